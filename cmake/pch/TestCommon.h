@@ -1,0 +1,5 @@
+// Precompiled for every test executable.
+#pragma once
+#include "QtCommon.h"
+#include <gtest/gtest.h>
+#include <QTemporaryDir>

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCursor>
+#include <QHash>
+#include <QString>
+
+// The class library's cursor numbers for the standard shapes. Numbers above 0 belong to the program's own cursors.
+enum TCursor : int {
+  crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4,
+  crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,
+  crDrag = -12, crNoDrop = -13, crHSplit = -14, crVSplit = -15, crMultiDrag = -16, crSQLWait = -17, crNo = -18,
+  crAppStart = -19, crHelp = -20, crHandPoint = -21, crSizeAll = -22,
+};
+
+// The process-wide table number -> cursor. The standard numbers are always there; the program registers its own
+// cursors under fixed numbers, loaded from resources. GUI thread only.
+class CursorTable {
+ public:
+  static CursorTable& Instance();
+
+  // The cursor of a number; the default arrow for a number nobody registered.
+  QCursor Cursor(int number) const;
+  void SetCursor(int number, const QCursor& cursor);
+  bool Contains(int number) const;
+
+  // Loads ":/cursors/<resourceName>.png" and registers it under the number. The picture's text keys "HotX" and
+  // "HotY" give the hot spot (the picture's centre without them). False, and nothing registered, when the
+  // resource is missing.
+  bool LoadFromResource(int number, const QString& resourceName);
+
+ private:
+  CursorTable() = default;
+  QHash<int, QCursor> m_ownCursors;
+};
+
+// Sets a widget's cursor by number, as a control's Cursor property does.
+class QWidget;
+void SetWidgetCursor(QWidget* widget, int number);
