@@ -12,8 +12,13 @@ if [ "${1:-}" = "--sanitize" ]; then
   cmake_args+=(-DVEK_SANITIZE=ON)
 fi
 "$top/scripts/install-deps.sh" build
+# The private print queue starts before the build so that its first job is done by the time the tests run.
+source "$top/scripts/print-queue.sh"
+trap vek_print_queue_stop EXIT
+vek_print_queue_start
 "$top/scripts/configure.sh" "$build" "${cmake_args[@]}"
 cmake --build "$build" --parallel "$(nproc)"
+vek_print_queue_ready
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-exec ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "$(nproc)" "$@"
