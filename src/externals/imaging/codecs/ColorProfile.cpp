@@ -1,0 +1,187 @@
+#include "externals/imaging/codecs/ColorProfile.h"
+
+#include <lcms2.h>
+
+#include <cmath>
+#include <mutex>
+
+namespace vek {
+namespace {
+
+void SilenceLcms() {
+  static std::once_flag once;
+  std::call_once(once, [] { cmsSetLogErrorHandler(nullptr); });
+}
+
+cmsHPROFILE OpenProfile(const QByteArray& icc) {
+  if (icc.isEmpty()) return nullptr;
+  return cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+}
+
+cmsHPROFILE CreateLinearSrgb() {
+  const cmsCIExyY whitePoint = {0.3127, 0.3290, 1.0};  // D65
+  const cmsCIExyYTRIPLE primaries = {{0.6400, 0.3300, 1.0}, {0.3000, 0.6000, 1.0}, {0.1500, 0.0600, 1.0}};
+  cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+  cmsToneCurve* curves[3] = {linear, linear, linear};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&whitePoint, &primaries, curves);
+  cmsFreeToneCurve(linear);
+  return profile;
+}
+
+cmsUInt32Number InputFormat(PixelLayout layout) {
+  switch (layout) {
+    case PixelLayout::Rgb8: return TYPE_RGB_8;
+    case PixelLayout::Bgra8: return TYPE_BGRA_8;
+    case PixelLayout::Gray8: return TYPE_GRAY_8;
+    case PixelLayout::Cmyk8: return TYPE_CMYK_8;
+    case PixelLayout::CmykInverted8: return TYPE_CMYK_8_REV;
+    case PixelLayout::Rgba16: return TYPE_RGBA_16;
+    case PixelLayout::Gray16: return TYPE_GRAY_16;
+  }
+  return TYPE_RGB_8;
+}
+
+cmsColorSpaceSignature LayoutSpace(PixelLayout layout) {
+  switch (layout) {
+    case PixelLayout::Gray8:
+    case PixelLayout::Gray16: return cmsSigGrayData;
+    case PixelLayout::Cmyk8:
+    case PixelLayout::CmykInverted8: return cmsSigCmykData;
+    default: return cmsSigRgbData;
+  }
+}
+
+bool SameXyz(const cmsCIEXYZ* a, double x, double y, double z) {
+  return a && std::abs(a->X - x) < 0.003 && std::abs(a->Y - y) < 0.003 && std::abs(a->Z - z) < 0.003;
+}
+
+// Matrix/shaper profiles whose colorants and curves match sRGB's: converting through them only costs time and
+// adds rounding.
+bool MatchesSrgb(cmsHPROFILE profile) {
+  if (cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile)) return false;
+  const auto* red = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigRedColorantTag));
+  const auto* green = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigGreenColorantTag));
+  const auto* blue = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigBlueColorantTag));
+  // sRGB's colorants adapted to D50, as every v2/v4 profile stores them.
+  if (!SameXyz(red, 0.4361, 0.2225, 0.0139) || !SameXyz(green, 0.3851, 0.7169, 0.0971) ||
+      !SameXyz(blue, 0.1431, 0.0606, 0.7141))
+    return false;
+  for (cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
+    const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, tag));
+    if (!curve) return false;
+    for (float x : {0.02f, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f}) {
+      const double expected = x <= 0.04045f ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+      if (std::abs(cmsEvalToneCurveFloat(curve, x) - expected) > 0.004) return false;
+    }
+  }
+  return true;
+}
+
+std::shared_ptr<const ColorProfile> NoTransform() { return nullptr; }
+
+}  // namespace
+
+ColorProfile::~ColorProfile() {
+  if (m_transform) cmsDeleteTransform(static_cast<cmsHTRANSFORM>(m_transform));
+}
+
+std::shared_ptr<const ColorProfile> ColorProfile::ToLinear(const QByteArray& icc, PixelLayout layout) {
+  SilenceLcms();
+  cmsHPROFILE input = OpenProfile(icc);
+  if (!input) return NoTransform();
+  if (cmsGetColorSpace(input) != LayoutSpace(layout) ||
+      (LayoutSpace(layout) == cmsSigRgbData && MatchesSrgb(input))) {
+    cmsCloseProfile(input);
+    return NoTransform();
+  }
+  cmsHPROFILE output = CreateLinearSrgb();
+  cmsHTRANSFORM transform = cmsCreateTransform(input, InputFormat(layout), output, TYPE_RGB_FLT, INTENT_PERCEPTUAL,
+                                               cmsFLAGS_NOCACHE);
+  cmsCloseProfile(input);
+  cmsCloseProfile(output);
+  if (!transform) return NoTransform();
+  return std::shared_ptr<const ColorProfile>(new ColorProfile(transform));
+}
+
+std::shared_ptr<const ColorProfile> ColorProfile::ToSrgb(const QByteArray& icc, PixelLayout layout) {
+  SilenceLcms();
+  if (layout == PixelLayout::Gray8 || layout == PixelLayout::Gray16 || layout == PixelLayout::Rgb8) return nullptr;
+  cmsHPROFILE input = OpenProfile(icc);
+  if (!input) return NoTransform();
+  if (cmsGetColorSpace(input) != LayoutSpace(layout) ||
+      (LayoutSpace(layout) == cmsSigRgbData && MatchesSrgb(input))) {
+    cmsCloseProfile(input);
+    return NoTransform();
+  }
+  cmsHPROFILE output = cmsCreate_sRGBProfile();
+  const bool cmyk = LayoutSpace(layout) == cmsSigCmykData;
+  const cmsUInt32Number outFormat = layout == PixelLayout::Rgba16 ? TYPE_RGBA_16 : cmyk ? TYPE_RGB_8 : TYPE_BGRA_8;
+  cmsUInt32Number flags = cmsFLAGS_NOCACHE;
+  if (!cmyk) flags |= cmsFLAGS_COPY_ALPHA;
+  cmsHTRANSFORM transform = cmsCreateTransform(input, InputFormat(layout), output, outFormat, INTENT_PERCEPTUAL, flags);
+  cmsCloseProfile(input);
+  cmsCloseProfile(output);
+  if (!transform) return NoTransform();
+  return std::shared_ptr<const ColorProfile>(new ColorProfile(transform));
+}
+
+bool ColorProfile::IsSrgbEquivalent(const QByteArray& icc) {
+  SilenceLcms();
+  cmsHPROFILE profile = OpenProfile(icc);
+  if (!profile) return false;
+  const bool same = MatchesSrgb(profile);
+  cmsCloseProfile(profile);
+  return same;
+}
+
+QString ColorProfile::Description(const QByteArray& icc) {
+  SilenceLcms();
+  cmsHPROFILE profile = OpenProfile(icc);
+  if (!profile) return {};
+  QString text;
+  if (MatchesSrgb(profile)) {
+    text = QStringLiteral("sRGB");
+  } else {
+    wchar_t buffer[256] = {};
+    if (cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", buffer, 256) > 0)
+      text = QString::fromWCharArray(buffer).trimmed();
+  }
+  cmsCloseProfile(profile);
+  return text;
+}
+
+bool ColorProfile::IsCmyk(const QByteArray& icc) {
+  SilenceLcms();
+  cmsHPROFILE profile = OpenProfile(icc);
+  if (!profile) return false;
+  const bool cmyk = cmsGetColorSpace(profile) == cmsSigCmykData;
+  cmsCloseProfile(profile);
+  return cmyk;
+}
+
+bool ColorProfile::IsGray(const QByteArray& icc) {
+  SilenceLcms();
+  cmsHPROFILE profile = OpenProfile(icc);
+  if (!profile) return false;
+  const bool gray = cmsGetColorSpace(profile) == cmsSigGrayData;
+  cmsCloseProfile(profile);
+  return gray;
+}
+
+void ColorProfile::Convert(const void* src, void* dst, int pixelCount) const {
+  cmsDoTransform(static_cast<cmsHTRANSFORM>(m_transform), src, dst, cmsUInt32Number(pixelCount));
+}
+
+void NaiveCmykRowToRgb8(const unsigned char* src, int width, bool inverted, unsigned char* rgb) {
+  for (int x = 0; x < width; ++x, src += 4, rgb += 3) {
+    const int c = inverted ? src[0] : 255 - src[0];
+    const int m = inverted ? src[1] : 255 - src[1];
+    const int y = inverted ? src[2] : 255 - src[2];
+    const int k = inverted ? src[3] : 255 - src[3];
+    rgb[0] = static_cast<unsigned char>((c * k + 127) / 255);
+    rgb[1] = static_cast<unsigned char>((m * k + 127) / 255);
+    rgb[2] = static_cast<unsigned char>((y * k + 127) / 255);
+  }
+}
+
+}  // namespace vek

@@ -1,0 +1,58 @@
+#pragma once
+
+// ColorProfile: conversions from a picture's embedded ICC profile into the engine's colour spaces, through lcms2.
+//
+//   auto transform = vek::ColorProfile::ToLinear(icc, vek::PixelLayout::Rgb8);   // null: treat as sRGB
+//   transform->Convert(srcRow, dstRow, width);                                   // dst: linear R,G,B floats
+//
+// A null result means "no conversion needed or possible": no profile, an sRGB-equivalent profile, or a profile
+// lcms2 cannot use (the pixels are then taken as sRGB). Transforms are immutable and safe to run on several
+// threads at once.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace vek {
+
+enum class PixelLayout {
+  Rgb8,        // R, G, B bytes
+  Bgra8,       // B, G, R, A bytes (QImage::Format_ARGB32 / RGB32 in memory); alpha passes through
+  Gray8,
+  Cmyk8,       // C, M, Y, K bytes, 0 = no ink
+  CmykInverted8,  // Adobe's inverted CMYK, 255 = no ink (JPEG files with an Adobe marker)
+  Rgba16,      // R, G, B, A 16-bit words (QImage::Format_RGBA64 / RGBX64); alpha passes through
+  Gray16,
+};
+
+class ColorProfile {
+ public:
+  ~ColorProfile();
+  ColorProfile(const ColorProfile&) = delete;
+  ColorProfile& operator=(const ColorProfile&) = delete;
+
+  // To linear sRGB floats (3 per pixel).
+  static std::shared_ptr<const ColorProfile> ToLinear(const QByteArray& icc, PixelLayout layout);
+  // To display sRGB in the same layout as the source (8-bit BGRA or 16-bit RGBA; gray sources are not supported).
+  static std::shared_ptr<const ColorProfile> ToSrgb(const QByteArray& icc, PixelLayout layout);
+
+  // True when the profile describes sRGB closely enough that converting would change nothing visible.
+  static bool IsSrgbEquivalent(const QByteArray& icc);
+  // "sRGB", or the profile's description, or empty for an unreadable profile.
+  static QString Description(const QByteArray& icc);
+  // True when the profile's colour space is CMYK / grey (for choosing the pixel layout).
+  static bool IsCmyk(const QByteArray& icc);
+  static bool IsGray(const QByteArray& icc);
+
+  void Convert(const void* src, void* dst, int pixelCount) const;
+
+ private:
+  explicit ColorProfile(void* transform) : m_transform(transform) {}
+  void* m_transform;
+};
+
+// CMYK without a profile: the plain complement, good enough to show the picture.
+void NaiveCmykRowToRgb8(const unsigned char* src, int width, bool inverted, unsigned char* rgb);
+
+}  // namespace vek

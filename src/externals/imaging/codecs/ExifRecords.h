@@ -1,0 +1,26 @@
+#pragma once
+
+// The exiv2 side of ImageMetadata, for codec sources that read or write records directly. Include only from .cpp
+// files: exiv2's headers are large and carry deprecated declarations.
+
+#include "externals/imaging/codecs/ImageMetadata.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+#include <exiv2/exiv2.hpp>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace vek {
+
+struct ImageMetadata::Records {
+  Exiv2::ExifData exif;
+  Exiv2::IptcData iptc;
+  Exiv2::XmpData xmp;
+  bool hadExifThumbnail = false;
+};
+
+}  // namespace vek

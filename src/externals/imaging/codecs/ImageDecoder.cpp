@@ -1,0 +1,262 @@
+#include "externals/imaging/codecs/ImageDecoder.h"
+
+#include "externals/imaging/codecs/ColorProfile.h"
+#include "externals/imaging/codecs/ImageFormats.h"
+#include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/codecs/SourcePixels.h"
+#include "externals/imaging/pixels/Orientation.h"
+#include "externals/imaging/pixels/PixelThreadPool.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
+
+#include <QFile>
+
+namespace vek {
+namespace {
+
+// Whole-file reads are bounded: nothing we decode needs more, and a hostile file should not make us try.
+constexpr qint64 kMaxFileBytes = qint64(1536) << 20;
+
+bool FormatCarriesRecords(const QByteArray& format) {
+  return format == "jpeg" || format == "png" || format == "tiff" || format == "raw";
+}
+
+// Formats whose EXIF orientation we honour. RAW files are turned by LibRaw itself.
+bool FormatCarriesOrientation(const QByteArray& format) {
+  return format == "jpeg" || format == "png" || format == "tiff";
+}
+
+DecodeStatus ReadWholeFile(QFile& file, QByteArray& data) {
+  if (file.size() > kMaxFileBytes) return DecodeStatus::TooLarge;
+  data = file.readAll();
+  if (data.isEmpty()) return file.size() == 0 ? DecodeStatus::Corrupt : DecodeStatus::FileError;
+  return DecodeStatus::Ok;
+}
+
+QString ColorSpaceName(const SourceInfo& info) {
+  if (!info.iccProfile.isEmpty()) {
+    const QString description = ColorProfile::Description(info.iccProfile);
+    if (!description.isEmpty()) return description;
+  }
+  if (info.metadata && info.metadata->Number(QStringLiteral("Exif.Photo.ColorSpace"), 1.0) == 65535.0)
+    return QStringLiteral("Uncalibrated");
+  return QStringLiteral("sRGB");
+}
+
+// The steps every decode shares once the reader is done: metadata, orientation, resolution, colour space name.
+void CompleteInfo(SourceInfo& info, const std::shared_ptr<ImageMetadata>& metadata, const QSize& uprightSize) {
+  info.metadata = metadata ? metadata : std::make_shared<ImageMetadata>();
+  info.size = uprightSize;
+  if (info.dpiX <= 0.0 || info.dpiY <= 0.0) {
+    info.dpiX = info.metadata->DpiX();
+    info.dpiY = info.metadata->DpiY();
+  }
+  if (info.dpiX <= 0.0 || info.dpiY <= 0.0) info.dpiX = info.dpiY = 72.0;
+  if (info.format == "tiff")
+    info.tiffCompression = int(info.metadata->Number(QStringLiteral("Exif.Image.Compression"), 1.0));
+  info.colorSpaceName = ColorSpaceName(info);
+}
+
+void TakeTextChunks(const QImage& image, ImageMetadata& metadata) {
+  for (const QString& key : image.textKeys()) {
+    const QString value = image.text(key).trimmed();
+    if (value.isEmpty()) continue;
+    metadata.SetText(key, value);
+  }
+}
+
+PixelLayout LayoutFor(const QImage& image) {
+  switch (image.format()) {
+    case QImage::Format_Grayscale8: return PixelLayout::Gray8;
+    case QImage::Format_Grayscale16: return PixelLayout::Gray16;
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied: return PixelLayout::Rgba16;
+    default: return PixelLayout::Bgra8;
+  }
+}
+
+QImage InLayout(const QImage& image, PixelLayout layout) {
+  if (layout == PixelLayout::Bgra8 && image.format() != QImage::Format_RGB32 &&
+      image.format() != QImage::Format_ARGB32)
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (layout == PixelLayout::Rgba16 && image.format() == QImage::Format_RGBA64_Premultiplied)
+    return image.convertToFormat(QImage::Format_RGBA64);
+  return image;
+}
+
+cv::Mat ToLinear(const QImage& input, const QByteArray& icc, cv::Mat& alpha) {
+  const PixelLayout layout = LayoutFor(input);
+  const auto profile = ColorProfile::ToLinear(icc, layout);
+  if (!profile) return ImageToLinear(input, &alpha);
+  const QImage image = InLayout(input, layout);
+  cv::Mat linear = BufferPool::Instance().Allocate(image.height(), image.width(), CV_32FC3);
+  if (linear.empty()) return {};
+  ParallelFor(0, image.height(), 16, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) profile->Convert(image.constScanLine(y), linear.ptr<float>(y), image.width());
+  });
+  alpha = AlphaPlane(image);
+  return linear;
+}
+
+QImage ToDisplay(const QImage& input, const QByteArray& icc) {
+  const PixelLayout layout = LayoutFor(input);
+  QImage image = input;
+  if (const auto profile = ColorProfile::ToSrgb(icc, layout)) {
+    image = InLayout(input, layout);
+    image.detach();
+    ParallelFor(0, image.height(), 16, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) profile->Convert(image.constScanLine(y), image.scanLine(y), image.width());
+    });
+  }
+  if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32) return image;
+  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+DecodeStatus ReadOtherFormat(const QString& path, QFile& file, const QByteArray& format, SourceInfo& info,
+                             SourcePixels& pixels) {
+  if (format == "pcx" || format == "ras" || format == "tga" || format == "wmf" || format == "emf") {
+    QByteArray data;
+    const DecodeStatus read = ReadWholeFile(file, data);
+    if (read != DecodeStatus::Ok) return read;
+    if (format == "pcx") return ReadPcx(data, info, pixels);
+    if (format == "ras") return ReadSunRaster(data, info, pixels);
+    if (format == "tga") return ReadTga(data, info, pixels);
+    if (format == "wmf") return ReadWmf(data, info, pixels);
+    return ReadEmf(data, info, pixels);
+  }
+  file.close();
+  return ReadWithQt(path, format, info, pixels);
+}
+
+// Everything but the conversion of the pixels: one path for the working buffer and for display pixels.
+struct Decoding {
+  DecodeStatus status = DecodeStatus::Ok;
+  SourceInfo info;
+  std::shared_ptr<ImageMetadata> metadata;
+  std::unique_ptr<JpegDecoder> jpeg;
+  QByteArray jpegData;
+  SourcePixels pixels;
+};
+
+Decoding Begin(const QString& path, const DecodeOptions& options) {
+  Decoding d;
+  d.info.path = path;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    d.status = DecodeStatus::FileError;
+    return d;
+  }
+  d.info.format = FormatOfFile(path, file.peek(64));
+  const QByteArray& format = d.info.format;
+  if (format.isEmpty()) {
+    d.status = DecodeStatus::Unsupported;
+    return d;
+  }
+  if (FormatCarriesRecords(format) && (options.readMetadata || format != "jpeg"))
+    d.metadata = ImageMetadata::ReadFromFile(path);
+
+  if (format == "jpeg") {
+    d.status = ReadWholeFile(file, d.jpegData);
+    if (d.status != DecodeStatus::Ok) return d;
+    d.jpeg = std::make_unique<JpegDecoder>(d.jpegData);
+    if (!d.jpeg->ReadHeader()) {
+      d.status = d.jpeg->LastStatus();
+      return d;
+    }
+    const JpegHeader& header = d.jpeg->Header();
+    if (!d.metadata) d.metadata = ImageMetadata::ReadFromExifBlock(header.exif);
+    if (!header.comment.isEmpty() && d.metadata->Comment().isEmpty()) d.metadata->SetComment(header.comment);
+    d.info.storedSize = header.size;
+    d.info.bitDepth = header.components * 8;
+    d.info.grayscale = header.components == 1;
+    d.info.jpegQuality = header.quality;
+    d.info.jpegChroma444 = header.chroma444;
+    d.info.iccProfile = header.iccProfile;
+    d.info.dpiX = header.dpiX;
+    d.info.dpiY = header.dpiY;
+    d.jpeg->SetScaleForMinimumSide(options.minimumSide);
+    return d;
+  }
+  if (format == "raw") {
+    file.close();
+    d.status = ReadRaw(path, options, d.info, d.pixels);
+    return d;
+  }
+  d.status = ReadOtherFormat(path, file, format, d.info, d.pixels);
+  if (d.status == DecodeStatus::Ok && !d.pixels.image.isNull()) {
+    if (!d.metadata) d.metadata = std::make_shared<ImageMetadata>();
+    TakeTextChunks(d.pixels.image, *d.metadata);
+  }
+  return d;
+}
+
+int OrientationOf(const Decoding& d) {
+  return FormatCarriesOrientation(d.info.format) && d.metadata ? d.metadata->Orientation() : 1;
+}
+
+}  // namespace
+
+DecodedImage DecodeImage(const QString& path, const DecodeOptions& options) {
+  DecodedImage result;
+  Decoding d = Begin(path, options);
+  result.info = d.info;
+  result.status = d.status;
+  if (d.status != DecodeStatus::Ok) return result;
+
+  WorkingImage pixels;
+  if (d.jpeg) {
+    result.status = d.jpeg->DecodeToLinear(pixels);
+  } else if (!d.pixels.linear.empty()) {
+    pixels.rgb = d.pixels.linear;
+  } else {
+    pixels.rgb = ToLinear(d.pixels.image, d.info.iccProfile, pixels.alpha);
+    d.pixels.image = QImage();  // the 8/16-bit copy is not needed any more: keep the peak low
+    if (pixels.IsEmpty()) result.status = DecodeStatus::OutOfMemory;
+  }
+  if (result.status != DecodeStatus::Ok) return result;
+
+  const int orientation = OrientationOf(d);
+  if (orientation != 1) {
+    pixels.rgb = ApplyOrientation(pixels.rgb, orientation);
+    if (pixels.HasAlpha()) pixels.alpha = ApplyOrientation(pixels.alpha, orientation);
+    if (pixels.rgb.empty()) {
+      result.status = DecodeStatus::OutOfMemory;
+      return result;
+    }
+  }
+  d.info.orientation = orientation;
+  d.info.hasAlpha = d.info.hasAlpha && pixels.HasAlpha();
+  CompleteInfo(d.info, d.metadata, QSize(pixels.Width(), pixels.Height()));
+  result.info = d.info;
+  result.pixels = pixels;
+  return result;
+}
+
+QImage DecodeDisplayImage(const QString& path, const DecodeOptions& options, SourceInfo* info, DecodeStatus* status) {
+  Decoding d = Begin(path, options);
+  QImage image;
+  if (d.status == DecodeStatus::Ok) {
+    if (d.jpeg) {
+      d.status = d.jpeg->DecodeToImage(image);
+      if (d.status == DecodeStatus::Ok && image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    } else if (!d.pixels.linear.empty()) {
+      image = LinearToImage8(d.pixels.linear);
+    } else {
+      image = ToDisplay(d.pixels.image, d.info.iccProfile);
+    }
+    if (d.status == DecodeStatus::Ok && image.isNull()) d.status = DecodeStatus::OutOfMemory;
+  }
+  if (d.status == DecodeStatus::Ok) {
+    const int orientation = OrientationOf(d);
+    image = ApplyOrientation(image, orientation);
+    if (image.isNull()) d.status = DecodeStatus::OutOfMemory;
+    d.info.orientation = orientation;
+    CompleteInfo(d.info, d.metadata, image.size());
+  }
+  if (info) *info = d.info;
+  if (status) *status = d.status;
+  return d.status == DecodeStatus::Ok ? image : QImage();
+}
+
+}  // namespace vek

@@ -1,0 +1,49 @@
+#pragma once
+
+// ImageDecoder: opening picture files of every supported format.
+//
+//   vek::DecodedImage d = vek::DecodeImage(path);          // full resolution, linear float working buffer
+//   if (d.status == vek::DecodeStatus::Ok) { d.pixels.rgb ...; d.info.metadata->Text(...); }
+//
+//   QImage shown = vek::DecodeDisplayImage(path);          // 8-bit sRGB pixels for views and thumbnails
+//
+// Every result is upright (EXIF orientation applied) and colour-managed (embedded ICC profiles converted to sRGB
+// primaries through lcms2; camera RAW rendered by LibRaw with the as-shot white balance). Failures are results,
+// never exceptions: truncated, damaged, hostile or oversized files give a status other than Ok and no pixels.
+//
+// Reentrant: call from any thread; the pixel conversion uses the shared pixel thread pool.
+
+#include "externals/imaging/codecs/DecodeStatus.h"
+#include "externals/imaging/codecs/SourceInfo.h"
+#include "externals/imaging/pixels/WorkingImage.h"
+
+#include <QImage>
+#include <QString>
+
+namespace vek {
+
+struct DecodeOptions {
+  // Read EXIF/IPTC/XMP through exiv2. Without it info.metadata holds only what the decoder saw on its way
+  // (orientation included).
+  bool readMetadata = true;
+  // When above 0 a reduced decode is fine as long as the result's long side stays at least this large (JPEG
+  // decodes at 1/2..1/8 scale, RAW at half size). The result is not resized to it.
+  int minimumSide = 0;
+};
+
+struct DecodedImage {
+  DecodeStatus status = DecodeStatus::Unsupported;
+  WorkingImage pixels;
+  SourceInfo info;
+
+  bool IsOk() const { return status == DecodeStatus::Ok; }
+};
+
+DecodedImage DecodeImage(const QString& path, const DecodeOptions& options = {});
+
+// Display-referred 8-bit sRGB pixels (Format_RGB32, or Format_ARGB32 for transparent pictures; RGB888 for CMYK
+// JPEGs). A null image on failure; `status` and `info` are filled when given.
+QImage DecodeDisplayImage(const QString& path, const DecodeOptions& options = {}, SourceInfo* info = nullptr,
+                          DecodeStatus* status = nullptr);
+
+}  // namespace vek

@@ -1,0 +1,302 @@
+#include "externals/imaging/codecs/ImageMetadata.h"
+
+#include "externals/imaging/codecs/ExifRecords.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageWriter>
+
+#include <mutex>
+#include <numeric>
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+
+namespace vek {
+namespace {
+
+std::mutex g_xmpToolkitLock;
+
+void LockXmpToolkit(void* data, bool lock) {
+  auto* mutex = static_cast<std::mutex*>(data);
+  if (lock) {
+    mutex->lock();
+  } else {
+    mutex->unlock();
+  }
+}
+
+// Tags that describe how the pixels of the SOURCE file were stored. The new file has its own; copying these would
+// describe strips, tiles or profiles that are not there.
+bool IsStructureTag(const std::string& key) {
+  static const char* const kStructureTags[] = {
+      "Exif.Image.NewSubfileType",   "Exif.Image.SubfileType",      "Exif.Image.ImageWidth",
+      "Exif.Image.ImageLength",      "Exif.Image.BitsPerSample",    "Exif.Image.Compression",
+      "Exif.Image.PhotometricInterpretation", "Exif.Image.FillOrder", "Exif.Image.StripOffsets",
+      "Exif.Image.SamplesPerPixel",  "Exif.Image.RowsPerStrip",     "Exif.Image.StripByteCounts",
+      "Exif.Image.PlanarConfiguration", "Exif.Image.Predictor",     "Exif.Image.TileWidth",
+      "Exif.Image.TileLength",       "Exif.Image.TileOffsets",      "Exif.Image.TileByteCounts",
+      "Exif.Image.SubIFDs",          "Exif.Image.ExtraSamples",     "Exif.Image.SampleFormat",
+      "Exif.Image.JPEGInterchangeFormat", "Exif.Image.JPEGInterchangeFormatLength",
+      "Exif.Image.YCbCrSubSampling", "Exif.Image.InterColorProfile", "Exif.Image.JPEGTables",
+      "Exif.Image.CFARepeatPatternDim", "Exif.Image.CFAPattern",    "Exif.Image.DNGPrivateData",
+  };
+  for (const char* tag : kStructureTags)
+    if (key == tag) return true;
+  // Preview and raw sub-images of camera files.
+  return key.rfind("Exif.SubImage", 0) == 0 || key.rfind("Exif.Image2.", 0) == 0 ||
+         key.rfind("Exif.Image3.", 0) == 0 || key.rfind("Exif.Thumbnail.", 0) == 0;
+}
+
+QString SoftwareName() {
+  QString name = QCoreApplication::applicationName();
+  if (name.isEmpty()) name = QStringLiteral("VEKKandra");
+  const QString version = QCoreApplication::applicationVersion();
+  return version.isEmpty() ? name : name + QLatin1Char(' ') + version;
+}
+
+QByteArray EncodeExifThumbnail(const QImage& source) {
+  QImage small = source.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_RGB32);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(85);
+  if (!writer.write(small)) return {};
+  return bytes;
+}
+
+double ResolutionFromExif(const Exiv2::ExifData& exif, const char* key) {
+  auto it = exif.findKey(Exiv2::ExifKey(key));
+  if (it == exif.end() || it->count() == 0) return 0.0;
+  const Exiv2::Rational r = it->toRational(0);
+  if (r.second == 0 || r.first <= 0) return 0.0;
+  double value = double(r.first) / double(r.second);
+  auto unit = exif.findKey(Exiv2::ExifKey("Exif.Image.ResolutionUnit"));
+  if (unit != exif.end() && unit->count() > 0 && unit->toLong(0) == 3) value *= 2.54;  // per centimetre
+  return value;
+}
+
+template <typename Data, typename Key>
+QString DatumText(const Data& data, const std::string& key) {
+  auto it = data.findKey(Key(key));
+  if (it == data.end()) return {};
+  return QString::fromStdString(it->toString()).trimmed();
+}
+
+}  // namespace
+
+void InitialiseExiv2() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    Exiv2::XmpParser::initialize(LockXmpToolkit, &g_xmpToolkitLock);
+  });
+}
+
+ImageMetadata::ImageMetadata() : m_records(std::make_unique<Records>()) {}
+ImageMetadata::~ImageMetadata() = default;
+ImageMetadata::ImageMetadata(const ImageMetadata& other)
+    : m_records(std::make_unique<Records>(*other.m_records)),
+      m_textChunks(other.m_textChunks),
+      m_comment(other.m_comment) {}
+ImageMetadata& ImageMetadata::operator=(const ImageMetadata& other) {
+  if (this != &other) {
+    *m_records = *other.m_records;
+    m_textChunks = other.m_textChunks;
+    m_comment = other.m_comment;
+  }
+  return *this;
+}
+
+std::shared_ptr<ImageMetadata> ImageMetadata::ReadFromFile(const QString& path) {
+  InitialiseExiv2();
+  auto meta = std::make_shared<ImageMetadata>();
+  try {
+    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString(), false);
+    if (!image.get()) return meta;
+    image->readMetadata();
+    meta->m_records->exif = image->exifData();
+    meta->m_records->iptc = image->iptcData();
+    meta->m_records->xmp = image->xmpData();
+    meta->m_comment = QString::fromStdString(image->comment()).trimmed();
+    meta->m_records->hadExifThumbnail = Exiv2::ExifThumbC(meta->m_records->exif).copy().size_ > 0;
+  } catch (...) {
+    // Unknown container or damaged records: the picture is still usable without them.
+    return std::make_shared<ImageMetadata>();
+  }
+  return meta;
+}
+
+std::shared_ptr<ImageMetadata> ImageMetadata::ReadFromExifBlock(const QByteArray& block) {
+  InitialiseExiv2();
+  auto meta = std::make_shared<ImageMetadata>();
+  QByteArray tiff = block;
+  if (tiff.startsWith(QByteArray("Exif\0\0", 6))) tiff.remove(0, 6);
+  if (tiff.size() < 8) return meta;
+  try {
+    Exiv2::ExifParser::decode(meta->m_records->exif, reinterpret_cast<const Exiv2::byte*>(tiff.constData()),
+                              uint32_t(tiff.size()));
+  } catch (...) {
+    return std::make_shared<ImageMetadata>();
+  }
+  return meta;
+}
+
+bool ImageMetadata::IsEmpty() const {
+  return m_records->exif.empty() && m_records->iptc.empty() && m_records->xmp.empty() && m_textChunks.isEmpty() &&
+         m_comment.isEmpty();
+}
+
+bool ImageMetadata::HasExif() const { return !m_records->exif.empty(); }
+
+int ImageMetadata::Orientation() const {
+  int value = int(Number(QStringLiteral("Exif.Image.Orientation"), 0.0));
+  if (value == 0) value = int(Number(QStringLiteral("Xmp.tiff.Orientation"), 1.0));
+  return value >= 1 && value <= 8 ? value : 1;
+}
+
+double ImageMetadata::DpiX() const {
+  try {
+    return ResolutionFromExif(m_records->exif, "Exif.Image.XResolution");
+  } catch (...) {
+    return 0.0;
+  }
+}
+
+double ImageMetadata::DpiY() const {
+  try {
+    return ResolutionFromExif(m_records->exif, "Exif.Image.YResolution");
+  } catch (...) {
+    return 0.0;
+  }
+}
+
+QString ImageMetadata::Text(const QString& key) const {
+  const std::string k = key.toStdString();
+  try {
+    if (key.startsWith(QLatin1String("Exif."))) return DatumText<Exiv2::ExifData, Exiv2::ExifKey>(m_records->exif, k);
+    if (key.startsWith(QLatin1String("Iptc."))) return DatumText<Exiv2::IptcData, Exiv2::IptcKey>(m_records->iptc, k);
+    if (key.startsWith(QLatin1String("Xmp."))) {
+      auto it = m_records->xmp.findKey(Exiv2::XmpKey(k));
+      if (it == m_records->xmp.end()) return {};
+      // Language alternatives print every language; the default one is what people typed.
+      if (it->typeId() == Exiv2::langAlt) return QString::fromStdString(it->toString(0)).trimmed();
+      return QString::fromStdString(it->toString()).trimmed();
+    }
+  } catch (...) {
+    return {};
+  }
+  return m_textChunks.value(key);
+}
+
+QString ImageMetadata::Fraction(const QString& key) const {
+  try {
+    auto it = m_records->exif.findKey(Exiv2::ExifKey(key.toStdString()));
+    if (it == m_records->exif.end() || it->count() == 0) return {};
+    Exiv2::Rational r = it->toRational(0);
+    if (r.second == 0) return {};
+    const int divisor = std::gcd(r.first, r.second);
+    if (divisor > 1) r = {r.first / divisor, r.second / divisor};
+    if (r.second < 0) r = {-r.first, -r.second};
+    if (r.second == 1) return QString::number(r.first);
+    return QStringLiteral("%1/%2").arg(r.first).arg(r.second);
+  } catch (...) {
+    return {};
+  }
+}
+
+double ImageMetadata::Number(const QString& key, double fallback) const {
+  const std::string k = key.toStdString();
+  try {
+    if (key.startsWith(QLatin1String("Exif."))) {
+      auto it = m_records->exif.findKey(Exiv2::ExifKey(k));
+      if (it != m_records->exif.end() && it->count() > 0) return double(it->toFloat(0));
+    } else if (key.startsWith(QLatin1String("Xmp."))) {
+      auto it = m_records->xmp.findKey(Exiv2::XmpKey(k));
+      if (it != m_records->xmp.end() && it->count() > 0) return double(it->toFloat(0));
+    } else if (key.startsWith(QLatin1String("Iptc."))) {
+      auto it = m_records->iptc.findKey(Exiv2::IptcKey(k));
+      if (it != m_records->iptc.end() && it->count() > 0) return double(it->toFloat(0));
+    }
+  } catch (...) {
+  }
+  return fallback;
+}
+
+void ImageMetadata::SetText(const QString& key, const QString& value) { m_textChunks.insert(key, value); }
+QMap<QString, QString> ImageMetadata::TextChunks() const { return m_textChunks; }
+
+QString ImageMetadata::Comment() const {
+  if (!m_comment.isEmpty()) return m_comment;
+  return m_textChunks.value(QStringLiteral("Comment"));
+}
+
+void ImageMetadata::SetComment(const QString& comment) { m_comment = comment; }
+
+bool ImageMetadata::WriteToFile(const QString& path, QSize size, const QImage* thumbnailSource) const {
+  InitialiseExiv2();
+  Exiv2::ExifData exif = m_records->exif;
+  Exiv2::XmpData xmp = m_records->xmp;
+  try {
+    for (auto it = exif.begin(); it != exif.end();) it = IsStructureTag(it->key()) ? exif.erase(it) : std::next(it);
+    if (!exif.empty()) {
+      exif["Exif.Image.Orientation"] = uint16_t(1);
+      exif["Exif.Photo.PixelXDimension"] = uint32_t(size.width());
+      exif["Exif.Photo.PixelYDimension"] = uint32_t(size.height());
+      exif["Exif.Image.Software"] = SoftwareName().toStdString();
+      Exiv2::ExifThumb thumb(exif);
+      thumb.erase();
+      if (m_records->hadExifThumbnail && thumbnailSource && !thumbnailSource->isNull()) {
+        const QByteArray jpeg = EncodeExifThumbnail(*thumbnailSource);
+        if (!jpeg.isEmpty())
+          thumb.setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()));
+      }
+    }
+    for (const char* key : {"Xmp.tiff.ImageWidth", "Xmp.tiff.ImageLength", "Xmp.exif.PixelXDimension",
+                            "Xmp.exif.PixelYDimension"}) {
+      auto it = xmp.findKey(Exiv2::XmpKey(key));
+      if (it != xmp.end()) xmp.erase(it);
+    }
+    if (xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation")) != xmp.end()) xmp["Xmp.tiff.Orientation"] = "1";
+
+    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString(), false);
+    if (!image.get()) return false;
+    if (!image->good()) return false;
+    image->readMetadata();
+    // Only containers that hold these records get them; the rest keep their pixels as written.
+    const auto exifMode = image->checkMode(Exiv2::mdExif);
+    if (exifMode != Exiv2::amWrite && exifMode != Exiv2::amReadWrite) return true;
+    image->setExifData(exif);
+    if (image->checkMode(Exiv2::mdIptc) == Exiv2::amWrite || image->checkMode(Exiv2::mdIptc) == Exiv2::amReadWrite)
+      image->setIptcData(m_records->iptc);
+    if (image->checkMode(Exiv2::mdXmp) == Exiv2::amWrite || image->checkMode(Exiv2::mdXmp) == Exiv2::amReadWrite)
+      image->setXmpData(xmp);
+    if (!m_comment.isEmpty() && (image->checkMode(Exiv2::mdComment) == Exiv2::amWrite ||
+                                 image->checkMode(Exiv2::mdComment) == Exiv2::amReadWrite))
+      image->setComment(m_comment.toStdString());
+    try {
+      image->writeMetadata();
+    } catch (...) {
+      // A maker note can push the EXIF block past what the container allows; the rest is still worth keeping.
+      auto makerNote = exif.findKey(Exiv2::ExifKey("Exif.Photo.MakerNote"));
+      if (makerNote == exif.end()) throw;
+      for (auto it = exif.begin(); it != exif.end();) {
+        it = (it->groupName() == "Photo" && it->tagName() == "MakerNote") ||
+                     Exiv2::ExifTags::isMakerGroup(it->groupName())
+                 ? exif.erase(it)
+                 : std::next(it);
+      }
+      image->setExifData(exif);
+      image->writeMetadata();
+    }
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vek

@@ -1,0 +1,79 @@
+#pragma once
+
+// ImageMetadata: the EXIF, IPTC and XMP records of a picture (read and written through exiv2), plus the text
+// chunks and comments that only the decoder sees (PNG tEXt, JPEG COM, GIF comment).
+//
+//   auto meta = vek::ImageMetadata::ReadFromFile(path);     // never null; empty when the file has none
+//   meta->Orientation();                                    // 1..8
+//   meta->Text("Exif.Photo.ExposureTime");                  // exiv2 key, or a plain text-chunk key
+//   meta->WriteToFile(savedPath, newSize, &thumbnail);      // carry everything over to a file just saved
+//
+// Objects are immutable once shared (decoders fill them, then hand out shared_ptr<const>). Reading and writing
+// are reentrant: the photo collection reads on worker threads.
+
+#include <QByteArray>
+#include <QImage>
+#include <QMap>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace vek {
+
+class ImageMetadata {
+ public:
+  ImageMetadata();
+  ~ImageMetadata();
+  ImageMetadata(const ImageMetadata& other);
+  ImageMetadata& operator=(const ImageMetadata& other);
+
+  // The file's records; an empty object when exiv2 does not know the container or the records are damaged.
+  static std::shared_ptr<ImageMetadata> ReadFromFile(const QString& path);
+  // The records of a JPEG APP1 "Exif" payload (with or without the "Exif\0\0" prefix) or a raw TIFF block.
+  static std::shared_ptr<ImageMetadata> ReadFromExifBlock(const QByteArray& block);
+
+  bool IsEmpty() const;
+  bool HasExif() const;
+
+  // EXIF orientation 1..8 (Exif.Image.Orientation, else Xmp.tiff.Orientation); 1 when absent or out of range.
+  int Orientation() const;
+  // Resolution in dots per inch from the EXIF/XMP resolution tags; 0 when absent.
+  double DpiX() const;
+  double DpiY() const;
+
+  // The value of an exiv2 key ("Exif.Image.Model", "Iptc.Application2.Caption", "Xmp.dc.title") as text, or of a
+  // text-chunk key added with SetText ("Title", "Comment"). Empty when absent.
+  QString Text(const QString& key) const;
+  // EXIF rationals as a fraction "1/125"; empty when absent.
+  QString Fraction(const QString& key) const;
+  // Numeric value of an exiv2 key; `fallback` when absent or not numeric.
+  double Number(const QString& key, double fallback = 0.0) const;
+
+  // Text chunks and comments that the decoder found outside the exiv2 records.
+  void SetText(const QString& key, const QString& value);
+  QMap<QString, QString> TextChunks() const;
+  QString Comment() const;  // JPEG COM / exiv2 comment / "Comment" chunk
+  void SetComment(const QString& comment);
+
+  // Carries the records over to a file that was just written (JPEG, PNG, TIFF; other formats hold no records and
+  // succeed with nothing written). The orientation becomes 1, the pixel dimensions `size`, the software tag ours;
+  // the EXIF thumbnail is rebuilt from `thumbnailSource` when the source had one (dropped when none is given).
+  bool WriteToFile(const QString& path, QSize size, const QImage* thumbnailSource = nullptr) const;
+
+  // For the exiv2-aware code of the codecs.
+  struct Records;
+  const Records& GetRecords() const { return *m_records; }
+  Records& GetRecords() { return *m_records; }
+
+ private:
+  std::unique_ptr<Records> m_records;
+  QMap<QString, QString> m_textChunks;
+  QString m_comment;
+};
+
+// Sets up exiv2 for use from several threads and silences its console log. Called by every entry point above;
+// harmless to call again.
+void InitialiseExiv2();
+
+}  // namespace vek

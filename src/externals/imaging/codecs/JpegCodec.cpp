@@ -1,0 +1,481 @@
+#include "externals/imaging/codecs/JpegCodec.h"
+
+#include "externals/imaging/codecs/ColorProfile.h"
+#include "externals/imaging/pixels/PixelThreadPool.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
+
+#include <QPainter>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+namespace vek {
+namespace {
+
+// Progressive files can be built with thousands of tiny scans that each cost a full pass over the coefficients:
+// a hostile file would keep a thread busy for minutes. Real encoders write about ten.
+constexpr int kMaxScans = 500;
+// libjpeg's own working memory (the coefficient buffer of progressive files); above it the decode fails.
+constexpr long kMaxLibraryMemory = 1536L << 20;
+constexpr int kStripRows = 32;
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  bool truncated = false;
+};
+
+[[noreturn]] void OnErrorExit(j_common_ptr cinfo) {
+  auto* error = reinterpret_cast<ErrorManager*>(cinfo->err);
+  std::longjmp(error->jump, 1);
+}
+
+void OnEmitMessage(j_common_ptr cinfo, int level) {
+  if (level >= 0) return;
+  // A file that ends early would otherwise be padded with grey and look like a successful decode.
+  if (cinfo->err->msg_code == JWRN_JPEG_EOF) {
+    auto* error = reinterpret_cast<ErrorManager*>(cinfo->err);
+    error->truncated = true;
+    std::longjmp(error->jump, 1);
+  }
+  cinfo->err->num_warnings++;
+}
+
+void OnOutputMessage(j_common_ptr) {}
+
+void OnProgress(j_common_ptr cinfo) {
+  if (!cinfo->is_decompressor) return;
+  const auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (decompress->input_scan_number > kMaxScans) OnErrorExit(cinfo);
+}
+
+void InstallErrorManager(ErrorManager& error) {
+  jpeg_std_error(&error.pub);
+  error.pub.error_exit = OnErrorExit;
+  error.pub.emit_message = OnEmitMessage;
+  error.pub.output_message = OnOutputMessage;
+}
+
+const unsigned short kStandardLuminanceTable[64] = {
+    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,  14, 13, 16, 24,  40,  57,
+    69, 56, 14, 17, 22,  29,  51,  87,  80, 62, 18, 22, 37,  56,  68,  109, 103, 77, 24, 35, 55,  64,
+    81, 104, 113, 92, 49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+
+// Receives decoded scanlines strip by strip.
+class ScanlineSink {
+ public:
+  virtual ~ScanlineSink() = default;
+  virtual JSAMPROW* Rows(int y0, int count) = 0;
+  virtual void Filled(int y0, int count) = 0;
+};
+
+}  // namespace
+
+struct JpegDecoder::Context {
+  jpeg_decompress_struct cinfo{};
+  ErrorManager error;
+  jpeg_progress_mgr progress{};
+  bool created = false;
+  bool headerRead = false;
+  const QByteArray data;  // shares the caller's bytes
+
+  explicit Context(const QByteArray& bytes) : data(bytes) {}
+  ~Context() {
+    if (created) jpeg_destroy_decompress(&cinfo);
+  }
+};
+
+namespace {
+
+// The functions that call setjmp keep no C++ objects of their own: a longjmp must not skip destructors.
+bool GuardedReadHeader(JpegDecoder::Context* c) {
+  if (setjmp(c->error.jump)) return false;
+  jpeg_create_decompress(&c->cinfo);
+  c->created = true;
+  c->cinfo.mem->max_memory_to_use = kMaxLibraryMemory;
+  c->cinfo.progress = &c->progress;
+  jpeg_mem_src(&c->cinfo, reinterpret_cast<const unsigned char*>(c->data.constData()),
+               static_cast<unsigned long>(c->data.size()));
+  jpeg_save_markers(&c->cinfo, JPEG_APP0 + 1, 0xFFFF);
+  jpeg_save_markers(&c->cinfo, JPEG_APP0 + 2, 0xFFFF);
+  jpeg_save_markers(&c->cinfo, JPEG_COM, 0xFFFF);
+  if (jpeg_read_header(&c->cinfo, TRUE) != JPEG_HEADER_OK) return false;
+  c->headerRead = true;
+  return true;
+}
+
+bool GuardedReadIcc(JpegDecoder::Context* c, JOCTET** icc, unsigned int* length) {
+  if (setjmp(c->error.jump)) return false;
+  return jpeg_read_icc_profile(&c->cinfo, icc, length);
+}
+
+bool GuardedCalcOutput(JpegDecoder::Context* c) {
+  if (setjmp(c->error.jump)) return false;
+  jpeg_calc_output_dimensions(&c->cinfo);
+  return true;
+}
+
+bool GuardedRun(JpegDecoder::Context* c, ScanlineSink* sink) {
+  if (setjmp(c->error.jump)) return false;
+  jpeg_start_decompress(&c->cinfo);
+  while (c->cinfo.output_scanline < c->cinfo.output_height) {
+    const int y0 = int(c->cinfo.output_scanline);
+    const int count = std::min(kStripRows, int(c->cinfo.output_height) - y0);
+    JSAMPROW* rows = sink->Rows(y0, count);
+    int got = 0;
+    while (got < count) {
+      const int read = int(jpeg_read_scanlines(&c->cinfo, rows + got, JDIMENSION(count - got)));
+      if (read <= 0) return false;
+      got += read;
+    }
+    sink->Filled(y0, got);
+  }
+  jpeg_finish_decompress(&c->cinfo);
+  return true;
+}
+
+using RowConverter = std::function<void(const unsigned char* src, float* dst)>;
+
+// Converts strips to linear floats on the pixel pool while the decoder reads the next ones. A ring of strip
+// buffers keeps the bytes in cache between decode and conversion.
+class LinearSink : public ScanlineSink {
+ public:
+  LinearSink(cv::Mat& out, int components, RowConverter convert)
+      : m_out(out), m_convert(std::move(convert)), m_slots(2 * PixelThreadPool::Instance().Concurrency()) {
+    m_rowBytes = std::size_t(out.cols) * std::size_t(components);
+    m_ring = BufferPool::Instance().Allocate(m_slots * kStripRows, int(m_rowBytes), CV_8UC1);
+    m_rows.resize(kStripRows);
+    for (int i = 0; i < m_slots; ++i) m_groups.push_back(std::make_unique<TaskGroup>());
+  }
+  ~LinearSink() override { Finish(); }
+
+  bool IsValid() const { return !m_ring.empty(); }
+
+  JSAMPROW* Rows(int y0, int count) override {
+    const int slot = (y0 / kStripRows) % m_slots;
+    m_groups[std::size_t(slot)]->Wait();
+    for (int i = 0; i < count; ++i) m_rows[std::size_t(i)] = m_ring.ptr<unsigned char>(slot * kStripRows + i);
+    return m_rows.data();
+  }
+
+  void Filled(int y0, int count) override {
+    const int slot = (y0 / kStripRows) % m_slots;
+    m_groups[std::size_t(slot)]->Run([this, slot, y0, count] {
+      for (int i = 0; i < count; ++i)
+        m_convert(m_ring.ptr<unsigned char>(slot * kStripRows + i), m_out.ptr<float>(y0 + i));
+    });
+  }
+
+  bool Finish() {
+    bool ok = true;
+    for (auto& group : m_groups) ok = group->Wait() && ok;
+    return ok;
+  }
+
+ private:
+  cv::Mat& m_out;
+  RowConverter m_convert;
+  int m_slots;
+  std::size_t m_rowBytes = 0;
+  cv::Mat m_ring;
+  std::vector<JSAMPROW> m_rows;
+  std::vector<std::unique_ptr<TaskGroup>> m_groups;  // after m_ring: destroyed (and waited for) first
+};
+
+// Writes straight into the rows of a QImage.
+class ImageSink : public ScanlineSink {
+ public:
+  explicit ImageSink(QImage& out) : m_out(out), m_rows(kStripRows) {}
+  JSAMPROW* Rows(int y0, int count) override {
+    for (int i = 0; i < count; ++i) m_rows[std::size_t(i)] = m_out.scanLine(y0 + i);
+    return m_rows.data();
+  }
+  void Filled(int, int) override {}
+
+ private:
+  QImage& m_out;
+  std::vector<JSAMPROW> m_rows;
+};
+
+// CMYK has no libjpeg conversion: decode into a strip, convert each strip into the RGB rows of the image.
+class CmykImageSink : public ScanlineSink {
+ public:
+  CmykImageSink(QImage& out, bool inverted, std::shared_ptr<const ColorProfile> profile)
+      : m_out(out), m_inverted(inverted), m_profile(std::move(profile)), m_rows(kStripRows) {
+    m_strip.resize(std::size_t(kStripRows) * std::size_t(out.width()) * 4);
+  }
+  JSAMPROW* Rows(int, int count) override {
+    for (int i = 0; i < count; ++i) m_rows[std::size_t(i)] = RowOf(i);
+    return m_rows.data();
+  }
+  void Filled(int y0, int count) override {
+    for (int i = 0; i < count; ++i) {
+      if (m_profile) {
+        m_profile->Convert(RowOf(i), m_out.scanLine(y0 + i), m_out.width());
+      } else {
+        NaiveCmykRowToRgb8(RowOf(i), m_out.width(), m_inverted, m_out.scanLine(y0 + i));
+      }
+    }
+  }
+
+ private:
+  unsigned char* RowOf(int i) { return m_strip.data() + std::size_t(i) * std::size_t(m_out.width()) * 4; }
+  QImage& m_out;
+  bool m_inverted;
+  std::shared_ptr<const ColorProfile> m_profile;
+  std::vector<unsigned char> m_strip;
+  std::vector<JSAMPROW> m_rows;
+};
+
+}  // namespace
+
+JpegDecoder::JpegDecoder(const QByteArray& data) : m_context(std::make_unique<Context>(data)) {
+  InstallErrorManager(m_context->error);
+  m_context->cinfo.err = &m_context->error.pub;
+  m_context->progress.progress_monitor = OnProgress;
+}
+
+JpegDecoder::~JpegDecoder() = default;
+
+bool JpegDecoder::ReadHeader() {
+  Context* c = m_context.get();
+  if (c->headerRead) return true;
+  if (c->data.size() < 4 || !GuardedReadHeader(c)) {
+    m_status = c->error.truncated ? DecodeStatus::Corrupt
+               : c->data.startsWith("\xFF\xD8") ? DecodeStatus::Corrupt
+                                                : DecodeStatus::Unsupported;
+    return false;
+  }
+  const jpeg_decompress_struct& info = c->cinfo;
+  m_header.size = QSize(int(info.image_width), int(info.image_height));
+  if (!DimensionsAllowed(info.image_width, info.image_height)) {
+    m_status = DecodeStatus::TooLarge;
+    return false;
+  }
+  m_header.components = info.num_components;
+  m_header.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  m_header.adobeInverted = m_header.cmyk && info.saw_Adobe_marker;
+  m_header.progressive = info.progressive_mode;
+  if (info.quant_tbl_ptrs[0]) m_header.quality = EstimateJpegQuality(info.quant_tbl_ptrs[0]->quantval);
+  m_header.chroma444 = info.num_components >= 3;
+  for (int i = 1; i < info.num_components; ++i) {
+    if (info.comp_info[i].h_samp_factor != info.comp_info[0].h_samp_factor ||
+        info.comp_info[i].v_samp_factor != info.comp_info[0].v_samp_factor)
+      m_header.chroma444 = false;
+  }
+  if (info.saw_JFIF_marker && info.X_density > 0 && info.Y_density > 0 && info.density_unit != 0) {
+    const double perInch = info.density_unit == 2 ? 2.54 : 1.0;
+    m_header.dpiX = info.X_density * perInch;
+    m_header.dpiY = info.Y_density * perInch;
+  }
+  JOCTET* icc = nullptr;
+  unsigned int iccLength = 0;
+  if (GuardedReadIcc(c, &icc, &iccLength) && icc && iccLength > 0)
+    m_header.iccProfile = QByteArray(reinterpret_cast<const char*>(icc), int(iccLength));
+  std::free(icc);
+  for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+    const auto* bytes = reinterpret_cast<const char*>(marker->data);
+    if (marker->marker == JPEG_APP0 + 1 && m_header.exif.isEmpty() && marker->data_length > 6 &&
+        std::memcmp(bytes, "Exif\0\0", 6) == 0) {
+      m_header.exif = QByteArray(bytes, int(marker->data_length));
+    } else if (marker->marker == JPEG_COM && m_header.comment.isEmpty()) {
+      m_header.comment = QString::fromUtf8(bytes, int(marker->data_length)).trimmed();
+    }
+  }
+  return true;
+}
+
+void JpegDecoder::SetScaleDenominator(int denominator) {
+  m_scaleDenominator = denominator >= 8 ? 8 : denominator >= 4 ? 4 : denominator >= 2 ? 2 : 1;
+}
+
+void JpegDecoder::SetScaleForMinimumSide(int side) {
+  const int longSide = std::max(m_header.size.width(), m_header.size.height());
+  int denominator = 1;
+  while (side > 0 && denominator < 8 && longSide / (denominator * 2) >= side) denominator *= 2;
+  SetScaleDenominator(denominator);
+}
+
+QSize JpegDecoder::OutputSize() const {
+  const auto scaled = [this](int v) { return (v + m_scaleDenominator - 1) / m_scaleDenominator; };
+  return QSize(scaled(m_header.size.width()), scaled(m_header.size.height()));
+}
+
+DecodeStatus JpegDecoder::DecodeToLinear(WorkingImage& out) {
+  Context* c = m_context.get();
+  if (!ReadHeader()) return m_status;
+  jpeg_decompress_struct& info = c->cinfo;
+  info.scale_num = 1;
+  info.scale_denom = unsigned(m_scaleDenominator);
+  const bool gray = m_header.components == 1;
+  info.out_color_space = m_header.cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
+  if (!GuardedCalcOutput(c)) return m_status = DecodeStatus::Corrupt;
+
+  const int width = int(info.output_width);
+  const PixelLayout layout = m_header.cmyk ? (m_header.adobeInverted ? PixelLayout::CmykInverted8 : PixelLayout::Cmyk8)
+                             : gray        ? PixelLayout::Gray8
+                                           : PixelLayout::Rgb8;
+  const auto profile = ColorProfile::ToLinear(m_header.iccProfile, layout);
+  RowConverter convert;
+  if (profile) {
+    convert = [profile, width](const unsigned char* src, float* dst) { profile->Convert(src, dst, width); };
+  } else if (m_header.cmyk) {
+    const bool inverted = m_header.adobeInverted;
+    convert = [width, inverted](const unsigned char* src, float* dst) {
+      std::vector<unsigned char> rgb(std::size_t(width) * 3);
+      NaiveCmykRowToRgb8(src, width, inverted, rgb.data());
+      Srgb8RowToLinear(rgb.data(), width, 3, false, dst);
+    };
+  } else if (gray) {
+    convert = [width](const unsigned char* src, float* dst) { Gray8RowToLinear(src, width, dst); };
+  } else {
+    convert = [width](const unsigned char* src, float* dst) { Srgb8RowToLinear(src, width, 3, false, dst); };
+  }
+
+  WorkingImage image = WorkingImage::Allocate(width, int(info.output_height));
+  if (image.IsEmpty()) return m_status = DecodeStatus::OutOfMemory;
+  LinearSink sink(image.rgb, info.output_components, convert);
+  if (!sink.IsValid()) return m_status = DecodeStatus::OutOfMemory;
+  const bool ran = GuardedRun(c, &sink);
+  sink.Finish();
+  if (!ran) return m_status = DecodeStatus::Corrupt;
+  out = image;
+  return m_status = DecodeStatus::Ok;
+}
+
+DecodeStatus JpegDecoder::DecodeToImage(QImage& out) {
+  Context* c = m_context.get();
+  if (!ReadHeader()) return m_status;
+  jpeg_decompress_struct& info = c->cinfo;
+  info.scale_num = 1;
+  info.scale_denom = unsigned(m_scaleDenominator);
+  info.out_color_space = m_header.cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+  if (!GuardedCalcOutput(c)) return m_status = DecodeStatus::Corrupt;
+
+  QImage image(int(info.output_width), int(info.output_height),
+               m_header.cmyk ? QImage::Format_RGB888 : QImage::Format_RGB32);
+  if (image.isNull()) return m_status = DecodeStatus::OutOfMemory;
+  bool ran;
+  if (m_header.cmyk) {
+    const auto layout = m_header.adobeInverted ? PixelLayout::CmykInverted8 : PixelLayout::Cmyk8;
+    CmykImageSink sink(image, m_header.adobeInverted, ColorProfile::ToSrgb(m_header.iccProfile, layout));
+    ran = GuardedRun(c, &sink);
+  } else {
+    ImageSink sink(image);
+    ran = GuardedRun(c, &sink);
+  }
+  if (!ran) return m_status = DecodeStatus::Corrupt;
+  if (!m_header.cmyk && m_header.components >= 3) {
+    if (const auto profile = ColorProfile::ToSrgb(m_header.iccProfile, PixelLayout::Bgra8)) {
+      ParallelFor(0, image.height(), 32, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) profile->Convert(image.scanLine(y), image.scanLine(y), image.width());
+      });
+    }
+  }
+  out = image;
+  return m_status = DecodeStatus::Ok;
+}
+
+int EstimateJpegQuality(const unsigned short* table) {
+  int bestQuality = 0;
+  long bestError = -1;
+  for (int quality = 1; quality <= 100; ++quality) {
+    const long scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+    long error = 0;
+    for (int i = 0; i < 64; ++i) {
+      const long expected = std::clamp((kStandardLuminanceTable[i] * scale + 50) / 100, 1L, 255L);
+      error += std::abs(expected - long(table[i]));
+    }
+    if (bestError < 0 || error <= bestError) {
+      bestError = error;
+      bestQuality = quality;
+    }
+  }
+  return bestQuality;
+}
+
+namespace {
+
+struct EncodeContext {
+  jpeg_compress_struct cinfo{};
+  ErrorManager error;
+  bool created = false;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  ~EncodeContext() {
+    if (created) jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+  }
+};
+
+bool GuardedEncode(EncodeContext* c, const QImage* image, const JpegEncodeOptions* options) {
+  if (setjmp(c->error.jump)) return false;
+  jpeg_create_compress(&c->cinfo);
+  c->created = true;
+  jpeg_mem_dest(&c->cinfo, &c->buffer, &c->size);
+  c->cinfo.image_width = JDIMENSION(image->width());
+  c->cinfo.image_height = JDIMENSION(image->height());
+  if (image->format() == QImage::Format_Grayscale8) {
+    c->cinfo.in_color_space = JCS_GRAYSCALE;
+    c->cinfo.input_components = 1;
+  } else {
+    c->cinfo.in_color_space = JCS_EXT_BGRX;
+    c->cinfo.input_components = 4;
+  }
+  jpeg_set_defaults(&c->cinfo);
+  jpeg_set_quality(&c->cinfo, std::clamp(options->quality, 1, 100), TRUE);
+  if (options->chroma444 && c->cinfo.num_components >= 3) {
+    c->cinfo.comp_info[0].h_samp_factor = 1;
+    c->cinfo.comp_info[0].v_samp_factor = 1;
+  }
+  c->cinfo.optimize_coding = TRUE;
+  if (options->progressive) jpeg_simple_progression(&c->cinfo);
+  jpeg_start_compress(&c->cinfo, TRUE);
+  JSAMPROW rows[kStripRows];
+  while (c->cinfo.next_scanline < c->cinfo.image_height) {
+    const int y0 = int(c->cinfo.next_scanline);
+    const int count = std::min(kStripRows, image->height() - y0);
+    for (int i = 0; i < count; ++i) rows[i] = const_cast<JSAMPROW>(image->constScanLine(y0 + i));
+    jpeg_write_scanlines(&c->cinfo, rows, JDIMENSION(count));
+  }
+  jpeg_finish_compress(&c->cinfo);
+  return true;
+}
+
+QImage PrepareForJpeg(const QImage& image) {
+  if (image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_RGB32) return image;
+  if (image.hasAlphaChannel()) {
+    QImage flat(image.size(), QImage::Format_RGB32);
+    if (flat.isNull()) return {};
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    return flat;
+  }
+  if (image.format() == QImage::Format_Grayscale16) return image.convertToFormat(QImage::Format_Grayscale8);
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+bool EncodeJpeg(const QImage& input, const JpegEncodeOptions& options, QByteArray& out) {
+  if (input.isNull()) return false;
+  const QImage image = PrepareForJpeg(input);
+  if (image.isNull()) return false;
+  EncodeContext context;
+  InstallErrorManager(context.error);
+  context.cinfo.err = &context.error.pub;
+  if (!GuardedEncode(&context, &image, &options)) return false;
+  out = QByteArray(reinterpret_cast<const char*>(context.buffer), int(context.size));
+  return !out.isEmpty();
+}
+
+}  // namespace vek

@@ -1,0 +1,81 @@
+#pragma once
+
+// JPEG through libjpeg-turbo directly: the decoder converts straight from the scanlines into the working buffer
+// (or into display pixels) while it reads, can decode at 1/2, 1/4 or 1/8 scale for previews, and reports what the
+// encoder needs to keep the source's quality and chroma subsampling.
+//
+//   vek::JpegDecoder decoder(bytes);          // shares the bytes (QByteArray is implicitly shared)
+//   if (decoder.ReadHeader()) { decoder.SetScaleForMinimumSide(400); decoder.DecodeToImage(image); }
+//
+// A decoder object is used by one thread; any number of decoders may run at once.
+
+#include "externals/imaging/codecs/DecodeStatus.h"
+#include "externals/imaging/pixels/WorkingImage.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace vek {
+
+struct JpegHeader {
+  QSize size;                 // full size as stored
+  int components = 0;         // 1 grey, 3 YCbCr/RGB, 4 CMYK/YCCK
+  bool cmyk = false;
+  bool adobeInverted = false;  // CMYK written inverted (Adobe marker)
+  bool progressive = false;
+  int quality = 0;            // estimated from the luminance quantisation table, 1..100
+  bool chroma444 = false;     // no chroma subsampling
+  double dpiX = 0.0, dpiY = 0.0;  // from the JFIF header; 0 when not given
+  QByteArray iccProfile;
+  QByteArray exif;            // the APP1 "Exif" payload including its prefix, when present
+  QString comment;            // the first COM segment
+};
+
+class JpegDecoder {
+ public:
+  explicit JpegDecoder(const QByteArray& data);
+  ~JpegDecoder();
+  JpegDecoder(const JpegDecoder&) = delete;
+  JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+  // Parses the markers up to the first scan. False for anything that is not a usable JPEG.
+  bool ReadHeader();
+  const JpegHeader& Header() const { return m_header; }
+  DecodeStatus LastStatus() const { return m_status; }
+
+  // Decode at 1/denominator of the stored size (1, 2, 4 or 8). The default is full size.
+  void SetScaleDenominator(int denominator);
+  // The smallest scale whose result still has a long side of at least `side` pixels (full size for 0).
+  void SetScaleForMinimumSide(int side);
+  QSize OutputSize() const;
+
+  // Stored orientation; ICC profiles applied. One decode per object.
+  DecodeStatus DecodeToLinear(WorkingImage& out);
+  DecodeStatus DecodeToImage(QImage& out);  // Format_RGB32 (Format_RGB888 for CMYK), sRGB
+
+  struct Context;  // libjpeg state; defined in the source
+
+ private:
+  std::unique_ptr<Context> m_context;
+  JpegHeader m_header;
+  DecodeStatus m_status = DecodeStatus::Ok;
+  int m_scaleDenominator = 1;
+};
+
+struct JpegEncodeOptions {
+  int quality = 92;
+  bool chroma444 = false;
+  bool progressive = false;
+};
+
+// Encodes 8-bit pixels (grey images stay grey; transparency is flattened onto white). False on failure.
+bool EncodeJpeg(const QImage& image, const JpegEncodeOptions& options, QByteArray& out);
+
+// Quality 1..100 that the IJG scaling of the standard table gives closest to `table` (64 values, natural order).
+int EstimateJpegQuality(const unsigned short* luminanceTable);
+
+}  // namespace vek

@@ -1,0 +1,44 @@
+#pragma once
+
+// What a format reader hands to the decoder before the common steps (colour management, orientation, conversion
+// to the working buffer or to display pixels). Internal to the codecs.
+
+#include "externals/imaging/codecs/DecodeStatus.h"
+#include "externals/imaging/codecs/SourceInfo.h"
+
+#include <opencv2/core.hpp>
+
+#include <QImage>
+
+namespace vek {
+
+struct SourcePixels {
+  // Either display-referred pixels (8 or 16 bits per channel) encoded in info.iccProfile (sRGB when empty), in the
+  // stored orientation...
+  QImage image;
+  // ...or linear floats (CV_32FC3, R G B) that are already upright (camera RAW).
+  cv::Mat linear;
+};
+
+// Readers of the formats that are not JPEG or RAW. `data` is the whole file. They fill the format-specific parts of
+// `info` (stored size, bit depth, alpha, pages, resolution) and return the pixels in `out.image`.
+DecodeStatus ReadWithQt(const QString& path, const QByteArray& format, SourceInfo& info, SourcePixels& out);
+DecodeStatus ReadPcx(const QByteArray& data, SourceInfo& info, SourcePixels& out);
+DecodeStatus ReadSunRaster(const QByteArray& data, SourceInfo& info, SourcePixels& out);
+DecodeStatus ReadTga(const QByteArray& data, SourceInfo& info, SourcePixels& out);
+DecodeStatus ReadWmf(const QByteArray& data, SourceInfo& info, SourcePixels& out);
+DecodeStatus ReadEmf(const QByteArray& data, SourceInfo& info, SourcePixels& out);
+
+// Bits per pixel of a decoded QImage as a file of that kind would store it (24 for RGB, 32 with alpha...).
+int BitDepthOf(const QImage& image);
+
+}  // namespace vek
+
+namespace vek {
+
+struct DecodeOptions;
+// Camera RAW through LibRaw: linear floats in out.linear (upright), or DecodeStatus::Unsupported when LibRaw does
+// not know the file.
+DecodeStatus ReadRaw(const QString& path, const DecodeOptions& options, SourceInfo& info, SourcePixels& out);
+
+}  // namespace vek

@@ -1,0 +1,187 @@
+#include "externals/imaging/pixels/BufferPool.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace vek {
+namespace {
+
+constexpr std::size_t kAlignment = 64;
+
+// A block may serve a request up to this much smaller than itself; beyond that the waste outweighs the page faults.
+bool FitsRequest(std::size_t blockSize, std::size_t request) {
+  return blockSize >= request && blockSize - request <= request / 2;
+}
+
+void* SystemAllocate(std::size_t size) {
+  void* data = nullptr;
+  if (posix_memalign(&data, kAlignment, size) != 0) return nullptr;
+  return data;
+}
+
+}  // namespace
+
+BufferPool::BufferPool(std::size_t idleLimit) : m_idleLimit(idleLimit) {}
+
+BufferPool::~BufferPool() { Trim(); }
+
+BufferPool& BufferPool::Instance() {
+  // Never destroyed: Mats held by static objects may be released after main returns.
+  static BufferPool* pool = new BufferPool();
+  return *pool;
+}
+
+std::size_t BufferPool::DefaultIdleLimit() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  const std::size_t quarterOfRam = pages > 0 && pageSize > 0 ? std::size_t(pages) * std::size_t(pageSize) / 4 : 0;
+  const std::size_t cap = std::size_t(1536) << 20;
+  return quarterOfRam > 0 ? std::min(cap, quarterOfRam) : cap;
+}
+
+cv::Mat BufferPool::Allocate(int rows, int cols, int type) {
+  if (rows <= 0 || cols <= 0) return {};
+  try {
+    cv::Mat mat;
+    mat.allocator = this;
+    mat.create(rows, cols, type);
+    return mat;
+  } catch (const cv::Exception&) {
+    return {};
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+void BufferPool::SetIdleLimit(std::size_t bytes) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_idleLimit = bytes;
+  }
+  Evict(bytes);
+}
+
+void BufferPool::Trim() { Evict(0); }
+
+BufferPool::Stats BufferPool::GetStats() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_stats;
+}
+
+void BufferPool::ResetPeak() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_stats.peakLiveBytes = m_stats.liveBytes;
+}
+
+void* BufferPool::TakeIdle(std::size_t size, std::size_t& blockSize) const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  auto best = m_idle.end();
+  for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+    if (FitsRequest(it->size, size) && (best == m_idle.end() || it->size < best->size)) best = it;
+  }
+  if (best == m_idle.end()) return nullptr;
+  void* data = best->data;
+  blockSize = best->size;
+  m_stats.idleBytes -= best->size;
+  m_stats.liveBytes += best->size;
+  m_stats.peakLiveBytes = std::max(m_stats.peakLiveBytes, m_stats.liveBytes);
+  ++m_stats.reuses;
+  m_idle.erase(best);
+  return data;
+}
+
+void BufferPool::GiveBack(void* data, std::size_t size) const {
+  std::size_t limit;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_stats.liveBytes -= size;
+    limit = m_idleLimit;
+    if (size <= limit) {
+      m_idle.push_front({data, size});
+      m_stats.idleBytes += size;
+      data = nullptr;
+    }
+  }
+  std::free(data);
+  Evict(limit);
+}
+
+// Frees the oldest idle blocks until at most `limit` bytes stay idle. The system calls run outside the lock.
+void BufferPool::Evict(std::size_t limit) const {
+  std::vector<void*> dropped;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    while (m_stats.idleBytes > limit && !m_idle.empty()) {
+      dropped.push_back(m_idle.back().data);
+      m_stats.idleBytes -= m_idle.back().size;
+      m_idle.pop_back();
+    }
+  }
+  for (void* data : dropped) std::free(data);
+}
+
+cv::UMatData* BufferPool::allocate(int dims, const int* sizes, int type, void* data0, std::size_t* step,
+                                   cv::AccessFlag, cv::UMatUsageFlags) const {
+  std::size_t total = CV_ELEM_SIZE(type);
+  for (int i = dims - 1; i >= 0; --i) {
+    if (step) {
+      if (data0 && step[i] != cv::Mat::AUTO_STEP) {
+        total = step[i] * std::size_t(sizes[i]);
+        continue;
+      }
+      step[i] = total;
+    }
+    total *= std::size_t(sizes[i]);
+  }
+
+  void* data = data0;
+  std::size_t blockSize = 0;
+  if (!data) {
+    if (total >= MinPooledBytes) {
+      data = TakeIdle(total, blockSize);
+      if (!data) {
+        data = SystemAllocate(total);
+        if (data) {
+          blockSize = total;
+          std::lock_guard<std::mutex> guard(m_lock);
+          m_stats.liveBytes += total;
+          m_stats.peakLiveBytes = std::max(m_stats.peakLiveBytes, m_stats.liveBytes);
+          ++m_stats.fresh;
+        }
+      }
+    } else {
+      data = SystemAllocate(std::max<std::size_t>(total, 1));
+    }
+    if (!data) CV_Error(cv::Error::StsNoMem, "pixel buffer allocation failed");
+  }
+
+  auto* u = new cv::UMatData(this);
+  u->data = u->origdata = static_cast<uchar*>(data);
+  u->size = total;
+  if (data0) u->flags |= cv::UMatData::USER_ALLOCATED;
+  // Pooled blocks remember their real size here; a reused block may be a little larger than the request.
+  u->userdata = reinterpret_cast<void*>(blockSize);
+  return u;
+}
+
+bool BufferPool::allocate(cv::UMatData* u, cv::AccessFlag, cv::UMatUsageFlags) const { return u != nullptr; }
+
+void BufferPool::deallocate(cv::UMatData* u) const {
+  if (!u) return;
+  if (!(u->flags & cv::UMatData::USER_ALLOCATED)) {
+    const auto blockSize = reinterpret_cast<std::size_t>(u->userdata);
+    if (blockSize) {
+      GiveBack(u->origdata, blockSize);
+    } else {
+      std::free(u->origdata);
+    }
+    u->origdata = nullptr;
+  }
+  u->userdata = nullptr;
+  delete u;
+}
+
+}  // namespace vek

@@ -1,0 +1,77 @@
+#pragma once
+
+// BufferPool: a process-wide, thread-safe pool of large pixel buffers behind cv::Mat.
+//
+//   cv::Mat m = vek::BufferPool::Instance().Allocate(rows, cols, CV_32FC3);
+//
+// The Mat behaves like any other: copies share the data, and when the last reference goes the block returns to the
+// pool instead of to the system. The next Allocate of a similar size gets it back, already paged in. On these
+// machines the first touch of fresh memory costs more than a whole processing pass, so every full-size buffer of
+// the engine (working buffers, stage caches, output images) should come from here.
+//
+// - Contents of a returned Mat are unspecified (not zeroed), like cv::Mat::create.
+// - Small requests (below MinPooledBytes) are plain allocations; they are cheap and would only clutter the pool.
+// - Idle blocks are kept up to IdleLimit bytes (oldest dropped first); Trim() gives them all back.
+// - OpenCV functions reuse a destination Mat that already has the right size and type, so pass pooled Mats as
+//   destinations (allocate them first) to keep results in the pool.
+// - The pool must outlive its Mats: Instance() is never destroyed; a local pool (tests) must be destroyed last.
+
+#include <opencv2/core.hpp>
+
+#include <cstddef>
+#include <list>
+#include <mutex>
+
+namespace vek {
+
+class BufferPool : public cv::MatAllocator {
+ public:
+  struct Stats {
+    std::size_t idleBytes = 0;      // held for reuse
+    std::size_t liveBytes = 0;      // pooled-size blocks handed out and not yet returned
+    std::size_t peakLiveBytes = 0;  // highest liveBytes since the last ResetPeak
+    std::size_t reuses = 0;         // allocations served from idle blocks
+    std::size_t fresh = 0;          // allocations that had to ask the system
+  };
+
+  static constexpr std::size_t MinPooledBytes = 1 << 20;
+
+  explicit BufferPool(std::size_t idleLimit = DefaultIdleLimit());
+  ~BufferPool() override;
+  BufferPool(const BufferPool&) = delete;
+  BufferPool& operator=(const BufferPool&) = delete;
+
+  static BufferPool& Instance();
+
+  // An uninitialised rows × cols Mat of the given type whose data belongs to this pool. An empty Mat when the
+  // system refuses the memory (never throws).
+  cv::Mat Allocate(int rows, int cols, int type);
+
+  void SetIdleLimit(std::size_t bytes);
+  void Trim();
+  Stats GetStats() const;
+  void ResetPeak();
+
+  // cv::MatAllocator
+  cv::UMatData* allocate(int dims, const int* sizes, int type, void* data, std::size_t* step, cv::AccessFlag flags,
+                         cv::UMatUsageFlags usageFlags) const override;
+  bool allocate(cv::UMatData* data, cv::AccessFlag accessflags, cv::UMatUsageFlags usageFlags) const override;
+  void deallocate(cv::UMatData* data) const override;
+
+ private:
+  struct Block {
+    void* data;
+    std::size_t size;
+  };
+  static std::size_t DefaultIdleLimit();
+  void* TakeIdle(std::size_t size, std::size_t& blockSize) const;
+  void GiveBack(void* data, std::size_t size) const;
+  void Evict(std::size_t limit) const;
+
+  mutable std::mutex m_lock;
+  mutable std::list<Block> m_idle; // most recently returned first
+  mutable Stats m_stats;
+  std::size_t m_idleLimit;
+};
+
+}  // namespace vek

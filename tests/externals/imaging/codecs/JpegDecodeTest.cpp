@@ -1,0 +1,139 @@
+#include "externals/imaging/codecs/ExifRecords.h"
+#include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
+
+#include "ImagingFixtures.h"
+
+#include <QFile>
+
+using namespace vek;
+
+namespace {
+
+QString WriteJpeg(const QTemporaryDir& dir, const QString& name, const QImage& image, JpegEncodeOptions options = {}) {
+  QByteArray bytes;
+  if (!EncodeJpeg(image, options, bytes)) return {};
+  const QString path = dir.filePath(name);
+  return fixtures::WriteBytes(path, bytes) ? path : QString();
+}
+
+void SetOrientation(const QString& path, int orientation) {
+  auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+  image->readMetadata();
+  Exiv2::ExifData exif = image->exifData();
+  exif["Exif.Image.Orientation"] = uint16_t(orientation);
+  exif["Exif.Photo.ExposureTime"] = Exiv2::Rational(10, 1250);
+  image->setExifData(exif);
+  image->writeMetadata();
+}
+
+}  // namespace
+
+TEST(JpegDecode, DecodesIntoTheLinearWorkingBufferCloseToTheSource) {
+  QTemporaryDir dir;
+  const QImage source = fixtures::Gradient(160, 96);
+  const QString path = WriteJpeg(dir, "a.jpg", source, {95, true, false});
+  const DecodedImage decoded = DecodeImage(path);
+  ASSERT_TRUE(decoded.IsOk());
+  EXPECT_EQ(decoded.info.format, "jpeg");
+  EXPECT_EQ(decoded.pixels.rgb.type(), CV_32FC3);
+  EXPECT_EQ(decoded.info.size, QSize(160, 96));
+  EXPECT_FALSE(decoded.pixels.HasAlpha());
+  EXPECT_LE(fixtures::MaxDifference(LinearToImage8(decoded.pixels.rgb), source), 6);
+  EXPECT_EQ(decoded.info.jpegQuality, 95);
+  EXPECT_TRUE(decoded.info.jpegChroma444);
+  EXPECT_EQ(decoded.info.colorSpaceName, "sRGB");
+}
+
+TEST(JpegDecode, EstimatesTheQualityAndSubsamplingTheFileWasWrittenWith) {
+  QTemporaryDir dir;
+  for (int quality : {30, 50, 75, 92, 100}) {
+    for (bool full : {false, true}) {
+      const QString path = WriteJpeg(dir, "q.jpg", fixtures::Gradient(64, 64), {quality, full, false});
+      JpegDecoder decoder(fixtures::ReadBytes(path));
+      ASSERT_TRUE(decoder.ReadHeader());
+      EXPECT_EQ(decoder.Header().quality, quality);
+      EXPECT_EQ(decoder.Header().chroma444, full);
+    }
+  }
+}
+
+TEST(JpegDecode, AppliesTheExifOrientationToBothDecodes) {
+  QTemporaryDir dir;
+  QImage source(40, 20, QImage::Format_RGB32);
+  source.fill(Qt::black);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) source.setPixel(x, y, qRgb(255, 255, 255));  // white block top-left
+  const QString path = WriteJpeg(dir, "o.jpg", source, {95, true, false});
+  SetOrientation(path, 6);  // shown turned 90° clockwise: the block moves to the top right
+
+  const DecodedImage decoded = DecodeImage(path);
+  ASSERT_TRUE(decoded.IsOk());
+  EXPECT_EQ(decoded.info.size, QSize(20, 40));
+  EXPECT_EQ(decoded.info.storedSize, QSize(40, 20));
+  EXPECT_EQ(decoded.info.orientation, 6);
+  EXPECT_GT(decoded.pixels.rgb.at<cv::Vec3f>(2, 17)[0], 0.8f);
+  EXPECT_LT(decoded.pixels.rgb.at<cv::Vec3f>(2, 2)[0], 0.1f);
+  EXPECT_EQ(decoded.info.metadata->Fraction("Exif.Photo.ExposureTime"), "1/125");
+
+  DecodeOptions quick;
+  quick.readMetadata = false;
+  SourceInfo info;
+  const QImage shown = DecodeDisplayImage(path, quick, &info);
+  ASSERT_EQ(shown.size(), QSize(20, 40));
+  EXPECT_GT(qRed(shown.pixel(17, 2)), 200);
+  EXPECT_LT(qRed(shown.pixel(2, 2)), 50);
+}
+
+TEST(JpegDecode, ScaledDecodeKeepsTheRequestedMinimumSide) {
+  QTemporaryDir dir;
+  const QString path = WriteJpeg(dir, "big.jpg", fixtures::Gradient(800, 600));
+  DecodeOptions options;
+  options.minimumSide = 180;
+  const QImage preview = DecodeDisplayImage(path, options);
+  EXPECT_EQ(preview.size(), QSize(200, 150));  // 1/4 scale: 1/8 would be below 180
+  options.minimumSide = 100;
+  const DecodedImage decoded = DecodeImage(path, options);
+  EXPECT_EQ(decoded.info.size, QSize(100, 75));
+}
+
+TEST(JpegDecode, BrokenFilesAreFailuresNotCrashes) {
+  QTemporaryDir dir;
+  const QString good = WriteJpeg(dir, "good.jpg", fixtures::Gradient(256, 256));
+  const QByteArray bytes = fixtures::ReadBytes(good);
+
+  struct Case {
+    const char* name;
+    QByteArray content;
+    DecodeStatus expected;
+  };
+  QByteArray huge = bytes;
+  // Patch the frame header (SOF0: FF C0 len(2) precision(1) height(2) width(2)) to claim 65000 x 65000.
+  const int sof = huge.indexOf("\xFF\xC0");
+  huge[sof + 5] = char(0xFD);
+  huge[sof + 6] = char(0xE8);
+  huge[sof + 7] = char(0xFD);
+  huge[sof + 8] = char(0xE8);
+  QByteArray flipped = bytes;
+  for (int i = bytes.size() / 2; i < bytes.size() / 2 + 200; ++i) flipped[i] = char(flipped[i] ^ 0x5A);
+  const Case cases[] = {
+      {"truncated.jpg", bytes.left(bytes.size() / 2), DecodeStatus::Corrupt},
+      {"header-only.jpg", bytes.left(20), DecodeStatus::Corrupt},
+      {"empty.jpg", QByteArray(), DecodeStatus::Corrupt},
+      {"huge.jpg", huge, DecodeStatus::TooLarge},
+      {"text.jpg", QByteArray("not a picture at all"), DecodeStatus::Unsupported},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(c.name);
+    ASSERT_TRUE(fixtures::WriteBytes(path, c.content) || c.content.isEmpty());
+    const DecodedImage decoded = DecodeImage(path);
+    EXPECT_EQ(decoded.status, c.expected) << c.name;
+    EXPECT_TRUE(decoded.pixels.IsEmpty()) << c.name;
+    EXPECT_TRUE(DecodeDisplayImage(path).isNull()) << c.name;
+  }
+  // Damaged entropy data decodes to something (libjpeg resynchronises) or fails; it never crashes.
+  fixtures::WriteBytes(dir.filePath("flipped.jpg"), flipped);
+  DecodeImage(dir.filePath("flipped.jpg"));
+  EXPECT_EQ(DecodeImage(dir.filePath("missing.jpg")).status, DecodeStatus::FileError);
+}
