@@ -1,5 +1,6 @@
 #include "shell/VEKTime.h"
 
+#include "shell/NumberScanner.h"
 #include "shell/VEKStrings.h"
 
 #include <limits>
@@ -22,23 +23,6 @@ constexpr long kFormWidths[9][4] = {
     {0, 2, 2, 3},    {-1, 2, 2, 3}, {-1, -1, 2, 3}, {-1, -1, -1, 0}, {0, 0, 0, 0},
     {-1, 0, 0, 0},   {-1, -1, 0, 0}, {-1, -1, -1, 0}, {2, 2, 2, 0},
 };
-
-// One "%ld" of scanf: blanks, an optional sign and at least one digit.
-bool ScanNumber(const QString& text, qsizetype& position, std::int64_t& number) {
-  while (position < text.size() && text[position].isSpace()) ++position;
-  bool negative = false;
-  if (position < text.size() && (text[position] == QLatin1Char('-') || text[position] == QLatin1Char('+')))
-    negative = text[position++] == QLatin1Char('-');
-  const qsizetype digitsStart = position;
-  std::int64_t value = 0;
-  while (position < text.size() && text[position].isDigit() && text[position].unicode() < 128) {
-    value = std::min<std::int64_t>(value * 10 + text[position].digitValue(), std::numeric_limits<std::int32_t>::max());
-    ++position;
-  }
-  if (position == digitsStart) return false;
-  number = negative ? -value : value;
-  return true;
-}
 
 }  // namespace
 
@@ -77,17 +61,9 @@ QString TimeToStr(long duration, long precision) {
 }
 
 long StrToTime(const QString& text) {
-  static const QChar separators[] = {QLatin1Char(':'), QLatin1Char(':'), QLatin1Char('.')};
-  std::int64_t numbers[4] = {0, 0, 0, 0};
-  qsizetype position = 0;
-  for (int i = 0; i < 4; ++i) {
-    if (i > 0) {
-      if (position >= text.size() || text[position] != separators[i - 1]) break;
-      ++position;
-    }
-    if (!ScanNumber(text, position, numbers[i])) break;
-  }
-  const std::int64_t total = numbers[0] * 3600000 + numbers[1] * 60000 + numbers[2] * 1000 + numbers[3];
+  const ScannedNumbers scanned = ScanSeparatedNumbers(text, QStringLiteral("::."));
+  const auto& n = scanned.values;
+  const std::int64_t total = n[0] * 3600000 + n[1] * 60000 + n[2] * 1000 + n[3];
   return long(std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
                                        std::numeric_limits<std::int32_t>::max()));
 }
