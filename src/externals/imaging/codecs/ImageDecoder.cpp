@@ -138,7 +138,7 @@ struct Decoding {
   SourcePixels pixels;
 };
 
-Decoding Begin(const QString& path, const DecodeOptions& options) {
+Decoding Begin(const QString& path, const DecodeOptions& options, const QByteArray& knownFormat = {}) {
   Decoding d;
   d.info.path = path;
   QFile file(path);
@@ -146,7 +146,8 @@ Decoding Begin(const QString& path, const DecodeOptions& options) {
     d.status = DecodeStatus::FileError;
     return d;
   }
-  d.info.format = FormatOfFile(path, file.peek(64));
+  const QByteArray head = file.peek(64);
+  d.info.format = knownFormat.isEmpty() ? FormatOfFile(path, head) : knownFormat;
   const QByteArray& format = d.info.format;
   if (format.isEmpty()) {
     d.status = DecodeStatus::Unsupported;
@@ -178,9 +179,10 @@ Decoding Begin(const QString& path, const DecodeOptions& options) {
     return d;
   }
   if (format == "raw") {
-    file.close();
-    d.status = ReadRaw(path, options, d.info, d.pixels);
-    return d;
+    d.status = ReadRaw(path, options, d.info, d.pixels, d.metadata);
+    // A file named like a camera file may hold an ordinary picture.
+    if (d.status != DecodeStatus::Unsupported || FormatFromSignature(head).isEmpty()) return d;
+    return Begin(path, options, FormatFromSignature(head));
   }
   d.status = ReadOtherFormat(path, file, format, d.info, d.pixels);
   if (d.status == DecodeStatus::Ok && !d.pixels.image.isNull()) {

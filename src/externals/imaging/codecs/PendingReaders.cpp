@@ -8,8 +8,5 @@ DecodeStatus ReadSunRaster(const QByteArray&, SourceInfo&, SourcePixels&) { retu
 DecodeStatus ReadTga(const QByteArray&, SourceInfo&, SourcePixels&) { return DecodeStatus::Unsupported; }
 DecodeStatus ReadWmf(const QByteArray&, SourceInfo&, SourcePixels&) { return DecodeStatus::Unsupported; }
 DecodeStatus ReadEmf(const QByteArray&, SourceInfo&, SourcePixels&) { return DecodeStatus::Unsupported; }
-DecodeStatus ReadRaw(const QString&, const DecodeOptions&, SourceInfo&, SourcePixels&) {
-  return DecodeStatus::Unsupported;
-}
 
 }  // namespace vek

@@ -38,7 +38,8 @@ namespace vek {
 
 struct DecodeOptions;
 // Camera RAW through LibRaw: linear floats in out.linear (upright), or DecodeStatus::Unsupported when LibRaw does
-// not know the file.
-DecodeStatus ReadRaw(const QString& path, const DecodeOptions& options, SourceInfo& info, SourcePixels& out);
+// not know the file. `metadata` is replaced by LibRaw's own reading when it holds no EXIF.
+DecodeStatus ReadRaw(const QString& path, const DecodeOptions& options, SourceInfo& info, SourcePixels& out,
+                     std::shared_ptr<ImageMetadata>& metadata);
 
 }  // namespace vek

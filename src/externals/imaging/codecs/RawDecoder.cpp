@@ -1,0 +1,214 @@
+#include "externals/imaging/codecs/RawDecoder.h"
+
+#include "externals/imaging/codecs/ExifRecords.h"
+#include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/codecs/SourcePixels.h"
+#include "externals/imaging/pixels/BufferPool.h"
+#include "externals/imaging/pixels/Orientation.h"
+#include "externals/imaging/pixels/PixelThreadPool.h"
+
+#include <libraw/libraw.h>
+
+#include <QDateTime>
+#include <QFile>
+
+#include <cstring>
+
+namespace vek {
+namespace {
+
+void IgnoreDataError(void*, const char*, const int) {}
+void IgnoreMemoryError(void*, const char*, const char*) {}
+
+DecodeStatus StatusOf(int code) {
+  switch (code) {
+    case LIBRAW_SUCCESS: return DecodeStatus::Ok;
+    case LIBRAW_IO_ERROR: return DecodeStatus::FileError;
+    case LIBRAW_FILE_UNSUPPORTED:
+    case LIBRAW_NOT_IMPLEMENTED: return DecodeStatus::Unsupported;
+    case LIBRAW_UNSUFFICIENT_MEMORY:
+    case LIBRAW_MEMPOOL_OVERFLOW: return DecodeStatus::OutOfMemory;
+    case LIBRAW_TOO_BIG: return DecodeStatus::TooLarge;
+    default: return DecodeStatus::Corrupt;
+  }
+}
+
+Exiv2::Rational ToRational(double value, int denominator) {
+  return Exiv2::Rational(int(std::lround(value * denominator)), denominator);
+}
+
+}  // namespace
+
+int OrientationFromRawFlip(int flip) {
+  switch (flip) {
+    case 3: return 3;
+    case 5: return 8;
+    case 6: return 6;
+    default: return 1;
+  }
+}
+
+RawDecoder::RawDecoder() = default;
+RawDecoder::~RawDecoder() { Close(); }
+
+void RawDecoder::Close() {
+  m_uprightSize = QSize();
+  m_raw.reset();
+  m_open = false;
+}
+
+DecodeStatus RawDecoder::Open(const QString& path) {
+  Close();
+  try {
+    m_raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
+    m_raw->set_dataerror_handler(IgnoreDataError, nullptr);
+    m_raw->set_memerror_handler(IgnoreMemoryError, nullptr);
+    libraw_output_params_t& params = m_raw->imgdata.params;
+    params.output_bps = 16;
+    params.use_camera_wb = 1;
+    params.no_auto_bright = 1;
+    params.output_color = 1;  // sRGB primaries
+    params.gamm[0] = params.gamm[1] = 1.0;
+    params.max_raw_memory_mb = 2048;
+    const int code = m_raw->open_file(QFile::encodeName(path).constData());
+    if (code != LIBRAW_SUCCESS) {
+      const DecodeStatus status = StatusOf(code);
+      Close();
+      return status;
+    }
+  } catch (...) {
+    Close();
+    return DecodeStatus::Corrupt;
+  }
+  const libraw_image_sizes_t& sizes = m_raw->imgdata.sizes;
+  if (!DimensionsAllowed(sizes.raw_width, sizes.raw_height) || !DimensionsAllowed(sizes.width, sizes.height)) {
+    Close();
+    return DecodeStatus::TooLarge;
+  }
+  m_open = true;
+  const QSize size(sizes.width, sizes.height);
+  m_uprightSize = sizes.flip & 4 ? size.transposed() : size;
+  return DecodeStatus::Ok;
+}
+
+QSize RawDecoder::UprightSize() const { return m_uprightSize; }
+
+void RawDecoder::FillInfo(SourceInfo& info) const {
+  if (!m_open) return;
+  const libraw_data_t& data = m_raw->imgdata;
+  info.isRaw = true;
+  info.storedSize = QSize(data.sizes.width, data.sizes.height);
+  info.bitsPerChannel = 16;
+  info.bitDepth = 48;
+  const float* mul = data.color.cam_mul;
+  if (mul[1] > 0.0f) {
+    info.rawAsShotMultipliers = {mul[0] / mul[1], 1.0f, mul[2] / mul[1], (mul[3] > 0.0f ? mul[3] : mul[1]) / mul[1]};
+  }
+}
+
+std::shared_ptr<ImageMetadata> RawDecoder::BuildMetadata() const {
+  auto meta = std::make_shared<ImageMetadata>();
+  if (!m_open) return meta;
+  InitialiseExiv2();
+  const libraw_data_t& data = m_raw->imgdata;
+  Exiv2::ExifData& exif = meta->GetRecords().exif;
+  try {
+    if (data.idata.make[0]) exif["Exif.Image.Make"] = std::string(data.idata.make);
+    if (data.idata.model[0]) exif["Exif.Image.Model"] = std::string(data.idata.model);
+    if (data.other.shutter > 0.0f) {
+      const double shutter = data.other.shutter;
+      exif["Exif.Photo.ExposureTime"] =
+          shutter < 1.0 ? Exiv2::Rational(1, int(std::lround(1.0 / shutter))) : ToRational(shutter, 10);
+    }
+    if (data.other.aperture > 0.0f) exif["Exif.Photo.FNumber"] = ToRational(data.other.aperture, 10);
+    if (data.other.focal_len > 0.0f) exif["Exif.Photo.FocalLength"] = ToRational(data.other.focal_len, 10);
+    if (data.other.iso_speed > 0.0f) exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(std::lround(data.other.iso_speed));
+    if (data.other.timestamp > 0) {
+      const QString stamp = QDateTime::fromSecsSinceEpoch(data.other.timestamp).toString("yyyy:MM:dd HH:mm:ss");
+      exif["Exif.Photo.DateTimeOriginal"] = stamp.toStdString();
+    }
+    if (data.other.artist[0]) exif["Exif.Image.Artist"] = std::string(data.other.artist);
+    if (data.other.desc[0]) exif["Exif.Image.ImageDescription"] = std::string(data.other.desc);
+  } catch (...) {
+    return std::make_shared<ImageMetadata>();
+  }
+  return meta;
+}
+
+DecodeStatus RawDecoder::Decode(bool halfSize, cv::Mat& linear) {
+  if (!m_open) return DecodeStatus::Unsupported;
+  cv::Mat words;
+  try {
+    m_raw->imgdata.params.half_size = halfSize ? 1 : 0;
+    int code = m_raw->unpack();
+    if (code == LIBRAW_SUCCESS) code = m_raw->dcraw_process();
+    if (code != LIBRAW_SUCCESS) return StatusOf(code);
+    int width = 0, height = 0, colors = 0, bits = 0;
+    m_raw->get_mem_image_format(&width, &height, &colors, &bits);
+    if (colors != 3 || bits != 16 || !DimensionsAllowed(width, height)) return DecodeStatus::Unsupported;
+    words = BufferPool::Instance().Allocate(height, width, CV_16UC3);
+    if (words.empty()) return DecodeStatus::OutOfMemory;
+    code = m_raw->copy_mem_image(words.data, int(words.step), 0);
+    if (code != LIBRAW_SUCCESS) return StatusOf(code);
+    // LibRaw's buffers are no longer needed: free them before the float buffer to keep the peak down.
+    m_raw->recycle();
+    m_open = false;
+  } catch (...) {
+    return DecodeStatus::Corrupt;
+  }
+  cv::Mat out = BufferPool::Instance().Allocate(words.rows, words.cols, CV_32FC3);
+  if (out.empty()) return DecodeStatus::OutOfMemory;
+  ParallelFor(0, words.rows, 16, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const auto* src = words.ptr<quint16>(y);
+      float* dst = out.ptr<float>(y);
+      for (int i = 0; i < words.cols * 3; ++i) dst[i] = float(src[i]) * (1.0f / 65535.0f);
+    }
+  });
+  linear = out;
+  return DecodeStatus::Ok;
+}
+
+QImage RawDecoder::Preview(int minimumSide) {
+  if (!m_open) return {};
+  QImage image;
+  try {
+    if (m_raw->unpack_thumb() != LIBRAW_SUCCESS) return {};
+    int code = 0;
+    libraw_processed_image_t* thumb = m_raw->dcraw_make_mem_thumb(&code);
+    if (!thumb) return {};
+    if (thumb->type == LIBRAW_IMAGE_JPEG) {
+      JpegDecoder decoder(QByteArray(reinterpret_cast<const char*>(thumb->data), int(thumb->data_size)));
+      if (decoder.ReadHeader()) {
+        decoder.SetScaleForMinimumSide(minimumSide);
+        decoder.DecodeToImage(image);
+      }
+    } else if (thumb->type == LIBRAW_IMAGE_BITMAP && thumb->bits == 8 && (thumb->colors == 3 || thumb->colors == 1) &&
+               qint64(thumb->width) * thumb->height * thumb->colors <= qint64(thumb->data_size)) {
+      const QImage::Format format = thumb->colors == 3 ? QImage::Format_RGB888 : QImage::Format_Grayscale8;
+      const QImage view(thumb->data, thumb->width, thumb->height, thumb->width * thumb->colors, format);
+      image = view.convertToFormat(QImage::Format_RGB32);
+    }
+    LibRaw::dcraw_clear_mem(thumb);
+  } catch (...) {
+    return {};
+  }
+  if (image.isNull()) return {};
+  if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+  return ApplyOrientation(image, OrientationFromRawFlip(m_raw->imgdata.sizes.flip));
+}
+
+DecodeStatus ReadRaw(const QString& path, const DecodeOptions& options, SourceInfo& info, SourcePixels& out,
+                     std::shared_ptr<ImageMetadata>& metadata) {
+  RawDecoder raw;
+  const DecodeStatus opened = raw.Open(path);
+  if (opened != DecodeStatus::Ok) return opened;
+  raw.FillInfo(info);
+  if (!metadata || !metadata->HasExif()) metadata = raw.BuildMetadata();
+  const QSize size = raw.UprightSize();
+  const bool half = options.minimumSide > 0 && std::max(size.width(), size.height()) / 2 >= options.minimumSide;
+  return raw.Decode(half, out.linear);
+}
+
+}  // namespace vek

@@ -1,0 +1,62 @@
+#include "externals/imaging/media/MediaFrameImage.h"
+
+#include "externals/imaging/media/CVEKUncompressedVideoFrame.h"
+#include "externals/imaging/media/CVEKVideoFrameTransform.h"
+
+#include <cstring>
+
+namespace vek {
+
+MediaFramePtr FrameFromImage(const QImage& input, bool ownFrame) {
+  if (input.isNull()) return nullptr;
+  const QImage image = input.format() == QImage::Format_ARGB32 || input.format() == QImage::Format_RGB32
+                           ? input
+                           : input.convertToFormat(input.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                           : QImage::Format_RGB32);
+  if (image.isNull()) return nullptr;
+  auto frame = CVEKUncompressedVideoFrame::Create();
+  frame->SetWidth(image.width());
+  frame->SetHeight(image.height());
+  frame->SetAspectX(image.width());
+  frame->SetAspectY(image.height());
+  frame->SetColorSpace(VEKColorSpace::BGRA | (ownFrame ? kVEKOwnFrameFlag : 0u));
+  frame->UpdateLayout();
+  if (!frame->AllocateUninitialisedBuffer(-1)) return nullptr;
+  const int stride = frame->GetStride(0);
+  const bool opaque = image.format() == QImage::Format_RGB32;
+  for (int y = 0; y < image.height(); ++y) {
+    // Memory order of ARGB32 on little-endian machines is B, G, R, A: rows copy as they are.
+    uchar* row = frame->GetBuffer(0) + qint64(image.height() - 1 - y) * stride;
+    std::memcpy(row, image.constScanLine(y), std::size_t(stride));
+    if (opaque)
+      for (int x = 0; x < image.width(); ++x) row[4 * x + 3] = 255;
+  }
+  return frame;
+}
+
+QImage ImageFromFrame(const IVEKMediaDataPtr& media) {
+  const MediaFramePtr frame = QueryFrame(media);
+  if (!frame) return {};
+  IVEKMediaDataPtr converted = media;
+  if (VEKBaseColorSpace(frame->GetColorSpace()) != VEKColorSpace::BGRA ||
+      frame->GetStride(0) != frame->GetWidth() * 4) {
+    CVEKVideoFrameTransform transform;
+    CVEKVideoFormat format;
+    format.SetWidth(frame->GetWidth());
+    format.SetHeight(frame->GetHeight());
+    format.SetColorSpace(VEKColorSpace::BGRA);
+    transform.SetTargetFormat(format);
+    if (!transform.Convert(media, converted)) return {};
+  }
+  const MediaFramePtr bgra = QueryFrame(converted);
+  const int width = bgra->GetWidth(), height = bgra->GetHeight();
+  if (width < 1 || height < 1 || !bgra->GetBuffer(0) || bgra->GetBufferSize(0) < qint64(width) * 4 * height)
+    return {};
+  QImage image(width, height, QImage::Format_ARGB32);
+  if (image.isNull()) return {};
+  for (int y = 0; y < height; ++y)
+    std::memcpy(image.scanLine(y), bgra->GetBuffer(0) + qint64(height - 1 - y) * width * 4, std::size_t(width) * 4);
+  return image;
+}
+
+}  // namespace vek
