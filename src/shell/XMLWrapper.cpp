@@ -636,14 +636,15 @@ bool ParseInto(const NodePtr& document, QXmlStreamReader& reader) {
 
 bool XMLDocumentWrapper::Load(const QString& path) {
   if (!m_document) return false;
-  m_document->url = path;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     Reset(*m_document);
     return false;
   }
   QXmlStreamReader reader(&file);
-  return ParseInto(m_document, reader);
+  if (!ParseInto(m_document, reader)) return false;
+  m_document->url = path;
+  return true;
 }
 
 bool XMLDocumentWrapper::LoadXML(const QString& text) {
@@ -659,7 +660,8 @@ bool XMLDocumentWrapper::LoadXML(const QString& text) {
 bool XMLDocumentWrapper::Save(const QString& path) {
   if (!m_document) return false;
   const QString target = path.isEmpty() ? m_document->url : path;
-  if (target.isEmpty()) return false;
+  // A document without an element would make a file that no reader accepts.
+  if (target.isEmpty() || !m_document->DocumentElement()) return false;
   QString text;
   Serialize(*m_document, text, true);
   const QByteArray bytes = text.toUtf8();

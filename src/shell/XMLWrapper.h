@@ -149,7 +149,8 @@ class XMLDocumentWrapper {
   bool Load(const QString& path);
   // A null text clears the document and gives true; an empty or malformed one gives false.
   bool LoadXML(const QString& text);
-  // Writes UTF-8, replacing the file atomically. An empty path saves to the file the document was loaded from.
+  // Writes UTF-8, replacing the file atomically. An empty path saves to the file the document was last loaded from
+  // successfully. A document without an element is not saved.
   bool Save(const QString& path = QString());
   bool GetXML(QString& xml) const;
   // Removes the document element; other top-level nodes stay.

@@ -186,6 +186,16 @@ TEST(XMLWrapper, SaveWithoutAPathWritesBackToTheLoadedFileAsUtf8) {
   EXPECT_EQ(file.readAll(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r t=\"caf\xC3\xA9\" n=\"1\"/>"));
   EXPECT_FALSE(XMLDocumentWrapper().Save());  // never loaded: nowhere to save
   EXPECT_FALSE(document.Save(folder.filePath("no/such/folder/x.xml")));
+
+  // A failed load neither empties the file nor becomes the place a later Save writes to.
+  XMLDocumentWrapper failed;
+  ASSERT_TRUE(WriteFile(folder.filePath("cut.xml"), "<r><unclosed>"));
+  EXPECT_FALSE(failed.Load(folder.filePath("cut.xml")));
+  EXPECT_FALSE(failed.Save());
+  EXPECT_FALSE(failed.Save(folder.filePath("cut.xml")));
+  QFile cut(folder.filePath("cut.xml"));
+  ASSERT_TRUE(cut.open(QIODevice::ReadOnly));
+  EXPECT_EQ(cut.readAll(), "<r><unclosed>");
 }
 
 TEST(XMLWrapper, WrappersKeepWhatTheyHoldAlive) {
