@@ -238,10 +238,13 @@ bool CopyFileA(const QString& source, const QString& target, const CopyProgressR
     return false;
   }
   if (!out.commit()) return false;
-  QFile::setPermissions(target, QFileInfo(source).permissions());
+  // The time first: a read-only source makes a read-only copy.
   QFile copied(target);
-  if (copied.open(QIODevice::ReadWrite))
+  if (copied.open(QIODevice::ReadWrite)) {
     copied.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    copied.close();
+  }
+  QFile::setPermissions(target, QFileInfo(source).permissions());
   return true;
 }
 
