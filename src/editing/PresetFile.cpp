@@ -1,0 +1,20 @@
+#include "editing/PresetFile.h"
+
+#include "shell/XMLWrapper.h"
+
+#include <QFileInfo>
+
+namespace Presets {
+
+bool LoadPresetDocument(XML::XMLDocumentWrapper& document, const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() > MaxPresetFileSize) return false;
+  return document.Load(path);
+}
+
+QString FolderOfPath(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+}  // namespace Presets
