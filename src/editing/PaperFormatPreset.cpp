@@ -11,7 +11,7 @@ QString PaperFormatPreset::GetMetadataFileName(const QString& path) { return pat
 
 bool PaperFormatPreset::LoadFromFile(const QString& path, const EditorBase::PathConverter* converter) {
   XML::XMLDocumentWrapper document;
-  if (!Presets::LoadPresetDocument(document, path)) return false;
+  if (!Presets::LoadSmallXmlDocument(document, path)) return false;
   if (converter) return LoadFromNode(document.GetRootNode(), converter);
   const EditorBase::PathConverter own(Presets::FolderOfPath(path));
   return LoadFromNode(document.GetRootNode(), &own);

@@ -6,9 +6,9 @@
 
 namespace Presets {
 
-bool LoadPresetDocument(XML::XMLDocumentWrapper& document, const QString& path) {
+bool LoadSmallXmlDocument(XML::XMLDocumentWrapper& document, const QString& path) {
   const QFileInfo info(path);
-  if (!info.isFile() || info.size() > MaxPresetFileSize) return false;
+  if (!info.isFile() || info.size() > MaxSmallXmlFileSize) return false;
   return document.Load(path);
 }
 

@@ -8,12 +8,12 @@ class XMLDocumentWrapper;
 
 namespace Presets {
 
-// Preset and paper-format files are a few hundred bytes; anything far larger is not one of them and is not read.
-inline constexpr qint64 MaxPresetFileSize = 1024 * 1024;
+// Preset, paper-format and watermark files are a few hundred bytes; anything far larger is not one of them.
+inline constexpr qint64 MaxSmallXmlFileSize = 1024 * 1024;
 
-// Loads a preset-library file into the document: only a regular file of sensible size (a folder, a pipe or a
-// device is never opened), false when it is not one or does not parse.
-bool LoadPresetDocument(XML::XMLDocumentWrapper& document, const QString& path);
+// Loads a small XML file of the preset library or a watermark: only a regular file of sensible size (a folder, a
+// pipe or a device is never opened); false when it is not one or does not parse.
+bool LoadSmallXmlDocument(XML::XMLDocumentWrapper& document, const QString& path);
 
 // The folder part of a path, up to and including its last delimiter; empty when there is none.
 QString FolderOfPath(const QString& path);

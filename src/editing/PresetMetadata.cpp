@@ -62,7 +62,7 @@ QString PresetMetadata::Translator::Get(const QString& language) const {
 
 bool PresetMetadata::LoadFromFile(const QString& path, const EditorBase::PathConverter* converter) {
   XML::XMLDocumentWrapper document;
-  if (!LoadPresetDocument(document, path)) return false;
+  if (!LoadSmallXmlDocument(document, path)) return false;
   if (converter) return LoadFromNode(document.GetRootNode(), converter);
   const EditorBase::PathConverter own(FolderOfPath(path));
   return LoadFromNode(document.GetRootNode(), &own);

@@ -1,0 +1,3 @@
+#include "editing/Property.h"
+
+Property::Property(const QString& name, const QVariant& value) : FName(name), FValue(value) {}
