@@ -1,7 +1,8 @@
 #include "editing/PresetCollection.h"
 
+#include "shell/VEKShell.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 namespace Presets {
 namespace {
@@ -9,14 +10,6 @@ namespace {
 QString WithoutTrailingDelimiter(QString path) {
   while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
   return path;
-}
-
-enum class Entry { None, File, Folder };
-
-Entry EntryAt(const QString& path) {
-  const QFileInfo info(WithoutTrailingDelimiter(path));
-  if (!info.exists()) return Entry::None;
-  return info.isDir() ? Entry::Folder : Entry::File;
 }
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -36,9 +29,9 @@ Preset* PresetCollection::GetFilteredPreset(int index) const {
 }
 
 int PresetCollection::Add(const QString& path) {
-  const Entry entry = EntryAt(path);
-  if (entry == Entry::None) return -1;
-  const QString presetPath = entry == Entry::Folder ? WithoutTrailingDelimiter(path) : path;
+  const short entry = VEKUTILS::FileExists(path);
+  if (entry == 0) return -1;
+  const QString presetPath = entry == 2 ? WithoutTrailingDelimiter(path) : path;
   if (IndexOf(presetPath, false) >= 0) return -1;
   std::unique_ptr<Preset> preset = CreatePreset(presetPath);
   if (!preset || !preset->Load(presetPath)) return -1;
@@ -88,7 +81,7 @@ int PresetCollection::IndexOf(const QString& path, bool inFiltered) const {
 
 void PresetCollection::LoadFromFolder(const QString& folder) {
   const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
-  if (EntryAt(base) != Entry::Folder) return;
+  if (VEKUTILS::FileExists(base) != 2) return;
   // Name order, letter case aside: the same on every file system, and what people expect of a list of names.
   const QStringList names = QDir(base).entryList({GetFileMask()}, QDir::Files | QDir::Hidden | QDir::System,
                                                  QDir::Name | QDir::IgnoreCase);

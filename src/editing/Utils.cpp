@@ -1,5 +1,7 @@
 #include "editing/Utils.h"
 
+#include "shell/NumberScanner.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -20,24 +22,11 @@ QByteArray NumberCandidate(const QString& text) {
   return text.mid(start).toLatin1();
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 bool ParseInt(const QString& text, std::int32_t& target) {
-  const QByteArray bytes = NumberCandidate(text);
-  qsizetype pos = 0;
-  bool negative = false;
-  if (pos < bytes.size() && (bytes[pos] == '+' || bytes[pos] == '-')) negative = bytes[pos++] == '-';
-  if (pos >= bytes.size() || !IsDigit(bytes[pos])) return true;
-
-  constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
-  std::int64_t magnitude = 0;
-  for (; pos < bytes.size() && IsDigit(bytes[pos]); ++pos) {
-    magnitude = std::min<std::int64_t>(magnitude * 10 + (bytes[pos] - '0'), limit);
-  }
-  const std::int64_t value = negative ? -magnitude : std::min<std::int64_t>(magnitude, limit - 1);
-  target = std::int32_t(value);
+  const ScannedNumbers scanned = ScanSeparatedNumbers(text, QString());
+  if (scanned.count == 1) target = std::int32_t(scanned.values[0]);
   return true;
 }
 

@@ -26,7 +26,7 @@ inline constexpr char NodeNameKey[] = "NodeName";
 
 // Reads a decimal integer from the start of the text: blanks skipped, an optional sign, the digits that follow;
 // the rest is ignored. A text that does not start with a number leaves the target as it was. Values beyond the
-// 32-bit range are clamped to it. Always true.
+// 32-bit range are clamped to it (to -2147483647 below). Always true.
 bool ParseInt(const QString& text, std::int32_t& target);
 
 // Reads a number (point as decimal separator, exponent allowed) from the start of the text and always stores it,

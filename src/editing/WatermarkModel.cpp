@@ -90,8 +90,22 @@ std::optional<QHash<QString, QString>> ReadAttributes(const QString& path, const
   return attributes;
 }
 
-void StoreTexts(WatermarkEffect& effect, const QHash<QString, QString>& attributes) {
-  for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) effect.SetPropertyValue(it.key(), *it);
+// Reads the file into a copy of the settings through readBack, and takes both the file's texts into the effect
+// and the copy into the settings only when everything could be read; the watermark is then switched on.
+template <class Settings, class ReadBack>
+bool LoadWatermark(const QString& path, WatermarkEffect& effect, Settings& settings, ReadBack readBack) {
+  const auto attributes = ReadAttributes(path, effect);
+  if (!attributes) return false;
+  EffectValues values(effect, *attributes);
+  Settings loaded = settings;
+  readBack(values, loaded);
+  if (!values.Ok()) return false;
+  for (auto it = attributes->constBegin(); it != attributes->constEnd(); ++it) {
+    effect.SetPropertyValue(it.key(), *it);
+  }
+  loaded.enabled = true;
+  settings = loaded;
+  return true;
 }
 
 }  // namespace
@@ -204,62 +218,46 @@ bool WatermarkModel::SaveImageWatermark(const QString& path, const ImageWatermar
 }
 
 bool WatermarkModel::LoadTextWatermark(const QString& path, TextWatermarkSettings& settings) {
-  const auto attributes = ReadAttributes(path, FTextEffect);
-  if (!attributes) return false;
-  EffectValues values(FTextEffect, *attributes);
-  TextWatermarkSettings s = settings;
-  s.text = values.Text("text");
-  s.opacity = std::clamp(AlphaToPercent(values.Int("brush-alpha1")), 0, 100);
-  s.fontName = values.Text("font-name");
-  s.bold = values.Bool("font-bold");
-  s.italic = values.Bool("font-italic");
-  s.underline = values.Bool("font-underline");
-  s.strikeOut = values.Bool("font-strikeout");
-  const int brushType = values.Int("brush-type");
-  const TColor color1 = values.Int("brush-color1") & 0xFFFFFF;
-  const TColor color2 = values.Int("brush-color2") & 0xFFFFFF;
-  const int gradientAngle = values.Int("brush-gradient-angle");
-  if (brushType == 0) {
-    s.gradient = false;
-    s.color = color1;
-  } else if (brushType == 1) {
-    // The angle regulator takes only its own steps.
-    if (gradientAngle / 10 >= 0 && gradientAngle / 10 <= 35) s.gradientAngleStep = gradientAngle / 10;
-    s.gradient = true;
-    s.gradient1Color = color1;
-    s.gradient2Color = color2;
-  }
-  s.shadowEnabled = values.Bool("shadow-visible");
-  const int shadowStep = values.Int("shadow-angle");
-  if (shadowStep >= 0 && shadowStep <= 35) {
-    s.shadowAngleStep = shadowStep;
-    s.shadowAngle = shadowStep * 10;
-  }
-  s.shadowDistance = std::clamp(values.Int("shadow-dist"), 0, 50);
-  s.shadowSoftness = std::clamp(values.Int("shadow-blursize"), 0, 100);
-  s.shadowOpacity = std::clamp(values.Int("shadow-alpha"), 0, 100);
-  s.strokeEnabled = values.Bool("edge-visible");
-  s.strokeColor = values.Int("edge-color") & 0xFFFFFF;
-  s.thickness = std::clamp(values.Int("edge-dist"), 0, 100);
-  s.enabled = true;
-  if (!values.Ok()) return false;
-
-  StoreTexts(FTextEffect, *attributes);
-  settings = s;
-  return true;
+  return LoadWatermark(path, FTextEffect, settings, [](EffectValues& values, TextWatermarkSettings& s) {
+    s.text = values.Text("text");
+    s.opacity = std::clamp(AlphaToPercent(values.Int("brush-alpha1")), 0, 100);
+    s.fontName = values.Text("font-name");
+    s.bold = values.Bool("font-bold");
+    s.italic = values.Bool("font-italic");
+    s.underline = values.Bool("font-underline");
+    s.strikeOut = values.Bool("font-strikeout");
+    const int brushType = values.Int("brush-type");
+    const TColor color1 = values.Int("brush-color1") & 0xFFFFFF;
+    const TColor color2 = values.Int("brush-color2") & 0xFFFFFF;
+    const int gradientStep = values.Int("brush-gradient-angle") / 10;
+    if (brushType == 0) {
+      s.gradient = false;
+      s.color = color1;
+    } else if (brushType == 1) {
+      // The angle regulator takes only its own steps.
+      if (gradientStep >= 0 && gradientStep <= 35) s.gradientAngleStep = gradientStep;
+      s.gradient = true;
+      s.gradient1Color = color1;
+      s.gradient2Color = color2;
+    }
+    s.shadowEnabled = values.Bool("shadow-visible");
+    const int shadowStep = values.Int("shadow-angle");
+    if (shadowStep >= 0 && shadowStep <= 35) {
+      s.shadowAngleStep = shadowStep;
+      s.shadowAngle = shadowStep * 10;
+    }
+    s.shadowDistance = std::clamp(values.Int("shadow-dist"), 0, 50);
+    s.shadowSoftness = std::clamp(values.Int("shadow-blursize"), 0, 100);
+    s.shadowOpacity = std::clamp(values.Int("shadow-alpha"), 0, 100);
+    s.strokeEnabled = values.Bool("edge-visible");
+    s.strokeColor = values.Int("edge-color") & 0xFFFFFF;
+    s.thickness = std::clamp(values.Int("edge-dist"), 0, 100);
+  });
 }
 
 bool WatermarkModel::LoadImageWatermark(const QString& path, ImageWatermarkSettings& settings) {
-  const auto attributes = ReadAttributes(path, FImageEffect);
-  if (!attributes) return false;
-  EffectValues values(FImageEffect, *attributes);
-  ImageWatermarkSettings s = settings;
-  s.path = values.Text("filepath");
-  s.opacity = std::clamp(AlphaToPercent(values.Int("alpha")), 0, 100);
-  s.enabled = true;
-  if (!values.Ok()) return false;
-
-  StoreTexts(FImageEffect, *attributes);
-  settings = s;
-  return true;
+  return LoadWatermark(path, FImageEffect, settings, [](EffectValues& values, ImageWatermarkSettings& s) {
+    s.path = values.Text("filepath");
+    s.opacity = std::clamp(AlphaToPercent(values.Int("alpha")), 0, 100);
+  });
 }
