@@ -69,6 +69,11 @@ QByteArray EncodeExifThumbnail(const QImage& source) {
   return bytes;
 }
 
+bool CanWrite(const Exiv2::Image& image, Exiv2::MetadataId id) {
+  const Exiv2::AccessMode mode = image.checkMode(id);
+  return mode == Exiv2::amWrite || mode == Exiv2::amReadWrite;
+}
+
 double ResolutionFromExif(const Exiv2::ExifData& exif, const char* key) {
   auto it = exif.findKey(Exiv2::ExifKey(key));
   if (it == exif.end() || it->count() == 0) return 0.0;
@@ -237,7 +242,8 @@ QString ImageMetadata::Comment() const {
 
 void ImageMetadata::SetComment(const QString& comment) { m_comment = comment; }
 
-bool ImageMetadata::WriteToFile(const QString& path, QSize size, const QImage* thumbnailSource) const {
+bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource) const {
+  if (IsEmpty() || file.isEmpty()) return true;
   InitialiseExiv2();
   Exiv2::ExifData exif = m_records->exif;
   Exiv2::XmpData xmp = m_records->xmp;
@@ -263,36 +269,35 @@ bool ImageMetadata::WriteToFile(const QString& path, QSize size, const QImage* t
     }
     if (xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation")) != xmp.end()) xmp["Xmp.tiff.Orientation"] = "1";
 
-    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString(), false);
-    if (!image.get()) return false;
-    if (!image->good()) return false;
+    auto image =
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
+    if (!image.get() || !image->good()) return false;
     image->readMetadata();
-    // Only containers that hold these records get them; the rest keep their pixels as written.
-    const auto exifMode = image->checkMode(Exiv2::mdExif);
-    if (exifMode != Exiv2::amWrite && exifMode != Exiv2::amReadWrite) return true;
+    // Only containers that hold these records get them; the rest keep their bytes as encoded.
+    if (!CanWrite(*image, Exiv2::mdExif)) return true;
     image->setExifData(exif);
-    if (image->checkMode(Exiv2::mdIptc) == Exiv2::amWrite || image->checkMode(Exiv2::mdIptc) == Exiv2::amReadWrite)
-      image->setIptcData(m_records->iptc);
-    if (image->checkMode(Exiv2::mdXmp) == Exiv2::amWrite || image->checkMode(Exiv2::mdXmp) == Exiv2::amReadWrite)
-      image->setXmpData(xmp);
-    if (!m_comment.isEmpty() && (image->checkMode(Exiv2::mdComment) == Exiv2::amWrite ||
-                                 image->checkMode(Exiv2::mdComment) == Exiv2::amReadWrite))
-      image->setComment(m_comment.toStdString());
+    if (CanWrite(*image, Exiv2::mdIptc)) image->setIptcData(m_records->iptc);
+    if (CanWrite(*image, Exiv2::mdXmp)) image->setXmpData(xmp);
+    if (!m_comment.isEmpty() && CanWrite(*image, Exiv2::mdComment)) image->setComment(m_comment.toStdString());
     try {
       image->writeMetadata();
     } catch (...) {
       // A maker note can push the EXIF block past what the container allows; the rest is still worth keeping.
-      auto makerNote = exif.findKey(Exiv2::ExifKey("Exif.Photo.MakerNote"));
-      if (makerNote == exif.end()) throw;
       for (auto it = exif.begin(); it != exif.end();) {
-        it = (it->groupName() == "Photo" && it->tagName() == "MakerNote") ||
-                     Exiv2::ExifTags::isMakerGroup(it->groupName())
-                 ? exif.erase(it)
-                 : std::next(it);
+        it = it->key() == "Exif.Photo.MakerNote" || Exiv2::ExifTags::isMakerGroup(it->groupName()) ? exif.erase(it)
+                                                                                                   : std::next(it);
       }
       image->setExifData(exif);
       image->writeMetadata();
     }
+    Exiv2::BasicIo& io = image->io();
+    if (io.open() != 0) return false;
+    const long length = io.size();
+    QByteArray result(int(length), Qt::Uninitialized);
+    const long read = io.read(reinterpret_cast<Exiv2::byte*>(result.data()), length);
+    io.close();
+    if (read != length || length <= 0) return false;
+    file = result;
   } catch (...) {
     return false;
   }

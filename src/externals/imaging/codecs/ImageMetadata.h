@@ -6,7 +6,7 @@
 //   auto meta = vek::ImageMetadata::ReadFromFile(path);     // never null; empty when the file has none
 //   meta->Orientation();                                    // 1..8
 //   meta->Text("Exif.Photo.ExposureTime");                  // exiv2 key, or a plain text-chunk key
-//   meta->WriteToFile(savedPath, newSize, &thumbnail);      // carry everything over to a file just saved
+//   meta->CarryOverInto(encodedBytes, newSize, &thumbnail); // carry everything over into a file being saved
 //
 // Objects are immutable once shared (decoders fill them, then hand out shared_ptr<const>). Reading and writing
 // are reentrant: the photo collection reads on worker threads.
@@ -56,10 +56,11 @@ class ImageMetadata {
   QString Comment() const;  // JPEG COM / exiv2 comment / "Comment" chunk
   void SetComment(const QString& comment);
 
-  // Carries the records over to a file that was just written (JPEG, PNG, TIFF; other formats hold no records and
-  // succeed with nothing written). The orientation becomes 1, the pixel dimensions `size`, the software tag ours;
-  // the EXIF thumbnail is rebuilt from `thumbnailSource` when the source had one (dropped when none is given).
-  bool WriteToFile(const QString& path, QSize size, const QImage* thumbnailSource = nullptr) const;
+  // Carries the records over into the bytes of a picture file just encoded (JPEG, PNG, TIFF; other containers
+  // hold no records and succeed unchanged). The orientation becomes 1, the pixel dimensions `size`, the software
+  // tag ours; the EXIF thumbnail is rebuilt from `thumbnailSource` when the source had one (dropped without one).
+  // False, with `file` unchanged, when exiv2 cannot write them.
+  bool CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource = nullptr) const;
 
   // For the exiv2-aware code of the codecs.
   struct Records;

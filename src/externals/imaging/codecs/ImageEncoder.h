@@ -1,0 +1,48 @@
+#pragma once
+
+// ImageEncoder: saving pictures in every writable format, chosen by the extension of the target path (".jpg",
+// ".jpeg", ".gif", ".bmp", ".png", ".wmf", ".emf", ".tif", ".tiff", ".ras", ".pcx", ".tga").
+//
+//   vek::SaveImage(path, workingImage, &decoded.info);   // linear float pixels, the source's choices kept
+//   vek::SaveImage(path, displayImage, &decoded.info);   // 8/16-bit sRGB pixels (e.g. after painting watermarks)
+//
+// With the source's SourceInfo the encoder keeps what the user would expect to keep:
+// - JPEG: the source's estimated quality (else 92) and full-resolution chroma when the source had it;
+// - TIFF: LZW unless the source was uncompressed (other source compressions also become LZW, lossless);
+// - PNG and TIFF: 16 bits per channel when the source had them (for linear input);
+// - metadata: EXIF, IPTC and XMP copied through exiv2 (JPEG, PNG, TIFF), orientation reset to 1, pixel dimensions
+//   updated, the EXIF thumbnail rebuilt; PNG text chunks kept.
+// Transparency is written where the format holds it (PNG, TIFF, TGA, GIF as one transparent colour) and flattened
+// onto white elsewhere.
+//
+// Writing is atomic: the file is prepared in memory, written to a temporary file in the target folder and renamed
+// over the target only when complete, so a failed save never leaves a damaged target. Reentrant.
+
+#include "externals/imaging/codecs/SourceInfo.h"
+#include "externals/imaging/pixels/WorkingImage.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace vek {
+
+struct EncodeOptions {
+  int jpegQuality = 0;       // 1..100 overrides the source's quality
+  int tiffCompression = -1;  // 1 none or 5 LZW overrides the source's choice
+};
+
+bool SaveImage(const QString& path, const WorkingImage& pixels, const SourceInfo* source = nullptr,
+               const EncodeOptions& options = {});
+bool SaveImage(const QString& path, const QImage& pixels, const SourceInfo* source = nullptr,
+               const EncodeOptions& options = {});
+
+// The bytes of a file in `format` ("jpeg", "png", "bmp", "tiff", "gif", "tga", "pcx", "ras", "wmf", "emf"), with
+// the source's metadata carried over. False for formats we do not write.
+bool EncodeImage(const QImage& pixels, const QByteArray& format, const SourceInfo* source,
+                 const EncodeOptions& options, QByteArray& out);
+
+// The JPEG quality the encoder would use for a source.
+int JpegQualityFor(const SourceInfo* source, const EncodeOptions& options = {});
+
+}  // namespace vek

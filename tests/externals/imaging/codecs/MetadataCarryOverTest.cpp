@@ -1,0 +1,106 @@
+#include "externals/imaging/codecs/ExifRecords.h"
+#include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/ImageEncoder.h"
+#include "externals/imaging/codecs/JpegCodec.h"
+
+#include "ImagingFixtures.h"
+
+#include <QFile>
+
+using namespace vek;
+
+namespace {
+
+// A camera-like JPEG: turned by its EXIF orientation, with EXIF, IPTC and XMP records and an EXIF thumbnail.
+QString CameraJpeg(const QTemporaryDir& dir, int quality, bool chroma444) {
+  QByteArray bytes;
+  EncodeJpeg(fixtures::Gradient(120, 80), {quality, chroma444, false}, bytes);
+  const QString path = dir.filePath("camera.jpg");
+  fixtures::WriteBytes(path, bytes);
+  auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+  image->readMetadata();
+  Exiv2::ExifData exif;
+  exif["Exif.Image.Make"] = "VekCam";
+  exif["Exif.Image.Orientation"] = uint16_t(6);
+  exif["Exif.Photo.ExposureTime"] = Exiv2::Rational(1, 250);
+  exif["Exif.Photo.PixelXDimension"] = uint32_t(120);
+  exif["Exif.Photo.PixelYDimension"] = uint32_t(80);
+  QByteArray thumb;
+  EncodeJpeg(fixtures::Gradient(16, 12), {}, thumb);
+  Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(thumb.constData()), thumb.size());
+  image->setExifData(exif);
+  Exiv2::IptcData iptc;
+  iptc["Iptc.Application2.Caption"] = "Harbour at dawn";
+  image->setIptcData(iptc);
+  Exiv2::XmpData xmp;
+  xmp["Xmp.dc.title"] = "lang=x-default Harbour";
+  xmp["Xmp.tiff.Orientation"] = "6";
+  image->setXmpData(xmp);
+  image->writeMetadata();
+  return path;
+}
+
+}  // namespace
+
+TEST(MetadataCarryOver, RecordsTravelToEveryContainerThatHoldsThem) {
+  QTemporaryDir dir;
+  const DecodedImage source = DecodeImage(CameraJpeg(dir, 88, false));
+  ASSERT_TRUE(source.IsOk());
+  ASSERT_EQ(source.info.size, QSize(80, 120));
+
+  for (const char* extension : {"jpg", "png", "tif"}) {
+    const QString path = dir.filePath(QStringLiteral("saved.%1").arg(extension));
+    ASSERT_TRUE(SaveImage(path, source.pixels, &source.info)) << extension;
+    const auto saved = ImageMetadata::ReadFromFile(path);
+    EXPECT_EQ(saved->Text("Exif.Image.Make"), "VekCam") << extension;
+    EXPECT_EQ(saved->Fraction("Exif.Photo.ExposureTime"), "1/250") << extension;
+    EXPECT_EQ(saved->Orientation(), 1) << extension << ": the pixels are upright now";
+    EXPECT_EQ(saved->Number("Xmp.tiff.Orientation"), 1.0) << extension;
+    EXPECT_EQ(saved->Number("Exif.Photo.PixelXDimension"), 80.0) << extension;
+    EXPECT_EQ(saved->Number("Exif.Photo.PixelYDimension"), 120.0) << extension;
+    EXPECT_EQ(saved->Text("Iptc.Application2.Caption"), "Harbour at dawn") << extension;
+    EXPECT_EQ(saved->Text("Xmp.dc.title"), "Harbour") << extension;
+    EXPECT_FALSE(saved->Text("Exif.Image.Software").isEmpty()) << extension;
+    // Opened again, the picture is upright exactly once.
+    EXPECT_EQ(DecodeImage(path).info.size, QSize(80, 120)) << extension;
+  }
+  const auto savedJpeg = ImageMetadata::ReadFromFile(dir.filePath("saved.jpg"));
+  Exiv2::ExifThumbC thumbnail(savedJpeg->GetRecords().exif);
+  EXPECT_GT(thumbnail.copy().size_, 0) << "the thumbnail is rebuilt";
+}
+
+TEST(MetadataCarryOver, JpegQualityChromaAndTiffCompressionFollowTheSource) {
+  QTemporaryDir dir;
+  for (const auto& [quality, chroma444] : {std::pair{70, false}, std::pair{95, true}}) {
+    const DecodedImage source = DecodeImage(CameraJpeg(dir, quality, chroma444));
+    const QString path = dir.filePath("again.jpg");
+    ASSERT_TRUE(SaveImage(path, source.pixels, &source.info));
+    JpegDecoder saved(fixtures::ReadBytes(path));
+    ASSERT_TRUE(saved.ReadHeader());
+    EXPECT_EQ(saved.Header().quality, quality);
+    EXPECT_EQ(saved.Header().chroma444, chroma444);
+  }
+  const QImage picture = fixtures::Gradient(50, 30);
+  EncodeOptions plain;
+  plain.tiffCompression = 1;
+  ASSERT_TRUE(SaveImage(dir.filePath("plain.tif"), picture, nullptr, plain));
+  ASSERT_TRUE(SaveImage(dir.filePath("default.tif"), picture));
+  const DecodedImage plainSource = DecodeImage(dir.filePath("plain.tif"));
+  EXPECT_EQ(plainSource.info.tiffCompression, 1);
+  EXPECT_EQ(DecodeImage(dir.filePath("default.tif")).info.tiffCompression, 5);
+  ASSERT_TRUE(SaveImage(dir.filePath("copy.tif"), plainSource.pixels, &plainSource.info));
+  EXPECT_EQ(DecodeImage(dir.filePath("copy.tif")).info.tiffCompression, 1);
+}
+
+TEST(MetadataCarryOver, PngTextChunksAreKept) {
+  QTemporaryDir dir;
+  QImage picture = fixtures::Gradient(10, 10);
+  picture.setText("Title", "Lighthouse");
+  picture.setText("Author", "A. Keeper");
+  ASSERT_TRUE(picture.save(dir.filePath("text.png")));
+  const DecodedImage source = DecodeImage(dir.filePath("text.png"));
+  EXPECT_EQ(source.info.metadata->Text("Title"), "Lighthouse");
+  ASSERT_TRUE(SaveImage(dir.filePath("again.png"), source.pixels, &source.info));
+  const DecodedImage again = DecodeImage(dir.filePath("again.png"));
+  EXPECT_EQ(again.info.metadata->Text("Author"), "A. Keeper");
+}
