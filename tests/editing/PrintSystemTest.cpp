@@ -260,12 +260,25 @@ TEST(PrintSystem, PrintsThroughTheSpoolerOnTheChosenPaper) {
   const QString queue = qEnvironmentVariable("VEK_TEST_PRINTER");
   const QString outputFolder = qEnvironmentVariable("VEK_TEST_PDF_DIR");
   if (queue.isEmpty() || outputFolder.isEmpty()) GTEST_SKIP() << "no test print queue (started by scripts/test.sh)";
-  PrintSystem print(nullptr);
+  PrintBackend backend = PrintBackend::System();
+  backend.ShowProperties = [](QPrinter& printer, QWidget*) {
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  };
+  PrintSystem print(nullptr, backend);
   const int index = print.PrinterNames.indexOf(queue);
   if (index < 0) GTEST_SKIP() << "the test print queue " << queue.toStdString() << " is not reachable";
   print.SetPrinterIndex(index);
   ASSERT_NE(print.GetDevMode(), nullptr);
   EXPECT_GT(print.PrintQuality, 0);
+
+  // The printer's own settings come back as paper codes and sizes.
+  print.SetPaperFormat(9);
+  EXPECT_TRUE(print.ShowPrinterProperties());
+  EXPECT_EQ(print.PaperId, 11);
+  EXPECT_TRUE(print.Landscape);
+  EXPECT_NEAR(print.PaperWidth, 148.0f, 0.5f);
 
   struct Job {
     const char* name;
