@@ -1,0 +1,262 @@
+#include "platform/skin/TspSkinData.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
+
+#include "platform/skin/SkinIniLayout.h"
+#include "platform/skin/TspSkinDataClient.h"
+#include "platform/skin/TspSkinDataTypeTable.h"
+
+namespace {
+
+// Skins hold small atlases; anything larger is damage or abuse, not artwork.
+constexpr int kMaxPictureSide = 8192;
+
+QImage DecodePicture(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return {};
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)) return {};
+  const QImage image = reader.read();
+  if (image.isNull() || image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) return {};
+  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QString HotSpotKey(int index) { return QString::number(index) + QLatin1String(".HotSpot"); }
+
+bool SaveImage(const QImage& image, const QString& fileName) {
+  if (image.isNull()) return true;  // nothing was there to keep
+  return image.save(fileName) || image.save(fileName, "PNG");
+}
+
+}  // namespace
+
+TspSkinData::TspSkinData(QObject* parent) : QObject(parent), m_types(&TspSkinDataTypeTable::Global()) {}
+
+TspSkinData::~TspSkinData() {
+  // Clients may still hold entries borrowed from this skin: let them drop them.
+  if (m_clients.isEmpty()) return;
+  NotifyBefore();
+  ClearContent();
+  m_empty = true;
+  NotifyAfter();
+}
+
+void TspSkinData::SetTypeTable(const TspSkinDataTypeTable* table) {
+  m_types = table ? table : &TspSkinDataTypeTable::Global();
+}
+
+void TspSkinData::SetCompressedStoredSkin(TspCompressedStoredSkin* storedSkin) {
+  m_storedSkin = storedSkin;
+  if (storedSkin) LoadFromCompressedStoredSkin(*storedSkin);
+}
+
+bool TspSkinData::LoadFromCompressedStoredSkin(const TspCompressedStoredSkin& storedSkin) {
+  QList<StoredSkinFile> files;
+  const StoredSkinFile* iniFile = nullptr;
+  if (storedSkin.Unpack(files)) {
+    for (const StoredSkinFile& file : files)
+      if (!iniFile && file.Name.compare(storedSkin.FileName, Qt::CaseInsensitive) == 0) iniFile = &file;
+  }
+  IniText ini;
+  if (iniFile) ini.SetData(iniFile->Data);
+  auto readFile = [&files](const QString& name) {
+    for (const StoredSkinFile& file : files)
+      if (file.Name == name) return file.Data;
+    return QByteArray();
+  };
+  return LoadSkin(iniFile != nullptr, std::move(ini), readFile);
+}
+
+bool TspSkinData::LoadFromFile(const QString& iniFileName) {
+  IniText ini;
+  const bool readable = ini.LoadFromFile(iniFileName);
+  const QDir folder = QFileInfo(iniFileName).absoluteDir();
+  auto readFile = [folder](const QString& name) {
+    if (!SkinIniLayout::IsPlainFileName(name)) return QByteArray();
+    QFile file(folder.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  return LoadSkin(readable, std::move(ini), readFile);
+}
+
+bool TspSkinData::SaveToFile(const QString& iniFileName) {
+  IniText ini = m_ini;
+  const QDir folder = QFileInfo(iniFileName).absoluteDir();
+  bool ok = true;
+
+  QStringList pictureNames;
+  for (const NamedPicture& picture : m_pictures) {
+    pictureNames << picture.name;
+    if (SkinIniLayout::IsPlainFileName(picture.name))
+      ok = SaveImage(picture.image, folder.filePath(picture.name)) && ok;
+  }
+  SkinIniLayout::WriteFileList(ini, SkinIniLayout::kPictures, pictureNames);
+
+  ini.EraseSection(SkinIniLayout::kColors);
+  for (const auto& [name, color] : m_colors) ini.WriteInteger(SkinIniLayout::kColors, name, color);
+
+  QStringList cursorNames;
+  for (const SkinCursor& cursor : m_cursors) cursorNames << cursor.name;
+  SkinIniLayout::WriteFileList(ini, SkinIniLayout::kCursors, cursorNames);
+  for (int i = 0; i < m_cursors.size(); ++i) {
+    ini.WritePoint(SkinIniLayout::kCursors, HotSpotKey(i), TPoint::FromQPoint(m_cursors[i].hotSpot));
+    if (SkinIniLayout::IsPlainFileName(m_cursors[i].name))
+      ok = SaveImage(m_cursors[i].image, folder.filePath(m_cursors[i].name)) && ok;
+  }
+
+  WriteCtrls(ini);
+  return ini.SaveToFile(iniFileName) && ok;
+}
+
+void TspSkinData::ClearSkin() { LoadSkin(false, IniText(), {}); }
+
+bool TspSkinData::LoadSkin(bool readable, IniText ini, const FileReader& readFile) {
+  NotifyBefore();
+  m_loading = true;
+  ClearContent();
+  if (readable) {
+    m_ini = std::move(ini);
+    ReadPictures(readFile);
+    ReadColors();
+    ReadCursors(readFile);
+    ReadCtrls(m_ini);  // last, as entries may refer to everything above
+    CheckEntryReferences();
+  }
+  m_empty = !readable;
+  m_loading = false;
+  NotifyAfter();
+  return readable;
+}
+
+void TspSkinData::ClearContent() {
+  m_ctrlList.clear();
+  m_pictures.clear();
+  m_colors.clear();
+  m_cursors.clear();
+  m_ini.Clear();
+}
+
+void TspSkinData::ReadPictures(const FileReader& readFile) {
+  for (const QString& name : SkinIniLayout::ReadFileList(m_ini, SkinIniLayout::kPictures))
+    m_pictures.append({name, DecodePicture(readFile(name))});
+}
+
+void TspSkinData::ReadColors() {
+  for (const auto& [name, text] : m_ini.ReadSectionValues(SkinIniLayout::kColors)) {
+    int color = 0;
+    if (IniText::ParseInteger(text, color)) SetColor(name, color);
+  }
+}
+
+void TspSkinData::ReadCursors(const FileReader& readFile) {
+  const QStringList names = SkinIniLayout::ReadFileList(m_ini, SkinIniLayout::kCursors);
+  for (int i = 0; i < names.size(); ++i) {
+    const TPoint hot = m_ini.ReadPoint(SkinIniLayout::kCursors, HotSpotKey(i));
+    m_cursors.append({names[i], DecodePicture(readFile(names[i])), hot.ToQPoint()});
+  }
+}
+
+void TspSkinData::CheckEntryReferences() {
+  TspSkinReferences refs;
+  for (const NamedPicture& picture : m_pictures) refs.PictureSizes << picture.image.size();
+  refs.CursorCount = int(m_cursors.size());
+  for (const auto& entry : m_ctrlList) entry->CheckReferences(refs);
+}
+
+void TspSkinData::ReadCtrls(const IniText& ini) {
+  const QString& section = SkinIniLayout::kControls;
+  const int count = qBound(0, ini.ReadInteger(section, SkinIniLayout::kCount, 0), SkinIniLayout::kMaxListCount);
+  for (int i = 0; i < count; ++i) {
+    const QString value = ini.ReadString(section, QString::number(i), QString());
+    const qsizetype colon = value.indexOf(QLatin1Char(':'));
+    if (colon < 0) continue;
+    std::unique_ptr<TspDataSkinControl> entry = m_types->Create(value.mid(colon + 1), value.left(colon));
+    if (!entry) continue;
+    entry->LoadFromFile(ini);
+    m_ctrlList.push_back(std::move(entry));
+  }
+}
+
+void TspSkinData::WriteCtrls(IniText& ini) const {
+  const QString& section = SkinIniLayout::kControls;
+  ini.EraseSection(section);
+  ini.WriteInteger(section, SkinIniLayout::kCount, int(m_ctrlList.size()));
+  for (size_t i = 0; i < m_ctrlList.size(); ++i) {
+    TspDataSkinControl& entry = *m_ctrlList[i];
+    ini.WriteString(section, QString::number(i), entry.IDName + QLatin1Char(':') + m_types->TypeNameOf(entry));
+    entry.SaveToFile(ini);
+  }
+}
+
+int TspSkinData::GetControlIndex(const QString& name) const {
+  for (size_t i = 0; i < m_ctrlList.size(); ++i)
+    if (m_ctrlList[i]->IDName == name) return int(i);
+  return -1;
+}
+
+TspDataSkinControl* TspSkinData::GetControl(int index) const {
+  return index >= 0 && size_t(index) < m_ctrlList.size() ? m_ctrlList[index].get() : nullptr;
+}
+
+QImage TspSkinData::Picture(int index) const {
+  return index >= 0 && index < m_pictures.size() ? m_pictures[index].image : QImage();
+}
+
+QString TspSkinData::PictureName(int index) const {
+  return index >= 0 && index < m_pictures.size() ? m_pictures[index].name : QString();
+}
+
+bool TspSkinData::HasColor(const QString& name) const {
+  for (const auto& entry : m_colors)
+    if (entry.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+TColor TspSkinData::GetColor(const QString& name, TColor fallback) const {
+  for (const auto& [colorName, color] : m_colors)
+    if (colorName.compare(name, Qt::CaseInsensitive) == 0) return color;
+  return fallback;
+}
+
+void TspSkinData::SetColor(const QString& name, TColor color) {
+  for (auto& entry : m_colors)
+    if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
+      entry.second = color;
+      return;
+    }
+  m_colors.append({name, color});
+}
+
+QCursor TspSkinData::Cursor(int index) const {
+  if (index < 0 || index >= m_cursors.size() || m_cursors[index].image.isNull()) return QCursor(Qt::ArrowCursor);
+  const SkinCursor& cursor = m_cursors[index];
+  return QCursor(QPixmap::fromImage(cursor.image), cursor.hotSpot.x(), cursor.hotSpot.y());
+}
+
+void TspSkinData::AddClient(TspSkinDataClient* client) {
+  if (client && !m_clients.contains(client)) m_clients.append(client);
+}
+
+void TspSkinData::RemoveClient(TspSkinDataClient* client) { m_clients.removeAll(client); }
+
+// Clients may register or leave while being told (a control that hides a child, a form that closes), so each
+// round works on a snapshot and skips those that left in the meantime.
+void TspSkinData::NotifyBefore() {
+  const QList<TspSkinDataClient*> clients = m_clients;
+  for (TspSkinDataClient* client : clients)
+    if (m_clients.contains(client)) client->BeforeChangeSkinData();
+}
+
+void TspSkinData::NotifyAfter() {
+  const QList<TspSkinDataClient*> clients = m_clients;
+  for (TspSkinDataClient* client : clients)
+    if (m_clients.contains(client)) client->ChangeSkinData();
+}
