@@ -56,7 +56,7 @@ bool Deflate(const QByteArray& in, QByteArray& out) {
   return true;
 }
 
-bool Inflate(const char* data, qsizetype size, QByteArray& out) {
+bool Inflate(const char* data, qsizetype size, qint64 maxSize, QByteArray& out) {
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) return false;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
@@ -70,7 +70,7 @@ bool Inflate(const char* data, qsizetype size, QByteArray& out) {
     result = inflate(&stream, Z_NO_FLUSH);
     if (result != Z_OK && result != Z_STREAM_END) break;
     out.append(chunk, qsizetype(sizeof(chunk) - stream.avail_out));
-    if (out.size() > kMaxUnpackedSize) result = Z_MEM_ERROR;
+    if (out.size() > maxSize) result = Z_MEM_ERROR;
     // No progress with input left means the stream is cut short.
     if (result == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) result = Z_BUF_ERROR;
   }
@@ -95,12 +95,12 @@ QByteArray Pack(const QList<StoredSkinFile>& files) {
   return kMagic + QByteArray(1, kVersion) + compressed;
 }
 
-bool Unpack(const QByteArray& stored, QList<StoredSkinFile>& files) {
+bool Unpack(const QByteArray& stored, QList<StoredSkinFile>& files, qint64 maxUnpackedSize) {
   files.clear();
   const qsizetype header = kMagic.size() + 1;
   if (stored.size() <= header || !stored.startsWith(kMagic) || stored.at(kMagic.size()) != kVersion) return false;
   QByteArray body;
-  if (!Inflate(stored.constData() + header, stored.size() - header, body)) return false;
+  if (!Inflate(stored.constData() + header, stored.size() - header, maxUnpackedSize, body)) return false;
 
   Reader reader(body);
   quint32 count = 0;

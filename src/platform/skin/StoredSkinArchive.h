@@ -19,7 +19,7 @@ namespace StoredSkinArchive {
 constexpr qint64 kMaxUnpackedSize = 64 * 1024 * 1024;
 
 QByteArray Pack(const QList<StoredSkinFile>& files);
-bool Unpack(const QByteArray& stored, QList<StoredSkinFile>& files);
+bool Unpack(const QByteArray& stored, QList<StoredSkinFile>& files, qint64 maxUnpackedSize = kMaxUnpackedSize);
 
 // Packs the ini text iniName of a folder with every file it names. False, with the reason in error, when the ini
 // or a named file is missing or a name leaves the folder.

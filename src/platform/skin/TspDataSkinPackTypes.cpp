@@ -6,6 +6,15 @@ QString K(const char* key) { return QString::fromLatin1(key); }
 
 }  // namespace
 
+void TspSkinItemFields::Describe(SkinFieldVisitor& v) {
+  v.Rect(K("itemrect"), ItemRect);
+  v.Rect(K("activeitemrect"), ActiveItemRect);
+  v.Rect(K("focusitemrect"), FocusItemRect);
+  v.Point(K("itemltpoint"), ItemLTPoint);
+  v.Point(K("itemrbpoint"), ItemRBPoint);
+  v.Rect(K("itemtextrect"), ItemTextRect);
+}
+
 void TspDataSkinSlider::DescribeOwnFields(SkinFieldVisitor& v) {
   v.Rect(K("disabledskinrect"), DisabledSkinRect);
   v.Rect(K("trackarea"), TrackArea);
@@ -141,12 +150,7 @@ void TspDataSkinMemoControl::DescribeOwnFields(SkinFieldVisitor& v) {
 }
 
 void TspDataSkinListBox::DescribeOwnFields(SkinFieldVisitor& v) {
-  v.Rect(K("itemrect"), ItemRect);
-  v.Rect(K("activeitemrect"), ActiveItemRect);
-  v.Rect(K("focusitemrect"), FocusItemRect);
-  v.Point(K("itemltpoint"), ItemLTPoint);
-  v.Point(K("itemrbpoint"), ItemRBPoint);
-  v.Rect(K("itemtextrect"), ItemTextRect);
+  TspSkinItemFields::Describe(v);
   TspSkinPackFontFields::Describe(v);
   v.Color(K("activefontcolor"), ActiveFontColor, clBlack);
   v.Color(K("focusfontcolor"), FocusFontColor, clBlack);
@@ -162,12 +166,7 @@ void TspDataSkinCheckListBox::DescribeOwnFields(SkinFieldVisitor& v) {
 
 void TspDataSkinComboBox::DescribeOwnFields(SkinFieldVisitor& v) {
   v.Rect(K("activeskinrect"), ActiveSkinRect);
-  v.Rect(K("itemrect"), ItemRect);
-  v.Rect(K("activeitemrect"), ActiveItemRect);
-  v.Rect(K("focusitemrect"), FocusItemRect);
-  v.Point(K("itemltpoint"), ItemLTPoint);
-  v.Point(K("itemrbpoint"), ItemRBPoint);
-  v.Rect(K("itemtextrect"), ItemTextRect);
+  TspSkinItemFields::Describe(v);
   TspSkinPackFontFields::Describe(v);
   v.Color(K("activefontcolor"), ActiveFontColor, clBlack);
   v.Color(K("focusfontcolor"), FocusFontColor, clBlack);

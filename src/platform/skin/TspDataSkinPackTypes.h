@@ -10,6 +10,16 @@
 #include "platform/skin/TspDataSkinEditControl.h"
 #include "platform/skin/TspSkinPackFontFields.h"
 
+// The item look that list boxes and combo boxes share: an item in three states, its stretch corners and the
+// place of its text.
+struct TspSkinItemFields {
+  TRect ItemRect, ActiveItemRect, FocusItemRect;
+  TPoint ItemLTPoint, ItemRBPoint;
+  TRect ItemTextRect;
+
+  void Describe(SkinFieldVisitor& v);
+};
+
 class TspDataSkinSlider : public TspSkinDataFields<TspDataSkinSlider, TspDataSkinCustomControl>,
                           public TspSkinPackFontFields {
  public:
@@ -161,14 +171,12 @@ class TspDataSkinMemoControl : public TspSkinDataFields<TspDataSkinMemoControl, 
 };
 
 class TspDataSkinListBox : public TspSkinDataFields<TspDataSkinListBox, TspDataSkinCustomControl>,
+                           public TspSkinItemFields,
                            public TspSkinPackFontFields {
  public:
   explicit TspDataSkinListBox(const QString& name) : TspSkinDataFields(name) { InitialiseOwnFields(); }
   void DescribeOwnFields(SkinFieldVisitor& v);
 
-  TRect ItemRect, ActiveItemRect, FocusItemRect;
-  TPoint ItemLTPoint, ItemRBPoint;
-  TRect ItemTextRect;
   TColor ActiveFontColor = clBlack, FocusFontColor = clBlack, BGColor = clWhite;
   QString VScrollBarSkin, HScrollBarSkin;
 };
@@ -182,15 +190,13 @@ class TspDataSkinCheckListBox : public TspSkinDataFields<TspDataSkinCheckListBox
 };
 
 class TspDataSkinComboBox : public TspSkinDataFields<TspDataSkinComboBox, TspDataSkinCustomControl>,
+                            public TspSkinItemFields,
                             public TspSkinPackFontFields {
  public:
   explicit TspDataSkinComboBox(const QString& name) : TspSkinDataFields(name) { InitialiseOwnFields(); }
   void DescribeOwnFields(SkinFieldVisitor& v);
 
   TRect ActiveSkinRect;
-  TRect ItemRect, ActiveItemRect, FocusItemRect;
-  TPoint ItemLTPoint, ItemRBPoint;
-  TRect ItemTextRect;
   TColor ActiveFontColor = clBlack, FocusFontColor = clBlack, DisabledFontColor = clBlack;
   TRect ButtonRect, ActiveButtonRect, DownButtonRect, UnEnabledButtonRect;
   QString ListBoxSkin;

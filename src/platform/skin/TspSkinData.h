@@ -16,9 +16,9 @@
 #include "platform/skin/TspCompressedStoredSkin.h"
 #include "platform/skin/TspDataSkinControl.h"
 #include "platform/skin/TspResourceStrData.h"
+#include "platform/skin/TspSkinDataTypeTable.h"
 
 class TspSkinDataClient;
-class TspSkinDataTypeTable;
 
 // The skin every skinned window and control draws from: the skin's pictures, colour table and cursors, its
 // control list (one skin-data object per entry, found by entry name) and its ini text, from which the pack's
