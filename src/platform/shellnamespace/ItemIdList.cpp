@@ -1,0 +1,174 @@
+#include "platform/shellnamespace/ItemIdList.h"
+
+#include "platform/shellnamespace/ShellAllocator.h"
+
+#include <cstring>
+
+namespace {
+
+const std::uint8_t* Bytes(PCItemIDList list) { return reinterpret_cast<const std::uint8_t*>(list); }
+std::uint8_t* Bytes(PItemIDList list) { return reinterpret_cast<std::uint8_t*>(list); }
+
+UniquePidl Allocate(int size) {
+  void* block = ShellAllocator::Instance().Alloc(size);
+  return UniquePidl(static_cast<ItemIDList*>(block));
+}
+
+// Bytes of the list's items without the terminator.
+int ItemsBytes(PCItemIDList list) {
+  const int size = ItemIDs::ListSize(list);
+  return size > 0 ? size - 2 : 0;
+}
+
+}  // namespace
+
+void PidlDeleter::operator()(ItemIDList* list) const { ShellAllocator::Instance().Free(list); }
+
+namespace ItemIDs {
+
+int ItemSize(PCItemIDList item) {
+  if (!item) return 0;
+  const std::uint8_t* b = Bytes(item);
+  const int size = b[0] | (b[1] << 8);
+  return size < 2 ? 0 : size;
+}
+
+void SetItemSize(PItemIDList item, int size) {
+  if (!item) return;
+  Bytes(item)[0] = static_cast<std::uint8_t>(size & 0xFF);
+  Bytes(item)[1] = static_cast<std::uint8_t>((size >> 8) & 0xFF);
+}
+
+PCItemIDList Next(PCItemIDList item) {
+  if (!item) return nullptr;
+  return reinterpret_cast<PCItemIDList>(Bytes(item) + ItemSize(item));
+}
+
+PItemIDList Next(PItemIDList item) {
+  if (!item) return nullptr;
+  return reinterpret_cast<PItemIDList>(Bytes(item) + ItemSize(item));
+}
+
+QByteArray Payload(PCItemIDList item) {
+  const int size = ItemSize(item);
+  if (size <= 2) return {};
+  return QByteArray(reinterpret_cast<const char*>(Bytes(item) + 2), size - 2);
+}
+
+int ListSize(PCItemIDList list) {
+  if (!list) return 0;
+  int total = 0;
+  for (PCItemIDList item = list; ItemSize(item) > 0; item = Next(item)) {
+    if (total + ItemSize(item) > kMaxListBytes) break;
+    total += ItemSize(item);
+  }
+  return total + 2;
+}
+
+int Count(PCItemIDList list) {
+  if (!list) return 0;
+  int count = 0, total = 0;
+  for (PCItemIDList item = list; ItemSize(item) > 0; item = Next(item)) {
+    total += ItemSize(item);
+    if (total > kMaxListBytes) break;
+    ++count;
+  }
+  return count;
+}
+
+bool IsEmpty(PCItemIDList list) { return ItemSize(list) == 0; }
+
+PItemIDList Last(PItemIDList list) {
+  if (!list) return nullptr;
+  PItemIDList last = list;
+  int total = 0;
+  for (PItemIDList item = list; ItemSize(item) > 0; item = Next(item)) {
+    total += ItemSize(item);
+    if (total > kMaxListBytes) break;
+    last = item;
+  }
+  return last;
+}
+
+PCItemIDList Last(PCItemIDList list) { return Last(const_cast<PItemIDList>(list)); }
+
+bool Equal(PCItemIDList a, PCItemIDList b) {
+  if (!a || !b) return a == b;
+  const int size = ListSize(a);
+  return size == ListSize(b) && std::memcmp(a, b, static_cast<std::size_t>(size - 2)) == 0;
+}
+
+UniquePidl Empty() {
+  UniquePidl list = Allocate(2);
+  if (list) SetItemSize(list.get(), 0);
+  return list;
+}
+
+UniquePidl Copy(PCItemIDList list) {
+  if (!list) return nullptr;
+  const int size = ListSize(list);
+  UniquePidl copy = Allocate(size);
+  if (!copy) return nullptr;
+  std::memcpy(copy.get(), list, static_cast<std::size_t>(size - 2));
+  SetItemSize(reinterpret_cast<PItemIDList>(Bytes(copy.get()) + size - 2), 0);
+  return copy;
+}
+
+UniquePidl Concat(PCItemIDList first, PCItemIDList second) {
+  if (!second) return nullptr;
+  const int firstBytes = ItemsBytes(first);
+  const int secondSize = ListSize(second);
+  UniquePidl joined = Allocate(firstBytes + secondSize);
+  if (!joined) return nullptr;
+  if (firstBytes > 0) std::memcpy(joined.get(), first, static_cast<std::size_t>(firstBytes));
+  std::memcpy(Bytes(joined.get()) + firstBytes, second, static_cast<std::size_t>(secondSize - 2));
+  SetItemSize(reinterpret_cast<PItemIDList>(Bytes(joined.get()) + firstBytes + secondSize - 2), 0);
+  return joined;
+}
+
+UniquePidl Prefix(PCItemIDList list, int count) {
+  if (!list) return nullptr;
+  int bytes = 0;
+  PCItemIDList item = list;
+  for (int i = 0; i < count && ItemSize(item) > 0; ++i) {
+    bytes += ItemSize(item);
+    item = Next(item);
+  }
+  UniquePidl prefix = Allocate(bytes + 2);
+  if (!prefix) return nullptr;
+  if (bytes > 0) std::memcpy(prefix.get(), list, static_cast<std::size_t>(bytes));
+  SetItemSize(reinterpret_cast<PItemIDList>(Bytes(prefix.get()) + bytes), 0);
+  return prefix;
+}
+
+UniquePidl LastOnly(PCItemIDList list) {
+  if (IsEmpty(list)) return nullptr;
+  PCItemIDList last = Last(list);
+  const int size = ItemSize(last);
+  UniquePidl single = Allocate(size + 2);
+  if (!single) return nullptr;
+  std::memcpy(single.get(), last, static_cast<std::size_t>(size));
+  SetItemSize(reinterpret_cast<PItemIDList>(Bytes(single.get()) + size), 0);
+  return single;
+}
+
+UniquePidl FromPayloads(const QList<QByteArray>& payloads) {
+  int total = 2;
+  for (const QByteArray& payload : payloads) {
+    if (payload.size() + 2 > 0xFFFF) return nullptr;
+    total += payload.size() + 2;
+  }
+  if (total > kMaxListBytes) return nullptr;
+  UniquePidl list = Allocate(total);
+  if (!list) return nullptr;
+  std::uint8_t* out = Bytes(list.get());
+  for (const QByteArray& payload : payloads) {
+    SetItemSize(reinterpret_cast<PItemIDList>(out), payload.size() + 2);
+    if (!payload.isEmpty()) std::memcpy(out + 2, payload.constData(), static_cast<std::size_t>(payload.size()));
+    out += payload.size() + 2;
+  }
+  SetItemSize(reinterpret_cast<PItemIDList>(out), 0);
+  return list;
+}
+
+}  // namespace ItemIDs

@@ -1,0 +1,101 @@
+#include "platform/shellnamespace/MountTable.h"
+
+#include "platform/shellnamespace/ShellEnvironment.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The kernel writes blanks, tabs, line feeds and backslashes in paths as three octal digits after a backslash.
+QByteArray Unescape(const QByteArray& field) {
+  QByteArray out;
+  out.reserve(field.size());
+  for (int i = 0; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c == '\\' && i + 3 < field.size()) {
+      const QByteArray digits = field.mid(i + 1, 3);
+      bool ok = digits.size() == 3;
+      int value = 0;
+      for (char d : digits) {
+        if (d < '0' || d > '7') ok = false;
+        value = value * 8 + (d - '0');
+      }
+      if (ok && value < 256) {
+        out.append(static_cast<char>(value));
+        i += 3;
+        continue;
+      }
+    }
+    out.append(c);
+  }
+  return out;
+}
+
+bool ParseLine(const QByteArray& line, MountEntry& entry) {
+  const QList<QByteArray> fields = line.split(' ');
+  const int separator = fields.indexOf("-", 6);
+  if (fields.size() < 7 || separator < 0 || separator + 2 >= fields.size()) return false;
+  const QList<QByteArray> device = fields[2].split(':');
+  if (device.size() != 2) return false;
+  entry.major = device[0].toInt();
+  entry.minor = device[1].toInt();
+  entry.mountPoint = Unescape(fields[4]);
+  entry.fsType = Unescape(fields[separator + 1]);
+  entry.source = Unescape(fields[separator + 2]);
+  return entry.mountPoint.startsWith('/');
+}
+
+// /proc files report a size of 0, so read until the end rather than trusting the size.
+bool ReadWhole(const QString& path, QByteArray& text) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ::close(fd);
+      return got == 0;
+    }
+    text.append(buffer, static_cast<int>(got));
+    if (text.size() > 16 * 1024 * 1024) break;  // no real table is this long
+  }
+  ::close(fd);
+  return true;
+}
+
+bool Holds(const QByteArray& mountPoint, const QByteArray& path) {
+  if (mountPoint == "/") return path.startsWith('/');
+  return path == mountPoint || (path.startsWith(mountPoint) && path[mountPoint.size()] == '/');
+}
+
+}  // namespace
+
+MountTable MountTable::Read(const QString& path) {
+  QByteArray text;
+  if (!ReadWhole(path.isEmpty() ? ShellEnvironment::MountTablePath() : path, text)) return {};
+  return Parse(text);
+}
+
+MountTable MountTable::Parse(const QByteArray& text) {
+  MountTable table;
+  table.m_valid = true;
+  for (const QByteArray& line : text.split('\n')) {
+    MountEntry entry;
+    if (!line.trimmed().isEmpty() && ParseLine(line.trimmed(), entry)) table.m_entries.append(entry);
+  }
+  return table;
+}
+
+const MountEntry* MountTable::EntryFor(const QByteArray& nativePath) const {
+  const MountEntry* best = nullptr;
+  for (const MountEntry& entry : m_entries) {
+    if (!Holds(entry.mountPoint, nativePath)) continue;
+    if (!best || entry.mountPoint.size() >= best->mountPoint.size()) best = &entry;
+  }
+  return best;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One line of the kernel's mount table.
+struct MountEntry {
+  QByteArray mountPoint;  // native path, escapes decoded
+  QByteArray fsType;
+  QByteArray source;      // the device or share ("/dev/sdb1", "server:/export")
+  int major = 0;
+  int minor = 0;
+};
+
+// A snapshot of the mount table, read from a file in the mountinfo format (ShellEnvironment::MountTablePath by
+// default). Immutable once read, so it can be shared between threads.
+class MountTable {
+ public:
+  MountTable() = default;
+  // Reads the table; an unreadable file gives an empty, invalid table. Malformed lines are skipped.
+  static MountTable Read(const QString& path = {});
+  static MountTable Parse(const QByteArray& text);
+
+  bool IsValid() const { return m_valid; }
+  const QList<MountEntry>& Entries() const { return m_entries; }
+  // The mount that holds a native absolute path: the longest mount point that is the path or one of its parents;
+  // of two mounts on the same point the later one (it covers the earlier). Null when none holds it.
+  const MountEntry* EntryFor(const QByteArray& nativePath) const;
+
+ private:
+  QList<MountEntry> m_entries;
+  bool m_valid = false;
+};
