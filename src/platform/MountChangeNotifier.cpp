@@ -49,7 +49,7 @@ MountChangeNotifier& MountChangeNotifier::Instance() {
 }
 
 QSet<QByteArray> MountChangeNotifier::ReadVolumes(bool* readable) const {
-  const MountTable table = MountTable::Read(m_path);
+  const MountInfo table = MountInfo::Read(m_path);
   if (readable) *readable = table.IsValid();
   const DriveInfo drives(table);
   QSet<QByteArray> volumes;

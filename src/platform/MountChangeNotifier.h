@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/shellnamespace/MountTable.h"
+#include "platform/shellnamespace/MountInfo.h"
 
 #include <QObject>
 #include <QSet>

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <climits>
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace {
@@ -33,6 +35,25 @@ bool IsUserMediaPath(const QByteArray& mountPoint) {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(QDir::cleanPath(path)); }
 
+// The path with its links resolved, so that a link into a mounted stick counts as being on the stick. A missing
+// path is resolved through its nearest existing parent.
+QByteArray Resolved(const QString& path) {
+  QByteArray existing = Native(path);
+  QByteArray rest;
+  for (;;) {
+    char buffer[PATH_MAX];
+    if (::realpath(existing.constData(), buffer)) {
+      QByteArray resolved(buffer);
+      if (rest.isEmpty()) return resolved;
+      return resolved == "/" ? "/" + rest : resolved + '/' + rest;
+    }
+    const int slash = existing.lastIndexOf('/');
+    if (slash <= 0) return Native(path);
+    rest = rest.isEmpty() ? existing.mid(slash + 1) : existing.mid(slash + 1) + '/' + rest;
+    existing = existing.left(slash);
+  }
+}
+
 bool IsFolder(const QByteArray& nativePath) {
   struct stat info {};
   return ::stat(nativePath.constData(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -46,16 +67,15 @@ bool ReadFlag(const QString& path) {
 
 }  // namespace
 
-DriveInfo::DriveInfo() : DriveInfo(MountTable::Read()) {}
+DriveInfo::DriveInfo() : DriveInfo(MountInfo::Read()) {}
 
-DriveInfo::DriveInfo(MountTable table) : m_table(std::move(table)), m_sysfsRoot(ShellEnvironment::SysfsRoot()) {}
+DriveInfo::DriveInfo(MountInfo table) : m_table(std::move(table)), m_sysfsRoot(ShellEnvironment::SysfsRoot()) {}
 
 DriveType DriveInfo::TypeOf(const QString& path) const {
   if (path.isEmpty() || !QDir::isAbsolutePath(path)) return DriveType::NoRootDir;
-  const QByteArray native = Native(path);
   struct stat info {};
-  if (::stat(native.constData(), &info) != 0) return DriveType::NoRootDir;
-  const MountEntry* entry = m_table.EntryFor(native);
+  if (::stat(Native(path).constData(), &info) != 0) return DriveType::NoRootDir;
+  const MountEntry* entry = m_table.EntryFor(Resolved(path));
   return entry ? TypeOfEntry(*entry) : DriveType::Unknown;
 }
 
@@ -78,15 +98,15 @@ bool DriveInfo::IsRemovableDevice(const MountEntry& entry) const {
 
 QString DriveInfo::DriveRootOf(const QString& path) const {
   if (path.isEmpty() || !QDir::isAbsolutePath(path)) return {};
-  const MountEntry* entry = m_table.EntryFor(Native(path));
+  const MountEntry* entry = m_table.EntryFor(Resolved(path));
   return entry ? QFile::decodeName(entry->mountPoint) : QString();
 }
 
 bool DriveInfo::IsDriveRoot(const QString& path) const {
   if (path.isEmpty() || !QDir::isAbsolutePath(path)) return false;
-  const QByteArray native = Native(path);
-  const MountEntry* entry = m_table.EntryFor(native);
-  return entry && entry->mountPoint == native;
+  const QByteArray resolved = Resolved(path);
+  const MountEntry* entry = m_table.EntryFor(resolved);
+  return entry && entry->mountPoint == resolved;
 }
 
 QList<MountEntry> DriveInfo::Drives() const {

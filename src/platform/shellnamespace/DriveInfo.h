@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/shellnamespace/MountTable.h"
+#include "platform/shellnamespace/MountInfo.h"
 
 #include <QList>
 #include <QString>
@@ -16,13 +16,13 @@ enum class DriveType : int {
   RAMDisk = 6,
 };
 
-// Drives on Linux: a "drive" is the mount that holds a path, its root is the mount point, and its type comes from
-// the mount table (file system type, device) and the kernel's removable flag. A DriveInfo is a snapshot of the mount
+// Drives on Linux: a "drive" is the mount that holds a path (links resolved), its root is the mount point, and its
+// type comes from the mount table (file system type, device) and the kernel's removable flag. A DriveInfo is a snapshot of the mount
 // table taken when it is made: make one per operation, not one per process. Thread-safe once made.
 class DriveInfo {
  public:
   DriveInfo();  // reads the table at ShellEnvironment::MountTablePath
-  explicit DriveInfo(MountTable table);
+  explicit DriveInfo(MountInfo table);
 
   // The type of the drive that holds the path.
   DriveType TypeOf(const QString& path) const;
@@ -38,11 +38,11 @@ class DriveInfo {
   // kernel's own file systems and RAM disks. Arrival and removal are reported for these only.
   bool IsVolume(const MountEntry& entry) const;
 
-  const MountTable& Table() const { return m_table; }
+  const MountInfo& Table() const { return m_table; }
 
  private:
   bool IsRemovableDevice(const MountEntry& entry) const;
 
-  MountTable m_table;
+  MountInfo m_table;
   QString m_sysfsRoot;
 };

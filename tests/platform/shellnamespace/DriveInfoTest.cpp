@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-TEST(MountTable, ParsesMountinfoLinesAndDecodesEscapes) {
-  const MountTable table = MountTable::Parse(
+#include <unistd.h>
+
+TEST(MountInfo, ParsesMountinfoLinesAndDecodesEscapes) {
+  const MountInfo table = MountInfo::Parse(
       "36 35 98:0 /mnt1 /mnt/my\\040disk rw,noatime master:1 - ext3 /dev/root rw,errors=continue\n"
       "37 35 0:52 / /srv/share rw - nfs4 server:/export rw\n"
       "garbage line\n"
@@ -19,16 +21,16 @@ TEST(MountTable, ParsesMountinfoLinesAndDecodesEscapes) {
   EXPECT_EQ(table.Entries()[2].fsType, QByteArray("vfat"));  // after two optional fields
 }
 
-TEST(MountTable, TheDeepestMountHoldsAPathAndALaterMountCoversAnEarlierOne) {
-  const MountTable table = MountTable::Parse(
+TEST(MountInfo, TheDeepestMountHoldsAPathAndALaterMountCoversAnEarlierOne) {
+  const MountInfo table = MountInfo::Parse(
       "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
       "2 1 8:2 / /home rw - ext4 /dev/sda2 rw\n"
       "3 1 0:9 / /home rw - tmpfs tmpfs rw\n");
   EXPECT_EQ(table.EntryFor("/home/u/x")->fsType, QByteArray("tmpfs"));
   EXPECT_EQ(table.EntryFor("/homework")->mountPoint, QByteArray("/"));
   EXPECT_EQ(table.EntryFor("/")->mountPoint, QByteArray("/"));
-  EXPECT_EQ(MountTable::Parse("").EntryFor("/x"), nullptr);
-  EXPECT_FALSE(MountTable::Read("/nonexistent/mountinfo").IsValid());
+  EXPECT_EQ(MountInfo::Parse("").EntryFor("/x"), nullptr);
+  EXPECT_FALSE(MountInfo::Read("/nonexistent/mountinfo").IsValid());
 }
 
 TEST(DriveInfo, TypesComeFromFileSystemDeviceAndRemovableFlag) {
@@ -46,7 +48,7 @@ TEST(DriveInfo, TypesComeFromFileSystemDeviceAndRemovableFlag) {
   };
   for (const Case& c : cases) EXPECT_EQ(drives.TypeOf(c.path), c.type) << c.path.toStdString();
 
-  const DriveInfo media(MountTable::Parse("1 0 8:33 / /media/u/STICK rw - ext4 /dev/sdc1 rw\n"));
+  const DriveInfo media(MountInfo::Parse("1 0 8:33 / /media/u/STICK rw - ext4 /dev/sdc1 rw\n"));
   EXPECT_EQ(media.TypeOfEntry(media.Table().Entries()[0]), DriveType::Removable);
 }
 
@@ -59,6 +61,10 @@ TEST(DriveInfo, DriveRootIsTheMountPointThatHoldsThePath) {
   EXPECT_TRUE(drives.IsDriveRoot(tree.Path("usb/")));
   EXPECT_FALSE(drives.IsDriveRoot(tree.Path("usb/DCIM")));
   EXPECT_EQ(drives.DriveRootOf(tree.Path("home")), QStringLiteral("/"));
+
+  ASSERT_EQ(::symlink(tree.NativePath("usb/DCIM").constData(), tree.NativePath("home/camera").constData()), 0);
+  EXPECT_EQ(drives.TypeOf(tree.Path("home/camera")), DriveType::Removable);
+  EXPECT_EQ(drives.DriveRootOf(tree.Path("home/camera/not-yet")), tree.Path("usb"));
 }
 
 TEST(DriveInfo, DesktopDrivesAreTheRemovableOpticalAndNetworkVolumes) {

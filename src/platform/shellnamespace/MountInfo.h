@@ -15,12 +15,12 @@ struct MountEntry {
 
 // A snapshot of the mount table, read from a file in the mountinfo format (ShellEnvironment::MountTablePath by
 // default). Immutable once read, so it can be shared between threads.
-class MountTable {
+class MountInfo {
  public:
-  MountTable() = default;
+  MountInfo() = default;
   // Reads the table; an unreadable file gives an empty, invalid table. Malformed lines are skipped.
-  static MountTable Read(const QString& path = {});
-  static MountTable Parse(const QByteArray& text);
+  static MountInfo Read(const QString& path = {});
+  static MountInfo Parse(const QByteArray& text);
 
   bool IsValid() const { return m_valid; }
   const QList<MountEntry>& Entries() const { return m_entries; }

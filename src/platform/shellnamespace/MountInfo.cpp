@@ -1,4 +1,4 @@
-#include "platform/shellnamespace/MountTable.h"
+#include "platform/shellnamespace/MountInfo.h"
 
 #include "platform/shellnamespace/ShellEnvironment.h"
 
@@ -75,14 +75,14 @@ bool Holds(const QByteArray& mountPoint, const QByteArray& path) {
 
 }  // namespace
 
-MountTable MountTable::Read(const QString& path) {
+MountInfo MountInfo::Read(const QString& path) {
   QByteArray text;
   if (!ReadWhole(path.isEmpty() ? ShellEnvironment::MountTablePath() : path, text)) return {};
   return Parse(text);
 }
 
-MountTable MountTable::Parse(const QByteArray& text) {
-  MountTable table;
+MountInfo MountInfo::Parse(const QByteArray& text) {
+  MountInfo table;
   table.m_valid = true;
   for (const QByteArray& line : text.split('\n')) {
     MountEntry entry;
@@ -91,7 +91,7 @@ MountTable MountTable::Parse(const QByteArray& text) {
   return table;
 }
 
-const MountEntry* MountTable::EntryFor(const QByteArray& nativePath) const {
+const MountEntry* MountInfo::EntryFor(const QByteArray& nativePath) const {
   const MountEntry* best = nullptr;
   for (const MountEntry& entry : m_entries) {
     if (!Holds(entry.mountPoint, nativePath)) continue;
