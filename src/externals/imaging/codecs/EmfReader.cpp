@@ -4,13 +4,12 @@
 // checked with libuemf's safety checks and our own bounds before use; a broken record fails the whole picture.
 
 #include "externals/imaging/codecs/ByteReader.h"
+#include "externals/imaging/codecs/GdiCanvas.h"
 #include "externals/imaging/codecs/Metafiles.h"
 #include "externals/imaging/codecs/SourcePixels.h"
 
 #include <uemf_safe.h>
 
-#include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 #include <optional>
@@ -34,7 +33,6 @@ enum Record : std::uint32_t {
 
 // Beyond these the picture is hostile or pathological; playing stops there (what was drawn stays).
 constexpr std::size_t kMaxRecords = 2'000'000;
-constexpr std::size_t kMaxPoints = 20'000'000;
 constexpr std::size_t kMaxObjects = 65536;
 
 bool IsBitmapRecord(std::uint32_t type) {
@@ -68,8 +66,6 @@ struct EmfHeader {
   double pixelsPerMmX = 96 / 25.4, pixelsPerMmY = 96 / 25.4;
   std::uint32_t handles = 1;
 };
-
-QColor ColourRef(std::uint32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
 bool ParseHeader(const QByteArray& data, EmfHeader& h) {
   ByteReader in(data);
@@ -161,58 +157,47 @@ std::optional<RecordBitmap> BitmapOf(const QByteArray& data, const EmfRecordRef&
 
 using GdiObject = std::variant<QPen, QBrush, QFont>;
 
-struct DcState {
-  QPen pen = QPen(Qt::black, 0);
-  QBrush brush = QBrush(Qt::white);
-  QFont font;
-  QColor textColor = Qt::black;
-  std::uint32_t textAlign = 0;
-  Qt::FillRule fillRule = Qt::OddEvenFill;
+// What SaveDC keeps besides the drawing state: the mapping from logical to device units.
+struct Mapping {
   std::uint32_t mapMode = 1;
   QPointF windowOrg, viewportOrg;
   QSizeF windowExt = QSizeF(1, 1), viewportExt = QSizeF(1, 1);
   QTransform world;
-  QPointF current;
 };
 
 class EmfPlayer {
  public:
   EmfPlayer(const QByteArray& data, const EmfHeader& header, QImage& canvas, const QTransform& deviceToImage)
-      : m_data(data), m_header(header), m_painter(&canvas), m_deviceToImage(deviceToImage),
-        m_objects(std::min<std::size_t>(std::max<std::uint32_t>(header.handles, 1), kMaxObjects)) {
-    m_painter.setRenderHint(QPainter::Antialiasing);
-    m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  }
+      : m_data(data), m_header(header), m_canvas(canvas), m_deviceToImage(deviceToImage),
+        m_objects(std::min<std::size_t>(std::max<std::uint32_t>(header.handles, 1), kMaxObjects)) {}
 
-  bool Play(const std::vector<EmfRecordRef>& records) {
+  void Play(const std::vector<EmfRecordRef>& records) {
     for (const EmfRecordRef& ref : records) {
-      if (m_points > kMaxPoints) break;
       ByteReader in(reinterpret_cast<const std::uint8_t*>(m_data.constData()) + ref.offset, ref.size);
       in.Seek(8);
-      if (!PlayRecord(ref, in)) return false;
+      if (!PlayRecord(ref, in)) break;
     }
-    return true;
   }
 
  private:
   QTransform PageToDevice() const {
     QTransform t;
-    const DcState& s = m_state;
-    if (s.mapMode == 7 || s.mapMode == 8) {  // isotropic, anisotropic
-      double sx = s.windowExt.width() != 0 ? s.viewportExt.width() / s.windowExt.width() : 1.0;
-      double sy = s.windowExt.height() != 0 ? s.viewportExt.height() / s.windowExt.height() : 1.0;
-      if (s.mapMode == 7) {
+    const Mapping& m = m_mapping;
+    if (m.mapMode == 7 || m.mapMode == 8) {  // isotropic, anisotropic
+      double sx = m.windowExt.width() != 0 ? m.viewportExt.width() / m.windowExt.width() : 1.0;
+      double sy = m.windowExt.height() != 0 ? m.viewportExt.height() / m.windowExt.height() : 1.0;
+      if (m.mapMode == 7) {
         const double uniform = std::min(std::abs(sx), std::abs(sy));
         sx = std::copysign(uniform, sx);
         sy = std::copysign(uniform, sy);
       }
-      t.translate(s.viewportOrg.x(), s.viewportOrg.y());
+      t.translate(m.viewportOrg.x(), m.viewportOrg.y());
       t.scale(sx, sy);
-      t.translate(-s.windowOrg.x(), -s.windowOrg.y());
+      t.translate(-m.windowOrg.x(), -m.windowOrg.y());
     } else {
       // Fixed map modes measure in physical units with y growing upwards.
       double mm = 0.0;
-      switch (s.mapMode) {
+      switch (m.mapMode) {
         case 2: mm = 0.1; break;          // low metric
         case 3: mm = 0.01; break;         // high metric
         case 4: mm = 0.254; break;        // low English
@@ -220,19 +205,18 @@ class EmfPlayer {
         case 6: mm = 25.4 / 1440; break;  // twips
         default: break;
       }
-      t.translate(s.viewportOrg.x(), s.viewportOrg.y());
+      t.translate(m.viewportOrg.x(), m.viewportOrg.y());
       if (mm > 0.0) t.scale(mm * m_header.pixelsPerMmX, -mm * m_header.pixelsPerMmY);
-      t.translate(-s.windowOrg.x(), -s.windowOrg.y());
+      t.translate(-m.windowOrg.x(), -m.windowOrg.y());
     }
     return t;
   }
 
-  void ApplyTransform() { m_painter.setTransform(m_state.world * PageToDevice() * m_deviceToImage); }
+  void ApplyTransform() { m_canvas.SetTransform(m_mapping.world * PageToDevice() * m_deviceToImage); }
 
   bool ReadPoints(ByteReader& in, bool sixteen, std::uint32_t count, QPolygonF& points) {
     const std::size_t each = sixteen ? 4 : 8;
-    if (count > in.Remaining() / each) return false;
-    m_points += count;
+    if (count > in.Remaining() / each || !m_canvas.TakePoints(count)) return false;
     points.reserve(int(count));
     for (std::uint32_t i = 0; i < count; ++i) {
       const double x = sixteen ? in.S16Le() : in.S32Le();
@@ -242,24 +226,12 @@ class EmfPlayer {
     return in.Ok();
   }
 
-  void Draw(const QPainterPath& path, bool fill, bool stroke) {
-    if (m_inPath) {
-      m_path.addPath(path);
-      return;
-    }
-    ApplyTransform();
-    QPainterPath filled = path;
-    filled.setFillRule(m_state.fillRule);
-    if (fill) m_painter.fillPath(filled, m_state.brush);
-    if (stroke) m_painter.strokePath(path, m_state.pen);
-  }
-
   bool PlayPoly(std::uint32_t type, ByteReader& in) {
     in.Skip(16);  // bounds
     const bool sixteen = type >= PolyBezier16 && type <= PolyPolygon16;
-    const bool polyPoly = type == PolyPolyline || type == PolyPolygon || type == PolyPolyline16 || type == PolyPolygon16;
+    const std::uint32_t base = sixteen ? type - PolyBezier16 + PolyBezier : type;
     std::vector<std::uint32_t> counts;
-    if (polyPoly) {
+    if (base == PolyPolyline || base == PolyPolygon) {
       const std::uint32_t polys = in.U32Le();
       const std::uint32_t total = in.U32Le();
       if (polys > in.Remaining() / 4) return false;
@@ -270,14 +242,12 @@ class EmfPlayer {
       counts.push_back(in.U32Le());
     }
     QPainterPath path;
-    const std::uint32_t base = sixteen ? type - PolyBezier16 + PolyBezier : type;
     for (std::uint32_t count : counts) {
       QPolygonF points;
       if (!ReadPoints(in, sixteen, count, points)) return false;
       if (points.isEmpty()) continue;
-      const bool continues = base == PolyBezierTo || base == PolylineTo;
-      if (continues) {
-        path.moveTo(m_state.current);
+      if (base == PolyBezierTo || base == PolylineTo) {
+        path.moveTo(m_canvas.state.current);
       } else {
         path.moveTo(points.front());
         points.removeFirst();
@@ -288,69 +258,43 @@ class EmfPlayer {
         for (const QPointF& p : points) path.lineTo(p);
       }
       if (base == Polygon || base == PolyPolygon) path.closeSubpath();
-      m_state.current = path.currentPosition();
+      m_canvas.state.current = path.currentPosition();
     }
-    const bool closed = base == Polygon || base == PolyPolygon;
-    Draw(path, closed, true);
+    ApplyTransform();
+    m_canvas.Draw(path, base == Polygon || base == PolyPolygon, true);
     return true;
   }
 
-  QRectF ReadBox(ByteReader& in) {
+  static QRectF ReadBox(ByteReader& in) {
     const double l = in.S32Le(), t = in.S32Le(), r = in.S32Le(), b = in.S32Le();
     return QRectF(QPointF(l, t), QPointF(r, b)).normalized();
   }
 
   void Select(std::uint32_t handle) {
+    GdiState& s = m_canvas.state;
     if (handle & 0x80000000u) {  // stock objects
       switch (handle & 0x7FFFFFFFu) {
-        case 0: m_state.brush = QBrush(Qt::white); break;
-        case 1: m_state.brush = QBrush(QColor(192, 192, 192)); break;
-        case 2: m_state.brush = QBrush(QColor(128, 128, 128)); break;
-        case 3: m_state.brush = QBrush(QColor(64, 64, 64)); break;
-        case 4: m_state.brush = QBrush(Qt::black); break;
-        case 5: m_state.brush = QBrush(Qt::NoBrush); break;
-        case 6: m_state.pen = QPen(Qt::white, 0); break;
-        case 7: m_state.pen = QPen(Qt::black, 0); break;
-        case 8: m_state.pen = QPen(Qt::NoPen); break;
-        default: m_state.font = QFont(); break;
+        case 0: s.brush = QBrush(Qt::white); break;
+        case 1: s.brush = QBrush(QColor(192, 192, 192)); break;
+        case 2: s.brush = QBrush(QColor(128, 128, 128)); break;
+        case 3: s.brush = QBrush(QColor(64, 64, 64)); break;
+        case 4: s.brush = QBrush(Qt::black); break;
+        case 5: s.brush = QBrush(Qt::NoBrush); break;
+        case 6: s.pen = QPen(Qt::white, 0); break;
+        case 7: s.pen = QPen(Qt::black, 0); break;
+        case 8: s.pen = QPen(Qt::NoPen); break;
+        default: s.font = QFont(); break;
       }
       return;
     }
     if (handle >= m_objects.size() || !m_objects[handle]) return;
-    if (const auto* pen = std::get_if<QPen>(&*m_objects[handle])) m_state.pen = *pen;
-    if (const auto* brush = std::get_if<QBrush>(&*m_objects[handle])) m_state.brush = *brush;
-    if (const auto* font = std::get_if<QFont>(&*m_objects[handle])) m_state.font = *font;
+    if (const auto* pen = std::get_if<QPen>(&*m_objects[handle])) s.pen = *pen;
+    if (const auto* brush = std::get_if<QBrush>(&*m_objects[handle])) s.brush = *brush;
+    if (const auto* font = std::get_if<QFont>(&*m_objects[handle])) s.font = *font;
   }
 
-  bool Store(std::uint32_t handle, GdiObject object) {
-    if (handle == 0 || handle >= m_objects.size()) return false;
-    m_objects[handle] = std::move(object);
-    return true;
-  }
-
-  QPen PenOf(std::uint32_t style, double width, std::uint32_t colour) const {
-    if ((style & 0x0F) == 5) return QPen(Qt::NoPen);  // null pen
-    QPen pen(ColourRef(colour));
-    // Widths far beyond the picture only cost time.
-    pen.setWidthF(std::clamp(width, 0.0, 1e5));
-    switch (style & 0x0F) {
-      case 1: pen.setStyle(Qt::DashLine); break;
-      case 2: pen.setStyle(Qt::DotLine); break;
-      case 3: pen.setStyle(Qt::DashDotLine); break;
-      case 4: pen.setStyle(Qt::DashDotDotLine); break;
-      default: break;
-    }
-    return pen;
-  }
-
-  QBrush BrushOf(std::uint32_t style, std::uint32_t colour, std::uint32_t hatch) const {
-    if (style == 1) return QBrush(Qt::NoBrush);
-    if (style == 2) {
-      static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
-                                               Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-      return QBrush(ColourRef(colour), hatch < 6 ? hatches[hatch] : Qt::SolidPattern);
-    }
-    return QBrush(ColourRef(colour));
+  void Store(std::uint32_t handle, GdiObject object) {
+    if (handle != 0 && handle < m_objects.size()) m_objects[handle] = std::move(object);
   }
 
   void DrawText(ByteReader& in, const EmfRecordRef& ref) {
@@ -359,101 +303,87 @@ class EmfPlayer {
     const std::uint32_t chars = in.U32Le();
     const std::uint32_t offString = in.U32Le();
     if (!in.Ok() || offString > ref.size || chars > (ref.size - offString) / 2) return;
-    const auto* text = reinterpret_cast<const char16_t*>(m_data.constData() + ref.offset + offString);
+    ByteReader text(reinterpret_cast<const std::uint8_t*>(m_data.constData()) + ref.offset + offString, chars * 2);
     QString string;
     string.reserve(int(chars));
-    for (std::uint32_t i = 0; i < chars; ++i) {
-      std::uint16_t unit;
-      std::memcpy(&unit, text + i, 2);
-      string.append(QChar(unit));
-    }
+    for (std::uint32_t i = 0; i < chars; ++i) string.append(QChar(text.U16Le()));
     ApplyTransform();
-    m_painter.setFont(m_state.font);
-    m_painter.setPen(m_state.textColor);
-    const QFontMetricsF metrics(m_state.font);
-    QPointF at(x, y);
-    const std::uint32_t vertical = m_state.textAlign & 24;  // top 0, bottom 8, baseline 24
-    if (vertical == 0) at.ry() += metrics.ascent();
-    if (vertical == 8) at.ry() -= metrics.descent();
-    const std::uint32_t horizontal = m_state.textAlign & 6;  // left 0, right 2, centre 6
-    if (horizontal == 2) at.rx() -= metrics.horizontalAdvance(string);
-    if (horizontal == 6) at.rx() -= metrics.horizontalAdvance(string) / 2;
-    m_painter.drawText(at, string);
+    m_canvas.Text(QPointF(x, y), string);
   }
 
   void DrawBitmap(const EmfRecordRef& ref) {
     const auto bitmap = BitmapOf(m_data, ref);
     ApplyTransform();
     if (bitmap) {
-      m_painter.drawImage(bitmap->destination.normalized(), bitmap->image, bitmap->source.normalized());
+      m_canvas.Image(bitmap->destination, bitmap->image, bitmap->source);
     } else if (ref.type == BitBlt || ref.type == StretchBlt) {
       // Without a bitmap the record fills its rectangle with the brush (or black, or white).
       ByteReader in(reinterpret_cast<const std::uint8_t*>(m_data.constData()) + ref.offset, ref.size);
       in.Seek(24);
       const double x = in.S32Le(), y = in.S32Le(), w = in.S32Le(), h = in.S32Le();
       const std::uint32_t rop = in.U32Le();
-      const QRectF area = QRectF(x, y, w, h).normalized();
-      if (rop == 0x00000042) m_painter.fillRect(area, Qt::black);
-      else if (rop == 0x00FF0062) m_painter.fillRect(area, Qt::white);
-      else m_painter.fillRect(area, m_state.brush);
+      const QRectF area(x, y, w, h);
+      if (rop == 0x00000042) m_canvas.Fill(area, Qt::black);
+      else if (rop == 0x00FF0062) m_canvas.Fill(area, Qt::white);
+      else m_canvas.Fill(area, m_canvas.state.brush);
     }
   }
 
+  // False stops playing (the point budget is spent or a record lies about its contents).
   bool PlayRecord(const EmfRecordRef& ref, ByteReader& in) {
-    DcState& s = m_state;
+    GdiState& s = m_canvas.state;
+    Mapping& m = m_mapping;
     switch (ref.type) {
       case PolyBezier: case Polygon: case Polyline: case PolyBezierTo: case PolylineTo: case PolyPolyline:
       case PolyPolygon: case PolyBezier16: case Polygon16: case Polyline16: case PolyBezierTo16: case PolylineTo16:
       case PolyPolyline16: case PolyPolygon16:
         return PlayPoly(ref.type, in);
-      case SetWindowExtEx: s.windowExt = QSizeF(in.S32Le(), in.S32Le()); break;
-      case SetWindowOrgEx: s.windowOrg = QPointF(in.S32Le(), in.S32Le()); break;
-      case SetViewportExtEx: s.viewportExt = QSizeF(in.S32Le(), in.S32Le()); break;
-      case SetViewportOrgEx: s.viewportOrg = QPointF(in.S32Le(), in.S32Le()); break;
-      case SetMapMode: s.mapMode = in.U32Le(); break;
+      case SetWindowExtEx: m.windowExt = QSizeF(in.S32Le(), in.S32Le()); break;
+      case SetWindowOrgEx: m.windowOrg = QPointF(in.S32Le(), in.S32Le()); break;
+      case SetViewportExtEx: m.viewportExt = QSizeF(in.S32Le(), in.S32Le()); break;
+      case SetViewportOrgEx: m.viewportOrg = QPointF(in.S32Le(), in.S32Le()); break;
+      case SetMapMode: m.mapMode = in.U32Le(); break;
       case SetPolyFillMode: s.fillRule = in.U32Le() == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
       case SetTextAlign: s.textAlign = in.U32Le(); break;
-      case SetTextColor: s.textColor = ColourRef(in.U32Le()); break;
+      case SetTextColor: s.textColor = GdiCanvas::ColourRef(in.U32Le()); break;
       case MoveToEx: {
         const double x = in.S32Le(), y = in.S32Le();
-        s.current = QPointF(x, y);
-        if (m_inPath) m_path.moveTo(s.current);
+        m_canvas.MoveTo(QPointF(x, y));
         break;
       }
       case LineTo: {
         const double x = in.S32Le(), y = in.S32Le();
-        QPainterPath path(s.current);
-        path.lineTo(x, y);
-        s.current = QPointF(x, y);
-        Draw(path, false, true);
+        ApplyTransform();
+        m_canvas.Line(QPointF(x, y));
         break;
       }
       case SaveDc:
-        if (m_saved.size() < 1024) m_saved.push_back(s);
+        if (m_saved.size() < 1024) m_saved.push_back({s, m});
         break;
       case RestoreDc: {
-        const std::int32_t relative = in.S32Le();
-        if (relative < 0 && std::size_t(-std::int64_t(relative)) <= m_saved.size()) {
-          m_saved.resize(m_saved.size() - std::size_t(-std::int64_t(relative)) + 1);
-          s = m_saved.back();
+        const std::int64_t relative = in.S32Le();
+        if (relative < 0 && std::size_t(-relative) <= m_saved.size()) {
+          m_saved.resize(m_saved.size() - std::size_t(-relative) + 1);
+          s = m_saved.back().first;
+          m = m_saved.back().second;
           m_saved.pop_back();
         }
         break;
       }
       case SetWorldTransform:
       case ModifyWorldTransform: {
-        float m[6];
-        for (float& v : m) {
+        float f[6];
+        for (float& v : f) {
           const std::uint32_t bits = in.U32Le();
           std::memcpy(&v, &bits, 4);
         }
-        const QTransform xform(m[0], m[1], m[2], m[3], m[4], m[5]);
+        const QTransform xform(f[0], f[1], f[2], f[3], f[4], f[5]);
         const std::uint32_t mode = ref.type == SetWorldTransform ? 4 : in.U32Le();
-        if (!std::isfinite(xform.m11() + xform.m12() + xform.m21() + xform.m22() + xform.dx() + xform.dy())) break;
-        if (mode == 1) s.world = QTransform();
-        else if (mode == 2) s.world = xform * s.world;
-        else if (mode == 3) s.world = s.world * xform;
-        else if (mode == 4) s.world = xform;
+        if (!std::isfinite(f[0] + f[1] + f[2] + f[3] + f[4] + f[5])) break;
+        if (mode == 1) m.world = QTransform();
+        else if (mode == 2) m.world = xform * m.world;
+        else if (mode == 3) m.world = m.world * xform;
+        else if (mode == 4) m.world = xform;
         break;
       }
       case SelectObject: Select(in.U32Le()); break;
@@ -467,7 +397,7 @@ class EmfPlayer {
         const std::int32_t width = in.S32Le();
         in.S32Le();
         const std::uint32_t colour = in.U32Le();
-        if (in.Ok()) Store(handle, PenOf(style, width, colour));
+        if (in.Ok()) Store(handle, GdiCanvas::MakePen(style, width, colour));
         break;
       }
       case ExtCreatePen: {
@@ -476,12 +406,12 @@ class EmfPlayer {
         const std::uint32_t style = in.U32Le(), width = in.U32Le();
         in.U32Le();  // brush style
         const std::uint32_t colour = in.U32Le();
-        if (in.Ok()) Store(handle, PenOf(style, width, colour));
+        if (in.Ok()) Store(handle, GdiCanvas::MakePen(style, width, colour));
         break;
       }
       case CreateBrushIndirect: {
         const std::uint32_t handle = in.U32Le(), style = in.U32Le(), colour = in.U32Le(), hatch = in.U32Le();
-        if (in.Ok()) Store(handle, BrushOf(style, colour, hatch));
+        if (in.Ok()) Store(handle, GdiCanvas::MakeBrush(style, colour, hatch));
         break;
       }
       case ExtCreateFontIndirectW: {
@@ -497,13 +427,7 @@ class EmfPlayer {
           if (!unit) break;
           face.append(QChar(unit));
         }
-        QFont font(face);
-        font.setPixelSize(std::clamp(std::abs(height), 1, 100000));
-        font.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
-        font.setItalic(italic);
-        font.setUnderline(underline);
-        font.setStrikeOut(strike);
-        Store(handle, font);
+        Store(handle, GdiCanvas::MakeFont(height, weight, italic, underline, strike, face));
         break;
       }
       case Rectangle: case Ellipse: case RoundRect: {
@@ -512,21 +436,16 @@ class EmfPlayer {
         if (ref.type == Rectangle) path.addRect(box);
         else if (ref.type == Ellipse) path.addEllipse(box);
         else path.addRoundedRect(box, in.S32Le() / 2.0, in.S32Le() / 2.0);
-        Draw(path, true, true);
+        ApplyTransform();
+        m_canvas.Draw(path, true, true);
         break;
       }
-      case BeginPath:
-        m_inPath = true;
-        m_path = QPainterPath();
-        break;
-      case EndPath: m_inPath = false; break;
-      case CloseFigure:
-        if (m_inPath) m_path.closeSubpath();
-        break;
+      case BeginPath: m_canvas.BeginPath(); break;
+      case EndPath: m_canvas.EndPath(); break;
+      case CloseFigure: m_canvas.CloseFigure(); break;
       case FillPath: case StrokeAndFillPath: case StrokePath:
-        m_inPath = false;
-        Draw(m_path, ref.type != StrokePath, ref.type != FillPath);
-        m_path = QPainterPath();
+        ApplyTransform();
+        m_canvas.PaintPath(ref.type != StrokePath, ref.type != FillPath);
         break;
       case BitBlt: case StretchBlt: case SetDiBitsToDevice: case StretchDiBits: DrawBitmap(ref); break;
       case ExtTextOutW: DrawText(in, ref); break;
@@ -537,14 +456,11 @@ class EmfPlayer {
 
   const QByteArray& m_data;
   const EmfHeader& m_header;
-  QPainter m_painter;
+  GdiCanvas m_canvas;
   QTransform m_deviceToImage;
   std::vector<std::optional<GdiObject>> m_objects;
-  DcState m_state;
-  std::vector<DcState> m_saved;
-  QPainterPath m_path;
-  bool m_inPath = false;
-  std::size_t m_points = 0;
+  Mapping m_mapping;
+  std::vector<std::pair<GdiState, Mapping>> m_saved;
 };
 
 }  // namespace
@@ -591,7 +507,7 @@ DecodeStatus ReadEmf(const QByteArray& data, SourceInfo& info, SourcePixels& out
     deviceToImage.translate(-device.left(), -device.top());
     {
       EmfPlayer player(data, header, canvas, deviceToImage);  // its painter ends before the canvas is handed on
-      if (!player.Play(records)) return DecodeStatus::Corrupt;
+      player.Play(records);
     }
     out.image = canvas;
   }

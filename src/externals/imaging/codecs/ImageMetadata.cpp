@@ -198,6 +198,18 @@ QString ImageMetadata::Text(const QString& key) const {
   return m_textChunks.value(key);
 }
 
+QString ImageMetadata::Interpreted(const QString& key) const {
+  try {
+    if (key.startsWith(QLatin1String("Exif."))) {
+      auto it = m_records->exif.findKey(Exiv2::ExifKey(key.toStdString()));
+      if (it != m_records->exif.end()) return QString::fromStdString(it->print(&m_records->exif)).trimmed();
+    }
+  } catch (...) {
+    return {};
+  }
+  return Text(key);
+}
+
 QString ImageMetadata::Fraction(const QString& key) const {
   try {
     auto it = m_records->exif.findKey(Exiv2::ExifKey(key.toStdString()));

@@ -45,6 +45,8 @@ class ImageMetadata {
   // The value of an exiv2 key ("Exif.Image.Model", "Iptc.Application2.Caption", "Xmp.dc.title") as text, or of a
   // text-chunk key added with SetText ("Title", "Comment"). Empty when absent.
   QString Text(const QString& key) const;
+  // The value as exiv2 explains it to people ("F2.8", "50.0 mm", "Auto", "+1/3 EV"); empty when absent.
+  QString Interpreted(const QString& key) const;
   // EXIF rationals as a fraction "1/125"; empty when absent.
   QString Fraction(const QString& key) const;
   // Numeric value of an exiv2 key; `fallback` when absent or not numeric.

@@ -12,7 +12,6 @@ namespace vek {
 namespace {
 
 constexpr std::uint32_t kMagic = 0x59A66A95;
-constexpr int kHeaderSize = 32;
 enum RasterType { OldType = 0, Standard = 1, ByteEncoded = 2, RgbFormat = 3 };
 enum MapType { NoMap = 0, EqualRgb = 1 };
 

@@ -1,15 +1,16 @@
 // WMF pictures. The records are checked first (sizes inside the file, an end record); a metafile that only carries
-// one bitmap gives that bitmap back at its own resolution, any other is rendered by libwmf onto a white page.
+// one bitmap gives that bitmap back at its own resolution, any other is played onto a white page: lines, polygons,
+// rectangles, ellipses, pens, brushes, text and bitmaps, with the window mapped onto the picture's frame.
 
 #include "externals/imaging/codecs/ByteReader.h"
 #include "externals/imaging/codecs/Metafiles.h"
 #include "externals/imaging/codecs/SourcePixels.h"
 
-#include <libwmf/api.h>
-#include <libwmf/gd.h>
+#include "externals/imaging/codecs/GdiCanvas.h"
 
 #include <cmath>
-#include <mutex>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace vek {
@@ -49,6 +50,7 @@ struct WmfRecordRef {
 
 struct WmfLayout {
   bool placeable = false;
+  std::size_t objects = 0;  // size of the object table the header asks for
   QRect bounds;            // placeable bounding box, logical units
   int unitsPerInch = 0;    // placeable resolution
   std::vector<WmfRecordRef> records;
@@ -67,6 +69,8 @@ bool Walk(const QByteArray& data, WmfLayout& layout) {
   }
   in.Seek(start);
   const std::uint16_t type = in.U16Le(), headerWords = in.U16Le();
+  in.Skip(6);  // version, size
+  layout.objects = in.U16Le();
   if (!in.Ok() || (type != 1 && type != 2) || headerWords != 9) return false;
   std::size_t offset = start + 18;
   const std::size_t size = std::size_t(data.size());
@@ -83,24 +87,29 @@ bool Walk(const QByteArray& data, WmfLayout& layout) {
   return false;
 }
 
-// The DIB of a bitmap record, cut to the part the record shows.
-DecodeStatus BitmapOf(const QByteArray& data, const WmfRecordRef& ref, QImage& out) {
+// The DIB of a bitmap record, cut to the part the record shows, and where the record puts it.
+DecodeStatus BitmapOf(const QByteArray& data, const WmfRecordRef& ref, QImage& out, QRectF* destination = nullptr) {
   const auto* base = reinterpret_cast<const std::uint8_t*>(data.constData()) + ref.offset;
   ByteReader in(base, ref.size);
   in.Seek(10);  // size, function, raster operation
-  std::int16_t ySrc = 0, xSrc = 0, height = 0, width = 0;
+  std::int16_t ySrc = 0, xSrc = 0, height = 0, width = 0, yDst = 0, xDst = 0, heightDst = 0, widthDst = 0;
   std::size_t dib = 0;
   if (ref.function == StretchDib) {
     in.U16Le();  // colour usage
     height = in.S16Le(), width = in.S16Le(), ySrc = in.S16Le(), xSrc = in.S16Le();
+    heightDst = in.S16Le(), widthDst = in.S16Le(), yDst = in.S16Le(), xDst = in.S16Le();
     dib = 28;
   } else if (ref.function == DibStretchBlt) {
     height = in.S16Le(), width = in.S16Le(), ySrc = in.S16Le(), xSrc = in.S16Le();
+    heightDst = in.S16Le(), widthDst = in.S16Le(), yDst = in.S16Le(), xDst = in.S16Le();
     dib = 26;
   } else {
-    ySrc = in.S16Le(), xSrc = in.S16Le(), height = in.S16Le(), width = in.S16Le();
+    ySrc = in.S16Le(), xSrc = in.S16Le(), height = in.S16Le(), width = in.S16Le(), yDst = in.S16Le();
+    xDst = in.S16Le();
+    heightDst = height, widthDst = width;
     dib = 22;
   }
+  if (destination) *destination = QRectF(xDst, yDst, widthDst, heightDst);
   if (!in.Ok() || dib >= ref.size) return DecodeStatus::Corrupt;
   QImage image;
   const DecodeStatus status = DecodePackedDib(base + dib, ref.size - dib, image);
@@ -111,66 +120,286 @@ DecodeStatus BitmapOf(const QByteArray& data, const WmfRecordRef& ref, QImage& o
   return DecodeStatus::Ok;
 }
 
-std::mutex g_libwmfLock;  // libwmf keeps font caches of its own: one rendering at a time
+using WmfObject = std::variant<std::monostate, QPen, QBrush, QFont>;
 
-DecodeStatus Render(const QByteArray& data, QImage& out) {
-  std::lock_guard<std::mutex> guard(g_libwmfLock);
-  wmfAPI_Options options{};
-  options.function = wmf_gd_function;
-  wmfAPI* api = nullptr;
-  const unsigned long flags = WMF_OPT_IGNORE_NONFATAL | WMF_OPT_FUNCTION | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-  if (wmf_api_create(&api, flags, &options) != wmf_E_None || !api) {
-    if (api) wmf_api_destroy(api);
-    return DecodeStatus::OutOfMemory;
+struct WmfMapping {
+  QPointF windowOrg;
+  QSizeF windowExt;
+};
+
+// Plays the records onto a white page. The page is the placeable frame (or the first window), and the current
+// window is mapped onto it, as the metafile's author saw it.
+class WmfPlayer {
+ public:
+  WmfPlayer(const QByteArray& data, const WmfLayout& layout, QImage& page, const QRectF& frame)
+      : m_data(data), m_canvas(page), m_page(page.rect()), m_objects(std::min<std::size_t>(layout.objects, 65535)) {
+    m_mapping.windowOrg = frame.topLeft();
+    m_mapping.windowExt = frame.size();
   }
-  DecodeStatus status = DecodeStatus::Corrupt;
-  wmf_gd_t* device = WMF_GD_GetData(api);
-  device->type = wmf_gd_image;
-  QByteArray copy = data;  // libwmf takes a writable pointer
-  wmfD_Rect bounds{};
-  unsigned int width = 0, height = 0;
-  if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(copy.data()), long(copy.size())) == wmf_E_None) {
-    if (wmf_scan(api, 0, &bounds) == wmf_E_None &&
-        wmf_display_size(api, &width, &height, 96.0, 96.0) == wmf_E_None && width > 0 && height > 0) {
-      const double pixels = double(width) * double(height);
-      if (pixels > double(kMaxMetafileRenderPixels)) {
-        const double scale = std::sqrt(double(kMaxMetafileRenderPixels) / pixels);
-        width = std::max(1u, unsigned(width * scale));
-        height = std::max(1u, unsigned(height * scale));
-      }
-      device->bbox = bounds;
-      device->width = width;
-      device->height = height;
-      if (wmf_play(api, 0, &bounds) == wmf_E_None && device->gd_image) {
-        const int* pixels = wmf_gd_image_pixels(device->gd_image);
-        QImage image(int(width), int(height), QImage::Format_ARGB32);
-        if (pixels && !image.isNull()) {
-          for (int y = 0; y < int(height); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < int(width); ++x) {
-              const unsigned p = unsigned(pixels[std::size_t(y) * width + std::size_t(x)]);
-              const int transparency = int((p >> 24) & 0x7F);  // 0 opaque .. 127 clear
-              row[x] = qRgba(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF),
-                             255 - transparency * 255 / 127);
-            }
-          }
-          // Metafiles draw on paper: what they leave clear shows white.
-          QImage page(image.size(), QImage::Format_RGB32);
-          page.fill(Qt::white);
-          QPainter painter(&page);
-          painter.drawImage(0, 0, image);
-          painter.end();
-          out = page;
-          status = DecodeStatus::Ok;
-        } else {
-          status = DecodeStatus::OutOfMemory;
-        }
+
+  void Play(const std::vector<WmfRecordRef>& records) {
+    for (const WmfRecordRef& ref : records) {
+      ByteReader in(reinterpret_cast<const std::uint8_t*>(m_data.constData()) + ref.offset, ref.size);
+      in.Seek(6);
+      if (!PlayRecord(ref, in)) break;
+    }
+  }
+
+ private:
+  void ApplyTransform() {
+    const WmfMapping& m = m_mapping;
+    if (m.windowExt.width() == 0 || m.windowExt.height() == 0) return;
+    QTransform t;
+    t.scale(m_page.width() / m.windowExt.width(), m_page.height() / m.windowExt.height());
+    t.translate(-m.windowOrg.x(), -m.windowOrg.y());
+    m_canvas.SetTransform(t);
+  }
+
+  // New objects take the lowest free slot; palettes, regions and pattern brushes take one too.
+  void Create(WmfObject object) {
+    for (auto& slot : m_objects) {
+      if (!slot) {
+        slot = std::move(object);
+        return;
       }
     }
-    wmf_mem_close(api);
   }
-  wmf_api_destroy(api);
-  return status;
+
+  void Select(std::uint16_t index) {
+    if (index >= m_objects.size() || !m_objects[index]) return;
+    GdiState& s = m_canvas.state;
+    if (const auto* pen = std::get_if<QPen>(&*m_objects[index])) s.pen = *pen;
+    if (const auto* brush = std::get_if<QBrush>(&*m_objects[index])) s.brush = *brush;
+    if (const auto* font = std::get_if<QFont>(&*m_objects[index])) s.font = *font;
+  }
+
+  static QPointF ReadPoint(ByteReader& in) {
+    const double x = in.S16Le(), y = in.S16Le();
+    return QPointF(x, y);
+  }
+  // Most records give y before x.
+  static QPointF ReadYx(ByteReader& in) {
+    const double y = in.S16Le(), x = in.S16Le();
+    return QPointF(x, y);
+  }
+  static QRectF ReadBox(ByteReader& in) {
+    const double bottom = in.S16Le(), right = in.S16Le(), top = in.S16Le(), left = in.S16Le();
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+  }
+
+  bool ReadPolygon(ByteReader& in, std::uint16_t count, QPolygonF& points) {
+    if (std::size_t(count) * 4 > in.Remaining() || !m_canvas.TakePoints(count)) return false;
+    for (int i = 0; i < count; ++i) points.append(ReadPoint(in));
+    return true;
+  }
+
+  void Text(ByteReader& in, const WmfRecordRef& ref, bool extended) {
+    QPointF at;
+    std::uint16_t length = 0;
+    if (extended) {
+      at = ReadYx(in);
+      length = in.U16Le();
+      const std::uint16_t options = in.U16Le();
+      if (options & 0x0006) in.Skip(8);  // clipping or opaque rectangle
+    } else {
+      length = in.U16Le();
+    }
+    if (!in.Ok() || length > in.Remaining()) return;
+    const QString text = QString::fromLatin1(reinterpret_cast<const char*>(in.Current()), length);
+    if (!extended) {
+      in.Skip(std::size_t(length + 1) & ~std::size_t(1));
+      at = ReadYx(in);
+      if (!in.Ok()) return;
+    }
+    (void)ref;
+    ApplyTransform();
+    m_canvas.Text(at, text);
+  }
+
+  bool PlayRecord(const WmfRecordRef& ref, ByteReader& in) {
+    GdiState& s = m_canvas.state;
+    switch (ref.function) {
+      case 0x020B: m_mapping.windowOrg = ReadYx(in); break;  // SetWindowOrg
+      case 0x020C: {                                          // SetWindowExt
+        const QPointF extent = ReadYx(in);
+        m_mapping.windowExt = QSizeF(extent.x(), extent.y());
+        break;
+      }
+      case 0x020F: m_mapping.windowOrg += ReadYx(in); break;  // OffsetWindowOrg
+      case 0x0106: s.fillRule = in.U16Le() == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
+      case 0x012E: s.textAlign = in.U16Le(); break;
+      case 0x0209: s.textColor = GdiCanvas::ColourRef(in.U32Le()); break;
+      case 0x001E:  // SaveDC
+        if (m_saved.size() < 1024) m_saved.push_back({s, m_mapping});
+        break;
+      case 0x0127: {  // RestoreDC
+        const std::int64_t relative = in.S16Le();
+        if (relative < 0 && std::size_t(-relative) <= m_saved.size()) {
+          m_saved.resize(m_saved.size() - std::size_t(-relative) + 1);
+          s = m_saved.back().first;
+          m_mapping = m_saved.back().second;
+          m_saved.pop_back();
+        }
+        break;
+      }
+      case 0x02FA: {  // CreatePenIndirect
+        const std::uint16_t style = in.U16Le();
+        const double width = in.S16Le();
+        in.S16Le();
+        const std::uint32_t colour = in.U32Le();
+        Create(GdiCanvas::MakePen(style, width, colour));
+        break;
+      }
+      case 0x02FC: {  // CreateBrushIndirect
+        const std::uint16_t style = in.U16Le();
+        const std::uint32_t colour = in.U32Le();
+        const std::uint16_t hatch = in.U16Le();
+        Create(GdiCanvas::MakeBrush(style, colour, hatch));
+        break;
+      }
+      case 0x02FB: {  // CreateFontIndirect
+        const std::int16_t height = in.S16Le();
+        in.Skip(6);
+        const std::int16_t weight = in.S16Le();
+        const int italic = in.U8(), underline = in.U8(), strike = in.U8();
+        in.Skip(5);
+        QString face;
+        for (int i = 0; i < 32 && in.Remaining() > 0; ++i) {
+          const char c = char(in.U8());
+          if (!c) break;
+          face.append(QLatin1Char(c));
+        }
+        Create(GdiCanvas::MakeFont(height, weight, italic, underline, strike, face));
+        break;
+      }
+      case 0x00F7: case 0x0142: case 0x01F9: case 0x06FF: Create(std::monostate()); break;
+      case 0x012D: Select(in.U16Le()); break;
+      case 0x01F0: {  // DeleteObject
+        const std::uint16_t index = in.U16Le();
+        if (index < m_objects.size()) m_objects[index].reset();
+        break;
+      }
+      case 0x0214: m_canvas.MoveTo(ReadYx(in)); break;
+      case 0x0213:  // LineTo
+        ApplyTransform();
+        m_canvas.Line(ReadYx(in));
+        break;
+      case 0x041B: case 0x0418: case 0x061C: {  // Rectangle, Ellipse, RoundRect
+        QPainterPath path;
+        if (ref.function == 0x061C) {
+          const double height = in.S16Le(), width = in.S16Le();
+          path.addRoundedRect(ReadBox(in), width / 2, height / 2);
+        } else if (ref.function == 0x041B) {
+          path.addRect(ReadBox(in));
+        } else {
+          path.addEllipse(ReadBox(in));
+        }
+        ApplyTransform();
+        m_canvas.Draw(path, true, true);
+        break;
+      }
+      case 0x0324: case 0x0325: {  // Polygon, Polyline
+        QPolygonF points;
+        if (!ReadPolygon(in, in.U16Le(), points)) return false;
+        if (points.isEmpty()) break;
+        QPainterPath path;
+        path.addPolygon(points);
+        if (ref.function == 0x0324) path.closeSubpath();
+        ApplyTransform();
+        m_canvas.Draw(path, ref.function == 0x0324, true);
+        break;
+      }
+      case 0x0538: {  // PolyPolygon
+        const std::uint16_t polygons = in.U16Le();
+        if (std::size_t(polygons) * 2 > in.Remaining()) return false;
+        std::vector<std::uint16_t> counts(polygons);
+        for (auto& count : counts) count = in.U16Le();
+        QPainterPath path;
+        for (std::uint16_t count : counts) {
+          QPolygonF points;
+          if (!ReadPolygon(in, count, points)) return false;
+          path.addPolygon(points);
+          path.closeSubpath();
+        }
+        ApplyTransform();
+        m_canvas.Draw(path, true, true);
+        break;
+      }
+      case 0x061D: {  // PatBlt
+        in.U32Le();
+        const double height = in.S16Le(), width = in.S16Le();
+        const QPointF at = ReadYx(in);
+        ApplyTransform();
+        m_canvas.Fill(QRectF(at, QSizeF(width, height)), s.brush);
+        break;
+      }
+      case 0x041F: {  // SetPixel
+        const QColor colour = GdiCanvas::ColourRef(in.U32Le());
+        const QPointF at = ReadYx(in);
+        ApplyTransform();
+        m_canvas.Fill(QRectF(at, QSizeF(1, 1)), colour);
+        break;
+      }
+      case 0x0521: Text(in, ref, false); break;
+      case 0x0A32: Text(in, ref, true); break;
+      case DibBitBlt: case DibStretchBlt: case StretchDib: {
+        QImage image;
+        QRectF destination;
+        if (BitmapOf(m_data, ref, image, &destination) == DecodeStatus::Ok) {
+          ApplyTransform();
+          m_canvas.Image(destination, image, image.rect());
+        }
+        break;
+      }
+      default: break;
+    }
+    return true;
+  }
+
+  const QByteArray& m_data;
+  GdiCanvas m_canvas;
+  QRectF m_page;
+  std::vector<std::optional<WmfObject>> m_objects;
+  WmfMapping m_mapping;
+  std::vector<std::pair<GdiState, WmfMapping>> m_saved;
+};
+
+// The page: the placeable frame, else the first window the records set.
+QRectF FrameOf(const QByteArray& data, const WmfLayout& layout) {
+  if (layout.placeable && layout.bounds.isValid()) return QRectF(layout.bounds.topLeft(), QSizeF(layout.bounds.size()));
+  QPointF origin;
+  for (const WmfRecordRef& ref : layout.records) {
+    ByteReader in(reinterpret_cast<const std::uint8_t*>(data.constData()) + ref.offset, ref.size);
+    in.Seek(6);
+    const double y = in.S16Le(), x = in.S16Le();
+    if (!in.Ok()) continue;
+    if (ref.function == 0x020B) origin = QPointF(x, y);
+    if (ref.function == 0x020C) return QRectF(origin, QSizeF(x, y)).normalized();
+  }
+  return {};
+}
+
+DecodeStatus Render(const QByteArray& data, const WmfLayout& layout, QImage& out) {
+  const QRectF frame = FrameOf(data, layout);
+  if (!(frame.width() >= 1 && frame.height() >= 1)) return DecodeStatus::Corrupt;
+  // Placeable frames say how many units make an inch; others are taken as screen pixels.
+  const double perInch = layout.placeable && layout.unitsPerInch > 0 ? layout.unitsPerInch : 96.0;
+  double width = frame.width() * 96.0 / perInch, height = frame.height() * 96.0 / perInch;
+  const double pixels = width * height;
+  if (pixels > double(kMaxMetafileRenderPixels)) {
+    const double scale = std::sqrt(double(kMaxMetafileRenderPixels) / pixels);
+    width *= scale;
+    height *= scale;
+  }
+  QImage page(std::max(1, int(std::lround(width))), std::max(1, int(std::lround(height))), QImage::Format_RGB32);
+  if (page.isNull()) return DecodeStatus::OutOfMemory;
+  page.fill(Qt::white);
+  {
+    WmfPlayer player(data, layout, page, frame);  // its painter ends before the page is handed on
+    player.Play(layout.records);
+  }
+  out = page;
+  return DecodeStatus::Ok;
 }
 
 }  // namespace
@@ -185,7 +414,7 @@ DecodeStatus ReadWmf(const QByteArray& data, SourceInfo& info, SourcePixels& out
     else if (!IsSetupRecord(ref.function)) ++drawings;
   }
   const DecodeStatus status =
-      bitmaps == 1 && drawings == 0 ? BitmapOf(data, *bitmapRecord, out.image) : Render(data, out.image);
+      bitmaps == 1 && drawings == 0 ? BitmapOf(data, *bitmapRecord, out.image) : Render(data, layout, out.image);
   if (status != DecodeStatus::Ok) return status;
   info.storedSize = out.image.size();
   info.bitDepth = 24;

@@ -1,0 +1,107 @@
+#pragma once
+
+// Hand-built files of the formats we read ourselves, in the variants encoders other than ours produce.
+
+#include <QByteArray>
+#include <QtEndian>
+
+#include <initializer_list>
+#include <vector>
+
+namespace fixtures {
+
+inline void Le16(QByteArray& b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }
+inline void Le32(QByteArray& b, quint32 v) { Le16(b, int(v & 0xFFFF)), Le16(b, int(v >> 16)); }
+inline void Be32(QByteArray& b, quint32 v) {
+  for (int shift = 24; shift >= 0; shift -= 8) b.append(char((v >> shift) & 0xFF));
+}
+inline QByteArray Bytes(std::initializer_list<int> values) {
+  QByteArray b;
+  for (int v : values) b.append(char(v));
+  return b;
+}
+
+// PCX header: 8 bits, `planes` planes, `bits` per plane, run-length encoded.
+inline QByteArray PcxHeader(int width, int height, int bits, int planes, int bytesPerLine,
+                            const QByteArray& egaPalette = QByteArray()) {
+  QByteArray h = Bytes({0x0A, 5, 1, bits});
+  Le16(h, 0), Le16(h, 0), Le16(h, width - 1), Le16(h, height - 1), Le16(h, 300), Le16(h, 300);
+  h.append(egaPalette.leftJustified(48, '\0', true));
+  h.append('\0').append(char(planes));
+  Le16(h, bytesPerLine);
+  Le16(h, 1);
+  return h.leftJustified(128, '\0');
+}
+
+inline QByteArray SunHeader(int width, int height, int depth, int type, int mapType, int mapLength) {
+  QByteArray h;
+  for (quint32 v : {0x59A66A95u, quint32(width), quint32(height), quint32(depth), 0u, quint32(type), quint32(mapType),
+                    quint32(mapLength)})
+    Be32(h, v);
+  return h;
+}
+
+inline QByteArray TgaHeader(int mapType, int imageType, int mapLength, int mapBits, int width, int height, int bits,
+                            int descriptor) {
+  QByteArray h = Bytes({0, mapType, imageType});
+  Le16(h, 0), Le16(h, mapLength);
+  h.append(char(mapBits));
+  Le16(h, 0), Le16(h, 0), Le16(h, width), Le16(h, height);
+  h.append(char(bits)).append(char(descriptor));
+  return h;
+}
+
+// EMF records.
+inline QByteArray EmfRecord(quint32 type, const QByteArray& body) {
+  QByteArray r;
+  Le32(r, type);
+  Le32(r, quint32(8 + body.size()));
+  return r + body;
+}
+inline QByteArray Ints(std::initializer_list<qint32> values) {
+  QByteArray b;
+  for (qint32 v : values) Le32(b, quint32(v));
+  return b;
+}
+// A 100 x 100 pixel page at 96 dpi with the given drawing records.
+inline QByteArray Emf(const std::vector<QByteArray>& records, int handles) {
+  QByteArray body = Ints({0, 0, 99, 99, 0, 0, 2645, 2645, 0x464D4520, 0x10000, 0, 0});
+  Le16(body, handles), Le16(body, 0);
+  body += Ints({0, 0, 0, 960, 960, 254, 254});
+  QByteArray file = EmfRecord(1, body);
+  for (const QByteArray& r : records) file += r;
+  file += EmfRecord(14, Ints({0, 16, 20}));
+  return file;
+}
+
+// WMF: a standard (not placeable) header and records given as function + 16-bit parameters.
+inline QByteArray WmfRecord(int function, std::initializer_list<int> parameters) {
+  QByteArray r;
+  Le32(r, quint32(3 + parameters.size()));
+  Le16(r, function);
+  for (int p : parameters) Le16(r, p);
+  return r;
+}
+// `width` x `height` logical units shown at 96 units per inch when given (a placeable metafile).
+inline QByteArray Wmf(const std::vector<QByteArray>& records, int width = 0, int height = 0) {
+  QByteArray body;
+  for (const QByteArray& r : records) body += r;
+  body += WmfRecord(0, {});
+  QByteArray h;
+  Le16(h, 1), Le16(h, 9), Le16(h, 0x0300);
+  Le32(h, quint32((18 + body.size()) / 2));
+  Le16(h, 4);
+  Le32(h, 16);
+  Le16(h, 0);
+  if (width <= 0) return h + body;
+  QByteArray placeable;
+  Le32(placeable, 0x9AC6CDD7u);
+  for (int v : {0, 0, 0, width, height, 96}) Le16(placeable, v);
+  Le32(placeable, 0);
+  quint16 checksum = 0;
+  for (int i = 0; i < 10; ++i) checksum ^= quint16(quint8(placeable[2 * i]) | quint8(placeable[2 * i + 1]) << 8);
+  Le16(placeable, checksum);
+  return placeable + h + body;
+}
+
+}  // namespace fixtures
