@@ -8,7 +8,7 @@ namespace {
 
 struct Registry {
   QMutex lock;
-  QHash<qint64, QPagedPaintDevice*> devices;
+  QHash<qint64, QPainter*> devices;
   qint64 next = 1;
 };
 
@@ -19,12 +19,12 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-qint64 PrintTargetRegistry::Register(QPagedPaintDevice* device) {
-  if (!device) return 0;
+qint64 PrintTargetRegistry::Register(QPainter* painter) {
+  if (!painter) return 0;
   Registry& r = TheRegistry();
   QMutexLocker locker(&r.lock);
   const qint64 handle = r.next++;
-  r.devices.insert(handle, device);
+  r.devices.insert(handle, painter);
   return handle;
 }
 
@@ -34,7 +34,7 @@ void PrintTargetRegistry::Release(qint64 handle) {
   r.devices.remove(handle);
 }
 
-QPagedPaintDevice* PrintTargetRegistry::Resolve(qint64 handle) {
+QPainter* PrintTargetRegistry::Resolve(qint64 handle) {
   Registry& r = TheRegistry();
   QMutexLocker locker(&r.lock);
   return r.devices.value(handle, nullptr);

@@ -2,15 +2,16 @@
 
 #include <QtGlobal>
 
-class QPagedPaintDevice;
+class QPainter;
 
-// Printer device contexts travel to the editor as integer handles (the print command's "Printer" value). The print
-// system registers the device it prepared and passes the handle; the editor resolves it when the value arrives.
-// A handle that was never registered, or was released, resolves to null, so a stale or forged number draws nothing.
+// Printer device contexts travel to the editor as integer handles (the print command's "Printer" value). The
+// print system opens the job and its painter (covering the whole sheet), registers the painter and passes the
+// handle; the editor resolves it when the value arrives and draws the page with it. A handle that was never
+// registered, or was released, resolves to null, so a stale or forged number draws nothing.
 class PrintTargetRegistry {
  public:
-  // A fresh non-zero handle for the device; the caller keeps ownership of the device.
-  static qint64 Register(QPagedPaintDevice* device);
+  // A fresh non-zero handle for the painter; the caller keeps ownership and must Release before ending the job.
+  static qint64 Register(QPainter* painter);
   static void Release(qint64 handle);
-  static QPagedPaintDevice* Resolve(qint64 handle);
+  static QPainter* Resolve(qint64 handle);
 };

@@ -1,0 +1,140 @@
+#include "PixelTestSupport.h"
+
+#include "externals/imaging/core/AutoCorrections.h"
+#include "externals/imaging/core/LuminanceMaps.h"
+#include "externals/imaging/core/ParameterTable.h"
+#include "externals/imaging/core/StageRenderer.h"
+#include "externals/imaging/core/WhiteBalance.h"
+
+#include <opencv2/imgproc.hpp>
+
+using namespace vek::editor;
+using namespace pixeltest;
+
+namespace {
+
+cv::Mat Render(const cv::Mat& linear, const AdjustmentValues& values) {
+  RenderSources s;
+  s.stage = std::make_shared<StageImage>(linear, 1.0);
+  cv::resize(linear, s.analysis, LuminanceMaps::MapSize(linear.size()), 0, 0, cv::INTER_AREA);
+  s.values = values;
+  cv::Mat out;
+  EXPECT_TRUE(StageRenderer::RenderAll(s, OutputDepth::Bgra8, out));
+  return out;
+}
+
+AdjustmentValues With(std::initializer_list<std::pair<int, int>> values) {
+  AdjustmentValues v;
+  for (auto [id, value] : values) v.Set(id, value);
+  return v;
+}
+
+double MeanLuminance(const cv::Mat& bgra) {
+  const cv::Scalar m = cv::mean(bgra);
+  return 0.0722 * m[0] + 0.7152 * m[1] + 0.2126 * m[2];
+}
+
+}  // namespace
+
+TEST(Pipeline, DefaultsGiveBackEveryCodeExactly) {
+  cv::Mat codes(64, 256, CV_8UC3);
+  cv::RNG rng(7);
+  rng.fill(codes, cv::RNG::UNIFORM, 0, 256);
+  for (int x = 0; x < 256; ++x) codes.at<cv::Vec3b>(0, x) = cv::Vec3b(uchar(x), uchar(x), uchar(x));
+  const cv::Mat out = Render(LinearFromCodes(codes), {});
+  int worst = 0;
+  for (int y = 0; y < codes.rows; ++y)
+    for (int x = 0; x < codes.cols; ++x) {
+      const cv::Vec3b in = codes.at<cv::Vec3b>(y, x);
+      const cv::Vec4b o = out.at<cv::Vec4b>(y, x);
+      worst = std::max({worst, std::abs(o[2] - in[0]), std::abs(o[1] - in[1]), std::abs(o[0] - in[2])});
+      ASSERT_EQ(o[3], 255);
+    }
+  EXPECT_EQ(worst, 0);
+}
+
+TEST(Pipeline, ExposureBrightensMonotonically) {
+  cv::Mat codes(32, 32, CV_8UC3);
+  cv::RNG rng(3);
+  rng.fill(codes, cv::RNG::UNIFORM, 0, 200);
+  const cv::Mat linear = LinearFromCodes(codes);
+  double previous = -1;
+  for (int ev : {-400, -150, -20, 0, 20, 150, 400}) {
+    const double mean = MeanLuminance(Render(linear, With({{ParamId::Exposure, ev}})));
+    EXPECT_GT(mean, previous) << ev;
+    previous = mean;
+  }
+}
+
+TEST(Pipeline, EveryAdjustmentKeepsMidGreyNeutralAndChangesSomething) {
+  // A grey ramp with some colour: each background value alone must do something, and those that are not about
+  // colour must leave greys grey.
+  cv::Mat codes(48, 128, CV_8UC3);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 128; ++x)
+      codes.at<cv::Vec3b>(y, x) = y < 24 ? cv::Vec3b(uchar(2 * x), uchar(2 * x), uchar(2 * x))
+                                         : cv::Vec3b(uchar(2 * x), uchar(100), uchar(255 - 2 * x));
+  const cv::Mat linear = LinearFromCodes(codes);
+  const cv::Mat plain = Render(linear, {});
+  const struct {
+    int id;
+    int value;
+    bool keepsGrey;
+  } cases[] = {{ParamId::Brightness, 120, true}, {ParamId::Contrast, 40, true},     {ParamId::Red, 60, false},
+               {ParamId::Hue, 90, true},         {ParamId::Saturation, 80, true},   {ParamId::Posterize, 90, true},
+               {ParamId::Temperature, 60, false}, {ParamId::Black, 200, true},      {ParamId::FillLight, 200, true},
+               {ParamId::Recovery, 255, true},   {ParamId::Exposure, 100, true},    {ParamId::Detailing, -80, true},
+               {ParamId::Detailing, 80, true},   {ParamId::VignetteAmount, -80, true}, {ParamId::Tint, 70, false},
+               {ParamId::Clarity, 90, true},     {ParamId::Vibrance, 90, true}};
+  for (const auto& c : cases) {
+    const cv::Mat out = Render(linear, With({{c.id, c.value}}));
+    EXPECT_GT(cv::norm(out, plain, cv::NORM_L1), 0.0) << c.id;
+    if (!c.keepsGrey) continue;
+    for (int x = 8; x < 120; x += 16) {
+      const cv::Vec4b p = out.at<cv::Vec4b>(10, x);
+      EXPECT_LE(std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}), 1) << c.id << " at " << x;
+    }
+  }
+}
+
+TEST(Pipeline, PickerNeutralisesAGreyPatchUnderACast) {
+  for (double kelvin : {3600.0, 4500.0, 9000.0}) {
+    // A grey card lit by the light: its linear colour is that light's white.
+    const Chromaticity w = PlanckianXy(kelvin);
+    const Vec3 xyz{float(w.x / w.y * 0.25), 0.25f, float((1 - w.x - w.y) / w.y * 0.25)};
+    const Vec3 rgb = LinearSrgbFromXyz() * xyz;
+    const cv::Mat patch = Flat(16, 16, rgb.x, rgb.y, rgb.z);
+    const AutoCorrections::WhiteBalanceResult wb = AutoCorrections::NeutraliseSample(rgb);
+    ASSERT_TRUE(wb.found);
+    const cv::Mat out = Render(patch, With({{ParamId::Temperature, wb.temperature}, {ParamId::Tint, wb.tint}}));
+    const cv::Scalar m = MeanBgr(out);
+    const Lab lab = LabOfCode(m[2], m[1], m[0]);
+    EXPECT_LT(std::hypot(lab.a, lab.b), 2.0) << kelvin << " K -> " << wb.temperature << ", " << wb.tint;
+    const cv::Scalar before = MeanBgr(Render(patch, {}));
+    const Lab cast = LabOfCode(before[2], before[1], before[0]);
+    EXPECT_GT(std::hypot(cast.a, cast.b), 5.0);
+  }
+}
+
+TEST(Pipeline, VignetteIsSymmetricAndDarkensTheCorners) {
+  const cv::Mat out = Render(Flat(81, 61, 0.2f, 0.2f, 0.2f),
+                             With({{ParamId::VignetteAmount, -70}, {ParamId::VignetteRoundness, 30},
+                                   {ParamId::VignetteFeather, 40}}));
+  cv::Mat flipped;
+  cv::flip(out, flipped, -1);
+  EXPECT_LE(cv::norm(out, flipped, cv::NORM_INF), 1.0);  // the ordered dither is not symmetric
+  EXPECT_GT(out.at<cv::Vec4b>(30, 40)[1], out.at<cv::Vec4b>(0, 0)[1] + 30);
+}
+
+TEST(Pipeline, WhiteBalancePresetsAndTheNeutralPointAreConsistent) {
+  EXPECT_TRUE(WhiteBalance::Matrix(0, 0).IsIdentity());
+  int t = 99, tint = 99;
+  ASSERT_TRUE(WhiteBalance::PresetValues(5, t, tint));  // tungsten: a strongly cooler correction
+  EXPECT_LT(t, -60);
+  EXPECT_EQ(tint, 0);
+  EXPECT_FALSE(WhiteBalance::PresetValues(8, t, tint));
+  ASSERT_TRUE(WhiteBalance::SolveNeutral({0.5f, 0.5f, 0.5f}, t, tint));
+  EXPECT_EQ(t, 0);
+  EXPECT_EQ(tint, 0);
+  EXPECT_FALSE(WhiteBalance::SolveNeutral({0, 0, 0}, t, tint));
+}
