@@ -15,7 +15,7 @@ void EditHistory::Restore(std::vector<HistoryStep> applied, std::vector<HistoryS
 }
 
 void EditHistory::RecordSingleWrite(int paramId, const AdjustmentValues& before, const AdjustmentValues& after,
-                                    qint64 nowMs, const QString& label) {
+                                    qint64 nowMs, const QString& label, quint64 serial) {
   if (m_mergeOpen && !m_applied.empty() && nowMs - m_lastWriteMs < MergeWindowMs && nowMs >= m_lastWriteMs) {
     auto* top = std::get_if<BackgroundStep>(&m_applied.back().data);
     if (top && top->paramId == paramId) {
@@ -29,7 +29,7 @@ void EditHistory::RecordSingleWrite(int paramId, const AdjustmentValues& before,
     }
   }
   BackgroundStep step{before, after, paramId, label};
-  Push(HistoryStep{std::move(step)});
+  Push(HistoryStep{std::move(step), serial});
   m_mergeOpen = true;
   m_lastWriteMs = nowMs;
 }

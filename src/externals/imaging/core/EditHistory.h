@@ -21,8 +21,9 @@ class EditHistory {
   // A host write of one background value. It continues the top step when that step came from the same parameter,
   // nothing else happened since and the previous write is recent; a drag that comes back to where it started
   // leaves no step at all.
+  // A new step gets `serial` as its identity.
   void RecordSingleWrite(int paramId, const AdjustmentValues& before, const AdjustmentValues& after, qint64 nowMs,
-                         const QString& label);
+                         const QString& label, quint64 serial = 0);
   // Any other edit. Clears the redo stack.
   void Push(HistoryStep step);
   // Moves up to count steps between the stacks; returns how many moved.

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QtGlobal>
 #include <variant>
 #include <vector>
 
@@ -92,6 +93,8 @@ using StepData = std::variant<BackgroundStep, CropStep, ResizeStep, RetouchStep,
 
 struct HistoryStep {
   StepData data;
+  // Identity of the step for the caches while the editor runs; never stored.
+  quint64 serial = 0;
 
   QString Label() const;
   bool IsBackground() const { return std::holds_alternative<BackgroundStep>(data); }

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "externals/imaging/core/EditHistory.h"
+#include "externals/imaging/core/StageImage.h"
+#include "externals/imaging/core/StageRenderer.h"
+
+#include <functional>
+#include <vector>
+
+namespace vek::editor {
+
+// The picture being edited: the decoded source (linear RGB), the history, and the stage picture the pixel steps
+// (geometry, retouch, red-eye) make of the source, kept up to date as steps are added, undone and redone. Undoing
+// an adjustment leaves the stage alone; undoing a local edit restores the few pixels it changed; undoing geometry
+// goes back to a kept or replayed earlier stage. The history itself holds no pixels.
+class EditDocument {
+ public:
+  EditDocument();
+
+  bool HasPicture() const { return !m_source.empty(); }
+  // A new source with an empty history.
+  void Load(cv::Mat linearRgb);
+  void Clear();
+  const cv::Mat& Source() const { return m_source; }
+  // The size of the edited picture (after the applied geometry steps); 0 x 0 without a picture.
+  cv::Size FrameSize();
+
+  const EditHistory& History() const { return m_history; }
+  // A new step. Pixel steps are applied to the stage here, except pending local edits committed below.
+  void Push(HistoryStep step);
+  void RecordSingleWrite(int paramId, const AdjustmentValues& before, const AdjustmentValues& after, qint64 nowMs,
+                         const QString& label);
+  void EndMergeRun() { m_history.EndMergeRun(); }
+  int Undo(int count);
+  int Redo(int count);
+  void Restore(std::vector<HistoryStep> applied, std::vector<HistoryStep> undone);
+
+  // The full-resolution stage, brought up to date with the applied steps (and pending edits).
+  StageImagePtr Stage();
+  // A copy no larger than maxSize for interactive renders; the stage itself when it already fits.
+  StageImagePtr Proxy(cv::Size maxSize);
+  // The stage at the size of the large-radius maps.
+  cv::Mat Analysis();
+
+  // Local edits of a running tool, drawn onto the stage at once and remembered so they can be taken back.
+  void EditPending(const cv::Rect& area, const std::function<void(cv::Mat& stage)>& edit);
+  bool HasPending() const { return !m_pendingPatches.empty(); }
+  void DiscardPending();
+  // The pending edits become `step`, which must reproduce them when replayed.
+  void CommitPending(HistoryStep step);
+
+  // The applied brush steps, in the coordinates of the current frame.
+  std::vector<BrushLayer> BrushLayers() const;
+  // Maps coordinates of the frame after `stepCount` applied steps to the current frame.
+  QTransform TransformFromStep(size_t stepCount) const;
+
+  // Called before the stage's pixels change, so renders reading them can be stopped first.
+  std::function<void()> BeforeStageChange;
+
+  // Applies a pixel step to a picture (replay); returns the area changed for local steps, or the whole new
+  // picture for geometry.
+  static cv::Mat ApplyPixelStep(const cv::Mat& picture, const StepData& step);
+
+ private:
+  struct Patch {
+    cv::Rect area;
+    cv::Mat before;
+  };
+  struct Checkpoint {
+    std::vector<quint64> key;
+    cv::Mat picture;
+  };
+
+  std::vector<quint64> RequiredKey() const;
+  void Sync();
+  void StageReplaced(cv::Mat picture, std::vector<quint64> key);
+  void Stamp(HistoryStep& step) { step.serial = ++m_nextSerial; }
+  void ApplyLocalInPlace(cv::Mat& picture, const HistoryStep& step, bool keepPatch);
+  void UpdateProxyArea(const cv::Rect& area);
+  void NotifyStageChange() {
+    if (BeforeStageChange) BeforeStageChange();
+  }
+
+  cv::Mat m_source;
+  EditHistory m_history;
+  quint64 m_nextSerial = 0;
+
+  StageImagePtr m_stage;
+  std::vector<quint64> m_stageKey;
+  std::vector<Checkpoint> m_checkpoints;  // earlier stages kept for undo of geometry, newest last
+  std::map<quint64, std::vector<Patch>> m_patches;  // pixels before each local step, for undo
+  std::vector<Patch> m_pendingPatches;
+
+  StageImagePtr m_proxy;
+  cv::Size m_proxyLimit;
+  cv::Mat m_analysis;
+};
+
+}  // namespace vek::editor

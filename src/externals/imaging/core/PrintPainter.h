@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+
+class QPainter;
+
+namespace vek::editor::PrintPainter {
+
+// Where the picture goes on the page, in whole millimetres: fitted inside the page keeping its proportions, or at
+// a given size; centred.
+QSize FitSizeMm(QSize picturePixels, QSize pageMm);
+QPoint CentredMm(QSize imageMm, QSize pageMm);
+
+// Draws the picture into `imageMm` (millimetres from the sheet's top-left corner) on a painter whose coordinates
+// are the device's pixels over the whole sheet. The picture is resampled once to the device pixels it covers.
+// False when the painter is not active or the picture is empty.
+bool DrawPage(QPainter& painter, const QImage& picture, const QRectF& imageMm);
+
+}  // namespace vek::editor::PrintPainter

@@ -1,0 +1,84 @@
+#include "externals/imaging/core/RenderController.h"
+
+#include "externals/imaging/core/WatermarkPainter.h"
+
+#include <QCoreApplication>
+#include <opencv2/imgproc.hpp>
+
+namespace vek::editor {
+
+QImage ImageFromBgra(const cv::Mat& bgra) {
+  if (bgra.empty() || bgra.type() != CV_8UC4) return {};
+  auto* keep = new cv::Mat(bgra);
+  return QImage(keep->data, keep->cols, keep->rows, int(keep->step), QImage::Format_RGB32,
+                [](void* m) { delete static_cast<cv::Mat*>(m); }, keep);
+}
+
+QImage ScaledToFit(const QImage& image, cv::Size limit) {
+  if (image.isNull() || (image.width() <= limit.width && image.height() <= limit.height)) return image;
+  const double k = std::min(double(limit.width) / image.width(), double(limit.height) / image.height());
+  const cv::Size size(std::max(1, int(std::lround(image.width() * k))), std::max(1, int(std::lround(image.height() * k))));
+  const QImage src = image.convertToFormat(QImage::Format_RGB32);
+  const cv::Mat in(src.height(), src.width(), CV_8UC4, const_cast<uchar*>(src.constBits()), size_t(src.bytesPerLine()));
+  cv::Mat out;
+  cv::resize(in, out, size, 0, 0, cv::INTER_AREA);
+  return ImageFromBgra(out);
+}
+
+RenderController::RenderController(QObject* parent) : QObject(parent) { m_pool.setMaxThreadCount(1); }
+
+RenderController::~RenderController() { CancelAndWait(); }
+
+bool RenderController::RenderFull(const Request& request, Result& result, const std::atomic<bool>* cancel) {
+  cv::Mat out;
+  if (!StageRenderer::RenderAll(request.sources, OutputDepth::Bgra8, out, cancel)) return false;
+  result.full = ImageFromBgra(out);
+  WatermarkPainter::Paint(result.full, request.watermarks, QSizeF(request.frame.width, request.frame.height));
+  if (cancel && cancel->load()) return false;
+  result.preview = ScaledToFit(result.full, request.previewLimit);
+  return true;
+}
+
+quint64 RenderController::Start(Request request) {
+  if (m_cancel) m_cancel->store(true);
+  const quint64 generation = ++m_generation;
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+  m_cancel = cancel;
+  m_running = true;
+  if (m_synchronous) {
+    m_pool.waitForDone();
+    auto result = std::make_shared<Result>();
+    const bool ok = RenderFull(request, *result, cancel.get());
+    Deliver(generation, ok ? result : nullptr);
+    return generation;
+  }
+  m_pool.start([this, request = std::move(request), cancel, generation] {
+    auto result = std::make_shared<Result>();
+    const bool ok = RenderFull(request, *result, cancel.get());
+    if (cancel->load()) return;
+    QMetaObject::invokeMethod(this, [this, generation, result, ok] { Deliver(generation, ok ? result : nullptr); },
+                              Qt::QueuedConnection);
+  });
+  return generation;
+}
+
+void RenderController::Deliver(quint64 generation, std::shared_ptr<Result> result) {
+  if (generation != m_generation) return;
+  m_running = false;
+  if (OnFinished) OnFinished(generation, result ? *result : Result());
+}
+
+void RenderController::CancelAndWait() {
+  if (m_cancel) m_cancel->store(true);
+  m_pool.waitForDone();
+  // Its queued delivery (if any) no longer matches a generation.
+  ++m_generation;
+  m_running = false;
+}
+
+void RenderController::Finish() {
+  m_pool.waitForDone();
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+}  // namespace vek::editor
