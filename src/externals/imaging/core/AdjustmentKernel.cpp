@@ -1,6 +1,6 @@
 #include "externals/imaging/core/AdjustmentKernel.h"
 
-#include "externals/imaging/core/Parallel.h"
+#include "externals/imaging/pixels/PixelThreadPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,7 +231,7 @@ bool RenderAdjustments(const RenderInputs& in, const cv::Rect& roi, OutputDepth 
           std::pow(std::abs((float(roi.x + i) + 0.5f) / float(frameW) * 2.0f - 1.0f), plan.vignetteExponent);
   }
 
-  const bool ok = ParallelRows(0, roi.height, 16, [&](int y0, int y1) {
+  const bool ok = ParallelFor(0, roi.height, 16, [&](int y0, int y1) {
     std::vector<float> fillRow, clarityRow;
     std::vector<BrushSample> active;
     for (int row = y0; row < y1; ++row) {

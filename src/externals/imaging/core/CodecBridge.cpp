@@ -1,9 +1,10 @@
 #include "externals/imaging/core/CodecBridge.h"
 
-#include "externals/imaging/core/ColorMath.h"
+#include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/ImageFormats.h"
+#include "externals/imaging/pixels/PixelThreadPool.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryFile>
 
@@ -13,61 +14,43 @@ namespace vek::editor::CodecBridge {
 
 namespace {
 
-constexpr qint64 MaxPixels = 250'000'000;
-
-cv::Mat LinearFromImage(const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  float table[256];
-  for (int i = 0; i < 256; ++i) table[i] = SrgbDecode(float(i) / 255.0f);
-  cv::Mat out(rgb.height(), rgb.width(), CV_32FC3);
-  for (int y = 0; y < rgb.height(); ++y) {
-    const QRgb* s = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    cv::Vec3f* d = out.ptr<cv::Vec3f>(y);
-    for (int x = 0; x < rgb.width(); ++x) d[x] = {table[qRed(s[x])], table[qGreen(s[x])], table[qBlue(s[x])]};
-  }
-  return out;
-}
-
-QByteArray FormatOf(const QString& path) {
-  const QString ext = QFileInfo(path).suffix().toLower();
-  if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) return "jpeg";
-  if (ext == QLatin1String("tif") || ext == QLatin1String("tiff")) return "tiff";
-  return ext.toLatin1();
+void LayOnWhite(cv::Mat& rgb, const cv::Mat& alpha) {
+  ParallelFor(0, rgb.rows, 64, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      cv::Vec3f* p = rgb.ptr<cv::Vec3f>(y);
+      const float* a = alpha.ptr<float>(y);
+      for (int x = 0; x < rgb.cols; ++x) p[x] = p[x] * a[x] + cv::Vec3f::all(1.0f - a[x]);
+    }
+  });
 }
 
 }  // namespace
 
 DecodeResult Decode(const QString& path, PictureSource& out) {
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  const QSize size = reader.size();
-  if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels) return DecodeResult::Refused;
-  const QImage image = reader.read();
-  if (image.isNull()) return DecodeResult::Unreadable;
-  out.linear = LinearFromImage(image);
-  out.path = path;
-  out.format = reader.format();
-  out.dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 72.0;
-  out.dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 72.0;
-  out.bitDepth = image.hasAlphaChannel() ? 32 : 24;
-  out.multiPage = reader.imageCount() > 1;
-  out.colorSpaceName = QStringLiteral("sRGB");
+  DecodedImage decoded = DecodeImage(path);
+  switch (decoded.status) {
+    case DecodeStatus::Ok: break;
+    case DecodeStatus::TooLarge:
+    case DecodeStatus::OutOfMemory: return DecodeResult::Refused;
+    default: return DecodeResult::Unreadable;
+  }
+  if (decoded.pixels.HasAlpha()) LayOnWhite(decoded.pixels.rgb, decoded.pixels.alpha);
+  out.linear = decoded.pixels.rgb;
+  out.info = decoded.info;
   return DecodeResult::Ok;
 }
 
-bool CanWrite(const QString& path) {
-  const QByteArray format = FormatOf(path);
-  return !format.isEmpty() && QImageWriter::supportedImageFormats().contains(format == "jpeg" ? "jpg" : format);
-}
+bool CanWrite(const QString& path) { return IsWritableExtension(path); }
 
-bool Encode(const QString& path, const QImage& image, const PictureSource& source) {
+bool Encode(const QString& path, const QImage& image, const SourceInfo& source) {
   if (image.isNull() || !CanWrite(path)) return false;
   const QFileInfo target(path);
   QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
                       QStringLiteral(".XXXXXX.") + target.suffix());
   if (!temp.open()) return false;
-  QImageWriter writer(&temp, FormatOf(path));
-  if (FormatOf(path) == "jpeg") writer.setQuality(source.jpegQuality > 0 ? source.jpegQuality : 92);
+  const QByteArray format = FormatForExtension(path);
+  QImageWriter writer(&temp, format == "jpeg" ? QByteArray("jpg") : format);
+  if (format == "jpeg") writer.setQuality(source.jpegQuality > 0 ? source.jpegQuality : 92);
   QImage out = image;
   out.setDotsPerMeterX(int(source.dpiX / 0.0254 + 0.5));
   out.setDotsPerMeterY(int(source.dpiY / 0.0254 + 0.5));
@@ -80,6 +63,7 @@ bool Encode(const QString& path, const QImage& image, const PictureSource& sourc
   if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
     return false;
   temp.setAutoRemove(false);
+  if (source.metadata) source.metadata->WriteToFile(path, image.size(), &image);
   return true;
 }
 

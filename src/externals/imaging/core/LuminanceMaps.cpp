@@ -1,7 +1,7 @@
 #include "externals/imaging/core/LuminanceMaps.h"
 
 #include "externals/imaging/core/AdjustmentKernel.h"
-#include "externals/imaging/core/Parallel.h"
+#include "externals/imaging/pixels/PixelThreadPool.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -75,7 +75,7 @@ void Build(const cv::Mat& analysis, const AdjustmentPlan& plan, cv::Mat& fillGai
 cv::Mat PerceptualLuminance(const cv::Mat& linearRgb) {
   cv::Mat lum(linearRgb.size(), CV_32F);
   const Lut1D& encode = EncodeBySqrtLut();
-  ParallelRows(0, linearRgb.rows, 32, [&](int y0, int y1) {
+  ParallelFor(0, linearRgb.rows, 32, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const cv::Vec3f* s = linearRgb.ptr<cv::Vec3f>(y);
       float* l = lum.ptr<float>(y);

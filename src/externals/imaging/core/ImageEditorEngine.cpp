@@ -1,0 +1,636 @@
+#include "externals/imaging/core/ImageEditorEngine.h"
+
+#include "externals/imaging/core/AutoCorrections.h"
+#include "externals/imaging/core/BrushTool.h"
+#include "externals/imaging/core/CropTool.h"
+#include "externals/imaging/core/EditStateFile.h"
+#include "externals/imaging/core/MetadataXml.h"
+#include "externals/imaging/core/PrintTool.h"
+#include "externals/imaging/core/RedEyeTool.h"
+#include "externals/imaging/core/ResizeTool.h"
+#include "externals/imaging/core/RetouchTool.h"
+#include "externals/imaging/core/WatermarkPainter.h"
+#include "externals/imaging/core/WhiteBalance.h"
+#include "externals/imaging/media/MediaFrameImage.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace vek::editor {
+
+namespace P = ParamId;
+
+namespace {
+
+constexpr int ThumbnailSide = 400;
+
+QString LabelOf(int paramId) {
+  if (paramId == P::Exposure) return QStringLiteral("Exposure");
+  const ParamSpec* spec = FindParam(paramId);
+  return spec ? QString::fromLatin1(spec->name) : QString();
+}
+
+bool SamePath(const QString& a, const QString& b) {
+  return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+}  // namespace
+
+ImageEditorEngine::ImageEditorEngine(QObject* parent) : IImageEditor(parent) {
+  m_clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+  m_view = new ViewSettingsState(this);
+  m_view->PictureSize = [this] { return PictureSize(); };
+  m_undoStack = new HistoryStack(HistoryStack::Kind::Undo, m_document.History(), this);
+  m_redoStack = new HistoryStack(HistoryStack::Kind::Redo, m_document.History(), this);
+  m_undoStack->OnPop = m_redoStack->OnPop = [this](HistoryStack::Kind kind, int count) { OnPop(kind, count); };
+  BuildCommands();
+  m_document.BeforeStageChange = [this] { m_renderer.CancelAndWait(); };
+  m_renderer.OnFinished = [this](quint64, const RenderController::Result& result) { OnFullRender(result); };
+}
+
+ImageEditorEngine::~ImageEditorEngine() {
+  m_renderer.OnFinished = nullptr;
+  m_renderer.CancelAndWait();
+  m_document.BeforeStageChange = nullptr;
+}
+
+void ImageEditorEngine::BuildCommands() {
+  for (const CommandSpec& spec : AllCommands()) {
+    auto* command = new EditorCommand(spec.id, this);
+    m_commands[spec.id] = command;
+  }
+  m_background = m_commands[CommandId::Background];
+  m_background->SetWriteHandler([this](CommandParam* p, const QVariant& previous) { OnBackgroundWrite(p, previous); });
+  m_background->OnGroupOpened = [this] { OnGroupOpened(); };
+  m_background->OnGroupClosed = [this] { OnGroupClosed(); };
+
+  ToolHost& host = *this;
+  m_tools[CommandId::Crop] = std::make_unique<CropTool>(*m_commands[CommandId::Crop], host);
+  m_tools[CommandId::Resize] = std::make_unique<ResizeTool>(*m_commands[CommandId::Resize], host);
+  m_tools[CommandId::Retouche] = std::make_unique<RetouchTool>(*m_commands[CommandId::Retouche], host);
+  m_tools[CommandId::RedEye] = std::make_unique<RedEyeTool>(*m_commands[CommandId::RedEye], host);
+  m_tools[CommandId::Brush] = std::make_unique<BrushTool>(*m_commands[CommandId::Brush], host);
+  m_tools[CommandId::Print] = std::make_unique<PrintTool>(*m_commands[CommandId::Print], host);
+  for (auto& [id, tool] : m_tools) {
+    EditorTool* t = tool.get();
+    // A stopped tool keeps its values but acts on nothing.
+    t->Command().SetWriteHandler([this, t](CommandParam* p, const QVariant& previous) {
+      if (m_running == t) t->ParamWritten(p, previous);
+    });
+  }
+}
+
+CropTool* ImageEditorEngine::Crop() { return static_cast<CropTool*>(m_tools[CommandId::Crop].get()); }
+RetouchTool* ImageEditorEngine::Retouch() { return static_cast<RetouchTool*>(m_tools[CommandId::Retouche].get()); }
+RedEyeTool* ImageEditorEngine::RedEye() { return static_cast<RedEyeTool*>(m_tools[CommandId::RedEye].get()); }
+BrushTool* ImageEditorEngine::Brush() { return static_cast<BrushTool*>(m_tools[CommandId::Brush].get()); }
+PrintTool* ImageEditorEngine::Print() { return static_cast<PrintTool*>(m_tools[CommandId::Print].get()); }
+
+ICommand* ImageEditorEngine::GetBackgroundCommand(int commandId) {
+  return commandId == CommandId::Background ? m_background : nullptr;
+}
+
+QSize ImageEditorEngine::PictureSize() {
+  const cv::Size s = m_document.FrameSize();
+  return {s.width, s.height};
+}
+
+// ---- values and history ----
+
+AdjustmentValues ImageEditorEngine::CurrentValues() const {
+  AdjustmentValues v;
+  for (size_t i = 0; i < AdjustmentValues::Count; ++i) {
+    const int id = AdjustmentValues::IdAt(i);
+    v.Set(id, m_background->Value(id));
+  }
+  return v;
+}
+
+void ImageEditorEngine::AssignValues(const AdjustmentValues& values) {
+  for (size_t i = 0; i < AdjustmentValues::Count; ++i) {
+    const int id = AdjustmentValues::IdAt(i);
+    m_background->Param(id)->Assign(values.Get(id));
+  }
+  m_lastValues = values;
+}
+
+void ImageEditorEngine::ReportDepths() {
+  m_undoStack->ReportDepth();
+  m_redoStack->ReportDepth();
+}
+
+void ImageEditorEngine::PushAdjustments(const AdjustmentValues& before, const QString& label) {
+  const AdjustmentValues after = CurrentValues();
+  m_lastValues = after;
+  // Inside a group the group's closing makes the one step.
+  if (m_background->GroupDepth() > 0 || after == before) return;
+  m_document.Push(HistoryStep{BackgroundStep{before, after, -1, label}});
+  ReportDepths();
+}
+
+void ImageEditorEngine::OnBackgroundWrite(CommandParam* param, const QVariant& previous) {
+  (void)previous;
+  if (!m_document.HasPicture()) {
+    // Without a picture there is nothing to edit: values stay at their defaults.
+    if (param->Spec().role == ParamRole::Historic) param->AssignDefault();
+    return;
+  }
+  switch (param->Spec().role) {
+    case ParamRole::Trigger:
+      if (param->Id() == P::AutoTone) RunAutoTone();
+      else if (param->Id() == P::AutoBrContr) RunAutoBrightnessContrast();
+      else if (param->Id() == P::AutoWhiteBalance) RunAutoWhiteBalance();
+      return;
+    case ParamRole::Setting:
+    case ParamRole::Output:
+      return;
+    case ParamRole::Historic:
+      break;
+  }
+  if (param->Id() == P::WhiteBalancePreset) {
+    ApplyPreset(param->IntValue());
+    return;
+  }
+  const AdjustmentValues before = m_lastValues;
+  const AdjustmentValues after = CurrentValues();
+  m_lastValues = after;
+  if (m_background->GroupDepth() == 0) {
+    m_document.RecordSingleWrite(param->Id(), before, after, m_clock(), LabelOf(param->Id()));
+    ReportDepths();
+  }
+  RequestRender();
+}
+
+void ImageEditorEngine::OnGroupOpened() {
+  m_groupBefore = m_lastValues;
+  m_document.EndMergeRun();
+}
+
+void ImageEditorEngine::OnGroupClosed() {
+  const AdjustmentValues after = CurrentValues();
+  m_lastValues = after;
+  if (after != m_groupBefore && m_document.HasPicture()) {
+    m_document.Push(HistoryStep{BackgroundStep{m_groupBefore, after, -1, QStringLiteral("Adjustments")}});
+    ReportDepths();
+  }
+}
+
+void ImageEditorEngine::RunAutoTone() {
+  const AdjustmentValues before = m_lastValues;
+  const AutoCorrections::ToneResult r = AutoCorrections::AutoTone(m_document.Analysis(), before);
+  // All results are in place before the first report: the host reads them while handling it.
+  m_background->Param(P::Exposure)->Assign(r.exposure);
+  m_background->Param(P::Saturation)->Assign(r.saturation);
+  PushAdjustments(before, QStringLiteral("Auto Tone"));
+  RequestRender();
+  m_background->Param(P::Exposure)->Report();
+  m_background->Param(P::Saturation)->Report();
+}
+
+void ImageEditorEngine::RunAutoBrightnessContrast() {
+  const AdjustmentValues before = m_lastValues;
+  const AutoCorrections::BrightnessContrastResult r = AutoCorrections::AutoBrightnessContrast(m_document.Analysis(), before);
+  m_background->Param(P::Contrast)->Assign(r.contrast);
+  m_background->Param(P::Brightness)->Assign(r.brightness);
+  PushAdjustments(before, QStringLiteral("Auto Brightness/Contrast"));
+  RequestRender();
+  // The host reads "Contrast" while handling the brightness report.
+  m_background->Param(P::Brightness)->Report();
+}
+
+void ImageEditorEngine::RunAutoWhiteBalance() {
+  const AdjustmentValues before = m_lastValues;
+  const AutoCorrections::WhiteBalanceResult r = AutoCorrections::AutoWhiteBalance(m_document.Analysis());
+  if (!r.found) return;
+  m_background->Param(P::Tint)->Assign(r.tint);
+  m_background->Param(P::Temperature)->Assign(r.temperature);
+  PushAdjustments(before, QStringLiteral("Auto White Balance"));
+  RequestRender();
+  // The host reads the tint while handling the temperature report.
+  m_background->Param(P::Temperature)->Report();
+}
+
+void ImageEditorEngine::ApplyPreset(int preset) {
+  const AdjustmentValues before = m_lastValues;
+  if (preset == 1) {
+    const AutoCorrections::WhiteBalanceResult r = AutoCorrections::AutoWhiteBalance(m_document.Analysis());
+    if (r.found) {
+      m_background->Param(P::Tint)->Assign(r.tint);
+      m_background->Param(P::Temperature)->Assign(r.temperature);
+    }
+  } else {
+    int t = 0, tint = 0;
+    if (WhiteBalance::PresetValues(preset, t, tint)) {
+      m_background->Param(P::Tint)->Assign(tint);
+      m_background->Param(P::Temperature)->Assign(t);
+    }
+  }
+  PushAdjustments(before, QStringLiteral("White Balance"));
+  RequestRender();
+  if (CurrentValues().Get(P::Temperature) != before.Get(P::Temperature) ||
+      CurrentValues().Get(P::Tint) != before.Get(P::Tint))
+    m_background->Param(P::Temperature)->Report();
+}
+
+bool ImageEditorEngine::PickWhiteBalance(QPointF point) {
+  if (!m_document.HasPicture() || m_background->Value(P::PickColorRegime) == 0) return false;
+  StageImagePtr stage = m_document.Stage();
+  const cv::Mat& picture = stage->Picture();
+  const int n = m_background->Value(P::PickAreaSize);
+  const int cx = int(std::floor(point.x())), cy = int(std::floor(point.y()));
+  QList<int> cells;
+  double sr = 0, sg = 0, sb = 0;
+  int inside = 0;
+  for (int dy = -(n / 2); dy <= n / 2; ++dy)
+    for (int dx = -(n / 2); dx <= n / 2; ++dx) {
+      const int x = cx + dx, y = cy + dy;
+      if (x < 0 || y < 0 || x >= picture.cols || y >= picture.rows) {
+        cells << -1 << -1 << -1;
+        continue;
+      }
+      const cv::Vec3f p = picture.at<cv::Vec3f>(y, x);
+      for (int c = 0; c < 3; ++c) cells << int(std::lround(std::clamp(SrgbEncode(std::max(p[c], 0.0f)), 0.0f, 1.0f) * 255));
+      sr += p[0];
+      sg += p[1];
+      sb += p[2];
+      ++inside;
+    }
+  if (inside == 0) return false;
+  const AutoCorrections::WhiteBalanceResult r =
+      AutoCorrections::NeutraliseSample({float(sr / inside), float(sg / inside), float(sb / inside)});
+  m_background->Param(P::PickColors)->Assign(QVariant::fromValue(cells));
+  if (!r.found) {
+    m_background->Param(P::PickColors)->Report();
+    return false;
+  }
+  const AdjustmentValues before = m_lastValues;
+  m_background->Param(P::Tint)->Assign(r.tint);
+  m_background->Param(P::Temperature)->Assign(r.temperature);
+  PushAdjustments(before, QStringLiteral("White Balance"));
+  RequestRender();
+  m_background->Param(P::PickColors)->Report();
+  m_background->Param(P::Temperature)->Report();
+  return true;
+}
+
+void ImageEditorEngine::OnPop(HistoryStack::Kind kind, int count) {
+  if (!m_document.HasPicture()) return;
+  if (m_running && m_running->HasPending()) m_running->DropPending();
+  const int moved = kind == HistoryStack::Kind::Undo ? m_document.Undo(count) : m_document.Redo(count);
+  if (moved == 0) return;
+  AssignValues(m_document.History().CurrentAdjustments());
+  ReportDepths();
+  RequestRender();
+}
+
+// ---- tools ----
+
+bool ImageEditorEngine::StartCommand(int commandId) {
+  auto it = m_tools.find(commandId);
+  if (it == m_tools.end() || PictureSize().isEmpty()) return false;
+  if (m_running) StopCommand(false);
+  m_running = it->second.get();
+  m_running->Start();
+  return true;
+}
+
+ICommand* ImageEditorEngine::GetCommand() { return m_running ? &m_running->Command() : nullptr; }
+
+bool ImageEditorEngine::StopCommand(bool apply) {
+  if (!m_running) return false;
+  EditorTool* tool = m_running;
+  m_running = nullptr;
+  if (!apply) {
+    tool->Cancel();
+    RequestRender();
+    return true;
+  }
+  ToolResult result = tool->Apply();
+  if (result.step) {
+    if (result.alreadyOnStage) m_document.CommitPending(std::move(*result.step));
+    else m_document.Push(std::move(*result.step));
+    ReportDepths();
+  }
+  RequestRender();
+  return true;
+}
+
+// ---- opening ----
+
+void ImageEditorEngine::ResetForNewPicture() {
+  if (m_running) {
+    m_running->Cancel();
+    m_running = nullptr;
+  }
+  m_background->ResetGroup();
+  for (size_t i = 0; i < AdjustmentValues::Count; ++i) m_background->Param(AdjustmentValues::IdAt(i))->AssignDefault();
+  m_background->Param(P::PickColors)->AssignDefault();
+  m_lastValues = AdjustmentValues();
+  m_watermarks = WatermarkSet();
+  m_preview = QImage();
+  m_full = QImage();
+}
+
+bool ImageEditorEngine::Open(const QString& path) {
+  emit OnStartProgress();
+  m_renderer.CancelAndWait();
+  ResetForNewPicture();
+  PictureSource source;
+  const DecodeResult result = CodecBridge::Decode(path, source);
+  m_document.Clear();
+  m_path = path;
+  m_opened = true;
+  m_source = PictureSource();
+  m_fingerprint = SourceFingerprint();
+  bool accepted = true;
+  if (result == DecodeResult::Ok) {
+    accepted = OpenDecoded(path, std::move(source));
+  } else {
+    accepted = result != DecodeResult::Refused;
+    ReportDepths();
+    if (m_busy) {
+      m_busy = false;
+      emit m_background->OnSwitchViewToSlow();
+    }
+  }
+  emit OnFinishProgress();
+  return accepted;
+}
+
+bool ImageEditorEngine::OpenDecoded(const QString& path, PictureSource source) {
+  m_renderer.CancelAndWait();
+  ResetForNewPicture();
+  m_path = path;
+  m_opened = true;
+  m_fingerprint = SourceFingerprint::Of(path);
+  m_document.Load(source.linear);
+  source.linear.release();
+  m_source = std::move(source);
+  ReportDepths();
+  RunRenderCycle();
+  return true;
+}
+
+// ---- renders ----
+
+RenderSources ImageEditorEngine::SourcesFor(const StageImagePtr& stage) {
+  RenderSources s;
+  s.stage = stage;
+  s.analysis = m_document.Analysis();
+  s.values = CurrentValues();
+  s.brushes = m_document.BrushLayers();
+  if (m_running == m_tools[CommandId::Brush].get())
+    if (std::optional<BrushLayer> pending = Brush()->PendingLayer()) s.brushes.push_back(std::move(*pending));
+  return s;
+}
+
+RenderController::Request ImageEditorEngine::FullRequest() {
+  RenderController::Request r;
+  r.sources = SourcesFor(m_document.Stage());
+  r.watermarks = m_watermarks;
+  r.frame = m_document.FrameSize();
+  r.previewLimit = m_previewLimit;
+  return r;
+}
+
+void ImageEditorEngine::RequestRender() {
+  if (m_renderQueued) return;
+  m_renderQueued = true;
+  QMetaObject::invokeMethod(this, [this] { RunRenderCycle(); }, Qt::QueuedConnection);
+}
+
+void ImageEditorEngine::RunRenderCycle() {
+  m_renderQueued = false;
+  if (!m_document.HasPicture()) return;
+  const StageImagePtr proxy = m_document.Proxy(m_previewLimit);
+  cv::Mat out;
+  if (StageRenderer::RenderAll(SourcesFor(proxy), OutputDepth::Bgra8, out)) {
+    m_preview = ImageFromBgra(out);
+    const cv::Size frame = m_document.FrameSize();
+    WatermarkPainter::Paint(m_preview, m_watermarks, QSizeF(frame.width, frame.height));
+    emit PreviewChanged();
+  }
+  if (!m_busy) {
+    m_busy = true;
+    emit m_background->OnSwitchViewToFast();
+  }
+  m_renderer.Start(FullRequest());
+}
+
+void ImageEditorEngine::OnFullRender(const RenderController::Result& result) {
+  // A change since this render started has queued a newer one: that one will end the busy time.
+  if (m_renderQueued) return;
+  if (!result.full.isNull()) {
+    m_full = result.full;
+    m_preview = result.preview;
+    emit PreviewChanged();
+  }
+  m_busy = false;
+  emit m_background->OnSwitchViewToSlow();
+  emit OnChangePreview();
+}
+
+void ImageEditorEngine::FlushRendering() {
+  if (m_renderQueued) RunRenderCycle();
+  m_renderer.Finish();
+}
+
+void ImageEditorEngine::SetPreviewLimit(QSize size) {
+  if (size.isEmpty()) return;
+  m_previewLimit = cv::Size(size.width(), size.height());
+  RequestRender();
+}
+
+QImage ImageEditorEngine::RenderRegion(const QRect& frameRect) {
+  if (!m_document.HasPicture()) return {};
+  const StageImagePtr stage = m_document.Stage();
+  const cv::Rect roi = cv::Rect(frameRect.x(), frameRect.y(), frameRect.width(), frameRect.height()) &
+                       cv::Rect(cv::Point(), stage->Size());
+  if (roi.empty()) return {};
+  cv::Mat out;
+  if (!StageRenderer::Render(SourcesFor(stage), roi, OutputDepth::Bgra8, out)) return {};
+  return ImageFromBgra(out);
+}
+
+QImage ImageEditorEngine::RenderForOutput() {
+  if (!m_document.HasPicture()) return {};
+  RenderController::Result result;
+  if (!RenderController::RenderFull(FullRequest(), result, nullptr)) return {};
+  return result.full;
+}
+
+// ---- outputs ----
+
+QVector<int> ImageEditorEngine::GetHistogramm() {
+  if (!m_opened) return {};
+  QVector<int> bins(4 * 256, 0);
+  const QImage image = m_preview.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
+      ++bins[r];
+      ++bins[256 + g];
+      ++bins[512 + b];
+      ++bins[768 + std::min(255, int(0.2126 * r + 0.7152 * g + 0.0722 * b + 0.5))];
+    }
+  }
+  return bins;
+}
+
+MediaFramePtr ImageEditorEngine::GetThumbnail() {
+  if (m_preview.isNull()) return nullptr;
+  return FrameFromImage(ScaledToFit(m_preview, cv::Size(ThumbnailSide, ThumbnailSide)));
+}
+
+QString ImageEditorEngine::GetMetaData() {
+  if (!m_document.HasPicture()) return {};
+  return MetadataXml::Build(m_source.info);
+}
+
+void ImageEditorEngine::SetAdditionalParam(const QString& name, const QVariant& value) {
+  if (name == QLatin1String("WatermarkText") || name == QLatin1String("WatermarkImage")) {
+    const bool text = name == QLatin1String("WatermarkText");
+    QString& xml = text ? m_watermarks.textXml : m_watermarks.imageXml;
+    const QString incoming = value.toString();
+    if (incoming == xml) return;
+    // A watermark switched on starts in its default box; edits of a shown one keep where the user put it.
+    if (xml.isEmpty() || incoming.isEmpty()) (text ? m_watermarks.textBox : m_watermarks.imageBox) = QRectF();
+    xml = incoming;
+    RequestRender();
+  } else if (name == QLatin1String("WatermarkParamImageKeepSizes")) {
+    m_watermarks.keepSizes = value.toDouble();
+  } else if (name == QLatin1String("WatermarkParamTextSizesProportions")) {
+    m_watermarks.textProportions = std::max(0.0, value.toDouble());
+    m_watermarks.textBox = QRectF();
+    RequestRender();
+  } else if (name == QLatin1String("FullScreen")) {
+    m_view->SetProperty(name, value);
+  } else if (name == QLatin1String("refresh")) {
+    emit RefreshRequested();
+  }
+}
+
+void ImageEditorEngine::SetWatermarkBoxes(const QRectF& textBox, const QRectF& imageBox) {
+  m_watermarks.textBox = textBox;
+  m_watermarks.imageBox = imageBox;
+  RequestRender();
+}
+
+QVariant ImageEditorEngine::GetAdditionalParam(const QString& name) {
+  const QSize size = PictureSize();
+  const double dpiX = m_source.info.dpiX > 0 ? m_source.info.dpiX : 72.0;
+  const double dpiY = m_source.info.dpiY > 0 ? m_source.info.dpiY : 72.0;
+  if (name == QLatin1String("DimensionX")) return size.width();
+  if (name == QLatin1String("DimensionY")) return size.height();
+  if (name == QLatin1String("DimensionXInch")) return size.width() / dpiX;
+  if (name == QLatin1String("DimensionYInch")) return size.height() / dpiY;
+  if (name == QLatin1String("JpegQuality")) return double(m_source.info.format == "jpeg" ? m_source.info.jpegQuality : 0);
+  if (name == QLatin1String("TiffCompression"))
+    return double(m_source.info.format == "tiff" ? m_source.info.tiffCompression : 0);
+  if (name == QLatin1String("InfoVerticalResolution")) return dpiY;
+  if (name == QLatin1String("InfoHorizontalResolution")) return dpiX;
+  if (name == QLatin1String("ImageWithoutEffects")) {
+    if (!m_document.HasPicture()) return {};
+    RenderSources plain;
+    plain.stage = m_document.Stage();
+    cv::Mat out;
+    if (!StageRenderer::RenderAll(plain, OutputDepth::Bgra8, out)) return {};
+    return QVariant::fromValue(FrameFromImage(ImageFromBgra(out)));
+  }
+  return {};
+}
+
+// ---- files ----
+
+bool ImageEditorEngine::RenderAndEncode(const QString& path, const RenderController::Request& request,
+                                        const SourceInfo& info) {
+  RenderController::Result result;
+  emit OnProgress(10);
+  if (!RenderController::RenderFull(request, result, nullptr)) return false;
+  emit OnProgress(60);
+  return CodecBridge::Encode(path, result.full, info);
+}
+
+bool ImageEditorEngine::Save(const QString& path) {
+  if (!m_document.HasPicture() || PictureSize().isEmpty()) return false;
+  emit OnStartProgress();
+  const bool ok = RenderAndEncode(path, FullRequest(), m_source.info);
+  emit OnProgress(100);
+  emit OnFinishProgress();
+  return ok;
+}
+
+bool ImageEditorEngine::SaveState(const QString& statePath) {
+  if (!m_document.HasPicture()) return false;
+  EditorState state;
+  state.sourcePath = QFileInfo(m_path).absoluteFilePath();
+  state.fingerprint = m_fingerprint;
+  state.values = CurrentValues();
+  state.pickRegime = m_background->Value(P::PickColorRegime);
+  state.pickArea = m_background->Value(P::PickAreaSize);
+  state.applied = m_document.History().Applied();
+  state.undone = m_document.History().Undone();
+  state.watermarks = m_watermarks;
+  state.zoom = m_view->GetZoom();
+  state.centerX = m_view->GetProperty(QStringLiteral("CenterX")).toDouble();
+  state.centerY = m_view->GetProperty(QStringLiteral("CenterY")).toDouble();
+  return EditStateFile::Save(statePath, state);
+}
+
+bool ImageEditorEngine::LoadState(const QString& statePath) {
+  if (!m_document.HasPicture()) return false;
+  EditorState state;
+  if (!EditStateFile::Load(statePath, state)) return false;
+  // Only onto the very file the edit was made on.
+  if (!SamePath(state.sourcePath, m_path) || !(state.fingerprint == m_fingerprint)) return false;
+  EditHistory check;
+  check.Restore(state.applied, state.undone);
+  if (check.CurrentAdjustments() != state.values) return false;
+  if (m_running) {
+    m_running->Cancel();
+    m_running = nullptr;
+  }
+  m_background->ResetGroup();
+  m_document.Restore(std::move(state.applied), std::move(state.undone));
+  AssignValues(state.values);
+  m_watermarks = state.watermarks;
+  ReportDepths();
+  RequestRender();
+  return true;
+}
+
+bool ImageEditorEngine::FastSave(const QString& packPath, const QString& resultPath) {
+  EditorState state;
+  if (!EditStateFile::LoadPack(packPath, state)) return false;
+  // The file must still be the one the edit was made on: a changed file would get someone else's edit.
+  if (!(SourceFingerprint::Of(state.sourcePath) == state.fingerprint)) return false;
+  emit OnStartProgress();
+  PictureSource source;
+  bool ok = CodecBridge::Decode(state.sourcePath, source) == DecodeResult::Ok;
+  if (ok) {
+    EditDocument document;
+    document.Load(source.linear);
+    source.linear.release();
+    EditHistory check;
+    check.Restore(state.applied, {});
+    ok = check.CurrentAdjustments() == state.values;
+    if (ok) {
+      document.Restore(std::move(state.applied), {});
+      RenderController::Request request;
+      request.sources.stage = document.Stage();
+      request.sources.analysis = document.Analysis();
+      request.sources.values = state.values;
+      request.sources.brushes = document.BrushLayers();
+      request.watermarks = state.watermarks;
+      request.frame = document.FrameSize();
+      request.previewLimit = request.frame;
+      ok = RenderAndEncode(resultPath, request, source.info);
+    }
+  }
+  emit OnProgress(100);
+  emit OnFinishProgress();
+  return ok;
+}
+
+}  // namespace vek::editor

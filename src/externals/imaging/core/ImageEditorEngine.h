@@ -1,0 +1,150 @@
+#pragma once
+
+#include "externals/activexctrls/IImageEditor.h"
+#include "externals/imaging/core/CodecBridge.h"
+#include "externals/imaging/core/EditDocument.h"
+#include "externals/imaging/core/EditorTool.h"
+#include "externals/imaging/core/HistoryStack.h"
+#include "externals/imaging/core/RenderController.h"
+#include "externals/imaging/core/SourceFingerprint.h"
+#include "externals/imaging/core/ViewSettingsState.h"
+#include "externals/imaging/core/WatermarkSet.h"
+
+#include <QImage>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace vek::editor {
+
+class BrushTool;
+class CropTool;
+class PrintTool;
+class RedEyeTool;
+class RetouchTool;
+
+// The image editor without a screen: the picture, its edits as a document (commands, parameters, history), the
+// renders of it, and its files. The widget that shows the picture wraps this object, forwards mouse gestures to
+// the tools and draws PreviewImage(); everything else of the editor's contract is here and testable headless.
+//
+// Renders: every change renders a screen-sized proxy at once (PreviewChanged) and then the full resolution on a
+// worker thread. The background command reports the full render as work (OnSwitchViewToFast .. OnSwitchViewToSlow,
+// strictly paired, the latest render only), followed by OnChangePreview.
+class ImageEditorEngine : public IImageEditor, private ToolHost {
+  Q_OBJECT
+ public:
+  explicit ImageEditorEngine(QObject* parent = nullptr);
+  ~ImageEditorEngine() override;
+
+  // IImageEditor
+  bool Open(const QString& path) override;
+  bool Save(const QString& path) override;
+  IViewSettings* GetViewSettings() override { return m_view; }
+  bool StartCommand(int commandId) override;
+  ICommand* GetCommand() override;
+  bool StopCommand(bool apply) override;
+  ICommand* GetBackgroundCommand(int commandId = 107) override;
+  IHistoryStack* GetUndoStack() override { return m_undoStack; }
+  IHistoryStack* GetRedoStack() override { return m_redoStack; }
+  MediaFramePtr GetThumbnail() override;
+  QVector<int> GetHistogramm() override;
+  QString GetMetaData() override;
+  bool SetMetaData(const QString&) override { return false; }
+  void SetAdditionalParam(const QString& name, const QVariant& value) override;
+  QVariant GetAdditionalParam(const QString& name) override;
+  bool SaveState(const QString& statePath) override;
+  bool LoadState(const QString& statePath) override;
+  bool FastSave(const QString& packPath, const QString& resultPath) override;
+
+  // For the widget.
+  bool HasPicture() const { return m_document.HasPicture(); }
+  QSize PictureSize();
+  QImage PreviewImage() const { return m_preview; }
+  // The latest full-resolution render (watermarks drawn); null until one has completed.
+  QImage FullImage() const { return m_full; }
+  bool IsBusy() const { return m_busy; }
+  void SetPreviewLimit(QSize size);
+  // A part of the frame rendered at full resolution now (views zoomed to 100 % and more), without watermarks.
+  QImage RenderRegion(const QRect& frameRect);
+  // The zoom of the view (screen pixels per picture pixel): tool sizes are in screen pixels.
+  void SetViewZoom(double zoom) { m_viewZoom = zoom > 0 ? zoom : 1.0; }
+  // White balance from the area around a picture point while "PickColorRegime" is 1; false otherwise.
+  bool PickWhiteBalance(QPointF picturePoint);
+  const WatermarkSet& Watermarks() const { return m_watermarks; }
+  // The watermark boxes as fractions of the frame (the overlay gestures of the view).
+  void SetWatermarkBoxes(const QRectF& textBox, const QRectF& imageBox);
+  CropTool* Crop();
+  RetouchTool* Retouch();
+  RedEyeTool* RedEye();
+  BrushTool* Brush();
+  PrintTool* Print();
+
+  // Seams for tests.
+  void SetClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+  void SetSynchronousRendering(bool synchronous) { m_renderer.SetSynchronous(synchronous); }
+  // Runs a queued render now and waits for the full-resolution one.
+  void FlushRendering();
+  EditDocument& DocumentForTests() { return m_document; }
+  bool OpenDecoded(const QString& path, PictureSource source);
+
+ signals:
+  void PreviewChanged();
+  void RefreshRequested();
+
+ private:
+  // ToolHost
+  EditDocument& Document() override { return m_document; }
+  double ViewZoom() const override { return m_viewZoom; }
+  void ToolPreviewChanged() override { RequestRender(); }
+  QImage RenderForOutput() override;
+
+  void BuildCommands();
+  void OnBackgroundWrite(CommandParam* param, const QVariant& previous);
+  void OnGroupOpened();
+  void OnGroupClosed();
+  void RunAutoTone();
+  void RunAutoBrightnessContrast();
+  void RunAutoWhiteBalance();
+  void ApplyPreset(int preset);
+  void PushAdjustments(const AdjustmentValues& before, const QString& label);
+  void OnPop(HistoryStack::Kind kind, int count);
+  void ReportDepths();
+  AdjustmentValues CurrentValues() const;
+  void AssignValues(const AdjustmentValues& values);
+  void ResetForNewPicture();
+
+  RenderSources SourcesFor(const StageImagePtr& stage);
+  RenderController::Request FullRequest();
+  void RequestRender();
+  void RunRenderCycle();
+  void OnFullRender(const RenderController::Result& result);
+  bool RenderAndEncode(const QString& path, const RenderController::Request& request, const SourceInfo& info);
+
+  EditorCommand* m_background = nullptr;
+  std::map<int, EditorCommand*> m_commands;
+  std::map<int, std::unique_ptr<EditorTool>> m_tools;
+  EditorTool* m_running = nullptr;
+  HistoryStack* m_undoStack = nullptr;
+  HistoryStack* m_redoStack = nullptr;
+  ViewSettingsState* m_view = nullptr;
+
+  EditDocument m_document;
+  PictureSource m_source;  // pixels released after loading; the description stays
+  QString m_path;
+  bool m_opened = false;
+  SourceFingerprint m_fingerprint;
+  AdjustmentValues m_lastValues;
+  AdjustmentValues m_groupBefore;
+  WatermarkSet m_watermarks;
+
+  RenderController m_renderer;
+  QImage m_preview;
+  QImage m_full;
+  cv::Size m_previewLimit{1920, 1920};
+  bool m_renderQueued = false;
+  bool m_busy = false;
+  double m_viewZoom = 1.0;
+  std::function<qint64()> m_clock;
+};
+
+}  // namespace vek::editor
