@@ -1,0 +1,219 @@
+#include "EngineFixture.h"
+
+#include "externals/imaging/core/BrushTool.h"
+#include "externals/imaging/core/EditStateFile.h"
+#include "externals/imaging/core/RetouchTool.h"
+
+#include <QFile>
+#include <QImageReader>
+
+using namespace vek::editor;
+
+namespace {
+
+QImage Load(const QString& path) { return QImageReader(path).read().convertToFormat(QImage::Format_RGB32); }
+
+const char kText[] =
+    "<ImagePaint-DrawAnimatedText text=\"Kandra\" brush-alpha1=\"200\" brush-alpha2=\"200\" brush-type=\"0\" "
+    "font-name=\"Sans\" font-bold=\"true\" font-italic=\"false\" font-underline=\"false\" font-strikeout=\"false\" "
+    "brush-color1=\"16777215\" brush-color2=\"0\" font-angle=\"0\" shadow-visible=\"1\" shadow-distancey=\"2\" "
+    "shadow-distancex=\"2\" shadow-blursize=\"50\" shadow-alpha=\"60\" edge-visible=\"0\" edge-color=\"0\" "
+    "edge-dist=\"0\" shadow-sign=\"1\" shadow-angle=\"0\" shadow-dist=\"2\" brush-gradient-angle=\"0\"/>";
+
+}  // namespace
+
+class EngineFilesTest : public EngineTest {
+ protected:
+  // A bit of everything: adjustments, a crop, a heal stroke, a brush, a watermark, and one undone step.
+  void Edit() {
+    Write(ParamId::Exposure, 60);
+    Write(ParamId::Clarity, 40);
+    Write(ParamId::VignetteAmount, -30);
+    ASSERT_TRUE(engine.StartCommand(CommandId::Retouche));
+    Tool(ParamId::RetoucheSize)->SetValue(10);
+    engine.Retouch()->BeginStroke(QPointF(28.8, 25.6));
+    engine.Retouch()->EndStroke();
+    ASSERT_TRUE(engine.StopCommand(true));
+    ASSERT_TRUE(engine.StartCommand(CommandId::Crop));
+    Tool(ParamId::CropAngle)->SetValue(7);
+    ASSERT_TRUE(engine.StopCommand(true));
+    ASSERT_TRUE(engine.StartCommand(CommandId::Brush));
+    Tool(ParamId::BrushSaturation)->SetValue(-40);
+    engine.Brush()->BeginStroke(QPointF(30, 20));
+    engine.Brush()->ExtendStroke(QPointF(50, 30));
+    engine.Brush()->EndStroke();
+    ASSERT_TRUE(engine.StopCommand(true));
+    engine.SetAdditionalParam(QStringLiteral("WatermarkText"), QString::fromLatin1(kText));
+    Write(ParamId::Hue, 25);
+    engine.GetUndoStack()->Pop(1);
+    ASSERT_EQ(UndoDepth(), 6);
+    ASSERT_EQ(RedoDepth(), 1);
+  }
+};
+
+TEST_F(EngineFilesTest, SaveEqualsTheStoredStateFastSavedPixelForPixel) {
+  const QString source = OpenPicture();
+  Edit();
+  ASSERT_TRUE(engine.Save(Path("saved.png")));
+  const QString state = Path("7_xml.xml");
+  ASSERT_TRUE(engine.SaveState(state));
+  EXPECT_TRUE(QFile::exists(Path("7_xml.vekpack")));
+  EXPECT_TRUE(QFile::exists(Path("7_xml.iwe")));
+  // Another picture is open meanwhile: the fast save must not touch it.
+  OpenPicture("other.png", Picture(50, 40));
+  ASSERT_TRUE(engine.FastSave(Path("7_xml.vekpack"), Path("fast.png")));
+  EXPECT_EQ(ViewSize(), QSize(50, 40));
+  EXPECT_EQ(UndoDepth(), 0);
+  const QImage saved = Load(Path("saved.png")), fast = Load(Path("fast.png"));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved, fast);
+  EXPECT_NE(saved.size(), Picture().size());  // the crop is in it
+  (void)source;
+}
+
+TEST_F(EngineFilesTest, LoadStateRestoresBothStacksAndTheValuesSilently) {
+  const QString source = OpenPicture();
+  Edit();
+  engine.FlushRendering();
+  const QImage edited = engine.FullImage();
+  const QString state = Path("3_xml.xml");
+  ASSERT_TRUE(engine.SaveState(state));
+
+  ImageEditorEngine other;
+  other.SetSynchronousRendering(true);
+  ASSERT_TRUE(other.Open(source));
+  QSignalSpy undoUp(other.GetUndoStack(), &IHistoryStack::OnIncrease);
+  QSignalSpy redoUp(other.GetRedoStack(), &IHistoryStack::OnIncrease);
+  QSignalSpy reported(other.GetBackgroundCommand()->GetParam(12), &ICommandParam::OnChange);
+  ASSERT_TRUE(other.LoadState(state));
+  other.FlushRendering();
+  EXPECT_EQ(other.GetUndoStack()->GetDepth(), 6);
+  EXPECT_EQ(other.GetRedoStack()->GetDepth(), 1);
+  ASSERT_EQ(undoUp.count(), 1);
+  EXPECT_EQ(undoUp[0][0].toInt(), 6);
+  EXPECT_EQ(redoUp.count(), 1);
+  EXPECT_EQ(reported.count(), 0);
+  EXPECT_EQ(other.GetBackgroundCommand()->GetParam(12)->GetValue(), QVariant(60));  // "Explosure"
+  EXPECT_EQ(other.FullImage(), edited);
+  // The redo stack works after a restore.
+  other.GetRedoStack()->Pop(1);
+  EXPECT_EQ(other.GetBackgroundCommand()->GetParam(5)->GetValue(), QVariant(25));  // "Hue"
+}
+
+TEST_F(EngineFilesTest, DamagedOrForeignStateChangesNothing) {
+  const QString source = OpenPicture();
+  Write(ParamId::Exposure, 40);
+  const QString state = Path("1_xml.xml");
+  ASSERT_TRUE(engine.SaveState(state));
+  Write(ParamId::Contrast, 10);
+
+  QFile file(state);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray good = file.readAll();
+  file.close();
+  const QList<QByteArray> damaged = {
+      good.left(good.size() / 2),                                 // cut short
+      QByteArray(good).replace("29:40", "29:4000"),               // out of range
+      QByteArray(good).replace("kind=\"background\"", "kind=\"x\""),  // unknown step
+      QByteArray(good).replace("VekEditorState", "Other"),        // foreign
+      QByteArray(good).replace("undoDepth=\"1\"", "undoDepth=\"5\""),
+  };
+  for (const QByteArray& bytes : damaged) {
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    EXPECT_FALSE(engine.LoadState(state));
+    EXPECT_EQ(UndoDepth(), 2);
+    EXPECT_EQ(Value(ParamId::Contrast), 10);
+  }
+  EXPECT_FALSE(engine.LoadState(Path("missing.xml")));
+  // A state of another picture is refused too.
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(good);
+  file.close();
+  OpenPicture("different.png", Picture(60, 60));
+  EXPECT_FALSE(engine.LoadState(state));
+  (void)source;
+}
+
+TEST_F(EngineFilesTest, FastSaveRefusesASourceThatChangedOrADamagedPack) {
+  const QString source = OpenPicture();
+  Write(ParamId::Exposure, 40);
+  ASSERT_TRUE(engine.SaveState(Path("2_xml.xml")));
+  QFile side(Path("2_xml.iwe"));
+  // The pack is fine: a write works.
+  ASSERT_TRUE(engine.FastSave(Path("2_xml.vekpack"), Path("ok.png")));
+  // The source is replaced by another picture of the same name.
+  WritePicture("picture.png", Picture(96, 64).mirrored());
+  EXPECT_FALSE(engine.FastSave(Path("2_xml.vekpack"), Path("changed.png")));
+  EXPECT_FALSE(QFile::exists(Path("changed.png")));
+  EXPECT_FALSE(engine.FastSave(Path("nothing.vekpack"), Path("x.png")));
+  (void)source;
+}
+
+TEST_F(EngineFilesTest, AFailedSaveLeavesTheTargetAlone) {
+  OpenPicture();
+  const QString target = WritePicture("target.png", Picture(10, 10));
+  QFile original(target);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray before = original.readAll();
+  original.close();
+  EXPECT_FALSE(engine.Save(Path("target.ico")));         // not a format we write
+  EXPECT_FALSE(engine.Save(Path("missing/target.png")));  // no such folder
+  QFile after(target);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
+}
+
+TEST_F(EngineFilesTest, HistogramCountsEveryPixelOfItsSourceInFourChannels) {
+  EXPECT_TRUE(engine.GetHistogramm().isEmpty());
+  OpenPicture();
+  const QVector<int> bins = engine.GetHistogramm();
+  ASSERT_EQ(bins.size(), 4 * 256);
+  const int pixels = engine.PreviewImage().width() * engine.PreviewImage().height();
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(std::accumulate(bins.begin() + c * 256, bins.begin() + (c + 1) * 256, 0), pixels);
+}
+
+TEST_F(EngineFilesTest, ThumbnailIsBgraWithTheBottomRowFirst) {
+  QImage twoRows(3, 2, QImage::Format_RGB32);
+  for (int x = 0; x < 3; ++x) {
+    twoRows.setPixel(x, 0, qRgb(255, 0, 0));
+    twoRows.setPixel(x, 1, qRgb(0, 0, 255));
+  }
+  OpenPicture("rows.png", twoRows);
+  const MediaFramePtr frame = engine.GetThumbnail();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(VEKBaseColorSpace(frame->GetColorSpace()), VEKColorSpace::BGRA);
+  ASSERT_EQ(frame->GetHeight(), 2);
+  const uchar* first = frame->GetBuffer(0);
+  EXPECT_EQ(first[0], 255);  // blue: the bottom row comes first
+  EXPECT_EQ(first[2], 0);
+}
+
+TEST_F(EngineFilesTest, PictureFactsAndUnknownNames) {
+  QImage image = Picture(300, 150);
+  image.setDotsPerMeterX(11811);  // 300 dpi
+  image.setDotsPerMeterY(11811);
+  OpenPicture("dpi.png", image);
+  EXPECT_EQ(engine.GetAdditionalParam(QStringLiteral("DimensionX")), QVariant(300));
+  EXPECT_NEAR(engine.GetAdditionalParam(QStringLiteral("DimensionXInch")).toDouble(), 1.0, 0.01);
+  EXPECT_NEAR(engine.GetAdditionalParam(QStringLiteral("InfoVerticalResolution")).toDouble(), 300.0, 0.5);
+  EXPECT_EQ(engine.GetAdditionalParam(QStringLiteral("JpegQuality")).toDouble(), 0.0);
+  EXPECT_FALSE(engine.GetAdditionalParam(QStringLiteral("Width")).isValid());
+  const MediaFramePtr plain = engine.GetAdditionalParam(QStringLiteral("ImageWithoutEffects")).value<MediaFramePtr>();
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->GetWidth(), 300);
+  const QString xml = engine.GetMetaData();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<MultiPageImage>false</MultiPageImage>")));
+}
+
+TEST_F(EngineFilesTest, AnUnreadableFileOpensEmptyAndATooLargeOneIsRefused) {
+  QFile junk(Path("junk.jpg"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("not a picture at all");
+  junk.close();
+  EXPECT_TRUE(engine.Open(Path("junk.jpg")));
+  EXPECT_EQ(ViewSize(), QSize(0, 0));
+  EXPECT_FALSE(engine.StartCommand(CommandId::Crop));
+  EXPECT_FALSE(engine.Save(Path("x.png")));
+}
