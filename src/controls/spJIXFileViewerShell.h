@@ -20,7 +20,8 @@ QString NormalizeSlashes(const QString& path);
 // Deletes a folder with everything in it, permanently. Never follows a link: a link is removed itself, and what
 // it points to stays. Subfolders whose names begin with "." are left alone, and files whose owner may not write
 // them are kept (the browser treats them as read-only), so both make the result false and keep the folders that
-// hold them. False also when the folder cannot be opened; what was deleted stays deleted.
+// hold them. False also when the folder is not there or cannot be opened; what was deleted stays deleted. Built
+// on the shared VEKUTILS::DeleteDirectory.
 bool DeleteFolderTree(const QString& path);
 
 // The list's sort: the shell's order of the two entries' relative lists in the folder the list shows, set by the
