@@ -1,0 +1,405 @@
+// The view side of the image viewer frame: zoom, centre, scroll bars, the before view and the rulers.
+
+#include "editing/AlignArranger.h"
+#include "editing/ImageViewer.h"
+#include "editing/ViewerScrollBar.h"
+#include "platform/CursorTable.h"
+
+#include <QLabel>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kMaxZoom = 5.0;
+constexpr double kFitMargin = 15.0;
+constexpr int kSplitterThickness = 2;
+
+// Half of an integer, truncated towards zero.
+int Half(int value) { return value / 2; }
+
+int TruncToInt(double value) {
+  if (!std::isfinite(value)) return 0;
+  if (value >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (value <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return int(value);
+}
+
+int Range(const ViewerScrollBar* bar) { return bar->Max() - bar->Min(); }
+
+// The fraction of the picture a bar's position stands for, pinned to the ends when the bar is at one.
+double BarFraction(const ViewerScrollBar* bar) {
+  const int free = bar->Max() - bar->Min() - bar->PageSize();
+  double fraction = free > 0 ? double(bar->Position()) / free : 0.0;
+  if (bar->Position() == 0) fraction = 0.0;
+  if (bar->Position() + bar->PageSize() >= bar->Max()) fraction = 1.0;
+  return fraction;
+}
+
+// The picture coordinate at a bar offset (a position, or a position plus part of the page).
+double PictureCoordinate(int barOffset, int pictureExtent, const ViewerScrollBar* bar) {
+  const int range = Range(bar);
+  return range > 0 ? double(barOffset) * pictureExtent / range : 0.0;
+}
+
+double Clamped01(double value) {
+  if (std::isnan(value) || value < 0) return 0.0;
+  return value > 1 ? 1.0 : value;
+}
+
+}  // namespace
+
+bool TImageViewer::IsBeforeViewShown() const { return !pnlImageView->isHidden(); }
+
+void TImageViewer::SetViewProperty(const char* name, const QVariant& value) {
+  if (FViewSettings) FViewSettings->SetProperty(QLatin1String(name), value);
+}
+
+void TImageViewer::RefreshEditor() { ieMainImage->SetAdditionalParam(QStringLiteral("refresh"), 0); }
+
+bool TImageViewer::NeedsScrollingX() const {
+  return FZoom > 0 && ieMainImageControl->width() < FImageWidth * FZoom;
+}
+
+bool TImageViewer::NeedsScrollingY() const {
+  return FZoom > 0 && ieMainImageControl->height() < FImageHeight * FZoom;
+}
+
+// ---- zoom and centre ----
+
+void TImageViewer::SetZoom(double zoom) {
+  if (FViewSettings) {
+    SetViewProperty("ZoomToWindowHalf", -1);
+    FViewSettings->Refresh();
+  }
+  FZoom = zoom;
+  UpdateScrollBars();
+  UpdateCursor();
+}
+
+void TImageViewer::ZoomIn() {
+  if (!FViewSettings) return;
+  SetViewProperty("ZoomToWindowHalf", -1);
+  FViewSettings->Refresh();
+  if (FZoom < 0) SetZoom(1.0);
+  else if (FZoom + 1 <= kMaxZoom) SetZoom(FZoom + 1);
+}
+
+void TImageViewer::ZoomOut() {
+  if (!FViewSettings) return;
+  SetViewProperty("ZoomToWindowHalf", -1);
+  if (FZoom < 0) return;
+  SetZoom(FZoom <= 1 ? -1.0 : FZoom - 1);
+}
+
+void TImageViewer::SetCenterX(double center) {
+  FCenterX = Clamped01(center);
+  UpdateScrollBars();
+}
+
+void TImageViewer::SetCenterY(double center) {
+  FCenterY = Clamped01(center);
+  UpdateScrollBars();
+}
+
+void TImageViewer::UpdateCursor() {
+  SetEditorCursor(NeedsScrollingX() || NeedsScrollingY() ? crHand : int(crDefault));
+}
+
+// ---- scroll bars ----
+
+void TImageViewer::UpdateScrollBars() {
+  if (FViewSettings) ReadImageSize();
+  if (!FImageLoaded) {
+    sbXScroll->hide();
+    sbYScroll->hide();
+    return;
+  }
+  const bool frameWide = IsBeforeViewShown();
+  ViewerScrollBar* barX = frameWide ? sbXBoth : sbXScroll;
+  ViewerScrollBar* barY = frameWide ? sbYBoth : sbYScroll;
+  (frameWide ? sbXScroll : sbXBoth)->hide();
+  (frameWide ? sbYScroll : sbYBoth)->hide();
+
+  if (FZoom > 0) {
+    // A bar that shows takes room from the control, which may make the other direction need a bar too.
+    if (NeedsScrollingX()) {
+      barX->show();
+    } else {
+      barX->hide();
+      barX->SetPageSize(0);
+    }
+    if (NeedsScrollingY()) {
+      barY->show();
+      if (NeedsScrollingX()) barX->show();
+    } else {
+      barY->hide();
+      barY->SetPageSize(0);
+    }
+    if (NeedsScrollingX()) UpdateScrollBar(false, ieMainImageControl->width());
+    if (NeedsScrollingY()) UpdateScrollBar(true, ieMainImageControl->height());
+  } else {
+    barX->hide();
+    barY->hide();
+    barX->SetPageSize(0);
+    barY->SetPageSize(0);
+  }
+  ApplyZoom();
+}
+
+void TImageViewer::UpdateScrollBar(bool vertical, int extent) {
+  ViewerScrollBar* own = vertical ? sbYScroll : sbXScroll;
+  ViewerScrollBar* frameWide = vertical ? sbYBoth : sbXBoth;
+  bool& react = vertical ? FReactToYBar : FReactToXBar;
+  const double pictureExtent = (vertical ? FImageHeight : FImageWidth) * FZoom;
+  const double center = vertical ? FCenterY : FCenterX;
+  const int max = own->Max();
+
+  int page = extent > 0 && pictureExtent > 0 ? TruncToInt(max / (pictureExtent / extent)) : 0;
+  if (page % 2 != 0) page -= 1;
+  const int position = TruncToInt((max - own->Min() - page) * center);
+
+  // The frame moves the bars itself now: their change handlers must not take it for the user. The flag comes
+  // back on every way out, so the user's next move counts.
+  react = false;
+  own->SetPageSize(page);
+  if (page + position < max) {
+    own->SetPosition(position);
+  } else if (own->Position() == max - page) {
+    own->SetPageSize(page);
+    react = true;
+    return;
+  } else {
+    own->SetPageSize(1);
+    own->SetPosition(max - page);
+  }
+  own->SetPageSize(page);
+  frameWide->SetPageSize(1);
+  frameWide->SetPosition(own->Position());
+  frameWide->SetPageSize(own->PageSize());
+  react = true;
+}
+
+void TImageViewer::sbXScrollChange(QObject*) { ScrollBarMoved(sbXScroll, false, false); }
+void TImageViewer::sbYScrollChange(QObject*) { ScrollBarMoved(sbYScroll, true, false); }
+void TImageViewer::sbXBothChange(QObject*) { ScrollBarMoved(sbXBoth, false, true); }
+void TImageViewer::sbYBothChange(QObject*) { ScrollBarMoved(sbYBoth, true, true); }
+
+void TImageViewer::ScrollBarMoved(ViewerScrollBar* bar, bool vertical, bool frameWide) {
+  if (!(vertical ? FReactToYBar : FReactToXBar)) return;
+  double& center = vertical ? FCenterY : FCenterX;
+  const int pictureExtent = vertical ? FImageHeight : FImageWidth;
+  const char* centerName = vertical ? "CenterY" : "CenterX";
+  const int middle = bar->Position() + Half(bar->PageSize());
+
+  if (!frameWide) {
+    // While the before view shows, the frame-wide bars serve; the own bars only keep their positions.
+    if (!IsBeforeViewShown()) {
+      center = BarFraction(bar);
+      if (FViewSettings) {
+        SetViewProperty(centerName, PictureCoordinate(middle, pictureExtent, bar));
+        RefreshEditor();
+      }
+    }
+    if (!vertical || !IsBeforeViewShown()) FireEvent(OnScroll, this);
+    return;
+  }
+
+  center = BarFraction(bar);
+  // In the split layouts the two views show one continuous picture: the editor ends where the before view starts.
+  const bool split = vertical ? FBeforeAfterLayout == 3 : FBeforeAfterLayout == 1;
+  const double editorCenter = PictureCoordinate(split ? bar->Position() : middle, pictureExtent, bar);
+  const double beforeCenter =
+      split ? PictureCoordinate(bar->Position() + bar->PageSize(), pictureExtent, bar) : editorCenter;
+  if (FViewSettings) {
+    SetViewProperty(centerName, editorCenter);
+    RefreshEditor();
+  }
+  ivBeforeImage->SetProperty(vertical ? IBeforeImageView::viewCenterY : IBeforeImageView::viewCenterX, beforeCenter);
+  FireEvent(OnScroll, this);
+}
+
+// ---- applying the view ----
+
+void TImageViewer::ApplyZoom() {
+  if (!FViewSettings || FFileName.isEmpty() || !FImageLoaded) return;
+  IBeforeImageView* before = ivBeforeImage;
+  QWidget* beforeWidget = before->Widget();
+  const bool beforeShown = IsBeforeViewShown();
+  before->SetProperty(IBeforeImageView::AutoRefresh, false);
+  if (FZoom >= 0) {
+    FViewSettings->SetZoomToWindow(false);
+    FViewSettings->SetZoom(FZoom);
+    if (beforeShown) before->SetProperty(IBeforeImageView::viewZoom, FZoom);
+    const int w = FImageWidth, h = FImageHeight;
+    double cx = ieMainImageControl->width() >= w * FZoom
+                    ? w / 2.0
+                    : PictureCoordinate(sbXScroll->Position() + Half(sbXScroll->PageSize()), w, sbXScroll);
+    double cy = ieMainImageControl->height() >= h * FZoom
+                    ? h / 2.0
+                    : PictureCoordinate(sbYScroll->Position() + Half(sbYScroll->PageSize()), h, sbYScroll);
+    const double e = FViewSettings->GetZoom();
+    if (beforeShown && FBeforeAfterLayout == 1 && e > 0) {
+      before->SetProperty(IBeforeImageView::viewCenterX, cx + Half(beforeWidget->width()) / e);
+      cx -= Half(ieMainImageControl->width()) / e;
+      before->SetProperty(IBeforeImageView::viewCenterY, cy);
+    }
+    if (beforeShown && FBeforeAfterLayout == 3 && e > 0) {
+      before->SetProperty(IBeforeImageView::viewCenterY, cy + Half(beforeWidget->height()) / e);
+      cy -= Half(ieMainImageControl->height()) / e;
+      before->SetProperty(IBeforeImageView::viewCenterX, cx);
+    }
+    SetViewProperty("CenterX", cx);
+    SetViewProperty("CenterY", cy);
+    if (FBeforeAfterLayout == 0 || FBeforeAfterLayout == 2) {
+      before->SetProperty(IBeforeImageView::viewCenterX, cx);
+      before->SetProperty(IBeforeImageView::viewCenterY, cy);
+    }
+  } else {
+    FViewSettings->SetZoomToWindow(true);
+    if (beforeShown) {
+      before->ShrinkToFit();
+      const double zoom = before->GetProperty(IBeforeImageView::viewZoom).toDouble();
+      if (FBeforeAfterLayout == 1 && zoom > 0) {
+        before->SetProperty(IBeforeImageView::viewCenterX,
+                            before->GetProperty(IBeforeImageView::viewCenterX).toDouble() +
+                                Half(beforeWidget->width()) / zoom);
+        SetViewProperty("ZoomToWindowHalf", 0);
+        FViewSettings->Refresh();
+      } else if (FBeforeAfterLayout == 3 && zoom > 0) {
+        before->SetProperty(IBeforeImageView::viewCenterY,
+                            before->GetProperty(IBeforeImageView::viewCenterY).toDouble() +
+                                Half(beforeWidget->height()) / zoom);
+        SetViewProperty("ZoomToWindowHalf", 2);
+        FViewSettings->Refresh();
+      }
+    }
+  }
+  RefreshEditor();
+  before->SetProperty(IBeforeImageView::AutoRefresh, true);
+  before->Refresh();
+}
+
+void TImageViewer::FrameResize(QObject*) {
+  if (FFileName.isEmpty()) return;
+  UpdateScrollBars();
+  UpdateCursor();
+  if (!IsBeforeViewShown()) return;
+  if (FBeforeAfterLayout == 0 || FBeforeAfterLayout == 1)
+    DockBeforePanel(FBeforeAfterLayout, Half(pnlMain->width() - sbYScroll->width()));
+  else if (FBeforeAfterLayout == 2 || FBeforeAfterLayout == 3)
+    DockBeforePanel(FBeforeAfterLayout, Half(pnlMain->height() - sbXScroll->height()));
+  ivBeforeImage->Refresh();
+}
+
+// ---- before view ----
+
+void TImageViewer::DockBeforePanel(int layout, int extent) {
+  AlignArranger* arranger = AlignArranger::Of(pnlView);
+  const bool sideBySide = layout == 0 || layout == 1;
+  splAB->setProperty("SkinDataName", QLatin1String(sideBySide ? "vsplitter" : "hsplitter"));
+  if (sideBySide) {
+    splAB->setMinimumHeight(0);
+    splAB->setMaximumHeight(QWIDGETSIZE_MAX);
+    splAB->setFixedWidth(kSplitterThickness);
+    pnlImageView->resize(std::max(0, extent), pnlImageView->height());
+  } else {
+    splAB->setMinimumWidth(0);
+    splAB->setMaximumWidth(QWIDGETSIZE_MAX);
+    splAB->setFixedHeight(kSplitterThickness);
+    pnlImageView->resize(pnlImageView->width(), std::max(0, extent));
+  }
+  const TAlign side = sideBySide ? TAlign::alRight : TAlign::alBottom;
+  arranger->SetAlign(pnlImageView, side);
+  arranger->SetAlign(splAB, side);
+}
+
+void TImageViewer::SetBeforeAfterView(bool show, int layout) {
+  for (QWidget* part : {static_cast<QWidget*>(pnlImageView), static_cast<QWidget*>(splAB),
+                        static_cast<QWidget*>(lbAfter), static_cast<QWidget*>(lbBefore)})
+    part->setVisible(show);
+  FBeforeAfterLayout = qint8(layout);
+  if (!show) {
+    SetViewProperty("ZoomToFitOffsetPX", kFitMargin);
+    SetViewProperty("ZoomToFitOffsetPY", kFitMargin);
+    UpdateScrollBars();
+    return;
+  }
+  SetViewProperty("ZoomToFitOffsetPX", 0.0);
+  SetViewProperty("ZoomToFitOffsetPY", 0.0);
+  SetZoom(-1.0);
+  if (layout == 0 || layout == 1) {
+    lbAfter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AlignArranger::Of(pnlImageView)->SetAlign(lbBefore, TAlign::alTop);
+    DockBeforePanel(layout, Half(pnlView->width() - kSplitterThickness));
+  } else if (layout == 2 || layout == 3) {
+    lbAfter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AlignArranger::Of(pnlImageView)->SetAlign(lbBefore, TAlign::alBottom);
+    DockBeforePanel(layout, Half(pnlView->height() - kSplitterThickness));
+  }
+  LoadBeforeImage(layout);
+}
+
+bool TImageViewer::LoadBeforeImage(int layout) {
+  IVEKMediaDataPtr picture;
+  if (FBeforeFromEditor) {
+    const QVariant value = ieMainImage->GetAdditionalParam(QStringLiteral("ImageWithoutEffects"));
+    if (value.metaType() == QMetaType::fromType<MediaFramePtr>()) picture = value.value<MediaFramePtr>();
+    else if (value.metaType() == QMetaType::fromType<IVEKMediaDataPtr>()) picture = value.value<IVEKMediaDataPtr>();
+  } else if (!ifBeforeImage->LoadImage2(FFileName, picture)) {
+    return false;
+  }
+  if (picture) {
+    IBeforeImageView* before = ivBeforeImage;
+    before->SetMediaData(picture);
+    before->ShrinkToFit();
+    const double zoom = before->GetProperty(IBeforeImageView::viewZoom).toDouble();
+    if (layout == 1 && zoom > 0) {
+      before->SetProperty(IBeforeImageView::viewCenterX, before->GetProperty(IBeforeImageView::viewCenterX).toDouble() +
+                                                             Half(before->Widget()->width()) / zoom);
+      SetViewProperty("ZoomToWindowHalf", 0);
+      if (FViewSettings) FViewSettings->Refresh();
+    } else if (layout == 3 && zoom > 0) {
+      before->SetProperty(IBeforeImageView::viewCenterY, before->GetProperty(IBeforeImageView::viewCenterY).toDouble() +
+                                                             Half(before->Widget()->height()) / zoom);
+      SetViewProperty("ZoomToWindowHalf", 2);
+      if (FViewSettings) FViewSettings->Refresh();
+    }
+  }
+  return true;
+}
+
+// ---- rulers and batched updates ----
+
+void TImageViewer::ShowRulers(bool show) {
+  if (!FViewSettings) return;
+  if (show) {
+    sbXScroll->hide();
+    sbYScroll->hide();
+  } else {
+    UpdateScrollBars();
+  }
+  SetViewProperty("EnableRullerUp", show);
+  SetViewProperty("EnableRullerDown", false);
+  SetViewProperty("EnableRullerLeft", show);
+  SetViewProperty("EnableRullerRight", false);
+  SetRulersType(1);
+}
+
+void TImageViewer::SetRulersType(int type) {
+  if (!FViewSettings) return;
+  SetViewProperty("RullersType", type);
+  FViewSettings->Refresh();
+}
+
+void TImageViewer::BeginUpdate() {
+  if (!FViewSettings) return;
+  SetViewProperty("BeginUpdate", 1);
+}
+
+void TImageViewer::EndUpdate() {
+  if (!FViewSettings) return;
+  SetViewProperty("EndUpdate", 1);
+  FViewSettings->Refresh();
+  RefreshEditor();
+}
