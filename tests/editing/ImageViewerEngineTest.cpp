@@ -1,0 +1,337 @@
+// The image viewer frame driving the real editor engine on picture files the tests write.
+
+#include "FakeImageEditor.h"
+#include "editing/KandraUtils.h"
+#include "editing/ViewerScrollBar.h"
+#include "editing/WatermarkModel.h"
+#include "externals/imaging/core/ImageEditorEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+
+using vek::editor::ImageEditorEngine;
+
+constexpr int kExposure = 29, kSaturation = 22, kBrightness = 14, kContrast = 15, kAutoTone = 65;
+constexpr int kCropAngle = 5, kOnlyRotate = 39;
+
+// Something in every part of the picture, so every edit shows.
+QImage Picture(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      image.setPixel(x, y, qRgb(30 + 150 * x / width, 40 + 120 * y / height, 60 + (x * 5 + y * 3) % 70));
+  QPainter painter(&image);
+  painter.setBrush(QColor(210, 40, 50));
+  painter.drawEllipse(QPointF(width * 0.6, height * 0.5), height * 0.15, height * 0.15);
+  return image;
+}
+
+double MeanLuminance(const QImage& image) {
+  double sum = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+  return sum / (double(image.width()) * image.height());
+}
+
+// A frame on the engine the program uses, rendering inline, with a clock the test moves.
+class ImageViewerEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    Host(&CreateImageViewerControls);
+  }
+
+  void Host(const ImageViewerControlsFactory& controls) {
+    frame = std::make_unique<TImageViewer>(nullptr, controls);
+    engine = qobject_cast<ImageEditorEngine*>(frame->ieMainImage);
+    ASSERT_NE(engine, nullptr);
+    engine->SetSynchronousRendering(true);
+    engine->SetClock([this] { return now; });
+    frame->resize(400, 300);
+    frame->show();
+  }
+
+  QString Write(const QString& name, const QImage& image) {
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+  }
+
+  QString OpenPicture(int width = 96, int height = 64) {
+    const QString path = Write(QStringLiteral("picture.png"), Picture(width, height));
+    frame->Open(path);
+    engine->FlushRendering();
+    return path;
+  }
+
+  // Host writes far enough apart in time to be separate steps.
+  void Set(int parameterId, const QVariant& value, int target = TImageViewer::TargetBackground) {
+    now += 5000;
+    frame->SetCommandParameter(value, parameterId, target);
+    engine->FlushRendering();
+  }
+
+  int Get(int parameterId, int target = TImageViewer::TargetBackground) {
+    QVariant value, maximum, minimum;
+    frame->GetCommandParameter(value, maximum, minimum, parameterId, target);
+    return value.toInt();
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<TImageViewer> frame;
+  ImageEditorEngine* engine = nullptr;
+  qint64 now = 1'000'000;
+};
+
+}  // namespace
+
+TEST_F(ImageViewerEngineTest, TheDictionaryNamesEveryParameterOfEveryEditorCommand) {
+  OpenPicture();
+  const auto* dictionary = frame->GetCommandManager();
+  for (const CommandManagerNamespace::Command& command : dictionary->GetCommands()) {
+    SCOPED_TRACE(command.GetId());
+    ICommand* editorCommand = nullptr;
+    QVector<QVariant> values(dictionary->GetParametersCount(command.GetId()));
+    if (command.GetId() == 107) {
+      editorCommand = frame->cdBackgroundCommand->Get();
+    } else {
+      ASSERT_TRUE(frame->StartCommand(command.GetId(), values.data(), int(values.size())));
+      editorCommand = engine->GetCommand();
+      for (const QVariant& value : values) EXPECT_TRUE(value.isValid());
+    }
+    ASSERT_NE(editorCommand, nullptr);
+    ASSERT_EQ(editorCommand->GetParamsCount(), int(values.size()));
+    QStringList names;
+    for (int i = 0; i < editorCommand->GetParamsCount(); ++i) names << editorCommand->GetParam(i)->GetName();
+    for (const CommandManagerNamespace::Parameter& parameter : command.GetParameters())
+      EXPECT_TRUE(names.contains(parameter.GetName())) << parameter.GetName().toStdString();
+    if (command.GetId() != 107) {
+      EXPECT_TRUE(frame->StopCommand(false));
+    }
+  }
+}
+
+TEST_F(ImageViewerEngineTest, OpensAPictureFileAndFitsItWhenLargerThanTheView) {
+  OpenPicture(640, 480);
+  EXPECT_TRUE(frame->IsImageLoaded());
+  EXPECT_FALSE(frame->IsOpenFailed());
+  EXPECT_EQ(frame->GetImageWidth(), 640);
+  EXPECT_EQ(frame->GetImageHeight(), 480);
+  EXPECT_EQ(frame->GetZoom(), -1.0);
+  EXPECT_EQ(frame->GetImageInfo(QStringLiteral("DimensionX")), QStringLiteral("640"));
+
+  OpenPicture(64, 48);
+  EXPECT_EQ(frame->GetZoom(), 1.0);
+  EXPECT_TRUE(frame->sbXScroll->isHidden());
+
+  // A file that is no picture opens without one.
+  const QString broken = dir.filePath(QStringLiteral("broken.png"));
+  QFile file(broken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  frame->Open(broken);
+  EXPECT_FALSE(frame->IsImageLoaded());
+  EXPECT_FALSE(frame->IsOpenFailed());
+}
+
+TEST_F(ImageViewerEngineTest, ParametersByIdMakeHistoryStepsThatUndoAndRedoWithTheirCallbacks) {
+  OpenPicture();
+  QList<int> history;
+  frame->OnHistoryChange = [&](QObject* Sender, int value) {
+    EXPECT_EQ(Sender, frame.get());
+    history << value;
+  };
+  Set(kExposure, 100);
+  Set(kContrast, 20);
+  EXPECT_EQ(frame->GetUndoDepth(), 2);
+  QVariant value, maximum, minimum;
+  frame->GetCommandParameter(value, maximum, minimum, kExposure, TImageViewer::TargetBackground);
+  EXPECT_EQ(value, QVariant(100));
+  EXPECT_EQ(maximum.toInt(), 400);
+  EXPECT_EQ(minimum.toInt(), -400);
+  ASSERT_FALSE(history.isEmpty());
+  EXPECT_EQ(history.last(), 2);
+
+  history.clear();
+  frame->Undo();
+  EXPECT_EQ(frame->GetUndoDepth(), 1);
+  EXPECT_EQ(frame->GetRedoDepth(), 1);
+  EXPECT_EQ(Get(kContrast), 0);
+  EXPECT_EQ(history, QList<int>({1, 1}));
+  frame->Redo();
+  EXPECT_EQ(Get(kContrast), 20);
+  frame->UndoAll();
+  EXPECT_EQ(frame->GetUndoDepth(), 0);
+  EXPECT_EQ(frame->GetRedoDepth(), 2);
+  EXPECT_EQ(Get(kExposure), 0);
+
+  // A preset's values in one group are one step.
+  frame->StartChangingParamsGroup();
+  frame->SetCommandParameter(30, kBrightness, TImageViewer::TargetBackground);
+  frame->SetCommandParameter(-10, kContrast, TImageViewer::TargetBackground);
+  frame->SetCommandParameter(15, kSaturation, TImageViewer::TargetBackground);
+  frame->FinishChangingParamsGroup();
+  engine->FlushRendering();
+  EXPECT_EQ(frame->GetUndoDepth(), 1);
+  EXPECT_EQ(frame->GetRedoDepth(), 0);
+}
+
+TEST_F(ImageViewerEngineTest, AutomaticCorrectionsReportTheWatchedSliders) {
+  OpenPicture();
+  QStringList reported;
+  frame->OnParamChange = [&](QObject* Sender) {
+    EXPECT_EQ(Sender, frame.get());
+    reported << frame->FLastParamName;
+    EXPECT_EQ(frame->FLastParamValue, Get(frame->FLastParamName == "Explosure" ? kExposure : kSaturation));
+  };
+  Set(kAutoTone, 1);
+  EXPECT_EQ(reported, QStringList({"Explosure", "Smart Saturation"}));
+}
+
+TEST_F(ImageViewerEngineTest, ACropToolTurnsThePictureAndTheFrameFollowsTheNewSize) {
+  OpenPicture(96, 64);
+  int slowCalls = 0, widthAtIdle = 0;
+  frame->OnSwitchViewToSlow = [&](QObject* Sender) {
+    EXPECT_EQ(Sender, frame.get());
+    ++slowCalls;
+    widthAtIdle = frame->GetImageWidth();
+  };
+  QVector<QVariant> values(frame->GetCommandManager()->GetParametersCount(102));
+  ASSERT_TRUE(frame->StartCommand(102, values.data(), int(values.size())));
+  EXPECT_EQ(values[0], QVariant(96));  // "Width"
+  EXPECT_EQ(values[1], QVariant(64));  // "Height"
+  EXPECT_EQ(values[2], QVariant(0));   // "Angle"
+  EXPECT_EQ(frame->cdCropCommand->Get(), engine->GetCommand());
+  Set(kOnlyRotate, 1, TImageViewer::TargetRunningCommand);
+  Set(kCropAngle, 90, TImageViewer::TargetRunningCommand);
+  ASSERT_TRUE(frame->StopCommand(true));
+  engine->FlushRendering();
+  EXPECT_EQ(frame->GetUndoDepth(), 1);
+  EXPECT_GT(slowCalls, 0);
+  EXPECT_EQ(widthAtIdle, 64);
+  EXPECT_EQ(frame->GetImageWidth(), 64);
+  EXPECT_EQ(frame->GetImageHeight(), 96);
+
+  frame->Undo();
+  engine->FlushRendering();
+  EXPECT_EQ(frame->GetImageWidth(), 96);
+}
+
+TEST_F(ImageViewerEngineTest, TheEditStateIsStoredAndRestoredAndTheEditSaved) {
+  const QString picture = OpenPicture();
+  Set(kExposure, 150);
+  Set(kSaturation, -40);
+  const QString state = dir.filePath(QStringLiteral("1_xml.xml"));
+  ASSERT_TRUE(frame->SaveState(state));
+  EXPECT_TRUE(QFile::exists(state));
+
+  frame->Open(picture);
+  engine->FlushRendering();
+  EXPECT_EQ(frame->GetUndoDepth(), 0);
+  EXPECT_EQ(Get(kExposure), 0);
+  ASSERT_TRUE(frame->LoadState(state));
+  engine->FlushRendering();
+  EXPECT_EQ(frame->GetUndoDepth(), 2);
+  EXPECT_EQ(Get(kExposure), 150);
+  EXPECT_EQ(Get(kSaturation), -40);
+
+  const QString saved = dir.filePath(QStringLiteral("saved.png"));
+  ASSERT_TRUE(frame->Save(saved));
+  const QImage original(picture), edited(saved);
+  ASSERT_EQ(edited.size(), original.size());
+  EXPECT_GT(MeanLuminance(edited), MeanLuminance(original) + 10);
+  EXPECT_FALSE(frame->LoadState(dir.filePath(QStringLiteral("missing_xml.xml"))));
+}
+
+TEST_F(ImageViewerEngineTest, HistogramThumbnailAndPropertiesDescribeTheEditedPicture) {
+  OpenPicture(96, 64);
+  ASSERT_TRUE(frame->UpdateHistogramm());
+  ASSERT_EQ(frame->GetHistogrammSize(), 256);
+  qint64 red = 0;
+  for (qint32 bin : frame->GetHistogrammRed()) red += bin;
+  EXPECT_GE(red, 96 * 64);  // filled gaps only add to the delivered counts
+
+  QImage thumbnail;
+  ASSERT_TRUE(MediaDataToGdiplusBitmap(frame->GetThumbnail(), thumbnail));
+  EXPECT_EQ(thumbnail.size(), QSize(96, 64));
+  const QImage before = thumbnail;
+  Set(kBrightness, 120);
+  ASSERT_TRUE(MediaDataToGdiplusBitmap(frame->GetThumbnail(), thumbnail));
+  EXPECT_GT(MeanLuminance(thumbnail), MeanLuminance(before) + 5);
+
+  EXPECT_FALSE(frame->GetMetaData().isEmpty());
+  EXPECT_EQ(frame->GetImageInfo(QStringLiteral("DimensionY")), QStringLiteral("64"));
+}
+
+TEST_F(ImageViewerEngineTest, TheWatermarkReachesTheSavedPicture) {
+  const QString picture = OpenPicture(120, 80);
+  const QString mark = Write(QStringLiteral("mark.png"), [] {
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+  }());
+  // The watermark as the watermark panel describes it.
+  WatermarkModel model;
+  model.FillDefaults();
+  ASSERT_TRUE(model.SaveImageWatermark(QString(), ImageWatermarkSettings{true, mark, 100}));
+  frame->SetWatermarkImage(model.GetImageWatermarkXML());
+  engine->FlushRendering();
+  const QString saved = dir.filePath(QStringLiteral("marked.png"));
+  ASSERT_TRUE(frame->Save(saved));
+  EXPECT_GT(MeanLuminance(QImage(saved)), MeanLuminance(QImage(picture)) + 5);
+  frame->SetWatermarkImage(QString());
+  engine->FlushRendering();
+  ASSERT_TRUE(frame->Save(saved));
+  EXPECT_NEAR(MeanLuminance(QImage(saved)), MeanLuminance(QImage(picture)), 1.0);
+}
+
+TEST_F(ImageViewerEngineTest, CompareLayoutsPlaceTheEditorAndTheBeforeViewOnOnePicture) {
+  FakeBeforeView* before = nullptr;
+  Host([&](QWidget* editorPanel, QWidget* beforePanel) {
+    ImageViewerControls controls = CreateImageViewerControls(editorPanel, beforePanel);
+    auto view = std::make_unique<FakeBeforeView>(beforePanel);
+    before = view.get();
+    controls.beforeView = std::move(view);
+    return controls;
+  });
+  OpenPicture(640, 480);
+  IViewSettings* view = engine->GetViewSettings();
+  for (int layout : {0, 1, 2, 3}) {
+    SCOPED_TRACE(layout);
+    frame->SetBeforeAfterView(true, layout);
+    EXPECT_EQ(frame->GetZoom(), -1.0);
+    ASSERT_NE(before->media, nullptr);  // read from the picture file
+    const double fitZoom = before->properties.value(IBeforeImageView::viewZoom).toDouble();
+    const QWidget* beforeWidget = before->widget;
+    EXPECT_EQ(view->GetProperty(QStringLiteral("ZoomToWindowHalf")).toInt(), layout == 1 ? 0 : layout == 3 ? 2 : -1);
+    EXPECT_DOUBLE_EQ(before->properties.value(IBeforeImageView::viewCenterX).toDouble(),
+                     320 + (layout == 1 ? (beforeWidget->width() / 2) / fitZoom : 0.0));
+    EXPECT_DOUBLE_EQ(before->properties.value(IBeforeImageView::viewCenterY).toDouble(),
+                     240 + (layout == 3 ? (beforeWidget->height() / 2) / fitZoom : 0.0));
+
+    frame->SetZoom(2);
+    EXPECT_EQ(view->GetZoom(), 2.0);
+    const ViewerScrollBar* x = frame->sbXScroll;
+    const ViewerScrollBar* y = frame->sbYScroll;
+    const double commonX = (x->Position() + x->PageSize() / 2) * 640.0 / 10000;
+    const double commonY = (y->Position() + y->PageSize() / 2) * 480.0 / 10000;
+    const QWidget* control = frame->ieMainImageControl;
+    EXPECT_DOUBLE_EQ(view->GetProperty(QStringLiteral("CenterX")).toDouble(),
+                     commonX - (layout == 1 ? (control->width() / 2) / 2.0 : 0.0));
+    EXPECT_DOUBLE_EQ(view->GetProperty(QStringLiteral("CenterY")).toDouble(),
+                     commonY - (layout == 3 ? (control->height() / 2) / 2.0 : 0.0));
+    EXPECT_DOUBLE_EQ(before->properties.value(IBeforeImageView::viewCenterX).toDouble(),
+                     commonX + (layout == 1 ? (beforeWidget->width() / 2) / 2.0 : 0.0));
+    EXPECT_DOUBLE_EQ(before->properties.value(IBeforeImageView::viewCenterY).toDouble(),
+                     commonY + (layout == 3 ? (beforeWidget->height() / 2) / 2.0 : 0.0));
+    EXPECT_EQ(before->properties.value(IBeforeImageView::viewZoom), QVariant(2.0));
+  }
+  frame->SetBeforeAfterView(false, 0);
+  EXPECT_EQ(view->GetProperty(QStringLiteral("ZoomToFitOffsetPX")), QVariant(15.0));
+  EXPECT_FALSE(frame->sbXScroll->isHidden());
+}
