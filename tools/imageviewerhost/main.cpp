@@ -1,0 +1,149 @@
+// Hosts a TImageViewer beside a few adjustment sliders, the zoom and compare controls, undo and redo.
+//
+//   vek_imageviewerhost [picture] [--screenshot out.png]
+//
+// With --screenshot the window draws itself into the file once the picture is shown, and quits.
+
+#include "editing/ImageViewer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+struct SliderSpec {
+  const char* caption;
+  int parameterId;
+};
+
+constexpr SliderSpec kSliders[] = {
+    {"Exposure", 29}, {"Brightness", 14}, {"Contrast", 15},    {"Saturation", 22}, {"Temperature", 24},
+    {"Tint", 58},     {"Clarity", 62},    {"Vibrance", 63},    {"Fill light", 27}, {"Vignette", 54},
+};
+
+class HostWindow : public QWidget {
+ public:
+  HostWindow() {
+    setWindowTitle(QStringLiteral("Image viewer frame"));
+    resize(1280, 800);
+    auto* layout = new QHBoxLayout(this);
+    viewer = new TImageViewer(this);
+    layout->addWidget(viewer, 1);
+    auto* side = new QVBoxLayout;
+    layout->addLayout(side);
+
+    auto* open = new QPushButton(QStringLiteral("Open..."), this);
+    connect(open, &QPushButton::clicked, this, [this] {
+      const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a picture"));
+      if (!path.isEmpty()) Open(path);
+    });
+    side->addWidget(open);
+
+    auto* form = new QFormLayout;
+    side->addLayout(form);
+    for (const SliderSpec& spec : kSliders) {
+      auto* slider = new QSlider(Qt::Horizontal, this);
+      slider->setMinimumWidth(220);
+      slider->setProperty("Tag", spec.parameterId);
+      connect(slider, &QSlider::valueChanged, this,
+              [this, id = spec.parameterId](int value) { viewer->SetCommandParameter(value, id, TImageViewer::TargetBackground); });
+      form->addRow(QString::fromLatin1(spec.caption), slider);
+      sliders.push_back(slider);
+    }
+
+    auto* autoTone = new QPushButton(QStringLiteral("Auto tone"), this);
+    connect(autoTone, &QPushButton::clicked, this, [this] { viewer->SetCommandParameter(1, 65, TImageViewer::TargetBackground); });
+    side->addWidget(autoTone);
+
+    auto* zoom = new QComboBox(this);
+    zoom->addItems({QStringLiteral("Fit"), QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("300%")});
+    connect(zoom, &QComboBox::currentIndexChanged, this, [this](int index) { viewer->SetZoom(index == 0 ? -1 : index); });
+    side->addWidget(zoom);
+
+    auto* compare = new QComboBox(this);
+    compare->addItems({QStringLiteral("After only"), QStringLiteral("Side by side"), QStringLiteral("Split left/right"),
+                       QStringLiteral("Above and below"), QStringLiteral("Split top/bottom")});
+    connect(compare, &QComboBox::currentIndexChanged, this,
+            [this](int index) { viewer->SetBeforeAfterView(index > 0, std::max(0, index - 1)); });
+    side->addWidget(compare);
+
+    auto* history = new QHBoxLayout;
+    undo = new QPushButton(QStringLiteral("Undo"), this);
+    redo = new QPushButton(QStringLiteral("Redo"), this);
+    connect(undo, &QPushButton::clicked, this, [this] { viewer->Undo(); });
+    connect(redo, &QPushButton::clicked, this, [this] { viewer->Redo(); });
+    history->addWidget(undo);
+    history->addWidget(redo);
+    side->addLayout(history);
+    status = new QLabel(this);
+    side->addWidget(status);
+    side->addStretch();
+
+    viewer->OnParamChange = [this](QObject*) { ReloadSliders(); };
+    viewer->OnHistoryChange = [this](QObject*, int) {
+      undo->setEnabled(viewer->GetUndoDepth() > 0);
+      redo->setEnabled(viewer->GetRedoDepth() > 0);
+    };
+    viewer->OnSwitchViewToFast = [this](QObject*) { status->setText(QStringLiteral("Working...")); };
+    viewer->OnSwitchViewToSlow = [this](QObject*) {
+      status->setText(QStringLiteral("%1 x %2").arg(viewer->GetImageWidth()).arg(viewer->GetImageHeight()));
+      ReloadSliders();
+    };
+  }
+
+  void Open(const QString& path) {
+    viewer->Open(path);
+    if (viewer->IsOpenFailed()) status->setText(QStringLiteral("The file you are trying to open is too large"));
+    else if (!viewer->IsImageLoaded()) status->setText(QStringLiteral("Can't load image"));
+    ReloadSliders();
+  }
+
+  // The sliders follow the editor (undo, redo, automatic corrections) without sending the values back.
+  void ReloadSliders() {
+    for (QSlider* slider : sliders) {
+      QVariant value, maximum, minimum;
+      viewer->GetCommandParameter(value, maximum, minimum, slider->property("Tag").toInt(),
+                                  TImageViewer::TargetBackground);
+      const QSignalBlocker blocker(slider);
+      if (maximum.isValid()) slider->setRange(minimum.toInt(), maximum.toInt());
+      slider->setValue(value.toInt());
+    }
+  }
+
+  TImageViewer* viewer;
+  std::vector<QSlider*> sliders;
+  QPushButton* undo;
+  QPushButton* redo;
+  QLabel* status;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QStringList arguments = app.arguments().mid(1);
+  QString screenshot;
+  if (const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot")); at >= 0 && at + 1 < arguments.size()) {
+    screenshot = arguments.at(at + 1);
+    arguments.remove(at, 2);
+  }
+  HostWindow window;
+  window.show();
+  if (!arguments.isEmpty()) window.Open(arguments.first());
+  if (!screenshot.isEmpty()) {
+    QTimer::singleShot(1500, &window, [&] {
+      window.grab().save(screenshot);
+      app.quit();
+    });
+  }
+  return app.exec();
+}
