@@ -31,6 +31,19 @@ QStringList UnreadKeys(const IniText& ini, TspDataSkinControl& data) {
   return unread;
 }
 
+// Keys of an entry's section that its class does not write back after reading it. Unlike UnreadKeys this also
+// covers classes that name keys by values of their own (the item views' rectangle table), and it passes every key
+// of a class that keeps the keys it does not model.
+QStringList KeysNotWrittenBack(const IniText& ini, TspDataSkinControl& data) {
+  data.LoadFromFile(ini);
+  IniText written;
+  data.SaveToFile(written);
+  QStringList lost;
+  for (const auto& entry : ini.ReadSectionValues(data.IDName))
+    if (!written.ValueExists(data.IDName, entry.first)) lost << entry.first;
+  return lost;
+}
+
 int CheckSkin(const QString& folder, const SkinGenerator& generator, QTextStream& out) {
   TspSkinData skin;
   if (!skin.LoadFromFile(QDir(folder).filePath(QStringLiteral("skin.ini")))) {
@@ -54,8 +67,9 @@ int CheckSkin(const QString& folder, const SkinGenerator& generator, QTextStream
     if (entry->PictureIndex < 0) report(name + QStringLiteral(": no usable picture"));
     const QString type = skin.TypeTable().TypeNameOf(*entry);
     std::unique_ptr<TspDataSkinControl> fresh = skin.TypeTable().Create(type, name);
-    if (fresh && !fresh->KeepsUnknownKeys())
-      for (const QString& key : UnreadKeys(skin.SkinIni(), *fresh)) report(name + QStringLiteral(": unread key ") + key);
+    if (fresh)
+      for (const QString& key : KeysNotWrittenBack(skin.SkinIni(), *fresh))
+        report(name + QStringLiteral(": unread key ") + key);
   }
   TspSkinFormData form;
   TspSkinPopupMenuData menu;

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "controls/TSkinData.h"
+#include "itemviews/ItemViewSkinDataTypes.h"
+#include "itemviews/OxbSkinData.h"
+#include "platform/RegistryStore.h"
+
+namespace {
+
+struct EntryName {
+  const char* Name;
+  const char* Type;
+};
+
+// Every entry of the built-in skin with its type. Controls find their entries by these names, so an entry that
+// goes missing or changes type silently turns a control to its default look.
+const EntryName kBuiltInEntries[] = {
+    {"button", "button"}, {"toolbutton", "button"}, {"resizebutton", "button"}, {"bigtoolbutton", "button"},
+    {"resizetoolbutton", "button"}, {"vtracktoolbutton", "button"}, {"htracktoolbutton", "button"},
+    {"combobutton", "button"}, {"menuitembutton", "button"}, {"listheader", "button"},
+    {"spineditbutton", "button"}, {"AcorFirstButton", "button"}, {"AcorMidButton", "button"},
+    {"AcorLastButton", "button"}, {"graytoolbarbutton", "button"}, {"blacktoolbarbutton", "button"},
+    {"timeline_button", "button"}, {"rb_bigbutton", "button"}, {"rb_button", "button"}, {"button_bl", "button"},
+    {"bedit_button", "button"}, {"leftArrowbutton", "button"}, {"rightArrowbutton", "button"},
+    {"button_medium", "button"}, {"toolbutton_medium", "button"}, {"toolpanel", "panel"},
+    {"panel_gradient", "panel"}, {"groupbox", "panel"}, {"statusbar", "panel"}, {"bigtoolpanel", "panel"},
+    {"resizetoolpanel", "panel"}, {"groupbox2", "panel"}, {"panelinvert", "panel"}, {"flatpanel", "panel"},
+    {"pressedpanel", "panel"}, {"graytoolbar", "panel"}, {"blacktoolbar", "panel"}, {"bmid_toolbar_bg", "panel"},
+    {"bmid_toolbar", "panel"}, {"grouppanel", "panel"}, {"rb_groupbox", "panel"}, {"rb_panel", "panel"},
+    {"tipspanel", "panel"}, {"navPanel", "panel"}, {"panel_middle", "panel"}, {"panel_dark", "panel"},
+    {"panel_medium", "panel"}, {"panel", "panel"}, {"panel_control", "panel"}, {"checkbox", "checkradio"},
+    {"radiobox", "checkradio"}, {"rb_checkbox", "checkradio"}, {"checkboxGray", "checkradio"},
+    {"radiobox_medium", "checkradio"}, {"checkbox_medium", "checkradio"}, {"slider", "slider"},
+    {"rb_slider", "slider"}, {"player_slider", "slider"}, {"sliderGrey", "slider"}, {"slider_medium", "slider"},
+    {"slider_yellowblue_medium", "slider"}, {"slider_greenmagenta_medium", "slider"},
+    {"slider_blackwhite_medium", "slider"}, {"slider_whiteblack_medium", "slider"},
+    {"slider_blacks_medium", "slider"}, {"slider_contrast_medium", "slider"}, {"slider_A_medium", "slider"},
+    {"slider_cyanred_medium", "slider"}, {"slider_magentagreen_medium", "slider"},
+    {"slider_saturation_medium", "slider"}, {"slider_temperature_medium", "slider"},
+    {"slider_A_yellowblue_medium", "slider"}, {"slider_A_greenmagenta_medium", "slider"},
+    {"slider_A_blackwhite_medium", "slider"}, {"slider_A_whiteblack_medium", "slider"},
+    {"slider_A_blacks_medium", "slider"}, {"slider_A_contrast_medium", "slider"},
+    {"slider_A_cyanred_medium", "slider"}, {"slider_A_magentagreen_medium", "slider"},
+    {"slider_A_saturation_medium", "slider"}, {"slider_A_temperature_medium", "slider"}, {"edit", "edit"},
+    {"buttonedit", "edit"}, {"statusedit", "edit"}, {"statusbuttonedit", "edit"}, {"editGrey", "edit"},
+    {"edit_medium", "edit"}, {"combobox", "combobox"}, {"captioncombobox", "combobox"},
+    {"statuscombobox", "combobox"}, {"rb_combobox", "combobox"}, {"combobox_medium", "combobox"},
+    {"listbox", "listbox"}, {"captionlistbox", "listbox"}, {"listboxcombo", "listbox"},
+    {"listboxHitems", "listbox"}, {"checklistbox", "checklistbox"}, {"captionchecklistbox", "checklistbox"},
+    {"tab", "tab"}, {"tabdown", "tab"}, {"pagedown", "tab"}, {"TabControl", "tab"}, {"rb_tab", "tab"},
+    {"vupdown", "updown"}, {"hupdown", "updown"}, {"tabupdown", "updown"}, {"gauge", "gauge"},
+    {"vgauge", "gauge"}, {"statusgauge", "gauge"}, {"splashgauge", "gauge"}, {"trackbar", "trackbar"},
+    {"htrackbar", "trackbar"}, {"htrackbar_medium", "trackbar"}, {"hscrollbar", "scrollbar"},
+    {"vscrollbar", "scrollbar"}, {"bothhscrollbar", "scrollbar"}, {"vsplitter", "splitter"},
+    {"hsplitter", "splitter"}, {"label", "label"}, {"statuspanel", "label"}, {"stdlabel", "stdlabel"},
+    {"rb_stdlabel", "stdlabel"}, {"stdlabel_medium", "stdlabel"}, {"toolmenubutton", "menubutton"},
+    {"toolmenutrackbutton", "menubutton"}, {"bigtoolmenubutton", "menubutton"},
+    {"bigtoolmenutrackbutton", "menubutton"}, {"spinedit", "spinedit"}, {"statusspinedit", "spinedit"},
+    {"bevel", "bevel"}, {"bevelGray", "bevel"}, {"grid", "grid"}, {"memo", "memo"}, {"controlbar", "controlbar"},
+    {"mainmenubar", "mainmenubar"}, {"scrollbox", "scrollbox"}, {"treeview", "treeview"},
+    {"listview", "listview"}, {"richedit", "richedit"}, {"expanel", "expanel"}, {"expanel_whitebg", "expanel"},
+    {"expanel_nopad", "expanel"}, {"JIXDiskInfoView", "diskinfoview"}, {"JIXDiscInfo", "diskinfo"},
+    {"StoryBoard", "storyboard"}, {"JIXThumbnailItems", "thumbnailbrowser"},
+    {"JIXThumbnailItemsMultiPage", "thumbnailbrowser"}, {"VEKSelection", "selection"}, {"VEKLine", "line"},
+    {"VEKGroupLine", "groupline"}, {"VEKAudioSelection", "audioselection"}, {"VEKScaleSlider", "scaleslider"},
+    {"VEKScaleSlider3", "scaleslider3"}, {"JIXMultyTrim", "multytrim"}, {"volume_player", "frameregulator"},
+    {"volume_ac", "frameregulator"}, {"frameregulator", "frameregulator"},
+    {"frameregulator_8", "frameregulator"}, {"VEKTimeline", "timeline"},
+    {"JIXBoundlessSlider", "boundlessslider"}, {"JIXProgressBar", "boundlessslider"},
+    {"JIXTreeView", "exttreeview"}, {"JIXExtTreeView", "jixtreeview"}, {"JIXPanelListView", "panellistview"},
+    {"JIXMaskSpin", "maskspin"}, {"rb_maskSpin", "maskspin"}, {"JIXSimpleDiagram", "simplediagram"},
+    {"KaCollections", "oxbskindata"}, {"JIXEditTrackBar", "edittrackbar"},
+};
+
+}  // namespace
+
+TEST(BuiltInSkin, LoadsWithExactlyItsEntriesEachWithItsTypeAndAPicture) {
+  QTemporaryDir registry;
+  RegistryStore::SetFolder(registry.path());
+  RegisterItemViewSkinDataTypes();
+  TSkinData module;
+  RegistryStore::SetFolder({});
+  const TspSkinData& skin = *module.GlobalSkinData;
+
+  QStringList expected, loaded;
+  for (const EntryName& entry : kBuiltInEntries)
+    expected << QString::fromLatin1(entry.Name) + QLatin1Char(':') + QString::fromLatin1(entry.Type);
+  for (const auto& entry : skin.CtrlList()) {
+    loaded << entry->IDName + QLatin1Char(':') + skin.TypeTable().TypeNameOf(*entry);
+    EXPECT_GE(entry->PictureIndex, 0) << entry->IDName.toStdString();
+  }
+  ASSERT_EQ(expected.size(), 169);
+  expected.sort();
+  loaded.sort();
+  EXPECT_EQ(loaded, expected);
+  EXPECT_EQ(skin.GetControlIndex("FormShadow"), -1);
+  EXPECT_EQ(skin.GetControlIndex("FormNoShadow"), -1);
+}
+
+TEST(BuiltInSkin, TheItemViewEntryHoldsTheRectanglesOfTheViews) {
+  QTemporaryDir registry;
+  RegistryStore::SetFolder(registry.path());
+  RegisterItemViewSkinDataTypes();
+  TSkinData module;
+  RegistryStore::SetFolder({});
+  auto* kit = module.GlobalSkinData->FindControl<OxbSkinData>("KaCollections");
+  ASSERT_TRUE(kit);
+  // The view background keeps 7-pixel corners; the names run past one "RectNames" key.
+  EXPECT_EQ(kit->GetRect("Views.Default.Background").Width(), 158);
+  EXPECT_EQ(kit->GetRect("Views.Default.Background.Client"), TRect(7, 7, 151, 58));
+  EXPECT_GT(kit->RectNames.size(), OxbSkinData::kRectNamesPiece);
+  for (const char* name : {"ItemViews.Thumbnails.Background.Activated.T", "ItemViews.Thumbnails.BackgroundEdit.B",
+                           "ItemViews.Presets.Background.Selected.Focused.Solid",
+                           "ItemViews.Presets.BackgroundSecond.Solid", "ItemViews.Thumbnails.ImageItemEdge",
+                           "SubControls.Common.ButtonDelete.Activated.Pressed.Solid",
+                           "SubControls.Icons.ScrollButtonLeft.Disabled.Solid"})
+    EXPECT_FALSE(kit->GetRect(name).IsEmpty()) << name;
+}
