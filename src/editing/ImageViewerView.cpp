@@ -2,6 +2,7 @@
 
 #include "editing/AlignArranger.h"
 #include "editing/ImageViewer.h"
+#include "editing/Truncation.h"
 #include "editing/ViewerScrollBar.h"
 #include "platform/CursorTable.h"
 
@@ -17,13 +18,6 @@ constexpr int kSplitterThickness = 2;
 
 // Half of an integer, truncated towards zero.
 int Half(int value) { return value / 2; }
-
-int TruncToInt(double value) {
-  if (!std::isfinite(value)) return 0;
-  if (value >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return int(value);
-}
 
 int Range(const ViewerScrollBar* bar) { return bar->Max() - bar->Min(); }
 

@@ -1,4 +1,5 @@
 #include "editing/MediaUtils.h"
+#include "editing/Truncation.h"
 
 #include "editing/KandraUtils.h"
 
@@ -27,14 +28,6 @@ qint64 BgraSize(int width, int height) {
   if (width < 1 || height < 1) return 0;
   const qint64 size = qint64(width) * 4 * height;
   return size <= std::numeric_limits<int>::max() ? size : 0;
-}
-
-// Truncation towards zero that stays defined for every input.
-int TruncToInt(double value) {
-  if (!std::isfinite(value)) return 0;
-  if (value >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return int(value);
 }
 
 double FiniteOrZero(double value) { return std::isfinite(value) ? value : 0.0; }
