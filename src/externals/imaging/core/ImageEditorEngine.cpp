@@ -44,7 +44,10 @@ ImageEditorEngine::ImageEditorEngine(QObject* parent) : IImageEditor(parent) {
   m_redoStack = new HistoryStack(HistoryStack::Kind::Redo, m_document.History(), this);
   m_undoStack->OnPop = m_redoStack->OnPop = [this](HistoryStack::Kind kind, int count) { OnPop(kind, count); };
   BuildCommands();
-  m_document.BeforeStageChange = [this] { m_renderer.CancelAndWait(); };
+  m_document.BeforeStageChange = [this] {
+    m_renderer.CancelAndWait();
+    emit StageAboutToChange();
+  };
   m_renderer.OnFinished = [this](quint64, const RenderController::Result& result) { OnFullRender(result); };
 }
 
@@ -329,6 +332,7 @@ void ImageEditorEngine::ResetForNewPicture() {
   m_watermarks = WatermarkSet();
   m_preview = QImage();
   m_full = QImage();
+  ++m_contentSerial;
 }
 
 bool ImageEditorEngine::Open(const QString& path) {
@@ -402,6 +406,7 @@ void ImageEditorEngine::RequestRender() {
 void ImageEditorEngine::RunRenderCycle() {
   m_renderQueued = false;
   if (!m_document.HasPicture()) return;
+  ++m_contentSerial;
   const StageImagePtr proxy = m_document.Proxy(m_previewLimit);
   cv::Mat out;
   if (StageRenderer::RenderAll(SourcesFor(proxy), OutputDepth::Bgra8, out)) {
@@ -422,6 +427,7 @@ void ImageEditorEngine::OnFullRender(const RenderController::Result& result) {
   if (m_renderQueued) return;
   if (!result.full.isNull()) {
     m_full = result.full;
+    m_fullSerial = m_contentSerial;
     m_preview = result.preview;
     emit PreviewChanged();
   }

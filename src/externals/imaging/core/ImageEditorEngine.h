@@ -66,6 +66,12 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   void SetPreviewLimit(QSize size);
   // A part of the frame rendered at full resolution now (views zoomed to 100 % and more), without watermarks.
   QImage RenderRegion(const QRect& frameRect);
+  // What a render of the current state at full resolution reads, for views that render parts of the frame on
+  // their own threads. Take it on the GUI thread; the copy may be read on any thread until StageAboutToChange.
+  RenderSources ViewSources() { return SourcesFor(m_document.Stage()); }
+  // Counts the changes of what the picture shows; FullImage() shows the state numbered FullImageSerial().
+  quint64 ContentSerial() const { return m_contentSerial; }
+  quint64 FullImageSerial() const { return m_fullSerial; }
   // The zoom of the view (screen pixels per picture pixel): tool sizes are in screen pixels.
   void SetViewZoom(double zoom) { m_viewZoom = zoom > 0 ? zoom : 1.0; }
   // White balance from the area around a picture point while "PickColorRegime" is 1; false otherwise.
@@ -90,6 +96,8 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
  signals:
   void PreviewChanged();
   void RefreshRequested();
+  // Emitted directly before the stage's pixels change in place or are replaced: readers of ViewSources() stop.
+  void StageAboutToChange();
 
  private:
   // ToolHost
@@ -142,6 +150,8 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   QImage m_full;
   cv::Size m_previewLimit{1920, 1920};
   bool m_renderQueued = false;
+  quint64 m_contentSerial = 0;
+  quint64 m_fullSerial = 0;
   bool m_busy = false;
   double m_viewZoom = 1.0;
   std::function<qint64()> m_clock;

@@ -18,6 +18,9 @@ class RetouchTool : public EditorTool {
   void EndStroke();
   bool HasPending() const override { return !m_strokes.empty(); }
   const std::vector<RetouchStroke>& Strokes() const { return m_strokes; }
+  // Where cloning takes its pixels from: the point set last, and once a stroke used it, the offset kept.
+  std::optional<QPointF> CloneSource() const { return m_cloneSource; }
+  std::optional<QPointF> CloneOffset() const { return m_cloneOffset; }
 
  protected:
   void Begin() override;

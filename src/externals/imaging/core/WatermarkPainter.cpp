@@ -197,9 +197,15 @@ QRectF ImageBox(const WatermarkSet& set, QSizeF frame) {
 }
 
 void Paint(QImage& image, const WatermarkSet& set, QSizeF frame) {
-  if (set.IsEmpty() || image.isNull() || frame.isEmpty()) return;
-  const double kx = image.width() / frame.width(), ky = image.height() / frame.height();
-  auto toImage = [&](const QRectF& r) { return QRectF(r.x() * kx, r.y() * ky, r.width() * kx, r.height() * ky); };
+  PaintRegion(image, set, frame, QRectF(QPointF(), frame));
+}
+
+void PaintRegion(QImage& image, const WatermarkSet& set, QSizeF frame, const QRectF& region) {
+  if (set.IsEmpty() || image.isNull() || frame.isEmpty() || region.isEmpty()) return;
+  const double kx = image.width() / region.width(), ky = image.height() / region.height();
+  auto toImage = [&](const QRectF& r) {
+    return QRectF((r.x() - region.x()) * kx, (r.y() - region.y()) * ky, r.width() * kx, r.height() * ky);
+  };
   QPainter painter(&image);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!set.imageXml.isEmpty()) {

@@ -19,5 +19,7 @@ QRectF ImageBox(const WatermarkSet& set, QSizeF frame);
 // Draws both watermarks on `image`, which shows the whole frame (at any scale). Unreadable descriptions and
 // pictures that cannot be decoded draw nothing.
 void Paint(QImage& image, const WatermarkSet& set, QSizeF frame);
+// The same for an image that shows only `region` of the frame (a tile of a zoomed view).
+void PaintRegion(QImage& image, const WatermarkSet& set, QSizeF frame, const QRectF& region);
 
 }  // namespace vek::editor::WatermarkPainter
