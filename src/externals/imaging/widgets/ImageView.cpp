@@ -1,0 +1,188 @@
+#include "externals/imaging/widgets/ImageView.h"
+
+#include "externals/imaging/core/RenderController.h"
+#include "externals/imaging/media/MediaFrameImage.h"
+#include "platform/Color.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+#include <opencv2/imgproc.hpp>
+
+namespace vek::editor {
+
+namespace {
+
+// Halves of the picture down to a screen's size: drawing from the copy just above the view's scale keeps
+// shrinking cheap and free of aliasing.
+std::vector<QImage> HalvedCopies(const QImage& picture) {
+  std::vector<QImage> out;
+  QImage current = picture.convertToFormat(QImage::Format_RGB32);
+  while (current.width() > 64 && current.height() > 64 && (current.width() > 400 || current.height() > 400)) {
+    const cv::Mat in(current.height(), current.width(), CV_8UC4, const_cast<uchar*>(current.constBits()),
+                     size_t(current.bytesPerLine()));
+    cv::Mat half;
+    cv::resize(in, half, cv::Size((in.cols + 1) / 2, (in.rows + 1) / 2), 0, 0, cv::INTER_AREA);
+    current = ImageFromBgra(half);
+    out.push_back(current);
+  }
+  return out;
+}
+
+}  // namespace
+
+ImageView::ImageView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("ivBeforeImage"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  m_pool.setMaxThreadCount(1);
+  m_format.insert(formatBackColor1, int(RGB(0x45, 0x45, 0x45)));
+  m_format.insert(formatBackColor2, int(RGB(0x45, 0x45, 0x45)));
+  m_format.insert(formatWindowStyle, 0);
+  m_format.insert(formatShowBorder, false);
+}
+
+ImageView::~ImageView() {
+  ++m_pictureSerial;
+  m_pool.waitForDone();
+}
+
+bool ImageView::SetMediaData(const IVEKMediaDataPtr& media) {
+  const QImage picture = media ? ImageFromFrame(media) : QImage();
+  m_picture = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+  m_levels.clear();
+  ++m_pictureSerial;
+  if (!m_picture.isNull()) StartScaledCopies();
+  Repaint();
+  return !m_picture.isNull();
+}
+
+void ImageView::StartScaledCopies() {
+  const quint64 serial = m_pictureSerial;
+  const QImage picture = m_picture;
+  m_pool.start([this, serial, picture] {
+    std::vector<QImage> copies = HalvedCopies(picture);
+    QMetaObject::invokeMethod(this, [this, serial, copies = std::move(copies)] {
+      if (serial != m_pictureSerial) return;  // another picture came meanwhile
+      m_levels.clear();
+      for (const QImage& c : copies) m_levels.push_back({c, double(c.width()) / m_picture.width()});
+      Repaint();
+    }, Qt::QueuedConnection);
+  });
+}
+
+void ImageView::WaitForScaledCopies() {
+  m_pool.waitForDone();
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+ViewGeometry ImageView::Geometry() const {
+  ViewGeometry::Input in;
+  in.viewport = QRectF(rect());
+  in.picture = QSizeF(m_picture.size());
+  in.fit = false;
+  in.zoom = m_zoom;
+  in.centre = m_centre;
+  return ViewGeometry::Compute(in);
+}
+
+void ImageView::ShrinkToFit() {
+  if (m_picture.isNull()) return;
+  m_zoom = ViewGeometry::FitZoom(QSizeF(m_picture.size()), QSizeF(size()));
+  m_centre = QPointF(m_picture.width() / 2.0, m_picture.height() / 2.0);
+  Repaint();
+}
+
+void ImageView::Refresh() {
+  m_pendingRepaint = false;
+  update();
+}
+
+void ImageView::Repaint() {
+  if (m_autoRefresh) update();
+  else m_pendingRepaint = true;
+}
+
+void ImageView::SetAdditionalParam(const QString& name, const QVariant& value) {
+  if (name == QLatin1String("CustomizeScheme")) {
+    m_darkScheme = value.toInt() == 1;
+    Repaint();
+  }
+}
+
+void ImageView::SetProperty(int id, const QVariant& value) {
+  bool ok = false;
+  switch (id) {
+    case viewCenterX: {
+      const double v = value.toDouble(&ok);
+      if (ok) m_centre.setX(v);
+      break;
+    }
+    case viewCenterY: {
+      const double v = value.toDouble(&ok);
+      if (ok) m_centre.setY(v);
+      break;
+    }
+    case viewZoom: {
+      const double v = value.toDouble(&ok);
+      if (ok && v > 0) m_zoom = v;
+      break;
+    }
+    case AutoRefresh:
+      m_autoRefresh = value.toBool();
+      if (m_autoRefresh && m_pendingRepaint) Refresh();
+      return;
+    case formatShowBorder: case formatWindowStyle: case formatBackColor1: case formatBackColor2:
+      m_format.insert(id, value);
+      break;
+    default:
+      return;
+  }
+  Repaint();
+}
+
+QVariant ImageView::GetProperty(int id) const {
+  switch (id) {
+    case viewCenterX: return m_centre.x();
+    case viewCenterY: return m_centre.y();
+    case viewZoom: return m_zoom;
+    case AutoRefresh: return m_autoRefresh;
+    default: return m_format.value(id);
+  }
+}
+
+QColor ImageView::BackColor(int id) const { return ToQColor(TColor(m_format.value(id).toLongLong())); }
+
+void ImageView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (m_format.value(formatWindowStyle).toInt() == 1) {
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, BackColor(formatBackColor1));
+    g.setColorAt(1, BackColor(formatBackColor2));
+    painter.fillRect(rect(), g);
+  } else {
+    painter.fillRect(rect(), BackColor(formatBackColor1));
+  }
+  const ViewGeometry g = Geometry();
+  if (g.IsValid()) {
+    const QRectF target = g.PictureRect();
+    const double needed = g.Scale() * devicePixelRatioF();
+    // The smallest copy that still has at least the pixels the view needs.
+    const QImage* source = &m_picture;
+    for (const Level& level : m_levels)
+      if (level.scale >= needed) source = &level.image;
+    const QRectF visible = target & QRectF(rect());
+    if (!visible.isEmpty()) {
+      const double k = double(source->width()) / m_picture.width();
+      const QRectF inPicture = g.ToPicture(visible);
+      const QRect from = QRectF(inPicture.topLeft() * k, inPicture.size() * k).toAlignedRect() & source->rect();
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, needed < 1.0);
+      painter.drawImage(g.ToView(QRectF(QPointF(from.topLeft()) / k, QSizeF(from.size()) / k)), *source, from);
+    }
+  }
+  if (m_format.value(formatShowBorder).toBool()) {
+    painter.setPen(m_darkScheme ? QColor(0x2a, 0x2a, 0x2a) : palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
+
+}  // namespace vek::editor
