@@ -49,6 +49,8 @@ ImageEditorEngine::ImageEditorEngine(QObject* parent) : IImageEditor(parent) {
     emit StageAboutToChange();
   };
   m_renderer.OnFinished = [this](quint64, const RenderController::Result& result) { OnFullRender(result); };
+  m_fullRenderTimer.setSingleShot(true);
+  connect(&m_fullRenderTimer, &QTimer::timeout, this, [this] { m_renderer.Start(FullRequest()); });
 }
 
 ImageEditorEngine::~ImageEditorEngine() {
@@ -330,6 +332,7 @@ void ImageEditorEngine::ResetForNewPicture() {
   m_background->Param(P::PickColors)->AssignDefault();
   m_lastValues = AdjustmentValues();
   m_watermarks = WatermarkSet();
+  m_fullRenderTimer.stop();
   m_preview = QImage();
   m_full = QImage();
   ++m_contentSerial;
@@ -407,6 +410,8 @@ void ImageEditorEngine::RunRenderCycle() {
   m_renderQueued = false;
   if (!m_document.HasPicture()) return;
   ++m_contentSerial;
+  // The full render of the previous state is outdated: stop it first, so the quick render below has every core.
+  m_renderer.Cancel();
   const StageImagePtr proxy = m_document.Proxy(m_previewLimit);
   cv::Mat out;
   if (StageRenderer::RenderAll(SourcesFor(proxy), OutputDepth::Bgra8, out)) {
@@ -419,12 +424,13 @@ void ImageEditorEngine::RunRenderCycle() {
     m_busy = true;
     emit m_background->OnSwitchViewToFast();
   }
-  m_renderer.Start(FullRequest());
+  if (m_fullRenderDelayMs > 0) m_fullRenderTimer.start(m_fullRenderDelayMs);
+  else m_renderer.Start(FullRequest());
 }
 
 void ImageEditorEngine::OnFullRender(const RenderController::Result& result) {
   // A change since this render started has queued a newer one: that one will end the busy time.
-  if (m_renderQueued) return;
+  if (m_renderQueued || m_fullRenderTimer.isActive()) return;
   if (!result.full.isNull()) {
     m_full = result.full;
     m_fullSerial = m_contentSerial;
@@ -438,6 +444,10 @@ void ImageEditorEngine::OnFullRender(const RenderController::Result& result) {
 
 void ImageEditorEngine::FlushRendering() {
   if (m_renderQueued) RunRenderCycle();
+  if (m_fullRenderTimer.isActive()) {
+    m_fullRenderTimer.stop();
+    m_renderer.Start(FullRequest());
+  }
   m_renderer.Finish();
 }
 

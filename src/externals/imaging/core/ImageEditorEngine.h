@@ -11,6 +11,7 @@
 #include "externals/imaging/core/WatermarkSet.h"
 
 #include <QImage>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,6 +89,9 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   // Seams for tests.
   void SetClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
   void SetSynchronousRendering(bool synchronous) { m_renderer.SetSynchronous(synchronous); }
+  // The full-resolution render waits until changes have paused this long (a slider being dragged renders only the
+  // quick picture); 0 starts it with every change.
+  void SetFullRenderDelay(int milliseconds) { m_fullRenderDelayMs = std::max(0, milliseconds); }
   // Runs a queued render now and waits for the full-resolution one.
   void FlushRendering();
   EditDocument& DocumentForTests() { return m_document; }
@@ -150,6 +154,8 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   QImage m_full;
   cv::Size m_previewLimit{1920, 1920};
   bool m_renderQueued = false;
+  QTimer m_fullRenderTimer;
+  int m_fullRenderDelayMs = 0;
   quint64 m_contentSerial = 0;
   quint64 m_fullSerial = 0;
   bool m_busy = false;

@@ -35,6 +35,13 @@ class RenderController : public QObject {
   // Tests render inline: Start returns after delivering.
   void SetSynchronous(bool synchronous) { m_synchronous = synchronous; }
   quint64 Start(Request request);
+  // Tells the running render to stop, without waiting: its threads are free for other work within a row, and
+  // nothing is delivered for it.
+  void Cancel() {
+    if (m_cancel) m_cancel->store(true);
+    ++m_generation;
+    m_running = false;
+  }
   // Stops the running render and waits for its thread; nothing is delivered for it.
   void CancelAndWait();
   // Waits for the running render and delivers its result now.
