@@ -47,6 +47,8 @@ class DisplayTiles : public QObject {
   void Clear();
   // Tests render in Request itself.
   void SetSynchronous(bool synchronous) { m_synchronous = synchronous; }
+  // Tiles asked for and not delivered yet.
+  bool IsWorking() const { return !m_underWay.isEmpty(); }
   // Tiles rendered so far (each tile counted once per render).
   int RenderedCount() const { return m_rendered; }
   static QRect TileRect(QPoint index, QSize frame);

@@ -26,6 +26,8 @@ namespace {
 constexpr int kRenderSizeDelayMs = 150;
 // Render sizes move in these steps, so a small resize does not start new renders.
 constexpr int kRenderSizeStep = 64;
+// A slider being dragged shows quick renders only; the full resolution starts once the value rests this long.
+constexpr int kFullRenderDelayMs = 100;
 
 QString Name(const char* text) { return QString::fromLatin1(text); }
 }  // namespace
@@ -51,6 +53,7 @@ ImageEditorWidget::ImageEditorWidget(QWidget* parent) : QWidget(parent), m_state
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(16, 16);
   m_engine = new ImageEditorEngine(this);
+  m_engine->SetFullRenderDelay(kFullRenderDelayMs);
   m_view = qobject_cast<ViewSettingsState*>(m_engine->GetViewSettings());
   InteractionHost& host = *this;
   m_crop = std::make_unique<CropInteraction>(host);
@@ -89,6 +92,7 @@ IImageEditor* ImageEditorWidget::Editor() { return m_engine; }
 
 void ImageEditorWidget::SetSynchronousRendering(bool synchronous) {
   m_engine->SetSynchronousRendering(synchronous);
+  m_engine->SetFullRenderDelay(synchronous ? 0 : kFullRenderDelayMs);
   m_tiles.SetSynchronous(synchronous);
 }
 
