@@ -24,8 +24,6 @@ namespace vek::editor {
 namespace {
 // While the user drags the window's edge the render size waits until the edge rests.
 constexpr int kRenderSizeDelayMs = 150;
-// Render sizes move in these steps, so a small resize does not start new renders.
-constexpr int kRenderSizeStep = 64;
 // A slider being dragged shows quick renders only; the full resolution starts once the value rests this long.
 constexpr int kFullRenderDelayMs = 100;
 
@@ -69,7 +67,10 @@ ImageEditorWidget::ImageEditorWidget(QWidget* parent) : QWidget(parent), m_state
   connect(&m_renderSizeTimer, &QTimer::timeout, this, &ImageEditorWidget::ApplyRenderSize);
   connect(m_engine, &ImageEditorEngine::PreviewChanged, this, [this] {
     // A new size of the picture (an applied crop, an undone turn) lays the view out again at once.
-    if (m_engine->PictureSize() != m_state->picture) Relayout();
+    if (m_engine->PictureSize() != m_state->picture) {
+      Relayout();
+      ScheduleRenderSize(true);
+    }
     update();
   });
   connect(m_engine, &ImageEditorEngine::RefreshRequested, this, &ImageEditorWidget::OnRefresh);
@@ -160,24 +161,40 @@ void ImageEditorWidget::OnRefresh() {
   if (m_view && m_view->UpdateDepth() > 0) return;
   CaptureViewState();
   Relayout();
+  ScheduleRenderSize(false);
   update();
 }
 
 void ImageEditorWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Relayout();
-  ScheduleRenderSize();
+  ScheduleRenderSize(false);
 }
 
-void ImageEditorWidget::ScheduleRenderSize() {
-  // The engine renders its screen-sized picture no larger than the control (in device pixels).
+QSize ImageEditorWidget::FittedDeviceSize() const {
+  const ViewState& st = *m_state;
   const double dpr = devicePixelRatioF();
-  auto up = [](double v) { return int(std::ceil(v / kRenderSizeStep)) * kRenderSizeStep; };
-  const QSize wanted(up(width() * dpr), up(height() * dpr));
+  if (st.picture.isEmpty()) return (QSizeF(size()) * dpr).toSize();
+  ViewGeometry::Input in;
+  in.viewport = PictureViewport();
+  in.picture = QSizeF(st.picture);
+  in.fitMargin = st.fitMargin;
+  const double k = ViewGeometry::Compute(in).Scale() * dpr;
+  return QSize(std::max(1, int(std::lround(st.picture.width() * k))), std::max(1, int(std::lround(st.picture.height() * k))));
+}
+
+void ImageEditorWidget::ScheduleRenderSize(bool now) {
+  // The engine's quick and screen-sized renders are made at the size of the fitted picture, so that a fitted view
+  // shows them pixel for pixel; views at 100 % and more draw full-resolution pixels over them.
+  const QSize wanted = FittedDeviceSize();
   if (wanted == m_renderSize) return;
   m_renderSize = wanted;
-  if (!m_engine->HasPicture()) ApplyRenderSize();
-  else m_renderSizeTimer.start();
+  if (now || !m_engine->HasPicture()) {
+    m_renderSizeTimer.stop();
+    ApplyRenderSize();
+  } else {
+    m_renderSizeTimer.start();
+  }
 }
 
 void ImageEditorWidget::ApplyRenderSize() {
@@ -208,6 +225,8 @@ ViewInteraction* ImageEditorWidget::CurrentInteraction() {
 }
 
 ViewInteraction* ImageEditorWidget::SyncInteraction() {
+  // An undo or an applied crop changes the picture's size at once, before its render: map the mouse by the new one.
+  if (m_engine->PictureSize() != m_state->picture) Relayout();
   ViewInteraction* now = CurrentInteraction();
   if (now != m_current) {
     // The host started or stopped a tool: whatever the previous one was doing under the mouse is over.
@@ -307,7 +326,6 @@ void ImageEditorWidget::paintEvent(QPaintEvent*) {
   const ViewState& s = *m_state;
   painter.fillRect(rect(), s.fullScreen ? QColor(Qt::black) : s.background);
   ViewInteraction* interaction = SyncInteraction();
-  if (m_engine->PictureSize() != s.picture) Relayout();
   if (IsPrinting() && interaction) {
     m_print->PaintPage(painter, m_engine->PreviewImage());
   } else if (m_geometry.IsValid()) {
@@ -340,8 +358,16 @@ void ImageEditorWidget::PaintPicture(QPainter& painter) {
   painter.save();
   painter.setClipRect(visible);
   if (previewResolution >= needed * 0.999) {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, std::abs(previewResolution - needed) > 1e-6);
-    painter.drawImage(target, preview);
+    const double dpr = devicePixelRatioF();
+    const QSizeF device = target.size() * dpr;
+    if (std::abs(preview.width() - device.width()) <= 1 && std::abs(preview.height() - device.height()) <= 1) {
+      // Made for this view: copied pixel for pixel, no resampling.
+      const QPointF at(std::round(target.left() * dpr) / dpr, std::round(target.top() * dpr) / dpr);
+      painter.drawImage(QRectF(at, QSizeF(preview.size()) / dpr), preview);
+    } else {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(target, preview);
+    }
     painter.restore();
     return;
   }

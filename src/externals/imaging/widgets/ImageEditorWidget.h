@@ -89,7 +89,8 @@ class ImageEditorWidget : public QWidget, private InteractionHost {
   void Relayout();
   QRectF PictureViewport() const;
   void OnRefresh();
-  void ScheduleRenderSize();
+  QSize FittedDeviceSize() const;
+  void ScheduleRenderSize(bool now);
   void ApplyRenderSize();
 
   void PaintPicture(QPainter& painter);

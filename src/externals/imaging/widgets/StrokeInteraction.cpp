@@ -113,10 +113,12 @@ void StrokeInteraction::Paint(QPainter& painter) {
       painter.drawPath(path);
     }
     if (tool->Command().Value(ParamId::RetoucheType) == 1) {
-      std::optional<QPointF> source;
-      if (tool->CloneOffset() && m_stroking && !m_points.empty()) source = m_points.back() + *tool->CloneOffset();
-      else if (tool->CloneOffset() && m_mouse) source = g.ToPicture(*m_mouse) + *tool->CloneOffset();
-      else source = tool->CloneSource();
+      // The source follows the brush at the offset the first stroke from a new source point fixes.
+      std::optional<QPointF> offset = tool->CloneOffset();
+      if (!offset && m_stroking && !m_points.empty() && tool->CloneSource()) offset = *tool->CloneSource() - m_points.front();
+      std::optional<QPointF> source = tool->CloneSource();
+      if (offset && m_stroking && !m_points.empty()) source = m_points.back() + *offset;
+      else if (offset && m_mouse) source = g.ToPicture(*m_mouse) + *offset;
       if (source) BrushOutline::PaintSource(painter, g.ToView(*source), diameter);
     }
   }

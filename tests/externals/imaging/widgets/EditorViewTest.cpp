@@ -20,9 +20,11 @@ TEST_F(EditorWidgetTest, FittingShowsTheWholePictureWithinTheMarginsOnTheBackgro
   const QRectF placed = widget.Geometry().PictureRect();
   EXPECT_NEAR(placed.top(), 15, 0.01);
   EXPECT_NEAR(placed.center().x(), 400, 0.01);
-  EXPECT_LE(engine().PreviewImage().width(), 832) << "the screen render is no larger than the control";
+  const QImage preview = engine().PreviewImage();
+  EXPECT_EQ(preview.size(), QSize(760, 570)) << "the screen render is made at the fitted size";
   const QImage shown = Grab();
   EXPECT_EQ(Colour(shown.pixel(3, 3)), QColor(0x45, 0x45, 0x45));
+  EXPECT_EQ(shown.pixel(400, 300), preview.pixel(400 - 20, 300 - 15)) << "and shown pixel for pixel";
   EXPECT_LE(Distance(shown.pixelColor(400, 300), engine().FullImage().pixelColor(800, 600)), 6);
 
   view()->SetProperty(QStringLiteral("BackClearColor"), 0xFF102030u);
