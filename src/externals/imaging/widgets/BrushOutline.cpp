@@ -7,15 +7,16 @@
 
 namespace vek::editor::BrushOutline {
 
-void PaintCircle(QPainter& painter, QPointF c, double diameter) {
+void PaintCircle(QPainter& painter, QPointF c, double diameter, bool dashed) {
   const double r = std::max(1.0, diameter / 2);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(QColor(0, 0, 0, 150), 3));
   painter.drawEllipse(c, r, r);
-  painter.setPen(QPen(QColor(255, 255, 255, 220), 1));
+  painter.setPen(QPen(QColor(255, 255, 255, 220), 1, dashed ? Qt::DashLine : Qt::SolidLine));
   painter.drawEllipse(c, r, r);
+  painter.setPen(QPen(QColor(255, 255, 255, 220), 1));
   if (r < 6) {
     // Too small to aim with: add a cross.
     painter.drawLine(c - QPointF(8, 0), c - QPointF(r + 2, 0));

@@ -144,6 +144,14 @@ void DisplayTiles::CancelAndWait() {
   m_underWay.clear();
 }
 
+void DisplayTiles::Drop() {
+  if (m_cancel) m_cancel->store(true);
+  m_cancel.reset();
+  m_serial = 0;  // deliveries already on their way find no content to join
+  m_underWay.clear();
+  m_tiles.clear();
+}
+
 void DisplayTiles::Clear() {
   CancelAndWait();
   m_tiles.clear();

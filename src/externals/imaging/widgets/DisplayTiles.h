@@ -45,6 +45,9 @@ class DisplayTiles : public QObject {
   // Stops the work under way and waits for it (the stage's pixels are about to change).
   void CancelAndWait();
   void Clear();
+  // Lets go of every tile and of the work under way without waiting for it (the full render has arrived).
+  void Drop();
+  bool IsEmpty() const { return m_tiles.isEmpty() && m_underWay.isEmpty(); }
   // Tests render in Request itself.
   void SetSynchronous(bool synchronous) { m_synchronous = synchronous; }
   // Tiles asked for and not delivered yet.

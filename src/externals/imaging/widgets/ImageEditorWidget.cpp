@@ -375,6 +375,7 @@ void ImageEditorWidget::PaintPicture(QPainter& painter) {
   const QImage full = m_engine->FullImage();
   if (m_drawFullRender && !full.isNull() && m_engine->FullImageSerial() == m_engine->ContentSerial() &&
       full.size() == frame.toSize()) {
+    if (!m_tiles.IsEmpty()) m_tiles.Drop();  // the full render serves from now on
     // Enlarged pixels stay sharp; a view between the screen render and 100 % is smoothed.
     const QRect source = visibleFrame.toAlignedRect() & full.rect();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, needed < 1.0);

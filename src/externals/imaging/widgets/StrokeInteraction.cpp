@@ -122,7 +122,8 @@ void StrokeInteraction::Paint(QPainter& painter) {
       if (source) BrushOutline::PaintSource(painter, g.ToView(*source), diameter);
     }
   }
-  if (m_mouse) BrushOutline::PaintCircle(painter, *m_mouse, diameter);
+  const bool erasing = IsBrush() && Host().Engine().Brush()->Command().Value(ParamId::EraseMode) != 0;
+  if (m_mouse) BrushOutline::PaintCircle(painter, *m_mouse, diameter, erasing);
   painter.restore();
 }
 
