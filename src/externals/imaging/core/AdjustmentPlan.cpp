@@ -67,7 +67,8 @@ AdjustmentPlan AdjustmentPlan::Build(const AdjustmentValues& v) {
 
   const ToneCurve tone(v.Get(P::Black), v.Get(P::Brightness), v.Get(P::Contrast));
   plan.hasTone = !tone.IsIdentity();
-  if (plan.hasTone) plan.toneEncoded.Build(4096, 2.0f, [&tone](float s) { return tone(s * s); });
+  // Built also for the identity curve: clarity and sharpening read perceptual luminance through it.
+  plan.toneEncoded.Build(4096, 2.0f, [&tone](float s) { return tone(s * s); });
 
   plan.clarity = float(v.Get(P::Clarity)) / 100.0f * 0.7f;
   const int detailing = v.Get(P::Detailing);

@@ -25,7 +25,7 @@ struct AdjustmentPlan {
   float fillLight = 0.0f;  // gain in the deepest shadows is 1 + fillLight
 
   bool hasTone = false;
-  Lut1D toneEncoded;  // indexed by sqrt(linear luminance), gives perceptual luminance
+  Lut1D toneEncoded;  // indexed by sqrt(linear luminance) on [0, 2], gives perceptual luminance
 
   float clarity = 0.0f;   // strength of local contrast; negative smooths
   float sharpen = 0.0f;   // amount of the fine detail added back

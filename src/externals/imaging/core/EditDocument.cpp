@@ -1,4 +1,5 @@
 #include "externals/imaging/core/EditDocument.h"
+#include "externals/imaging/core/PooledMat.h"
 
 #include "externals/imaging/core/GeometryOps.h"
 #include "externals/imaging/core/LuminanceMaps.h"
@@ -14,8 +15,9 @@ namespace vek::editor {
 
 namespace {
 
-// Earlier stages kept besides the source, so that undoing a crop or a resize does not replay from the source.
-constexpr size_t MaxCheckpoints = 2;
+// One earlier stage kept besides the source and the current one, so that undoing the last crop or resize does not
+// replay from the source; more would hold another full float picture each.
+constexpr size_t MaxCheckpoints = 1;
 
 bool IsPrefix(const std::vector<quint64>& prefix, const std::vector<quint64>& of) {
   return prefix.size() <= of.size() && std::equal(prefix.begin(), prefix.end(), of.begin());
@@ -88,7 +90,7 @@ std::vector<quint64> EditDocument::RequiredKey() const {
 cv::Mat EditDocument::ApplyPixelStep(const cv::Mat& picture, const StepData& step) {
   if (const auto* crop = std::get_if<CropStep>(&step)) return GeometryOps::ApplyCrop(picture, *crop);
   if (const auto* resize = std::get_if<ResizeStep>(&step)) return GeometryOps::ApplyResize(picture, *resize);
-  cv::Mat copy = picture.clone();
+  cv::Mat copy = PooledClone(picture);
   ApplyLocal(copy, step);
   return copy;
 }
@@ -162,7 +164,7 @@ void EditDocument::Sync() {
   if (baseIsCurrent && std::all_of(remaining.begin(), remaining.end(), [](const HistoryStep* s) { return IsLocal(s->data); })) {
     // Redo of local steps: draw them onto the current stage.
     cv::Mat& picture = m_stage->MutablePicture();
-    if (picture.data == m_source.data) picture = picture.clone();
+    if (picture.data == m_source.data) picture = PooledClone(picture);
     for (const HistoryStep* s : remaining) {
       ApplyLocalInPlace(picture, *s, true);
       UpdateProxyArea(LocalArea(s->data, picture.size()));
@@ -178,7 +180,7 @@ void EditDocument::Sync() {
   for (const HistoryStep* s : remaining) {
     if (IsLocal(s->data)) {
       if (!owned) {
-        picture = picture.clone();
+        picture = PooledClone(picture);
         owned = true;
       }
       ApplyLocalInPlace(picture, *s, true);
@@ -249,7 +251,7 @@ void EditDocument::EditPending(const cv::Rect& area, const std::function<void(cv
   // The stage may still share its pixels with the source or a checkpoint: copy before drawing on it.
   bool shared = picture.data == m_source.data;
   for (const Checkpoint& c : m_checkpoints) shared = shared || c.picture.data == picture.data;
-  if (shared) picture = picture.clone();
+  if (shared) picture = PooledClone(picture);
   if (!clipped.empty()) m_pendingPatches.push_back({clipped, picture(clipped).clone()});
   edit(picture);
   stage->InvalidateDerived();
@@ -292,7 +294,7 @@ void EditDocument::Push(HistoryStep step) {
       cv::Mat& picture = m_stage->MutablePicture();
       bool shared = picture.data == m_source.data;
       for (const Checkpoint& c : m_checkpoints) shared = shared || c.picture.data == picture.data;
-      if (shared) picture = picture.clone();
+      if (shared) picture = PooledClone(picture);
       ApplyLocalInPlace(picture, step, true);
       m_stage->InvalidateDerived();
       UpdateProxyArea(LocalArea(step.data, picture.size()));

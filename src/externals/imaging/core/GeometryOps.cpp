@@ -1,4 +1,5 @@
 #include "externals/imaging/core/GeometryOps.h"
+#include "externals/imaging/core/PooledMat.h"
 
 #include "externals/imaging/core/ColorMath.h"
 
@@ -34,7 +35,7 @@ cv::Mat Warp(const cv::Mat& picture, const QTransform& pictureToOut, cv::Size ou
   const QTransform outToPicture = pictureToOut.inverted();
   const QTransform shifted = QTransform::fromTranslate(0.5, 0.5) * outToPicture * QTransform::fromTranslate(-0.5, -0.5);
   const cv::Matx23d m(shifted.m11(), shifted.m21(), shifted.dx(), shifted.m12(), shifted.m22(), shifted.dy());
-  cv::Mat out;
+  cv::Mat out = PooledMat(outSize.height, outSize.width, picture.type());
   cv::warpAffine(picture, out, m, outSize, cv::INTER_CUBIC | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT,
                  cv::Scalar::all(0));
   cv::max(out, 0.0, out);  // cubic overshoot below black
@@ -124,10 +125,10 @@ cv::Mat ApplyCrop(const cv::Mat& picture, const CropStep& step) {
   const cv::Size before = picture.size();
   if (step.onlyRotate) {
     switch (NormalisedAngle(step.angle)) {
-      case 0: return picture.clone();
-      case 90: { cv::Mat out; cv::rotate(picture, out, cv::ROTATE_90_CLOCKWISE); return out; }
-      case 180: { cv::Mat out; cv::rotate(picture, out, cv::ROTATE_180); return out; }
-      case 270: { cv::Mat out; cv::rotate(picture, out, cv::ROTATE_90_COUNTERCLOCKWISE); return out; }
+      case 0: return PooledClone(picture);
+      case 90: { cv::Mat out = PooledMat(picture.cols, picture.rows, picture.type()); cv::rotate(picture, out, cv::ROTATE_90_CLOCKWISE); return out; }
+      case 180: { cv::Mat out = PooledMat(picture.rows, picture.cols, picture.type()); cv::rotate(picture, out, cv::ROTATE_180); return out; }
+      case 270: { cv::Mat out = PooledMat(picture.cols, picture.rows, picture.type()); cv::rotate(picture, out, cv::ROTATE_90_COUNTERCLOCKWISE); return out; }
       default: return Warp(picture, TransformOf(step, before), SizeAfter(step, before));
     }
   }
@@ -135,7 +136,7 @@ cv::Mat ApplyCrop(const cv::Mat& picture, const CropStep& step) {
   if (NormalisedAngle(step.angle) == 0) {
     const cv::Rect wanted(step.offsetX, step.offsetY, step.width, step.height);
     const cv::Rect inside = wanted & cv::Rect(cv::Point(), before);
-    if (inside == wanted) return picture(wanted).clone();
+    if (inside == wanted) return PooledClone(picture(wanted));
     cv::Mat out(wanted.size(), picture.type(), cv::Scalar::all(0));
     if (!inside.empty()) picture(inside).copyTo(out(inside - wanted.tl()));
     return out;
@@ -154,11 +155,12 @@ cv::Mat ApplyResize(const cv::Mat& picture, const ResizeStep& step) {
     case 2: interpolation = cv::INTER_CUBIC; break;
     default: interpolation = shrinking ? cv::INTER_AREA : cv::INTER_LANCZOS4; break;
   }
-  cv::Mat scaled;
+  cv::Mat scaled = PooledMat(layout.placed.height, layout.placed.width, picture.type());
   cv::resize(picture, scaled, layout.placed.size(), 0, 0, interpolation);
   cv::max(scaled, 0.0, scaled);
   if (layout.placed.size() == layout.canvas) return scaled;
-  cv::Mat out(layout.canvas, picture.type(), LinearColour(step.color));
+  cv::Mat out = PooledMat(layout.canvas.height, layout.canvas.width, picture.type());
+  out.setTo(LinearColour(step.color));
   scaled.copyTo(out(layout.placed));
   return out;
 }

@@ -21,6 +21,10 @@ class Lut1D {
     m_values[size_t(size)] = m_values[size_t(m_last)];
   }
   bool IsEmpty() const { return m_values.empty(); }
+  // For kernels that sample many values in a row: the table (size() + 1 entries), index scale and last index.
+  const float* Data() const { return m_values.data(); }
+  float Scale() const { return m_scale; }
+  int Last() const { return m_last; }
 
   float operator()(float x) const {
     float f = x * m_scale;

@@ -1,4 +1,5 @@
 #include "externals/imaging/core/RenderController.h"
+#include "externals/imaging/core/PooledMat.h"
 
 #include "externals/imaging/core/WatermarkPainter.h"
 
@@ -31,6 +32,7 @@ RenderController::~RenderController() { CancelAndWait(); }
 
 bool RenderController::RenderFull(const Request& request, Result& result, const std::atomic<bool>* cancel) {
   cv::Mat out;
+  if (request.sources.stage) out = PooledMat(request.sources.stage->Size().height, request.sources.stage->Size().width, CV_8UC4);
   if (!StageRenderer::RenderAll(request.sources, OutputDepth::Bgra8, out, cancel)) return false;
   result.full = ImageFromBgra(out);
   WatermarkPainter::Paint(result.full, request.watermarks, QSizeF(request.frame.width, request.frame.height));
