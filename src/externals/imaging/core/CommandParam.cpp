@@ -84,8 +84,13 @@ void CommandParam::SetValue(const QVariant& value) {
   QVariant normalised;
   if (!Normalise(value, normalised)) return;
   if (m_spec.role == ParamRole::Trigger) {
-    // Every non-zero write runs the action, also when the previous write was the same; the value stays 0.
-    if (normalised.toInt() != 0 && m_onWrite) m_onWrite(this, m_value);
+    // Every non-zero write runs the action, also when the previous write was the same; the action reads the
+    // written value, which afterwards goes back to 0.
+    if (normalised.toDouble() == 0.0 || !m_onWrite) return;
+    const QVariant previous = m_value;
+    m_value = normalised;
+    m_onWrite(this, previous);
+    m_value = Initial(m_spec);
     return;
   }
   if (normalised == m_value) return;

@@ -4,7 +4,7 @@
 #include "externals/imaging/core/BrushTool.h"
 #include "externals/imaging/core/CropTool.h"
 #include "externals/imaging/core/EditStateFile.h"
-#include "externals/imaging/core/MetadataXml.h"
+#include "externals/imaging/codecs/MetadataXml.h"
 #include "externals/imaging/core/PrintTool.h"
 #include "externals/imaging/core/RedEyeTool.h"
 #include "externals/imaging/core/ResizeTool.h"
@@ -501,7 +501,7 @@ MediaFramePtr ImageEditorEngine::GetThumbnail() {
 
 QString ImageEditorEngine::GetMetaData() {
   if (!m_document.HasPicture()) return {};
-  return MetadataXml::Build(m_source.info);
+  return BuildMetadataXml(m_source.info);
 }
 
 void ImageEditorEngine::SetAdditionalParam(const QString& name, const QVariant& value) {

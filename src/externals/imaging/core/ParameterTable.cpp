@@ -81,7 +81,7 @@ const std::vector<ParamSpec>& Table() {
       {49, 110, "Page Height", K::Int, 1, 2000, 297, R::Setting, "Page height in millimetres"},
       {50, 110, "Orientation", K::Int, 0, 1, 0, R::Setting, "0 portrait, 1 landscape"},
       {51, 110, "Start", K::Int, 0, 1, 0, R::Setting, "1 arms printing on the next device"},
-      {52, 110, "Printer", K::Handle, 0, 0, 0, R::Setting, "Device to print the page on"},
+      {52, 110, "Printer", K::Handle, 0, 0, 0, R::Trigger, "Device to print the page on"},
       {67, 110, "Center", K::Int, 0, 1, 1, R::Setting, "Centre the picture on the page"},
       {68, 110, "X", K::Int, -2000, 2000, 0, R::Setting, "Left of the picture in millimetres"},
       {69, 110, "Y", K::Int, -2000, 2000, 0, R::Setting, "Top of the picture in millimetres"},

@@ -55,7 +55,7 @@ enum class ParamKind {
 enum class ParamRole {
   Historic,  // a change is an edit: it makes a history step
   Setting,   // remembered, never a history step (tool settings, picker settings, print layout)
-  Trigger,   // writing a non-zero value runs an action; it always reads back 0
+  Trigger,   // writing a non-zero value runs an action (every time); it reads back 0
   Output,    // written by the editor only
 };
 
