@@ -7,8 +7,13 @@
 //   against a plain decode and encode of the same file;
 // - undoing an adjustment, against a full render: only the adjustments are rendered again.
 
-#include "ImagingBenchFixtures.h"
+#include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "ImagingBenchFixtures.h"
 #include "externals/activexctrls/ICommand.h"
 #include "externals/activexctrls/ICommandParam.h"
 #include "externals/activexctrls/IHistoryStack.h"
@@ -22,18 +27,14 @@
 #include "externals/imaging/pixels/BufferPool.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <ctime>
-#include <cstring>
-
 namespace {
 
 using namespace vek::editor;
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
 
 // CPU time of the whole process (all threads), to tell work from waiting on a busy machine.
 double CpuSeconds() {
@@ -60,13 +61,27 @@ const cv::Mat& Linear() {
 // Every background adjustment on, at a moderate setting.
 AdjustmentValues AllOn(int exposure = 30) {
   AdjustmentValues v;
-  const std::pair<int, int> values[] = {
-      {ParamId::Brightness, 30}, {ParamId::Contrast, 15},      {ParamId::Red, 10},           {ParamId::Green, -5},
-      {ParamId::Blue, 5},        {ParamId::Hue, 4},            {ParamId::Saturation, 20},    {ParamId::Posterize, 0},
-      {ParamId::Temperature, 12}, {ParamId::Black, 20},        {ParamId::FillLight, 60},     {ParamId::Recovery, 80},
-      {ParamId::Exposure, exposure}, {ParamId::Detailing, 40}, {ParamId::VignetteAmount, -30},
-      {ParamId::VignetteMidPoint, 10}, {ParamId::VignetteRoundness, 20}, {ParamId::VignetteFeather, 50},
-      {ParamId::Tint, 6},        {ParamId::Clarity, 35},       {ParamId::Vibrance, 25}};
+  const std::pair<int, int> values[] = {{ParamId::Brightness, 30},
+                                        {ParamId::Contrast, 15},
+                                        {ParamId::Red, 10},
+                                        {ParamId::Green, -5},
+                                        {ParamId::Blue, 5},
+                                        {ParamId::Hue, 4},
+                                        {ParamId::Saturation, 20},
+                                        {ParamId::Posterize, 0},
+                                        {ParamId::Temperature, 12},
+                                        {ParamId::Black, 20},
+                                        {ParamId::FillLight, 60},
+                                        {ParamId::Recovery, 80},
+                                        {ParamId::Exposure, exposure},
+                                        {ParamId::Detailing, 40},
+                                        {ParamId::VignetteAmount, -30},
+                                        {ParamId::VignetteMidPoint, 10},
+                                        {ParamId::VignetteRoundness, 20},
+                                        {ParamId::VignetteFeather, 50},
+                                        {ParamId::Tint, 6},
+                                        {ParamId::Clarity, 35},
+                                        {ParamId::Vibrance, 25}};
   for (auto [id, value] : values) v.Set(id, value);
   return v;
 }

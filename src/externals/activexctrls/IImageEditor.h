@@ -1,11 +1,11 @@
 #pragma once
 
-#include "externals/activexctrls/VEKMediaCore3.h"
-
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+
+#include "externals/activexctrls/VEKMediaCore3.h"
 
 class ICommand;
 class IHistoryStack;

@@ -1,10 +1,10 @@
 #include "externals/imaging/core/AdjustmentKernel.h"
-#include "externals/imaging/core/PooledMat.h"
-
-#include "externals/imaging/pixels/PixelThreadPool.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "externals/imaging/core/PooledMat.h"
+#include "externals/imaging/pixels/PixelThreadPool.h"
 
 // The kernel works on blocks of a row in separate channel arrays, one stage after the other, so that the compiler
 // turns each stage into vector code; the row kernel (AdjustmentRow.inc) is built for AVX2 machines and for any
@@ -233,8 +233,10 @@ namespace {
 namespace {
 void RenderRow(const Context& c, const Row& row) {
   static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  if (avx2) kernel_avx2::RenderRow(c, row);
-  else kernel_generic::RenderRow(c, row);
+  if (avx2)
+    kernel_avx2::RenderRow(c, row);
+  else
+    kernel_generic::RenderRow(c, row);
 }
 }  // namespace
 
@@ -298,7 +300,8 @@ bool RenderAdjustments(const RenderInputs& in, const cv::Rect& roi, OutputDepth 
           std::pow(std::abs((float(roi.x + i) + 0.5f) / float(frameW) * 2.0f - 1.0f), plan.vignetteExponent);
   }
   const int outType = depth == OutputDepth::Bgra8 ? CV_8UC4 : CV_16UC4;
-  if (out.rows != roi.height || out.cols != roi.width || out.type() != outType) out = PooledMat(roi.height, roi.width, outType);
+  if (out.rows != roi.height || out.cols != roi.width || out.type() != outType)
+    out = PooledMat(roi.height, roi.width, outType);
 
   const bool ok = ParallelFor(0, roi.height, 16, [&](int y0, int y1) {
     std::vector<float> fillRow, clarityRow;

@@ -1,24 +1,23 @@
 #pragma once
 
+#include <atomic>
+#include <opencv2/core.hpp>
+#include <vector>
+
 #include "externals/imaging/core/AdjustmentPlan.h"
 #include "externals/imaging/core/HistoryStep.h"
-
-#include <opencv2/core.hpp>
-
-#include <atomic>
-#include <vector>
 
 namespace vek::editor {
 
 // One brush application rasterised at the render resolution: its mask over a box of the frame and the
 // neighbourhood data its blur, glow and sharpening need.
 struct BrushRaster {
-  cv::Rect box;       // in frame pixels
-  cv::Mat mask;       // CV_8U, box-sized
+  cv::Rect box;  // in frame pixels
+  cv::Mat mask;  // CV_8U, box-sized
   BrushLevels levels;
   float flowScale = 1.0f;
-  cv::Mat blurred;    // CV_32FC3, box-sized; empty unless blur or glow
-  cv::Mat highPass;   // CV_32F, box-sized; empty unless sharpening
+  cv::Mat blurred;   // CV_32FC3, box-sized; empty unless blur or glow
+  cv::Mat highPass;  // CV_32F, box-sized; empty unless sharpening
 };
 
 // What one render of the adjustments reads. All full-size buffers are at the render resolution and cover the whole

@@ -1,23 +1,24 @@
 #include "externals/imaging/core/AdjustmentPlan.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "externals/imaging/core/ParameterTable.h"
 #include "externals/imaging/core/ToneCurve.h"
 #include "externals/imaging/core/WhiteBalance.h"
-
-#include <algorithm>
-#include <cmath>
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 namespace vek::editor {
 
 namespace P = ParamId;
 
 const Lut1D& EncodeBySqrtLut() {
-  static const Lut1D lut(4096, 1.0f, [](float s) { return SrgbEncode(s * s); });
+  static const Lut1D lut(4096, 1.0f, [](float s) { return LinearToSrgb(s * s); });
   return lut;
 }
 
 const Lut1D& DecodeLut() {
-  static const Lut1D lut(8192, 2.0f, [](float e) { return SrgbDecode(e); });
+  static const Lut1D lut(8192, 2.0f, [](float e) { return SrgbToLinear(e); });
   return lut;
 }
 
@@ -83,9 +84,8 @@ AdjustmentPlan AdjustmentPlan::Build(const AdjustmentValues& v) {
     const float start = 0.5f + 0.5f * float(v.Get(P::VignetteMidPoint)) / 100.0f * 0.8f;
     const float width = 0.05f + 0.95f * float(v.Get(P::VignetteFeather)) / 100.0f;
     // Indexed by d^p = |x|^p + |y|^p, which is separable per row and column.
-    plan.vignetteWeight.Build(2048, 2.0f, [=](float dp) {
-      return SmoothStep(start, start + width, std::pow(dp, 1.0f / p));
-    });
+    plan.vignetteWeight.Build(2048, 2.0f,
+                              [=](float dp) { return SmoothStep(start, start + width, std::pow(dp, 1.0f / p)); });
   }
 
   plan.saturation = 1.0f + float(v.Get(P::Saturation)) / 100.0f;

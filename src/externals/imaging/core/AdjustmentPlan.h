@@ -27,9 +27,9 @@ struct AdjustmentPlan {
   bool hasTone = false;
   Lut1D toneEncoded;  // indexed by sqrt(linear luminance) on [0, 2], gives perceptual luminance
 
-  float clarity = 0.0f;   // strength of local contrast; negative smooths
-  float sharpen = 0.0f;   // amount of the fine detail added back
-  float blurSigma = 0.0f; // in full-resolution pixels
+  float clarity = 0.0f;    // strength of local contrast; negative smooths
+  float sharpen = 0.0f;    // amount of the fine detail added back
+  float blurSigma = 0.0f;  // in full-resolution pixels
 
   bool hasVignette = false;
   float vignetteAmount = 0.0f;

@@ -1,13 +1,14 @@
 #include "externals/imaging/core/AutoCorrections.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "externals/imaging/core/AdjustmentKernel.h"
 #include "externals/imaging/core/AdjustmentPlan.h"
 #include "externals/imaging/core/ParameterTable.h"
 #include "externals/imaging/core/ToneCurve.h"
 #include "externals/imaging/core/WhiteBalance.h"
-
-#include <algorithm>
-#include <cmath>
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 namespace vek::editor::AutoCorrections {
 
@@ -55,8 +56,8 @@ ToneResult AutoTone(const cv::Mat& picture, const AdjustmentValues& current) {
     const float l = Luminance(p.x, p.y, p.z);
     lum.push_back(l);
     logSum += std::log(double(l) + 1e-4);
-    const float er = SrgbEncode(std::min(p.x, 1.0f)), eg = SrgbEncode(std::min(p.y, 1.0f)),
-                eb = SrgbEncode(std::min(p.z, 1.0f));
+    const float er = LinearToSrgb(std::min(p.x, 1.0f)), eg = LinearToSrgb(std::min(p.y, 1.0f)),
+                eb = LinearToSrgb(std::min(p.z, 1.0f));
     chromaSum += std::max({er, eg, eb}) - std::min({er, eg, eb});
   }
   const double logAverage = std::exp(logSum / double(lum.size()));
@@ -101,8 +102,8 @@ BrightnessContrastResult AutoBrightnessContrast(const cv::Mat& picture, const Ad
     }
   const BrightnessContrastResult coarse = result;
   for (int contrast = std::max(-50, coarse.contrast - 2); contrast <= std::min(50, coarse.contrast + 2); ++contrast)
-    for (int brightness = std::max(-255, coarse.brightness - 15);
-         brightness <= std::min(255, coarse.brightness + 15); ++brightness) {
+    for (int brightness = std::max(-255, coarse.brightness - 15); brightness <= std::min(255, coarse.brightness + 15);
+         ++brightness) {
       const double e = cost(brightness, contrast);
       if (e < bestError) {
         bestError = e;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <opencv2/core.hpp>
+
 #include "externals/imaging/core/AdjustmentValues.h"
 #include "externals/imaging/core/ColorMath.h"
-
-#include <opencv2/core.hpp>
 
 // The automatic corrections, computed on a small picture of the geometry stage (linear RGB). Each returns the
 // values it chose; the caller turns them into one history step and reports them.

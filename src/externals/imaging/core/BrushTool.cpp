@@ -37,8 +37,15 @@ void BrushTool::ParamWritten(CommandParam* param, const QVariant& previous) {
   (void)previous;
   // Levels act on what is painted already; size, softness, flow and mode only on the next stroke.
   switch (param->Id()) {
-    case P::BrushBrightness: case P::BrushContrast: case P::BrushBlur: case P::BrushSharpen:
-    case P::BrushSaturation: case P::BrushType: case P::BrushPosterize: case P::BrushGlow: case P::BrushGamma:
+    case P::BrushBrightness:
+    case P::BrushContrast:
+    case P::BrushBlur:
+    case P::BrushSharpen:
+    case P::BrushSaturation:
+    case P::BrushType:
+    case P::BrushPosterize:
+    case P::BrushGlow:
+    case P::BrushGamma:
       if (HasPending()) Host().ToolPreviewChanged();
       break;
     default: break;
@@ -68,7 +75,9 @@ std::optional<BrushLayer> BrushTool::PendingLayer() const {
   if (!HasPending()) return std::nullopt;
   BrushLayer layer;
   layer.levels = Levels();
-  auto add = [&layer](const BrushStroke& s) { layer.strokes.push_back({s.points, s.radius, s.hardness, s.flow, s.erase}); };
+  auto add = [&layer](const BrushStroke& s) {
+    layer.strokes.push_back({s.points, s.radius, s.hardness, s.flow, s.erase});
+  };
   for (const BrushStroke& s : m_strokes) add(s);
   if (m_inStroke) add(m_current);
   return layer;

@@ -5,7 +5,6 @@
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
 
-
 namespace vek::editor::CodecBridge {
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "externals/imaging/codecs/SourceInfo.h"
-
 #include <QImage>
 #include <QString>
 #include <opencv2/core.hpp>
+
+#include "externals/imaging/codecs/SourceInfo.h"
 
 // The editor's one door to the picture codecs: decoding a file into the working buffer and encoding an edited
 // picture by the target's extension, keeping what the source had (quality, compression, metadata).

@@ -37,19 +37,9 @@ Mat3 Mat3::Inverse() const {
   return r;
 }
 
-float SrgbEncode(float linear) {
-  if (linear <= 0.0031308f) return 12.92f * linear;
-  return 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
-}
-
-float SrgbDecode(float encoded) {
-  if (encoded <= 0.04045f) return encoded / 12.92f;
-  return std::pow((encoded + 0.055f) / 1.055f, 2.4f);
-}
-
 const Mat3& XyzFromLinearSrgb() {
-  static const Mat3 m{{0.4124564f, 0.3575761f, 0.1804375f, 0.2126729f, 0.7151522f, 0.0721750f, 0.0193339f,
-                       0.1191920f, 0.9503041f}};
+  static const Mat3 m{
+      {0.4124564f, 0.3575761f, 0.1804375f, 0.2126729f, 0.7151522f, 0.0721750f, 0.0193339f, 0.1191920f, 0.9503041f}};
   return m;
 }
 
@@ -73,13 +63,18 @@ Chromaticity PlanckianXy(double kelvin) {
   const double t = std::clamp(kelvin, 1667.0, 25000.0);
   const double t2 = t * t, t3 = t2 * t;
   double x;
-  if (t <= 4000.0) x = -0.2661239e9 / t3 - 0.2343589e6 / t2 + 0.8776956e3 / t + 0.179910;
-  else x = -3.0258469e9 / t3 + 2.1070379e6 / t2 + 0.2226347e3 / t + 0.240390;
+  if (t <= 4000.0)
+    x = -0.2661239e9 / t3 - 0.2343589e6 / t2 + 0.8776956e3 / t + 0.179910;
+  else
+    x = -3.0258469e9 / t3 + 2.1070379e6 / t2 + 0.2226347e3 / t + 0.240390;
   const double x2 = x * x, x3 = x2 * x;
   double y;
-  if (t <= 2222.0) y = -1.1063814 * x3 - 1.34811020 * x2 + 2.18555832 * x - 0.20219683;
-  else if (t <= 4000.0) y = -0.9549476 * x3 - 1.37418593 * x2 + 2.09137015 * x - 0.16748867;
-  else y = 3.0817580 * x3 - 5.87338670 * x2 + 3.75112997 * x - 0.37001483;
+  if (t <= 2222.0)
+    y = -1.1063814 * x3 - 1.34811020 * x2 + 2.18555832 * x - 0.20219683;
+  else if (t <= 4000.0)
+    y = -0.9549476 * x3 - 1.37418593 * x2 + 2.09137015 * x - 0.16748867;
+  else
+    y = 3.0817580 * x3 - 5.87338670 * x2 + 3.75112997 * x - 0.37001483;
   return {x, y};
 }
 
@@ -98,11 +93,10 @@ Mat3 AdaptToD65(Chromaticity sceneWhite) {
 Mat3 HueRotation(float degrees) {
   const float a = degrees * float(M_PI) / 180.0f;
   const float c = std::cos(a), s = std::sin(a);
-  return Mat3{{0.2126f + c * 0.7874f - s * 0.2126f, 0.7152f - c * 0.7152f - s * 0.7152f,
-               0.0722f - c * 0.0722f + s * 0.9278f, 0.2126f - c * 0.2126f + s * 0.143f,
-               0.7152f + c * 0.2848f + s * 0.140f, 0.0722f - c * 0.0722f - s * 0.283f,
-               0.2126f - c * 0.2126f - s * 0.7874f, 0.7152f - c * 0.7152f + s * 0.7152f,
-               0.0722f + c * 0.9278f + s * 0.0722f}};
+  return Mat3{
+      {0.2126f + c * 0.7874f - s * 0.2126f, 0.7152f - c * 0.7152f - s * 0.7152f, 0.0722f - c * 0.0722f + s * 0.9278f,
+       0.2126f - c * 0.2126f + s * 0.143f, 0.7152f + c * 0.2848f + s * 0.140f, 0.0722f - c * 0.0722f - s * 0.283f,
+       0.2126f - c * 0.2126f - s * 0.7874f, 0.7152f - c * 0.7152f + s * 0.7152f, 0.0722f + c * 0.9278f + s * 0.0722f}};
 }
 
 }  // namespace vek::editor

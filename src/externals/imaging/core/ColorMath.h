@@ -29,10 +29,6 @@ Vec3 operator*(const Mat3& a, const Vec3& v);
 constexpr float LumR = 0.2126f, LumG = 0.7152f, LumB = 0.0722f;
 inline float Luminance(float r, float g, float b) { return LumR * r + LumG * g + LumB * b; }
 
-// The sRGB transfer curve and its inverse, on [0, 1] and extended with the same formula above 1.
-float SrgbEncode(float linear);
-float SrgbDecode(float encoded);
-
 const Mat3& XyzFromLinearSrgb();
 const Mat3& LinearSrgbFromXyz();
 

@@ -22,10 +22,8 @@ bool IsNumber(const QVariant& v) {
     case QMetaType::ULong:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-      return true;
-    default:
-      return false;
+    case QMetaType::UChar: return true;
+    default: return false;
   }
 }
 
@@ -110,9 +108,12 @@ void CommandParam::Assign(const QVariant& value) {
     // Bypass the output/trigger refusal of Normalise: the engine may set anything it owns.
     const double number = value.toDouble();
     if (!std::isfinite(number)) return;
-    if (m_spec.kind == ParamKind::Handle) normalised = value.toLongLong();
-    else if (m_spec.kind == ParamKind::Flag) normalised = number != 0.0 ? -1.0 : 0.0;
-    else normalised = int(std::round(std::clamp(number, m_min, m_max)));
+    if (m_spec.kind == ParamKind::Handle)
+      normalised = value.toLongLong();
+    else if (m_spec.kind == ParamKind::Flag)
+      normalised = number != 0.0 ? -1.0 : 0.0;
+    else
+      normalised = int(std::round(std::clamp(number, m_min, m_max)));
     m_value = normalised;
   }
 }

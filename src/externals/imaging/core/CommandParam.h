@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "externals/activexctrls/ICommandParam.h"
 #include "externals/imaging/core/ParameterTable.h"
-
-#include <functional>
 
 namespace vek::editor {
 

@@ -1,8 +1,8 @@
 #include "externals/imaging/core/CropTool.h"
 
-#include "externals/imaging/core/GeometryOps.h"
-
 #include <cmath>
+
+#include "externals/imaging/core/GeometryOps.h"
 
 namespace vek::editor {
 
@@ -36,7 +36,9 @@ void CropTool::Begin() {
   m_aspect = double(m_picture.width()) / m_picture.height();
 }
 
-QRectF CropTool::Rect() const { return QRectF(V(P::CropOffsetX), V(P::CropOffsetY), V(P::CropWidth), V(P::CropHeight)); }
+QRectF CropTool::Rect() const {
+  return QRectF(V(P::CropOffsetX), V(P::CropOffsetY), V(P::CropWidth), V(P::CropHeight));
+}
 
 void CropTool::Constrain() {
   QRectF r = ClampToPicture(m_userRect, m_picture);
@@ -88,8 +90,10 @@ void CropTool::SetRectFromGesture(const QRectF& rect) {
     // Keep the locked proportions, fitting the gesture's rectangle about its centre.
     const QPointF c = m_userRect.center();
     double w = m_userRect.width(), h = m_userRect.height();
-    if (w / std::max(h, 1e-9) > m_aspect) w = h * m_aspect;
-    else h = w / m_aspect;
+    if (w / std::max(h, 1e-9) > m_aspect)
+      w = h * m_aspect;
+    else
+      h = w / m_aspect;
     m_userRect = QRectF(c.x() - w / 2, c.y() - h / 2, w, h);
   }
   Constrain();
@@ -114,8 +118,8 @@ ToolResult CropTool::Finish() {
     return result;
   }
   const CropStep step{V(P::CropWidth), V(P::CropHeight), V(P::CropOffsetX), V(P::CropOffsetY), angle, false};
-  const bool whole = step.width == m_picture.width() && step.height == m_picture.height() && step.offsetX == 0 &&
-                     step.offsetY == 0;
+  const bool whole =
+      step.width == m_picture.width() && step.height == m_picture.height() && step.offsetX == 0 && step.offsetY == 0;
   if (!whole || angle % 360 != 0) result.step = HistoryStep{step};
   return result;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "externals/imaging/core/EditorTool.h"
-
 #include <QRectF>
+
+#include "externals/imaging/core/EditorTool.h"
 
 namespace vek::editor {
 

@@ -69,8 +69,10 @@ void Paint(const Stroke& stroke, cv::Mat& mask, cv::Point origin) {
         const float a = Profile(std::sqrt(dx * dx + dy * dy), r, stroke.hardness);
         if (a <= 0.0f) continue;
         float& m = row[x - origin.x];
-        if (stroke.erase) m *= 1.0f - a;
-        else m = std::max(m, a * stroke.flow);
+        if (stroke.erase)
+          m *= 1.0f - a;
+        else
+          m = std::max(m, a * stroke.flow);
       }
     }
   }

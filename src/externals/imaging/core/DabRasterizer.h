@@ -3,7 +3,6 @@
 #include <QPointF>
 #include <QTransform>
 #include <opencv2/core.hpp>
-
 #include <vector>
 
 namespace vek::editor {

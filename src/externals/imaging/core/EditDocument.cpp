@@ -1,15 +1,14 @@
 #include "externals/imaging/core/EditDocument.h"
-#include "externals/imaging/core/PooledMat.h"
-
-#include "externals/imaging/core/GeometryOps.h"
-#include "externals/imaging/core/LuminanceMaps.h"
-#include "externals/imaging/core/RedEyeOp.h"
-#include "externals/imaging/core/RetouchOp.h"
-
-#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <opencv2/imgproc.hpp>
+
+#include "externals/imaging/core/GeometryOps.h"
+#include "externals/imaging/core/LuminanceMaps.h"
+#include "externals/imaging/core/PooledMat.h"
+#include "externals/imaging/core/RedEyeOp.h"
+#include "externals/imaging/core/RetouchOp.h"
 
 namespace vek::editor {
 
@@ -37,7 +36,8 @@ cv::Rect LocalArea(const StepData& data, cv::Size size) {
     for (const RedEyeCircle& c : redEye->circles) {
       const double r = c.radius + 2;
       add(cv::Rect(int(std::floor(c.center.x() - r)), int(std::floor(c.center.y() - r)), int(std::ceil(2 * r)) + 1,
-                   int(std::ceil(2 * r)) + 1) & whole);
+                   int(std::ceil(2 * r)) + 1) &
+          whole);
     }
   }
   return area & whole;
@@ -161,7 +161,8 @@ void EditDocument::Sync() {
     if (s.IsPixelStage()) remaining.push_back(&s);
   remaining.erase(remaining.begin(), remaining.begin() + std::ptrdiff_t(done));
 
-  if (baseIsCurrent && std::all_of(remaining.begin(), remaining.end(), [](const HistoryStep* s) { return IsLocal(s->data); })) {
+  if (baseIsCurrent &&
+      std::all_of(remaining.begin(), remaining.end(), [](const HistoryStep* s) { return IsLocal(s->data); })) {
     // Redo of local steps: draw them onto the current stage.
     cv::Mat& picture = m_stage->MutablePicture();
     if (picture.data == m_source.data) picture = PooledClone(picture);
@@ -219,8 +220,10 @@ cv::Mat EditDocument::Analysis() {
   if (!stage) return {};
   if (m_analysis.empty()) {
     const cv::Size size = LuminanceMaps::MapSize(stage->Size());
-    if (size == stage->Size()) m_analysis = stage->Picture().clone();
-    else cv::resize(stage->Picture(), m_analysis, size, 0, 0, cv::INTER_AREA);
+    if (size == stage->Size())
+      m_analysis = stage->Picture().clone();
+    else
+      cv::resize(stage->Picture(), m_analysis, size, 0, 0, cv::INTER_AREA);
   }
   return m_analysis;
 }
@@ -358,8 +361,7 @@ std::vector<BrushLayer> EditDocument::BrushLayers() const {
     BrushLayer layer;
     layer.levels = brush->levels;
     for (const BrushStroke& s : brush->strokes)
-      layer.strokes.push_back(
-          DabRasterizer::Transformed({s.points, s.radius, s.hardness, s.flow, s.erase}, toFrame));
+      layer.strokes.push_back(DabRasterizer::Transformed({s.points, s.radius, s.hardness, s.flow, s.erase}, toFrame));
     layers.push_back(std::move(layer));
   }
   return layers;

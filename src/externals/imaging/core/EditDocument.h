@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "externals/imaging/core/EditHistory.h"
 #include "externals/imaging/core/StageImage.h"
 #include "externals/imaging/core/StageRenderer.h"
-
-#include <functional>
-#include <vector>
 
 namespace vek::editor {
 
@@ -87,7 +87,7 @@ class EditDocument {
 
   StageImagePtr m_stage;
   std::vector<quint64> m_stageKey;
-  std::vector<Checkpoint> m_checkpoints;  // earlier stages kept for undo of geometry, newest last
+  std::vector<Checkpoint> m_checkpoints;            // earlier stages kept for undo of geometry, newest last
   std::map<quint64, std::vector<Patch>> m_patches;  // pixels before each local step, for undo
   std::vector<Patch> m_pendingPatches;
 

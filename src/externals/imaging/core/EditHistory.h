@@ -1,9 +1,9 @@
 #pragma once
 
-#include "externals/imaging/core/HistoryStep.h"
-
 #include <QtGlobal>
 #include <vector>
+
+#include "externals/imaging/core/HistoryStep.h"
 
 namespace vek::editor {
 

@@ -1,15 +1,14 @@
 #include "externals/imaging/core/EditStateFile.h"
 
-#include "externals/imaging/core/ParameterTable.h"
-
 #include <QDataStream>
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
-
 #include <cmath>
 #include <map>
+
+#include "externals/imaging/core/ParameterTable.h"
 
 namespace vek::editor::EditStateFile {
 
@@ -87,7 +86,8 @@ bool PointsOf(const QByteArray& blob, std::vector<QPointF>& points) {
   for (QPointF& p : points) {
     float x = 0, y = 0;
     in >> x >> y;
-    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > MaxCoordinate || std::abs(y) > MaxCoordinate) return false;
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > MaxCoordinate || std::abs(y) > MaxCoordinate)
+      return false;
     p = QPointF(x, y);
   }
   return in.status() == QDataStream::Ok;
@@ -107,7 +107,8 @@ QString ValuesText(const AdjustmentValues& v) {
 }
 
 QString BoxText(const QRectF& r) {
-  return r.isEmpty() ? QString() : QStringList{Number(r.x()), Number(r.y()), Number(r.width()), Number(r.height())}.join(' ');
+  return r.isEmpty() ? QString()
+                     : QStringList{Number(r.x()), Number(r.y()), Number(r.width()), Number(r.height())}.join(' ');
 }
 
 void WriteStep(QXmlStreamWriter& xml, const HistoryStep& step, SideWriter& side) {
@@ -159,8 +160,15 @@ void WriteStep(QXmlStreamWriter& xml, const HistoryStep& step, SideWriter& side)
     attr("kind", QStringLiteral("brush"));
     const BrushLevels& l = br->levels;
     attr("levels", QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-                       .arg(l.brightness).arg(l.contrast).arg(l.blur).arg(l.sharpen).arg(l.saturation)
-                       .arg(l.type).arg(l.posterize).arg(l.glow).arg(l.gamma));
+                       .arg(l.brightness)
+                       .arg(l.contrast)
+                       .arg(l.blur)
+                       .arg(l.sharpen)
+                       .arg(l.saturation)
+                       .arg(l.type)
+                       .arg(l.posterize)
+                       .arg(l.glow)
+                       .arg(l.gamma));
     for (const BrushStroke& s : br->strokes) {
       xml.writeStartElement(QStringLiteral("Stroke"));
       xml.writeAttribute(QStringLiteral("points"), QString::number(side.Add(s.points)));
@@ -295,8 +303,9 @@ class Reader {
            s = s.nextSiblingElement(QStringLiteral("Stroke"))) {
         RetouchStroke stroke;
         double radius = 0, hardness = 0, sx = 0, sy = 0;
-        if (!Points(s, stroke.points) || !Real(s, "radius", radius, 0.01, 1e5) || !Real(s, "hardness", hardness, 0, 1) ||
-            !Int(s, "type", stroke.type, 0, 1) || !Real(s, "sourceX", sx, -MaxCoordinate, MaxCoordinate) ||
+        if (!Points(s, stroke.points) || !Real(s, "radius", radius, 0.01, 1e5) ||
+            !Real(s, "hardness", hardness, 0, 1) || !Int(s, "type", stroke.type, 0, 1) ||
+            !Real(s, "sourceX", sx, -MaxCoordinate, MaxCoordinate) ||
             !Real(s, "sourceY", sy, -MaxCoordinate, MaxCoordinate))
           return false;
         stroke.radius = float(radius);
@@ -324,11 +333,12 @@ class Reader {
       BrushStep b;
       const QStringList l = e.attribute(QStringLiteral("levels")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
       if (l.size() != 9) return false;
-      int* fields[] = {&b.levels.brightness, &b.levels.contrast, &b.levels.blur, &b.levels.sharpen,
-                       &b.levels.saturation, &b.levels.type, &b.levels.posterize, &b.levels.glow, &b.levels.gamma};
-      const int ids[] = {ParamId::BrushBrightness, ParamId::BrushContrast, ParamId::BrushBlur, ParamId::BrushSharpen,
-                         ParamId::BrushSaturation, ParamId::BrushType, ParamId::BrushPosterize, ParamId::BrushGlow,
-                         ParamId::BrushGamma};
+      int* fields[] = {&b.levels.brightness, &b.levels.contrast,   &b.levels.blur,
+                       &b.levels.sharpen,    &b.levels.saturation, &b.levels.type,
+                       &b.levels.posterize,  &b.levels.glow,       &b.levels.gamma};
+      const int ids[] = {ParamId::BrushBrightness, ParamId::BrushContrast,   ParamId::BrushBlur,
+                         ParamId::BrushSharpen,    ParamId::BrushSaturation, ParamId::BrushType,
+                         ParamId::BrushPosterize,  ParamId::BrushGlow,       ParamId::BrushGamma};
       for (int i = 0; i < 9; ++i) {
         bool ok = false;
         const int v = l[i].toInt(&ok);
@@ -341,8 +351,8 @@ class Reader {
         BrushStroke stroke;
         double radius = 0, hardness = 0, flow = 0;
         int erase = 0;
-        if (!Points(s, stroke.points) || !Real(s, "radius", radius, 0.01, 1e5) || !Real(s, "hardness", hardness, 0, 1) ||
-            !Real(s, "flow", flow, 0, 1) || !Int(s, "erase", erase, 0, 1))
+        if (!Points(s, stroke.points) || !Real(s, "radius", radius, 0.01, 1e5) ||
+            !Real(s, "hardness", hardness, 0, 1) || !Real(s, "flow", flow, 0, 1) || !Int(s, "erase", erase, 0, 1))
           return false;
         stroke.radius = float(radius);
         stroke.hardness = float(hardness);
@@ -387,7 +397,8 @@ bool ReadCommon(const QDomElement& root, const Reader& reader, EditorState& stat
   state.fingerprint.modifiedMs = source.attribute(QStringLiteral("modified")).toLongLong(&ok2);
   state.fingerprint.headHash = source.attribute(QStringLiteral("head")).toLatin1();
   if (!ok1 || !ok2 || state.sourcePath.isEmpty()) return false;
-  if (!Reader::Values(root.firstChildElement(QStringLiteral("Background")).attribute(QStringLiteral("values")), state.values))
+  if (!Reader::Values(root.firstChildElement(QStringLiteral("Background")).attribute(QStringLiteral("values")),
+                      state.values))
     return false;
   const QDomElement history = root.firstChildElement(QStringLiteral("History"));
   if (history.isNull() || !reader.Int(history, "undoDepth", undoDepth, 0, 1'000'000)) return false;
@@ -426,7 +437,9 @@ bool ReadDocument(const QString& path, const QString& rootName, QDomDocument& do
 
 }  // namespace
 
-QString PackPath(const QString& statePath) { return Stem(statePath, QStringLiteral(".xml")) + QStringLiteral(".vekpack"); }
+QString PackPath(const QString& statePath) {
+  return Stem(statePath, QStringLiteral(".xml")) + QStringLiteral(".vekpack");
+}
 
 QString SidePath(const QString& path) {
   if (path.endsWith(QLatin1String(".vekpack"), Qt::CaseInsensitive))
@@ -486,7 +499,8 @@ bool Save(const QString& statePath, const EditorState& state) {
 bool Load(const QString& statePath, EditorState& state) {
   QDomDocument doc;
   std::vector<QByteArray> side;
-  if (!ReadDocument(statePath, QStringLiteral("VekEditorState"), doc) || !ReadSide(SidePath(statePath), side)) return false;
+  if (!ReadDocument(statePath, QStringLiteral("VekEditorState"), doc) || !ReadSide(SidePath(statePath), side))
+    return false;
   const Reader reader(std::move(side));
   EditorState loaded;
   int undoDepth = 0;
@@ -494,8 +508,8 @@ bool Load(const QString& statePath, EditorState& state) {
   const QDomElement root = doc.documentElement();
   if (!ReadCommon(root, reader, loaded, undoDepth, steps)) return false;
   const QDomElement settings = root.firstChildElement(QStringLiteral("Settings"));
-  if (!settings.isNull() &&
-      (!reader.Int(settings, "pickRegime", loaded.pickRegime, 0, 1) || !reader.Int(settings, "pickArea", loaded.pickArea, 1, 9)))
+  if (!settings.isNull() && (!reader.Int(settings, "pickRegime", loaded.pickRegime, 0, 1) ||
+                             !reader.Int(settings, "pickArea", loaded.pickArea, 1, 9)))
     return false;
   const QDomElement view = root.firstChildElement(QStringLiteral("View"));
   if (!view.isNull()) {
@@ -521,7 +535,8 @@ bool LoadPack(const QString& packPath, EditorState& state) {
   EditorState loaded;
   int undoDepth = 0;
   std::vector<HistoryStep> steps;
-  if (!ReadCommon(doc.documentElement(), reader, loaded, undoDepth, steps) || undoDepth != int(steps.size())) return false;
+  if (!ReadCommon(doc.documentElement(), reader, loaded, undoDepth, steps) || undoDepth != int(steps.size()))
+    return false;
   loaded.applied = std::move(steps);
   state = std::move(loaded);
   return true;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+
 #include "externals/imaging/core/EditHistory.h"
 #include "externals/imaging/core/SourceFingerprint.h"
 #include "externals/imaging/core/WatermarkSet.h"
-
-#include <QString>
-#include <optional>
 
 // The stored edit of one picture, in three files that share a stem: "<stem>.xml" (the editor state: adjustments,
 // both history stacks, settings, watermarks, view), "<stem>.vekpack" (what a save needs: the source, the applied

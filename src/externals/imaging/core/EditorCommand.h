@@ -1,10 +1,10 @@
 #pragma once
 
-#include "externals/activexctrls/ICommand.h"
-#include "externals/imaging/core/CommandParam.h"
-
 #include <functional>
 #include <vector>
+
+#include "externals/activexctrls/ICommand.h"
+#include "externals/imaging/core/CommandParam.h"
 
 namespace vek::editor {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "externals/imaging/core/EditDocument.h"
-#include "externals/imaging/core/EditorCommand.h"
-
 #include <QImage>
 #include <optional>
+
+#include "externals/imaging/core/EditDocument.h"
+#include "externals/imaging/core/EditorCommand.h"
 
 namespace vek::editor {
 

@@ -1,12 +1,12 @@
 #include "externals/imaging/core/GeometryOps.h"
-#include "externals/imaging/core/PooledMat.h"
-
-#include "externals/imaging/core/ColorMath.h"
-
-#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <opencv2/imgproc.hpp>
+
+#include "externals/imaging/core/ColorMath.h"
+#include "externals/imaging/core/PooledMat.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 namespace vek::editor::GeometryOps {
 
@@ -43,8 +43,8 @@ cv::Mat Warp(const cv::Mat& picture, const QTransform& pictureToOut, cv::Size ou
 }
 
 cv::Scalar LinearColour(int bgr) {
-  const float r = SrgbDecode(float(bgr & 0xFF) / 255.0f), g = SrgbDecode(float((bgr >> 8) & 0xFF) / 255.0f),
-              b = SrgbDecode(float((bgr >> 16) & 0xFF) / 255.0f);
+  const float r = SrgbToLinear(float(bgr & 0xFF) / 255.0f), g = SrgbToLinear(float((bgr >> 8) & 0xFF) / 255.0f),
+              b = SrgbToLinear(float((bgr >> 16) & 0xFF) / 255.0f);
   return {r, g, b};
 }
 
@@ -83,8 +83,10 @@ QRectF FitInsidePicture(const QRectF& rect, QSizeF picture, double angleDegrees)
     const QPointF d(toPicture.m11() * corner.x() + toPicture.m21() * corner.y(),
                     toPicture.m12() * corner.x() + toPicture.m22() * corner.y());
     auto limit = [&scale](double pos, double dir, double extent) {
-      if (dir > 1e-12) scale = std::min(scale, (extent - pos) / dir);
-      else if (dir < -1e-12) scale = std::min(scale, -pos / dir);
+      if (dir > 1e-12)
+        scale = std::min(scale, (extent - pos) / dir);
+      else if (dir < -1e-12)
+        scale = std::min(scale, -pos / dir);
     };
     limit(q.x(), d.x(), picture.width());
     limit(q.y(), d.y(), picture.height());
@@ -108,13 +110,15 @@ cv::Size SizeAfter(const StepData& step, cv::Size before) {
 QTransform TransformOf(const StepData& step, cv::Size before) {
   const QPointF c(before.width / 2.0, before.height / 2.0);
   if (const auto* crop = std::get_if<CropStep>(&step)) {
-    if (!crop->onlyRotate) return TurnAbout(c, c, crop->angle) * QTransform::fromTranslate(-crop->offsetX, -crop->offsetY);
+    if (!crop->onlyRotate)
+      return TurnAbout(c, c, crop->angle) * QTransform::fromTranslate(-crop->offsetX, -crop->offsetY);
     const cv::Size after = SizeAfter(step, before);
     return TurnAbout(c, QPointF(after.width / 2.0, after.height / 2.0), crop->angle);
   }
   if (const auto* resize = std::get_if<ResizeStep>(&step)) {
     const ResizeLayout layout = LayoutOf(*resize, before);
-    return QTransform::fromScale(double(layout.placed.width) / before.width, double(layout.placed.height) / before.height) *
+    return QTransform::fromScale(double(layout.placed.width) / before.width,
+                                 double(layout.placed.height) / before.height) *
            QTransform::fromTranslate(layout.placed.x, layout.placed.y);
   }
   return {};
@@ -126,9 +130,21 @@ cv::Mat ApplyCrop(const cv::Mat& picture, const CropStep& step) {
   if (step.onlyRotate) {
     switch (NormalisedAngle(step.angle)) {
       case 0: return PooledClone(picture);
-      case 90: { cv::Mat out = PooledMat(picture.cols, picture.rows, picture.type()); cv::rotate(picture, out, cv::ROTATE_90_CLOCKWISE); return out; }
-      case 180: { cv::Mat out = PooledMat(picture.rows, picture.cols, picture.type()); cv::rotate(picture, out, cv::ROTATE_180); return out; }
-      case 270: { cv::Mat out = PooledMat(picture.cols, picture.rows, picture.type()); cv::rotate(picture, out, cv::ROTATE_90_COUNTERCLOCKWISE); return out; }
+      case 90: {
+        cv::Mat out = PooledMat(picture.cols, picture.rows, picture.type());
+        cv::rotate(picture, out, cv::ROTATE_90_CLOCKWISE);
+        return out;
+      }
+      case 180: {
+        cv::Mat out = PooledMat(picture.rows, picture.cols, picture.type());
+        cv::rotate(picture, out, cv::ROTATE_180);
+        return out;
+      }
+      case 270: {
+        cv::Mat out = PooledMat(picture.cols, picture.rows, picture.type());
+        cv::rotate(picture, out, cv::ROTATE_90_COUNTERCLOCKWISE);
+        return out;
+      }
       default: return Warp(picture, TransformOf(step, before), SizeAfter(step, before));
     }
   }

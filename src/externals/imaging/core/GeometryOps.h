@@ -1,10 +1,10 @@
 #pragma once
 
-#include "externals/imaging/core/HistoryStep.h"
-
 #include <QRectF>
 #include <QTransform>
 #include <opencv2/core.hpp>
+
+#include "externals/imaging/core/HistoryStep.h"
 
 // Crop with angle, whole-picture rotation and resize on linear RGB pictures, plus the coordinate maps between a
 // picture before and after such a step. Continuous coordinates: pixel (x, y) covers [x, x+1) × [y, y+1).

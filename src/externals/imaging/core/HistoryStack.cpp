@@ -5,9 +5,7 @@ namespace vek::editor {
 HistoryStack::HistoryStack(Kind kind, const EditHistory& history, QObject* parent)
     : IHistoryStack(parent), m_kind(kind), m_history(history) {}
 
-int HistoryStack::GetDepth() const {
-  return m_kind == Kind::Undo ? m_history.UndoDepth() : m_history.RedoDepth();
-}
+int HistoryStack::GetDepth() const { return m_kind == Kind::Undo ? m_history.UndoDepth() : m_history.RedoDepth(); }
 
 QString HistoryStack::GetElementDescription(int index) const {
   const std::vector<HistoryStep>& steps = m_kind == Kind::Undo ? m_history.Applied() : m_history.Undone();
@@ -24,8 +22,10 @@ void HistoryStack::ReportDepth() {
   if (depth == m_reportedDepth) return;
   const bool grew = depth > m_reportedDepth;
   m_reportedDepth = depth;
-  if (grew) emit OnIncrease(depth);
-  else emit OnDecrease(depth);
+  if (grew)
+    emit OnIncrease(depth);
+  else
+    emit OnDecrease(depth);
 }
 
 }  // namespace vek::editor

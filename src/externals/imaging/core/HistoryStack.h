@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "externals/activexctrls/IHistoryStack.h"
 #include "externals/imaging/core/EditHistory.h"
-
-#include <functional>
 
 namespace vek::editor {
 

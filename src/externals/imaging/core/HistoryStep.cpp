@@ -4,7 +4,9 @@ namespace vek::editor {
 
 QString HistoryStep::Label() const {
   struct Visitor {
-    QString operator()(const BackgroundStep& s) const { return s.label.isEmpty() ? QStringLiteral("Adjustments") : s.label; }
+    QString operator()(const BackgroundStep& s) const {
+      return s.label.isEmpty() ? QStringLiteral("Adjustments") : s.label;
+    }
     QString operator()(const CropStep& s) const {
       return s.onlyRotate ? QStringLiteral("Rotate") : QStringLiteral("Crop");
     }

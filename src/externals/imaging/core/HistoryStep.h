@@ -1,12 +1,12 @@
 #pragma once
 
-#include "externals/imaging/core/AdjustmentValues.h"
-
 #include <QPointF>
 #include <QString>
 #include <QtGlobal>
 #include <variant>
 #include <vector>
+
+#include "externals/imaging/core/AdjustmentValues.h"
 
 // The kinds of edits the history records. Steps hold parameters, strokes and circles, never pixels: replaying the
 // steps in order over the source reproduces the picture exactly. Coordinates are in the pixel space of the picture

@@ -1,10 +1,13 @@
 #include "externals/imaging/core/ImageEditorEngine.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "externals/imaging/codecs/MetadataXml.h"
 #include "externals/imaging/core/AutoCorrections.h"
 #include "externals/imaging/core/BrushTool.h"
 #include "externals/imaging/core/CropTool.h"
 #include "externals/imaging/core/EditStateFile.h"
-#include "externals/imaging/codecs/MetadataXml.h"
 #include "externals/imaging/core/PrintTool.h"
 #include "externals/imaging/core/RedEyeTool.h"
 #include "externals/imaging/core/ResizeTool.h"
@@ -12,9 +15,7 @@
 #include "externals/imaging/core/WatermarkPainter.h"
 #include "externals/imaging/core/WhiteBalance.h"
 #include "externals/imaging/media/MediaFrameImage.h"
-
-#include <QDateTime>
-#include <QFileInfo>
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 namespace vek::editor {
 
@@ -142,15 +143,16 @@ void ImageEditorEngine::OnBackgroundWrite(CommandParam* param, const QVariant& p
   }
   switch (param->Spec().role) {
     case ParamRole::Trigger:
-      if (param->Id() == P::AutoTone) RunAutoTone();
-      else if (param->Id() == P::AutoBrContr) RunAutoBrightnessContrast();
-      else if (param->Id() == P::AutoWhiteBalance) RunAutoWhiteBalance();
+      if (param->Id() == P::AutoTone)
+        RunAutoTone();
+      else if (param->Id() == P::AutoBrContr)
+        RunAutoBrightnessContrast();
+      else if (param->Id() == P::AutoWhiteBalance)
+        RunAutoWhiteBalance();
       return;
     case ParamRole::Setting:
-    case ParamRole::Output:
-      return;
-    case ParamRole::Historic:
-      break;
+    case ParamRole::Output: return;
+    case ParamRole::Historic: break;
   }
   if (param->Id() == P::WhiteBalancePreset) {
     ApplyPreset(param->IntValue());
@@ -194,7 +196,8 @@ void ImageEditorEngine::RunAutoTone() {
 
 void ImageEditorEngine::RunAutoBrightnessContrast() {
   const AdjustmentValues before = m_lastValues;
-  const AutoCorrections::BrightnessContrastResult r = AutoCorrections::AutoBrightnessContrast(m_document.Analysis(), before);
+  const AutoCorrections::BrightnessContrastResult r =
+      AutoCorrections::AutoBrightnessContrast(m_document.Analysis(), before);
   m_background->Param(P::Contrast)->Assign(r.contrast);
   m_background->Param(P::Brightness)->Assign(r.brightness);
   PushAdjustments(before, QStringLiteral("Auto Brightness/Contrast"));
@@ -254,7 +257,8 @@ bool ImageEditorEngine::PickWhiteBalance(QPointF point) {
         continue;
       }
       const cv::Vec3f p = picture.at<cv::Vec3f>(y, x);
-      for (int c = 0; c < 3; ++c) cells << int(std::lround(std::clamp(SrgbEncode(std::max(p[c], 0.0f)), 0.0f, 1.0f) * 255));
+      for (int c = 0; c < 3; ++c)
+        cells << int(std::lround(std::clamp(LinearToSrgb(std::max(p[c], 0.0f)), 0.0f, 1.0f) * 255));
       sr += p[0];
       sg += p[1];
       sb += p[2];
@@ -312,8 +316,10 @@ bool ImageEditorEngine::StopCommand(bool apply) {
   }
   ToolResult result = tool->Apply();
   if (result.step) {
-    if (result.alreadyOnStage) m_document.CommitPending(std::move(*result.step));
-    else m_document.Push(std::move(*result.step));
+    if (result.alreadyOnStage)
+      m_document.CommitPending(std::move(*result.step));
+    else
+      m_document.Push(std::move(*result.step));
     ReportDepths();
   }
   RequestRender();
@@ -403,7 +409,8 @@ RenderController::Request ImageEditorEngine::FullRequest() {
 void ImageEditorEngine::RequestRender() {
   if (m_renderQueued) return;
   m_renderQueued = true;
-  QMetaObject::invokeMethod(this, [this] { RunRenderCycle(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { RunRenderCycle(); }, Qt::QueuedConnection);
 }
 
 void ImageEditorEngine::RunRenderCycle() {
@@ -541,7 +548,8 @@ QVariant ImageEditorEngine::GetAdditionalParam(const QString& name) {
   if (name == QLatin1String("DimensionY")) return size.height();
   if (name == QLatin1String("DimensionXInch")) return size.width() / dpiX;
   if (name == QLatin1String("DimensionYInch")) return size.height() / dpiY;
-  if (name == QLatin1String("JpegQuality")) return double(m_source.info.format == "jpeg" ? m_source.info.jpegQuality : 0);
+  if (name == QLatin1String("JpegQuality"))
+    return double(m_source.info.format == "jpeg" ? m_source.info.jpegQuality : 0);
   if (name == QLatin1String("TiffCompression"))
     return double(m_source.info.format == "tiff" ? m_source.info.tiffCompression : 0);
   if (name == QLatin1String("InfoVerticalResolution")) return dpiY;

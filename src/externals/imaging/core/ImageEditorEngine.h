@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QImage>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+
 #include "externals/activexctrls/IImageEditor.h"
 #include "externals/imaging/core/CodecBridge.h"
 #include "externals/imaging/core/EditDocument.h"
@@ -9,12 +15,6 @@
 #include "externals/imaging/core/SourceFingerprint.h"
 #include "externals/imaging/core/ViewSettingsState.h"
 #include "externals/imaging/core/WatermarkSet.h"
-
-#include <QImage>
-#include <QTimer>
-#include <functional>
-#include <map>
-#include <memory>
 
 namespace vek::editor {
 

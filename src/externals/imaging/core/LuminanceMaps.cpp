@@ -1,12 +1,11 @@
 #include "externals/imaging/core/LuminanceMaps.h"
-#include "externals/imaging/core/PooledMat.h"
-
-#include "externals/imaging/core/AdjustmentKernel.h"
-#include "externals/imaging/pixels/PixelThreadPool.h"
-
-#include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <opencv2/imgproc.hpp>
+
+#include "externals/imaging/core/AdjustmentKernel.h"
+#include "externals/imaging/core/PooledMat.h"
+#include "externals/imaging/pixels/PixelThreadPool.h"
 
 namespace vek::editor {
 

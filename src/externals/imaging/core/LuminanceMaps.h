@@ -1,8 +1,8 @@
 #pragma once
 
-#include "externals/imaging/core/AdjustmentPlan.h"
-
 #include <opencv2/core.hpp>
+
+#include "externals/imaging/core/AdjustmentPlan.h"
 
 namespace vek::editor {
 

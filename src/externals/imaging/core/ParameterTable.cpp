@@ -102,9 +102,8 @@ const std::vector<CommandSpec>& AllCommands() {
       {CommandId::RedEye, "RedEye", {8}},
       {CommandId::Brush, "Brush", {10, 38, 40, 41, 42, 43, 44, 9, 11, 45, 46, 47, 61}},
       {CommandId::Resize, "Resize", {30, 31, 32, 33, 35}},
-      {CommandId::Background,
-       "Background",
-       {14, 15, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 37, 53, 54, 55, 56, 57, 58, 59, 60, 62, 63, 64, 65, 66, 72}},
+      {CommandId::Background, "Background", {14, 15, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 37,
+                                             53, 54, 55, 56, 57, 58, 59, 60, 62, 63, 64, 65, 66, 72}},
       {CommandId::Print, "Print", {48, 49, 50, 51, 52, 67, 68, 69, 70, 71, 73}},
   };
   return commands;

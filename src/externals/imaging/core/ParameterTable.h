@@ -36,10 +36,9 @@ constexpr int ResizeWidth = 30, ResizeHeight = 31, ResizeType = 32, ResizeColor 
 // Background
 constexpr int Brightness = 14, Contrast = 15, Red = 18, Green = 19, Blue = 20, Hue = 21, Saturation = 22,
               Posterize = 23, Temperature = 24, Black = 26, FillLight = 27, Recovery = 28, Exposure = 29,
-              Detailing = 37, PickColorRegime = 53, VignetteAmount = 54, VignetteMidPoint = 55,
-              VignetteRoundness = 56, VignetteFeather = 57, Tint = 58, PickAreaSize = 59, PickColors = 60,
-              Clarity = 62, Vibrance = 63, WhiteBalancePreset = 64, AutoTone = 65, AutoBrContr = 66,
-              AutoWhiteBalance = 72;
+              Detailing = 37, PickColorRegime = 53, VignetteAmount = 54, VignetteMidPoint = 55, VignetteRoundness = 56,
+              VignetteFeather = 57, Tint = 58, PickAreaSize = 59, PickColors = 60, Clarity = 62, Vibrance = 63,
+              WhiteBalancePreset = 64, AutoTone = 65, AutoBrContr = 66, AutoWhiteBalance = 72;
 // Print
 constexpr int PageWidth = 48, PageHeight = 49, Orientation = 50, PrintStart = 51, Printer = 52, Center = 67,
               PrintX = 68, PrintY = 69, ImageWidth = 70, ImageHeight = 71, ScaledToFitMedia = 73;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "externals/imaging/pixels/BufferPool.h"
-
 #include <opencv2/core.hpp>
+
+#include "externals/imaging/pixels/BufferPool.h"
 
 namespace vek::editor {
 

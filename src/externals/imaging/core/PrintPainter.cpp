@@ -2,9 +2,8 @@
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <opencv2/imgproc.hpp>
-
 #include <cmath>
+#include <opencv2/imgproc.hpp>
 
 namespace vek::editor::PrintPainter {
 

@@ -1,10 +1,10 @@
 #include "externals/imaging/core/PrintTool.h"
 
-#include "externals/activexctrls/PrintTargetRegistry.h"
-#include "externals/imaging/core/PrintPainter.h"
-
 #include <QPainter>
 #include <cmath>
+
+#include "externals/activexctrls/PrintTargetRegistry.h"
+#include "externals/imaging/core/PrintPainter.h"
 
 namespace vek::editor {
 
@@ -15,7 +15,9 @@ QSize PrintTool::PicturePixels() {
   return {std::max(1, s.width), std::max(1, s.height)};
 }
 
-QRectF PrintTool::ImageRectMm() const { return QRectF(V(P::PrintX), V(P::PrintY), V(P::ImageWidth), V(P::ImageHeight)); }
+QRectF PrintTool::ImageRectMm() const {
+  return QRectF(V(P::PrintX), V(P::PrintY), V(P::ImageWidth), V(P::ImageHeight));
+}
 
 QSizeF PrintTool::PageMm() const { return QSizeF(V(P::PageWidth), V(P::PageHeight)); }
 
@@ -50,9 +52,9 @@ void PrintTool::ParamWritten(CommandParam* param, const QVariant& previous) {
   const bool fit = P(P::ScaledToFitMedia)->IsOn(), centre = P(P::Center)->IsOn();
   const QSize picture = PicturePixels();
   switch (param->Id()) {
-    case P::PageWidth: case P::PageHeight: case P::Orientation:
-      Layout(fit, centre, true);
-      break;
+    case P::PageWidth:
+    case P::PageHeight:
+    case P::Orientation: Layout(fit, centre, true); break;
     case P::Center:
     case P::ScaledToFitMedia:
       if (param->IsOn()) Layout(fit, true, true);
@@ -76,12 +78,9 @@ void PrintTool::ParamWritten(CommandParam* param, const QVariant& previous) {
       Layout(false, centre, true);
       break;
     }
-    case P::PrintX: case P::PrintY:
-      Host().ToolPreviewChanged();
-      break;
-    case P::PrintStart:
-      m_armed = param->IsOn();
-      break;
+    case P::PrintX:
+    case P::PrintY: Host().ToolPreviewChanged(); break;
+    case P::PrintStart: m_armed = param->IsOn(); break;
     case P::Printer:
       if (m_armed) Print(param->GetValue().toLongLong());
       break;
@@ -103,11 +102,14 @@ void PrintTool::ResizeImageTo(double widthMm) {
   const QSize picture = PicturePixels();
   const int oldW = V(P::ImageWidth), oldH = V(P::ImageHeight);
   P(P::ImageWidth)->Assign(int(std::lround(widthMm)));
-  P(P::ImageHeight)->Assign(std::max(1, int(std::lround(V(P::ImageWidth) * double(picture.height()) / picture.width()))));
+  P(P::ImageHeight)
+      ->Assign(std::max(1, int(std::lround(V(P::ImageWidth) * double(picture.height()) / picture.width()))));
   if (V(P::ImageWidth) != oldW) P(P::ImageWidth)->Report();
   if (V(P::ImageHeight) != oldH) P(P::ImageHeight)->Report();
-  if (P(P::Center)->IsOn()) Layout(false, true, true);
-  else Host().ToolPreviewChanged();
+  if (P(P::Center)->IsOn())
+    Layout(false, true, true);
+  else
+    Host().ToolPreviewChanged();
 }
 
 bool PrintTool::Print(qint64 handle) {

@@ -1,10 +1,10 @@
 #include "externals/imaging/core/RedEyeOp.h"
 
-#include "externals/imaging/core/ColorMath.h"
-
+#include <cmath>
 #include <opencv2/imgproc.hpp>
 
-#include <cmath>
+#include "externals/imaging/core/ColorMath.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 namespace vek::editor::RedEyeOp {
 
@@ -19,7 +19,8 @@ bool Apply(cv::Mat& picture, const RedEyeCircle& circle) {
   if (r < 1.0 || picture.empty()) return false;
   const cv::Rect whole(cv::Point(), picture.size());
   const cv::Rect box = cv::Rect(int(std::floor(circle.center.x() - r)), int(std::floor(circle.center.y() - r)),
-                                int(std::ceil(2 * r)) + 1, int(std::ceil(2 * r)) + 1) & whole;
+                                int(std::ceil(2 * r)) + 1, int(std::ceil(2 * r)) + 1) &
+                       whole;
   if (box.width < 3 || box.height < 3) return false;
   cv::Mat region = picture(box);
 
@@ -30,9 +31,9 @@ bool Apply(cv::Mat& picture, const RedEyeCircle& circle) {
     const cv::Vec3f* p = region.ptr<cv::Vec3f>(y);
     for (int x = 0; x < box.width; ++x) {
       const double dx = box.x + x + 0.5 - circle.center.x(), dy = box.y + y + 0.5 - circle.center.y();
-      const float er = SrgbEncode(std::max(p[x][0], 0.0f)), eg = SrgbEncode(std::max(p[x][1], 0.0f)),
-                  eb = SrgbEncode(std::max(p[x][2], 0.0f));
-      encodedLum.at<float>(y, x) = SrgbEncode(std::max(Luminance(p[x][0], p[x][1], p[x][2]), 0.0f));
+      const float er = LinearToSrgb(std::max(p[x][0], 0.0f)), eg = LinearToSrgb(std::max(p[x][1], 0.0f)),
+                  eb = LinearToSrgb(std::max(p[x][2], 0.0f));
+      encodedLum.at<float>(y, x) = LinearToSrgb(std::max(Luminance(p[x][0], p[x][1], p[x][2]), 0.0f));
       if (dx * dx + dy * dy > r * r) continue;
       inCircle.at<uchar>(y, x) = 255;
       const float rho = (er - std::max(eg, eb)) / (er + 1.0f / 255.0f);

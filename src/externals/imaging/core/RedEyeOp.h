@@ -1,8 +1,8 @@
 #pragma once
 
-#include "externals/imaging/core/HistoryStep.h"
-
 #include <opencv2/core.hpp>
+
+#include "externals/imaging/core/HistoryStep.h"
 
 namespace vek::editor::RedEyeOp {
 

@@ -1,8 +1,8 @@
 #include "externals/imaging/core/RedEyeTool.h"
 
-#include "externals/imaging/core/RedEyeOp.h"
-
 #include <cmath>
+
+#include "externals/imaging/core/RedEyeOp.h"
 
 namespace vek::editor {
 
@@ -10,8 +10,8 @@ bool RedEyeTool::Correct(QPointF centre, std::optional<double> radius) {
   EditDocument& doc = Host().Document();
   StageImagePtr stage = doc.Stage();
   if (!stage) return false;
-  const RedEyeCircle circle{centre, float(radius.value_or(V(ParamId::RedEyeSize) / 2.0 /
-                                                          std::max(1e-3, Host().ViewZoom())))};
+  const RedEyeCircle circle{centre,
+                            float(radius.value_or(V(ParamId::RedEyeSize) / 2.0 / std::max(1e-3, Host().ViewZoom())))};
   // Try on a copy of the area first, so a click that finds no red leaves no pending edit behind.
   const double r = circle.radius + 2;
   const cv::Rect area = cv::Rect(int(std::floor(centre.x() - r)), int(std::floor(centre.y() - r)),

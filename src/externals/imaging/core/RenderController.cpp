@@ -1,24 +1,26 @@
 #include "externals/imaging/core/RenderController.h"
-#include "externals/imaging/core/PooledMat.h"
-
-#include "externals/imaging/core/WatermarkPainter.h"
 
 #include <QCoreApplication>
 #include <opencv2/imgproc.hpp>
+
+#include "externals/imaging/core/PooledMat.h"
+#include "externals/imaging/core/WatermarkPainter.h"
 
 namespace vek::editor {
 
 QImage ImageFromBgra(const cv::Mat& bgra) {
   if (bgra.empty() || bgra.type() != CV_8UC4) return {};
   auto* keep = new cv::Mat(bgra);
-  return QImage(keep->data, keep->cols, keep->rows, int(keep->step), QImage::Format_RGB32,
-                [](void* m) { delete static_cast<cv::Mat*>(m); }, keep);
+  return QImage(
+      keep->data, keep->cols, keep->rows, int(keep->step), QImage::Format_RGB32,
+      [](void* m) { delete static_cast<cv::Mat*>(m); }, keep);
 }
 
 QImage ScaledToFit(const QImage& image, cv::Size limit) {
   if (image.isNull() || (image.width() <= limit.width && image.height() <= limit.height)) return image;
   const double k = std::min(double(limit.width) / image.width(), double(limit.height) / image.height());
-  const cv::Size size(std::max(1, int(std::lround(image.width() * k))), std::max(1, int(std::lround(image.height() * k))));
+  const cv::Size size(std::max(1, int(std::lround(image.width() * k))),
+                      std::max(1, int(std::lround(image.height() * k))));
   const QImage src = image.convertToFormat(QImage::Format_RGB32);
   const cv::Mat in(src.height(), src.width(), CV_8UC4, const_cast<uchar*>(src.constBits()), size_t(src.bytesPerLine()));
   cv::Mat out;
@@ -32,7 +34,8 @@ RenderController::~RenderController() { CancelAndWait(); }
 
 bool RenderController::RenderFull(const Request& request, Result& result, const std::atomic<bool>* cancel) {
   cv::Mat out;
-  if (request.sources.stage) out = PooledMat(request.sources.stage->Size().height, request.sources.stage->Size().width, CV_8UC4);
+  if (request.sources.stage)
+    out = PooledMat(request.sources.stage->Size().height, request.sources.stage->Size().width, CV_8UC4);
   if (!StageRenderer::RenderAll(request.sources, OutputDepth::Bgra8, out, cancel)) return false;
   result.full = ImageFromBgra(out);
   WatermarkPainter::Paint(result.full, request.watermarks, QSizeF(request.frame.width, request.frame.height));
@@ -58,8 +61,8 @@ quint64 RenderController::Start(Request request) {
     auto result = std::make_shared<Result>();
     const bool ok = RenderFull(request, *result, cancel.get());
     if (cancel->load()) return;
-    QMetaObject::invokeMethod(this, [this, generation, result, ok] { Deliver(generation, ok ? result : nullptr); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, generation, result, ok] { Deliver(generation, ok ? result : nullptr); }, Qt::QueuedConnection);
   });
   return generation;
 }

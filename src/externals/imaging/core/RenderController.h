@@ -1,15 +1,14 @@
 #pragma once
 
-#include "externals/imaging/core/StageRenderer.h"
-#include "externals/imaging/core/WatermarkSet.h"
-
 #include <QImage>
 #include <QObject>
 #include <QThreadPool>
-
 #include <atomic>
 #include <functional>
 #include <memory>
+
+#include "externals/imaging/core/StageRenderer.h"
+#include "externals/imaging/core/WatermarkSet.h"
 
 namespace vek::editor {
 
@@ -21,8 +20,8 @@ class RenderController : public QObject {
   struct Request {
     RenderSources sources;  // full resolution
     WatermarkSet watermarks;
-    cv::Size frame;          // full-resolution frame size (for the watermark boxes)
-    cv::Size previewLimit;   // the preview is the result scaled down to fit this
+    cv::Size frame;         // full-resolution frame size (for the watermark boxes)
+    cv::Size previewLimit;  // the preview is the result scaled down to fit this
   };
   struct Result {
     QImage full;     // 8-bit, watermarks drawn

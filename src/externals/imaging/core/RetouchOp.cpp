@@ -1,10 +1,9 @@
 #include "externals/imaging/core/RetouchOp.h"
 
-#include "externals/imaging/core/DabRasterizer.h"
-
+#include <cmath>
 #include <opencv2/imgproc.hpp>
 
-#include <cmath>
+#include "externals/imaging/core/DabRasterizer.h"
 
 namespace vek::editor::RetouchOp {
 
@@ -58,11 +57,12 @@ QPointF FindHealSource(const cv::Mat& picture, const RetouchStroke& stroke) {
   const cv::Rect box = AffectedArea(stroke, picture.size());
   if (box.empty()) return {};
   const int ringWidth = std::max(2, int(stroke.radius / 3));
-  const cv::Rect outer = cv::Rect(box.x - ringWidth, box.y - ringWidth, box.width + 2 * ringWidth,
-                                  box.height + 2 * ringWidth) & whole;
+  const cv::Rect outer =
+      cv::Rect(box.x - ringWidth, box.y - ringWidth, box.width + 2 * ringWidth, box.height + 2 * ringWidth) & whole;
   const cv::Mat mask = StrokeMask(stroke, outer);
   cv::Mat inside = mask > 0.0f, grown;
-  cv::dilate(inside, grown, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * ringWidth + 1, 2 * ringWidth + 1)));
+  cv::dilate(inside, grown,
+             cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * ringWidth + 1, 2 * ringWidth + 1)));
   const cv::Mat ring = grown & ~inside;
   std::vector<cv::Point> ringPixels;
   cv::findNonZero(ring, ringPixels);
@@ -122,8 +122,8 @@ void Apply(cv::Mat& picture, const RetouchStroke& stroke) {
   if (stroke.type == 0) {
     // Heal: shift the patch's colours by the difference between the two surroundings, spread smoothly inside.
     const int ring = std::max(2, int(stroke.radius / 3));
-    cv::Rect outer = cv::Rect(box.x - ring, box.y - ring, box.width + 2 * ring, box.height + 2 * ring) & whole &
-                     (whole - d);
+    cv::Rect outer =
+        cv::Rect(box.x - ring, box.y - ring, box.width + 2 * ring, box.height + 2 * ring) & whole & (whole - d);
     const cv::Mat outerAlpha = StrokeMask(stroke, outer);
     cv::Mat known = (outerAlpha <= 0.0f);
     known.convertTo(known, CV_32F, 1.0 / 255.0);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "externals/imaging/core/HistoryStep.h"
-
 #include <opencv2/core.hpp>
+
+#include "externals/imaging/core/HistoryStep.h"
 
 // Healing and cloning on linear RGB pictures. The heal source is searched once, when the stroke is made, and kept
 // in the stroke; applying a stroke is then deterministic, so replaying the history reproduces the same pixels.

@@ -48,9 +48,8 @@ void RetouchTool::EndStroke() {
   }
   if (m_current.sourceOffset.isNull()) return;
   const RetouchStroke stroke = m_current;
-  doc.EditPending(RetouchOp::AffectedArea(stroke, stage->Size()), [&stroke](cv::Mat& picture) {
-    RetouchOp::Apply(picture, stroke);
-  });
+  doc.EditPending(RetouchOp::AffectedArea(stroke, stage->Size()),
+                  [&stroke](cv::Mat& picture) { RetouchOp::Apply(picture, stroke); });
   m_strokes.push_back(stroke);
   Host().ToolPreviewChanged();
 }

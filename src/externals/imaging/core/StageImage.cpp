@@ -1,9 +1,9 @@
 #include "externals/imaging/core/StageImage.h"
 
+#include <cmath>
+
 #include "externals/imaging/core/AdjustmentPlan.h"
 #include "externals/imaging/core/LuminanceMaps.h"
-
-#include <cmath>
 
 namespace vek::editor {
 

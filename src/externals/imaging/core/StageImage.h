@@ -1,10 +1,9 @@
 #pragma once
 
-#include <opencv2/core.hpp>
-
 #include <map>
 #include <memory>
 #include <mutex>
+#include <opencv2/core.hpp>
 
 namespace vek::editor {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtGlobal>
+#include <vector>
+
 #include "externals/imaging/core/AdjustmentKernel.h"
 #include "externals/imaging/core/DabRasterizer.h"
 #include "externals/imaging/core/StageImage.h"
-
-#include <QtGlobal>
-#include <vector>
 
 namespace vek::editor {
 

@@ -1,9 +1,10 @@
 #include "externals/imaging/core/ToneCurve.h"
 
-#include "externals/imaging/core/ColorMath.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "externals/imaging/core/ColorMath.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 namespace vek::editor {
 
@@ -39,9 +40,9 @@ float ToneCurve::Shape(float e) const {
 }
 
 float ToneCurve::operator()(float linear) const {
-  if (m_identity) return SrgbEncode(std::max(linear, 0.0f));
+  if (m_identity) return LinearToSrgb(std::max(linear, 0.0f));
   const float l = std::max(0.0f, (linear - m_black) / (1.0f - m_black));
-  return Shape(SrgbEncode(l));
+  return Shape(LinearToSrgb(l));
 }
 
 }  // namespace vek::editor

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "externals/activexctrls/IViewSettings.h"
-
 #include <QHash>
 #include <functional>
+
+#include "externals/activexctrls/IViewSettings.h"
 
 namespace vek::editor {
 

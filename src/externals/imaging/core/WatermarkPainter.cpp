@@ -9,9 +9,8 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QXmlStreamReader>
-#include <opencv2/imgproc.hpp>
-
 #include <cmath>
+#include <opencv2/imgproc.hpp>
 
 namespace vek::editor::WatermarkPainter {
 
@@ -47,7 +46,8 @@ Attributes Parse(const QString& xml) {
   while (!reader.atEnd()) {
     if (reader.readNext() == QXmlStreamReader::StartElement) {
       a.element = reader.name().toString();
-      for (const QXmlStreamAttribute& attr : reader.attributes()) a.values.insert(attr.name().toString(), attr.value().toString());
+      for (const QXmlStreamAttribute& attr : reader.attributes())
+        a.values.insert(attr.name().toString(), attr.value().toString());
       break;
     }
   }
@@ -148,7 +148,8 @@ void PaintText(QPainter& painter, const Attributes& a, const QRectF& box) {
     // Across the text's layout box at the gradient's angle (0: left to right).
     const double angle = a.Number("brush-gradient-angle") * M_PI / 180.0;
     const QPointF c = layout.center();
-    const double reach = std::abs(std::cos(angle)) * layout.width() / 2 + std::abs(std::sin(angle)) * layout.height() / 2;
+    const double reach =
+        std::abs(std::cos(angle)) * layout.width() / 2 + std::abs(std::sin(angle)) * layout.height() / 2;
     const QPointF d(std::cos(angle) * reach, -std::sin(angle) * reach);
     QLinearGradient g(c - d, c + d);
     g.setColorAt(0, a.Colour("brush-color1", alpha1));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "externals/imaging/core/WatermarkSet.h"
-
 #include <QPainterPath>
 #include <functional>
+
+#include "externals/imaging/core/WatermarkSet.h"
 
 namespace vek::editor::WatermarkPainter {
 

@@ -1,6 +1,6 @@
-#include "externals/imaging/core/CommandParam.h"
-
 #include <QSignalSpy>
+
+#include "externals/imaging/core/CommandParam.h"
 
 using namespace vek::editor;
 
@@ -22,8 +22,9 @@ TEST(CommandParam, HostWritesAreRoundedClampedAndNeverEchoed) {
   struct Case {
     QVariant in;
     int stored;
-  } cases[] = {{120, 120},   {12.6, 13},  {-12.5, -13}, {9999, 400},           {-9999, -400},
-               {qint64(5), 5}, {uint(7), 7}, {true, 1},   {QVariant(float(3.4)), 3}};
+  } cases[] = {{120, 120},   {12.6, 13},    {-12.5, -13},
+               {9999, 400},  {-9999, -400}, {qint64(5), 5},
+               {uint(7), 7}, {true, 1},     {QVariant(float(3.4)), 3}};
   for (const Case& c : cases) {
     f.param.SetValue(c.in);
     EXPECT_EQ(f.param.GetValue(), QVariant(c.stored)) << c.in.toString().toStdString();

@@ -1,11 +1,10 @@
-#include "EngineFixture.h"
+#include <QFile>
+#include <QImageReader>
 
+#include "EngineFixture.h"
 #include "externals/imaging/core/BrushTool.h"
 #include "externals/imaging/core/EditStateFile.h"
 #include "externals/imaging/core/RetouchTool.h"
-
-#include <QFile>
-#include <QImageReader>
 
 using namespace vek::editor;
 
@@ -112,10 +111,10 @@ TEST_F(EngineFilesTest, DamagedOrForeignStateChangesNothing) {
   const QByteArray good = file.readAll();
   file.close();
   const QList<QByteArray> damaged = {
-      good.left(good.size() / 2),                                 // cut short
-      QByteArray(good).replace("29:40", "29:4000"),               // out of range
+      good.left(good.size() / 2),                                     // cut short
+      QByteArray(good).replace("29:40", "29:4000"),                   // out of range
       QByteArray(good).replace("kind=\"background\"", "kind=\"x\""),  // unknown step
-      QByteArray(good).replace("VekEditorState", "Other"),        // foreign
+      QByteArray(good).replace("VekEditorState", "Other"),            // foreign
       QByteArray(good).replace("undoDepth=\"1\"", "undoDepth=\"5\""),
   };
   for (const QByteArray& bytes : damaged) {
@@ -158,7 +157,7 @@ TEST_F(EngineFilesTest, AFailedSaveLeavesTheTargetAlone) {
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   const QByteArray before = original.readAll();
   original.close();
-  EXPECT_FALSE(engine.Save(Path("target.ico")));         // not a format we write
+  EXPECT_FALSE(engine.Save(Path("target.ico")));          // not a format we write
   EXPECT_FALSE(engine.Save(Path("missing/target.png")));  // no such folder
   QFile after(target);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
@@ -171,7 +170,8 @@ TEST_F(EngineFilesTest, HistogramCountsEveryPixelOfItsSourceInFourChannels) {
   const QVector<int> bins = engine.GetHistogramm();
   ASSERT_EQ(bins.size(), 4 * 256);
   const int pixels = engine.PreviewImage().width() * engine.PreviewImage().height();
-  for (int c = 0; c < 4; ++c) EXPECT_EQ(std::accumulate(bins.begin() + c * 256, bins.begin() + (c + 1) * 256, 0), pixels);
+  for (int c = 0; c < 4; ++c)
+    EXPECT_EQ(std::accumulate(bins.begin() + c * 256, bins.begin() + (c + 1) * 256, 0), pixels);
 }
 
 TEST_F(EngineFilesTest, ThumbnailIsBgraWithTheBottomRowFirst) {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
 #include "externals/activexctrls/ICommand.h"
 #include "externals/activexctrls/ICommandParam.h"
 #include "externals/activexctrls/IHistoryStack.h"
 #include "externals/activexctrls/IViewSettings.h"
 #include "externals/imaging/core/ImageEditorEngine.h"
 #include "externals/imaging/core/ParameterTable.h"
-
-#include <QSignalSpy>
-#include <QTemporaryDir>
 
 // An engine that renders inline, with a clock the test moves, and pictures written into a temporary folder.
 class EngineTest : public ::testing::Test {

@@ -1,8 +1,7 @@
-#include "EngineFixture.h"
-
+#include <QDomDocument>
 #include <exiv2/exiv2.hpp>
 
-#include <QDomDocument>
+#include "EngineFixture.h"
 
 namespace {
 
@@ -12,7 +11,8 @@ QMap<QString, QString> Fields(const QString& xml) {
   EXPECT_TRUE(doc.setContent(xml));
   QMap<QString, QString> out;
   for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-    out.insert(e.tagName(), e.firstChildElement().isNull() ? e.text() : QStringLiteral("<%1 parts>").arg(e.childNodes().size()));
+    out.insert(e.tagName(),
+               e.firstChildElement().isNull() ? e.text() : QStringLiteral("<%1 parts>").arg(e.childNodes().size()));
   return out;
 }
 

@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
-
 #include <QElapsedTimer>
+
+#include "EngineFixture.h"
 
 using namespace vek::editor;
 
@@ -31,7 +31,8 @@ TEST_F(EngineTest, BackgroundCommandAndParametersLiveAsLongAsTheEngine) {
 TEST_F(EngineTest, HostWritesAreNeverReportedBack) {
   OpenPicture();
   std::vector<std::unique_ptr<QSignalSpy>> spies;
-  for (ICommandParam* p : AllBackground(engine)) spies.push_back(std::make_unique<QSignalSpy>(p, &ICommandParam::OnChange));
+  for (ICommandParam* p : AllBackground(engine))
+    spies.push_back(std::make_unique<QSignalSpy>(p, &ICommandParam::OnChange));
   for (ICommandParam* p : AllBackground(engine)) {
     const int id = [&] {
       for (const ParamSpec* s : ParamsOfCommand(CommandId::Background))

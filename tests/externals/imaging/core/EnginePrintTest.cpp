@@ -1,10 +1,9 @@
-#include "EngineFixture.h"
-
-#include "externals/activexctrls/PrintTargetRegistry.h"
-#include "externals/imaging/core/PrintTool.h"
-
 #include <QFile>
 #include <QPdfWriter>
+
+#include "EngineFixture.h"
+#include "externals/activexctrls/PrintTargetRegistry.h"
+#include "externals/imaging/core/PrintTool.h"
 
 using namespace vek::editor;
 
@@ -74,9 +73,9 @@ TEST_F(EngineTest, PrinterValueDrawsThePageOnlyWhenArmed) {
   PrintTargetRegistry::Release(handle);
   const double px = 50 / 25.4;
   auto at = [&](double xMm, double yMm) { return sheet.pixel(int(xMm * px), int(yMm * px)); };
-  EXPECT_EQ(at(60, 53), qRgb(200, 40, 40));   // inside [10, 110] x [20, 87] mm
+  EXPECT_EQ(at(60, 53), qRgb(200, 40, 40));  // inside [10, 110] x [20, 87] mm
   EXPECT_EQ(at(11, 21), qRgb(200, 40, 40));
-  EXPECT_EQ(at(8, 50), qRgb(255, 255, 255));  // left of it
+  EXPECT_EQ(at(8, 50), qRgb(255, 255, 255));   // left of it
   EXPECT_EQ(at(60, 18), qRgb(255, 255, 255));  // above it
   EXPECT_EQ(at(112, 50), qRgb(255, 255, 255));
   EXPECT_EQ(at(60, 89), qRgb(255, 255, 255));

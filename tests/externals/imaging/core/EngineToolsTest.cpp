@@ -1,5 +1,4 @@
 #include "EngineFixture.h"
-
 #include "externals/imaging/core/BrushTool.h"
 #include "externals/imaging/core/CropTool.h"
 #include "externals/imaging/core/RedEyeTool.h"

@@ -1,12 +1,11 @@
-#include "PixelTestSupport.h"
+#include <opencv2/imgproc.hpp>
 
+#include "PixelTestSupport.h"
 #include "externals/imaging/core/AutoCorrections.h"
 #include "externals/imaging/core/LuminanceMaps.h"
 #include "externals/imaging/core/ParameterTable.h"
 #include "externals/imaging/core/StageRenderer.h"
 #include "externals/imaging/core/WhiteBalance.h"
-
-#include <opencv2/imgproc.hpp>
 
 using namespace vek::editor;
 using namespace pixeltest;
@@ -80,12 +79,12 @@ TEST(Pipeline, EveryAdjustmentKeepsMidGreyNeutralAndChangesSomething) {
     int id;
     int value;
     bool keepsGrey;
-  } cases[] = {{ParamId::Brightness, 120, true}, {ParamId::Contrast, 40, true},     {ParamId::Red, 60, false},
-               {ParamId::Hue, 90, true},         {ParamId::Saturation, 80, true},   {ParamId::Posterize, 90, true},
-               {ParamId::Temperature, 60, false}, {ParamId::Black, 200, true},      {ParamId::FillLight, 200, true},
-               {ParamId::Recovery, 255, true},   {ParamId::Exposure, 100, true},    {ParamId::Detailing, -80, true},
-               {ParamId::Detailing, 80, true},   {ParamId::VignetteAmount, -80, true}, {ParamId::Tint, 70, false},
-               {ParamId::Clarity, 90, true},     {ParamId::Vibrance, 90, true}};
+  } cases[] = {{ParamId::Brightness, 120, true},  {ParamId::Contrast, 40, true},        {ParamId::Red, 60, false},
+               {ParamId::Hue, 90, true},          {ParamId::Saturation, 80, true},      {ParamId::Posterize, 90, true},
+               {ParamId::Temperature, 60, false}, {ParamId::Black, 200, true},          {ParamId::FillLight, 200, true},
+               {ParamId::Recovery, 255, true},    {ParamId::Exposure, 100, true},       {ParamId::Detailing, -80, true},
+               {ParamId::Detailing, 80, true},    {ParamId::VignetteAmount, -80, true}, {ParamId::Tint, 70, false},
+               {ParamId::Clarity, 90, true},      {ParamId::Vibrance, 90, true}};
   for (const auto& c : cases) {
     const cv::Mat out = Render(linear, With({{c.id, c.value}}));
     EXPECT_GT(cv::norm(out, plain, cv::NORM_L1), 0.0) << c.id;
@@ -117,9 +116,9 @@ TEST(Pipeline, PickerNeutralisesAGreyPatchUnderACast) {
 }
 
 TEST(Pipeline, VignetteIsSymmetricAndDarkensTheCorners) {
-  const cv::Mat out = Render(Flat(81, 61, 0.2f, 0.2f, 0.2f),
-                             With({{ParamId::VignetteAmount, -70}, {ParamId::VignetteRoundness, 30},
-                                   {ParamId::VignetteFeather, 40}}));
+  const cv::Mat out =
+      Render(Flat(81, 61, 0.2f, 0.2f, 0.2f),
+             With({{ParamId::VignetteAmount, -70}, {ParamId::VignetteRoundness, 30}, {ParamId::VignetteFeather, 40}}));
   cv::Mat flipped;
   cv::flip(out, flipped, -1);
   EXPECT_LE(cv::norm(out, flipped, cv::NORM_INF), 1.0);  // the ordered dither is not symmetric

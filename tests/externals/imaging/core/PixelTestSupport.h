@@ -1,10 +1,10 @@
 #pragma once
 
-#include "externals/imaging/core/ColorMath.h"
-
+#include <cmath>
 #include <opencv2/core.hpp>
 
-#include <cmath>
+#include "externals/imaging/core/ColorMath.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 // Small helpers for pixel tests: pictures made from sRGB codes and colour differences measured in CIE Lab.
 namespace pixeltest {
@@ -14,8 +14,8 @@ inline cv::Mat LinearFromCodes(const cv::Mat& codes8) {
   for (int y = 0; y < codes8.rows; ++y)
     for (int x = 0; x < codes8.cols; ++x) {
       const cv::Vec3b c = codes8.at<cv::Vec3b>(y, x);
-      out.at<cv::Vec3f>(y, x) = {vek::editor::SrgbDecode(c[0] / 255.0f), vek::editor::SrgbDecode(c[1] / 255.0f),
-                                 vek::editor::SrgbDecode(c[2] / 255.0f)};
+      out.at<cv::Vec3f>(y, x) = {vek::SrgbToLinear(c[0] / 255.0f), vek::SrgbToLinear(c[1] / 255.0f),
+                                 vek::SrgbToLinear(c[2] / 255.0f)};
     }
   return out;
 }
@@ -28,7 +28,8 @@ struct Lab {
 
 inline Lab LabOfCode(double r8, double g8, double b8) {
   using namespace vek::editor;
-  const Vec3 lin{SrgbDecode(float(r8 / 255.0)), SrgbDecode(float(g8 / 255.0)), SrgbDecode(float(b8 / 255.0))};
+  const Vec3 lin{vek::SrgbToLinear(float(r8 / 255.0)), vek::SrgbToLinear(float(g8 / 255.0)),
+                 vek::SrgbToLinear(float(b8 / 255.0))};
   const Vec3 xyz = XyzFromLinearSrgb() * lin;
   auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
   const double fx = f(xyz.x / 0.95047), fy = f(xyz.y / 1.0), fz = f(xyz.z / 1.08883);
@@ -36,8 +37,6 @@ inline Lab LabOfCode(double r8, double g8, double b8) {
 }
 
 // Mean B,G,R of an 8-bit BGRA render over a rectangle.
-inline cv::Scalar MeanBgr(const cv::Mat& bgra, cv::Rect r = {}) {
-  return cv::mean(r.empty() ? bgra : bgra(r));
-}
+inline cv::Scalar MeanBgr(const cv::Mat& bgra, cv::Rect r = {}) { return cv::mean(r.empty() ? bgra : bgra(r)); }
 
 }  // namespace pixeltest
