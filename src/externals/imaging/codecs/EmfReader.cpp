@@ -4,6 +4,7 @@
 // checked with libuemf's safety checks and our own bounds before use; a broken record fails the whole picture.
 
 #include "externals/imaging/codecs/ByteReader.h"
+#include "externals/imaging/pixels/BufferPool.h"
 #include "externals/imaging/codecs/GdiCanvas.h"
 #include "externals/imaging/codecs/Metafiles.h"
 #include "externals/imaging/codecs/SourcePixels.h"
@@ -499,7 +500,7 @@ DecodeStatus ReadEmf(const QByteArray& data, SourceInfo& info, SourcePixels& out
     const int width = std::max(1, int(std::lround(device.width() * scale)));
     const int height = std::max(1, int(std::lround(device.height() * scale)));
     if (!DimensionsAllowed(width, height)) return DecodeStatus::TooLarge;
-    QImage canvas(width, height, QImage::Format_RGB32);
+    QImage canvas = BufferPool::Instance().AllocateImage(width, height, QImage::Format_RGB32);
     if (canvas.isNull()) return DecodeStatus::OutOfMemory;
     canvas.fill(Qt::white);
     QTransform deviceToImage;

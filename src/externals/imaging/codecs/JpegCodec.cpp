@@ -1,6 +1,7 @@
 #include "externals/imaging/codecs/JpegCodec.h"
 
 #include "externals/imaging/codecs/ColorProfile.h"
+#include "externals/imaging/pixels/BufferPool.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
 
@@ -360,8 +361,8 @@ DecodeStatus JpegDecoder::DecodeToImage(QImage& out) {
   info.out_color_space = m_header.cmyk ? JCS_CMYK : JCS_EXT_BGRX;
   if (!GuardedCalcOutput(c)) return m_status = DecodeStatus::Corrupt;
 
-  QImage image(int(info.output_width), int(info.output_height),
-               m_header.cmyk ? QImage::Format_RGB888 : QImage::Format_RGB32);
+  QImage image = BufferPool::Instance().AllocateImage(int(info.output_width), int(info.output_height),
+                                                     m_header.cmyk ? QImage::Format_RGB888 : QImage::Format_RGB32);
   if (image.isNull()) return m_status = DecodeStatus::OutOfMemory;
   bool ran;
   if (m_header.cmyk) {

@@ -20,6 +20,6 @@ DecodeStatus DecodeDib(const std::uint8_t* info, std::size_t infoSize, const std
 DecodeStatus DecodePackedDib(const std::uint8_t* dib, std::size_t size, QImage& out);
 
 // Vector metafiles are rendered at their natural size, but never above this many pixels (scaled down to fit).
-constexpr qint64 kMaxMetafileRenderPixels = 40'000'000;
+constexpr qint64 kMaxMetafileRenderPixels = 16'000'000;
 
 }  // namespace vek

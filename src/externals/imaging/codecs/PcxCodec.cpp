@@ -2,6 +2,7 @@
 // 32-bit), run-length encoded or plain. Writes 8-bit greyscale with a VGA palette, or 24-bit colour.
 
 #include "externals/imaging/codecs/ByteReader.h"
+#include "externals/imaging/pixels/BufferPool.h"
 #include "externals/imaging/codecs/FormatWriters.h"
 #include "externals/imaging/codecs/SourcePixels.h"
 
@@ -154,7 +155,8 @@ DecodeStatus ReadPcx(const QByteArray& data, SourceInfo& info, SourcePixels& out
 
   const bool truecolour = h.bitsPerPlane == 8 && h.planes >= 3;
   const bool alpha = truecolour && h.planes == 4;
-  QImage image(h.width, h.height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  QImage image = BufferPool::Instance().AllocateImage(h.width, h.height,
+                                                     alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) return DecodeStatus::OutOfMemory;
 
   std::array<QRgb, 256> palette{};

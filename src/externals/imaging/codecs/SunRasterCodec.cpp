@@ -2,6 +2,7 @@
 // map. Writes 24-bit standard rasters, or 8-bit with a grey colour map for grey pictures.
 
 #include "externals/imaging/codecs/ByteReader.h"
+#include "externals/imaging/pixels/BufferPool.h"
 #include "externals/imaging/codecs/FormatWriters.h"
 #include "externals/imaging/codecs/SourcePixels.h"
 
@@ -104,7 +105,8 @@ DecodeStatus ReadSunRaster(const QByteArray& data, SourceInfo& info, SourcePixel
   bool grayMap = entries == 256;
   for (int i = 0; i < 256 && grayMap; ++i) grayMap = palette[std::size_t(i)] == qRgb(i, i, i);
   const bool gray = h.depth == 8 && (h.mapType == NoMap || grayMap);
-  QImage image(int(h.width), int(h.height), gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+  QImage image = BufferPool::Instance().AllocateImage(int(h.width), int(h.height),
+                                                     gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
   if (image.isNull()) return DecodeStatus::OutOfMemory;
   const bool rgbOrder = h.type == RgbFormat;
   std::vector<std::uint8_t> line(rowBytes);

@@ -3,6 +3,7 @@
 // uncompressed 24-bit (32-bit with alpha) or 8-bit grey pictures, top row first.
 
 #include "externals/imaging/codecs/ByteReader.h"
+#include "externals/imaging/pixels/BufferPool.h"
 #include "externals/imaging/codecs/FormatWriters.h"
 #include "externals/imaging/codecs/SourcePixels.h"
 
@@ -167,8 +168,8 @@ DecodeStatus ReadTga(const QByteArray& data, SourceInfo& info, SourcePixels& out
   const bool pixelAlpha = (h.pixelBits == 32 && h.AlphaBits() > 0) || (h.pixelBits == 16 && h.AlphaBits() > 0);
   const bool alpha = base == ColourMapped ? mapAlpha : pixelAlpha;
   const bool gray = base == Grey;
-  QImage image(h.width, h.height,
-               gray ? QImage::Format_Grayscale8 : alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  QImage image = BufferPool::Instance().AllocateImage(
+      h.width, h.height, gray ? QImage::Format_Grayscale8 : alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) return DecodeStatus::OutOfMemory;
   std::vector<std::uint8_t> row(std::size_t(h.width) * std::size_t(bytesPerPixel));
   PacketReader reader(in, bytesPerPixel, h.Encoded());

@@ -3,6 +3,7 @@
 // rectangles, ellipses, pens, brushes, text and bitmaps, with the window mapped onto the picture's frame.
 
 #include "externals/imaging/codecs/ByteReader.h"
+#include "externals/imaging/pixels/BufferPool.h"
 #include "externals/imaging/codecs/Metafiles.h"
 #include "externals/imaging/codecs/SourcePixels.h"
 
@@ -391,7 +392,8 @@ DecodeStatus Render(const QByteArray& data, const WmfLayout& layout, QImage& out
     width *= scale;
     height *= scale;
   }
-  QImage page(std::max(1, int(std::lround(width))), std::max(1, int(std::lround(height))), QImage::Format_RGB32);
+  QImage page = BufferPool::Instance().AllocateImage(std::max(1, int(std::lround(width))),
+                                                    std::max(1, int(std::lround(height))), QImage::Format_RGB32);
   if (page.isNull()) return DecodeStatus::OutOfMemory;
   page.fill(Qt::white);
   {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -54,6 +55,28 @@ cv::Mat BufferPool::Allocate(int rows, int cols, int type) {
   } catch (const std::bad_alloc&) {
     return {};
   }
+}
+
+QImage BufferPool::AllocateImage(int width, int height, QImage::Format format) {
+  if (width <= 0 || height <= 0 || format == QImage::Format_Invalid) return {};
+  const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+  // Rows aligned to 32 bits, as QImage lays them out itself.
+  const qint64 bytesPerLine = ((qint64(width) * depth + 31) / 32) * 4;
+  if (bytesPerLine > std::numeric_limits<int>::max()) return {};
+  auto* block = new cv::Mat(Allocate(height, int(bytesPerLine), CV_8UC1));
+  if (block->empty()) {
+    delete block;
+    return {};
+  }
+  QImage image(block->data, width, height, qsizetype(bytesPerLine), format,
+               [](void* holder) { delete static_cast<cv::Mat*>(holder); }, block);
+  if (image.isNull()) {
+    delete block;
+    return {};
+  }
+  if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB)
+    image.setColorCount(depth == 1 ? 2 : 256);
+  return image;
 }
 
 void BufferPool::SetIdleLimit(std::size_t bytes) {

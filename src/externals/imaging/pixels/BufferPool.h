@@ -3,6 +3,7 @@
 // BufferPool: a process-wide, thread-safe pool of large pixel buffers behind cv::Mat.
 //
 //   cv::Mat m = vek::BufferPool::Instance().Allocate(rows, cols, CV_32FC3);
+//   QImage q = vek::BufferPool::Instance().AllocateImage(width, height, QImage::Format_RGB32);
 //
 // The Mat behaves like any other: copies share the data, and when the last reference goes the block returns to the
 // pool instead of to the system. The next Allocate of a similar size gets it back, already paged in. On these
@@ -17,6 +18,8 @@
 // - The pool must outlive its Mats: Instance() is never destroyed; a local pool (tests) must be destroyed last.
 
 #include <opencv2/core.hpp>
+
+#include <QImage>
 
 #include <cstddef>
 #include <list>
@@ -46,6 +49,9 @@ class BufferPool : public cv::MatAllocator {
   // An uninitialised rows × cols Mat of the given type whose data belongs to this pool. An empty Mat when the
   // system refuses the memory (never throws).
   cv::Mat Allocate(int rows, int cols, int type);
+  // A QImage whose pixels live in a pooled block (returned when the last copy of the image goes). A null image
+  // when the memory is not there. Painting on it and converting it work as on any QImage.
+  QImage AllocateImage(int width, int height, QImage::Format format);
 
   void SetIdleLimit(std::size_t bytes);
   void Trim();

@@ -221,7 +221,8 @@ cv::Mat ImageToLinear(const QImage& image, cv::Mat* alpha) {
 QImage LinearToImage8(const cv::Mat& linear, const cv::Mat& alpha) {
   if (linear.empty() || linear.type() != CV_32FC3) return {};
   const bool withAlpha = !alpha.empty() && alpha.type() == CV_32FC1 && alpha.size() == linear.size();
-  QImage out(linear.cols, linear.rows, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  QImage out = BufferPool::Instance().AllocateImage(linear.cols, linear.rows,
+                                                    withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (out.isNull()) return {};
   const std::uint8_t* table = GetTables().encode8.data();
   ParallelFor(0, linear.rows, kRowGrain, [&](int y0, int y1) {
@@ -241,7 +242,8 @@ QImage LinearToImage8(const cv::Mat& linear, const cv::Mat& alpha) {
 QImage LinearToImage16(const cv::Mat& linear, const cv::Mat& alpha) {
   if (linear.empty() || linear.type() != CV_32FC3) return {};
   const bool withAlpha = !alpha.empty() && alpha.type() == CV_32FC1 && alpha.size() == linear.size();
-  QImage out(linear.cols, linear.rows, withAlpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+  QImage out = BufferPool::Instance().AllocateImage(linear.cols, linear.rows,
+                                                    withAlpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
   if (out.isNull()) return {};
   ParallelFor(0, linear.rows, kRowGrain, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
