@@ -266,6 +266,17 @@ class EmfPlayer {
     return true;
   }
 
+  // Fields are read in separate statements: the order of a call's arguments is not defined.
+  static QPointF ReadPoint(ByteReader& in) {
+    const double x = in.S32Le();
+    const double y = in.S32Le();
+    return QPointF(x, y);
+  }
+  static QSizeF ReadSize(ByteReader& in) {
+    const QPointF p = ReadPoint(in);
+    return QSizeF(p.x(), p.y());
+  }
+
   static QRectF ReadBox(ByteReader& in) {
     const double l = in.S32Le(), t = in.S32Le(), r = in.S32Le(), b = in.S32Le();
     return QRectF(QPointF(l, t), QPointF(r, b)).normalized();
@@ -339,10 +350,10 @@ class EmfPlayer {
       case PolyPolygon: case PolyBezier16: case Polygon16: case Polyline16: case PolyBezierTo16: case PolylineTo16:
       case PolyPolyline16: case PolyPolygon16:
         return PlayPoly(ref.type, in);
-      case SetWindowExtEx: m.windowExt = QSizeF(in.S32Le(), in.S32Le()); break;
-      case SetWindowOrgEx: m.windowOrg = QPointF(in.S32Le(), in.S32Le()); break;
-      case SetViewportExtEx: m.viewportExt = QSizeF(in.S32Le(), in.S32Le()); break;
-      case SetViewportOrgEx: m.viewportOrg = QPointF(in.S32Le(), in.S32Le()); break;
+      case SetWindowExtEx: m.windowExt = ReadSize(in); break;
+      case SetWindowOrgEx: m.windowOrg = ReadPoint(in); break;
+      case SetViewportExtEx: m.viewportExt = ReadSize(in); break;
+      case SetViewportOrgEx: m.viewportOrg = ReadPoint(in); break;
       case SetMapMode: m.mapMode = in.U32Le(); break;
       case SetPolyFillMode: s.fillRule = in.U32Le() == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
       case SetTextAlign: s.textAlign = in.U32Le(); break;
@@ -436,7 +447,10 @@ class EmfPlayer {
         QPainterPath path;
         if (ref.type == Rectangle) path.addRect(box);
         else if (ref.type == Ellipse) path.addEllipse(box);
-        else path.addRoundedRect(box, in.S32Le() / 2.0, in.S32Le() / 2.0);
+        else {
+          const QSizeF corner = ReadSize(in);
+          path.addRoundedRect(box, corner.width() / 2.0, corner.height() / 2.0);
+        }
         ApplyTransform();
         m_canvas.Draw(path, true, true);
         break;

@@ -16,6 +16,13 @@ GdiCanvas::GdiCanvas(QImage& target) : m_painter(&target) {
   m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
+void GdiCanvas::SetTransform(const QTransform& t) {
+  const double entries[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
+  m_drawable = t.isInvertible();
+  for (double v : entries) m_drawable = m_drawable && std::isfinite(v) && std::abs(v) < 1e12;
+  if (m_drawable) m_painter.setTransform(t);
+}
+
 void GdiCanvas::BeginPath() {
   m_inPath = true;
   m_path = QPainterPath();
@@ -36,6 +43,7 @@ void GdiCanvas::Draw(const QPainterPath& path, bool fill, bool stroke) {
     m_path.addPath(path);
     return;
   }
+  if (!m_drawable) return;
   QPainterPath filled = path;
   filled.setFillRule(state.fillRule);
   if (fill && state.brush.style() != Qt::NoBrush) m_painter.fillPath(filled, state.brush);
@@ -55,6 +63,7 @@ void GdiCanvas::Line(QPointF to) {
 }
 
 void GdiCanvas::Text(QPointF at, const QString& text) {
+  if (!m_drawable) return;
   m_painter.setFont(state.font);
   m_painter.setPen(state.textColor);
   const QFontMetricsF metrics(state.font);
@@ -68,10 +77,13 @@ void GdiCanvas::Text(QPointF at, const QString& text) {
 }
 
 void GdiCanvas::Image(const QRectF& destination, const QImage& image, const QRectF& source) {
+  if (!m_drawable) return;
   m_painter.drawImage(destination.normalized(), image, source.normalized());
 }
 
-void GdiCanvas::Fill(const QRectF& area, const QBrush& brush) { m_painter.fillRect(area.normalized(), brush); }
+void GdiCanvas::Fill(const QRectF& area, const QBrush& brush) {
+  if (m_drawable) m_painter.fillRect(area.normalized(), brush);
+}
 
 bool GdiCanvas::TakePoints(std::size_t count) {
   m_points += count;

@@ -31,7 +31,8 @@ class GdiCanvas {
   explicit GdiCanvas(QImage& target);
 
   GdiState state;
-  void SetTransform(const QTransform& logicalToPicture) { m_painter.setTransform(logicalToPicture); }
+  // A degenerate or overflowing mapping (hostile extents, transforms) draws nothing until a usable one is set.
+  void SetTransform(const QTransform& logicalToPicture);
 
   // Paths: while one is open, drawing calls add to it instead of painting.
   void BeginPath();
@@ -59,6 +60,7 @@ class GdiCanvas {
   QPainterPath m_path;
   bool m_inPath = false;
   std::size_t m_points = 0;
+  bool m_drawable = true;
 };
 
 }  // namespace vek

@@ -23,6 +23,14 @@ void* SystemAllocate(std::size_t size) {
   return data;
 }
 
+std::size_t PhysicalMemory() {
+  static const std::size_t bytes = [] {
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? std::size_t(pages) * std::size_t(pageSize) : std::size_t(1) << 40;
+  }();
+  return bytes;
+}
+
 }  // namespace
 
 BufferPool::BufferPool(std::size_t idleLimit) : m_idleLimit(idleLimit) {}
@@ -45,6 +53,8 @@ std::size_t BufferPool::DefaultIdleLimit() {
 
 cv::Mat BufferPool::Allocate(int rows, int cols, int type) {
   if (rows <= 0 || cols <= 0) return {};
+  // OpenCV retries a refused allocation with its own allocator: refuse the impossible before it gets the chance.
+  if (std::size_t(rows) * std::size_t(cols) * CV_ELEM_SIZE(type) > PhysicalMemory()) return {};
   try {
     cv::Mat mat;
     mat.allocator = this;
@@ -162,6 +172,8 @@ cv::UMatData* BufferPool::allocate(int dims, const int* sizes, int type, void* d
 
   void* data = data0;
   std::size_t blockSize = 0;
+  // More than the machine has can never succeed; refuse before the system (or a sanitizer) gets to.
+  if (!data && total > PhysicalMemory()) CV_Error(cv::Error::StsNoMem, "pixel buffer larger than the memory");
   if (!data) {
     if (total >= MinPooledBytes) {
       data = TakeIdle(total, blockSize);

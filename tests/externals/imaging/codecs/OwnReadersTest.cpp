@@ -152,7 +152,7 @@ TEST(OwnReaders, DamagedFilesFailCleanly) {
   QTemporaryDir dir;
   const QImage picture = Gradient(40, 30);
   struct Case {
-    const char* name;
+    QString name;
     QByteArray bytes;
   };
   std::vector<Case> cases = {
@@ -180,14 +180,13 @@ TEST(OwnReaders, DamagedFilesFailCleanly) {
     ASSERT_TRUE(SaveImage(path, picture));
     const QByteArray whole = ReadBytes(path);
     for (int cut : {10, int(whole.size() / 3), int(whole.size() - 30)})
-      cases.push_back({strdup(QStringLiteral("cut%1.%2").arg(cut).arg(extension).toUtf8().constData()),
-                       whole.left(cut)});
+      cases.push_back({QStringLiteral("cut%1.%2").arg(cut).arg(extension), whole.left(cut)});
   }
   for (const Case& c : cases) {
     DecodeStatus status = DecodeStatus::Ok;
     const QImage image = Decode(dir, c.name, c.bytes, nullptr, &status);
-    EXPECT_NE(status, DecodeStatus::Ok) << c.name;
-    EXPECT_TRUE(image.isNull()) << c.name;
+    EXPECT_NE(status, DecodeStatus::Ok) << c.name.toStdString();
+    EXPECT_TRUE(image.isNull()) << c.name.toStdString();
   }
 }
 

@@ -1,0 +1,124 @@
+#include "externals/imaging/codecs/ExifRecords.h"
+#include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
+
+#include "FormatFixtures.h"
+#include "ImagingFixtures.h"
+
+#include <gif_lib.h>
+#include <lcms2.h>
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
+
+using namespace vek;
+
+namespace {
+
+// A matrix/shaper profile whose red and green primaries are sRGB's swapped: pure red in it is sRGB green.
+QByteArray SwappedPrimariesProfile() {
+  const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+  const cmsCIExyYTRIPLE primaries = {{0.3000, 0.6000, 1.0}, {0.6400, 0.3300, 1.0}, {0.1500, 0.0600, 1.0}};
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
+  cmsToneCurve* curves[3] = {curve, curve, curve};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  QByteArray bytes(int(size), '\0');
+  cmsSaveProfileToMem(profile, bytes.data(), &size);
+  cmsCloseProfile(profile);
+  cmsFreeToneCurve(curve);
+  return bytes;
+}
+
+QImage Red() {
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(qRgb(255, 0, 0));
+  return image;
+}
+
+QByteArray PngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+}  // namespace
+
+TEST(QtFormats, EmbeddedProfilesAreConvertedInEveryDecoder) {
+  QTemporaryDir dir;
+  const QByteArray profile = SwappedPrimariesProfile();
+  QImage tagged = Red();
+  tagged.setColorSpace(QColorSpace::fromIccProfile(profile));
+  ASSERT_TRUE(tagged.save(dir.filePath("tagged.png")));
+
+  QByteArray jpeg;
+  EncodeJpeg(Red(), {95, true, false}, jpeg);
+  fixtures::WriteBytes(dir.filePath("tagged.jpg"), jpeg);
+  auto image = Exiv2::ImageFactory::open(QFile::encodeName(dir.filePath("tagged.jpg")).toStdString());
+  image->readMetadata();
+  Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(profile.constData()), long(profile.size()));
+  image->setIccProfile(icc);
+  image->writeMetadata();
+
+  for (const char* name : {"tagged.png", "tagged.jpg"}) {
+    const DecodedImage decoded = DecodeImage(dir.filePath(name));
+    ASSERT_TRUE(decoded.IsOk()) << name;
+    const cv::Vec3f pixel = decoded.pixels.rgb.at<cv::Vec3f>(4, 4);
+    EXPECT_GT(pixel[1], 0.5f) << name << ": the profile's red is green";
+    EXPECT_LT(pixel[0], 0.1f) << name;
+    EXPECT_FALSE(decoded.info.iccProfile.isEmpty()) << name;
+    const QImage shown = DecodeDisplayImage(dir.filePath(name));
+    EXPECT_GT(qGreen(shown.pixel(4, 4)), 200) << name;
+    EXPECT_LT(qRed(shown.pixel(4, 4)), 40) << name;
+  }
+}
+
+TEST(QtFormats, IconsGiveTheirLargestPicture) {
+  // An icon file holding two PNG pictures, the larger one second.
+  const QByteArray small = PngBytes(fixtures::Gradient(16, 16));
+  const QByteArray large = PngBytes(fixtures::Gradient(48, 48));
+  QByteArray ico;
+  fixtures::Le16(ico, 0), fixtures::Le16(ico, 1), fixtures::Le16(ico, 2);
+  const auto entry = [&ico](int side, const QByteArray& data, int offset) {
+    ico.append(char(side)).append(char(side)).append('\0').append('\0');
+    fixtures::Le16(ico, 1), fixtures::Le16(ico, 32);
+    fixtures::Le32(ico, quint32(data.size())), fixtures::Le32(ico, quint32(offset));
+  };
+  entry(16, small, 6 + 32);
+  entry(48, large, 6 + 32 + small.size());
+  ico += small + large;
+  QTemporaryDir dir;
+  fixtures::WriteBytes(dir.filePath("two.ico"), ico);
+  const DecodedImage decoded = DecodeImage(dir.filePath("two.ico"));
+  ASSERT_TRUE(decoded.IsOk());
+  EXPECT_EQ(decoded.info.size, QSize(48, 48));
+  EXPECT_EQ(decoded.info.pageCount, 2);
+}
+
+TEST(QtFormats, AnimatedGifsOpenTheirFirstFrameAndSayTheyHaveMore) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("anim.gif");
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+  ASSERT_TRUE(gif);
+  GifColorType colours[2] = {{255, 0, 0}, {0, 0, 255}};
+  ColorMapObject* map = GifMakeMapObject(2, colours);
+  EGifPutScreenDesc(gif, 4, 4, 1, 0, map);
+  for (int frame = 0; frame < 2; ++frame) {
+    EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr);
+    GifPixelType row[4] = {GifPixelType(frame), GifPixelType(frame), GifPixelType(frame), GifPixelType(frame)};
+    for (int y = 0; y < 4; ++y) EGifPutLine(gif, row, 4);
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+
+  SourceInfo info;
+  const QImage first = DecodeDisplayImage(path, {}, &info);
+  EXPECT_EQ(first.pixel(1, 1), qRgb(255, 0, 0));
+  EXPECT_TRUE(info.IsMultiPage());
+}
