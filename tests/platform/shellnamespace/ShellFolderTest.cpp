@@ -4,6 +4,7 @@
 #include "common/ShellTestTree.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -181,7 +182,10 @@ TEST_F(ShellFolderTest, BrokenLinksAreFilesThatAreLinks) {
 
 TEST_F(ShellFolderTest, NamesThatAreNotUtf8CanStillBeListedReadAndEntered) {
   const QByteArray badName("bad\xff\xfe-name");
-  ASSERT_EQ(::mkdir((tree.NativePath("home/Docs") + '/' + badName).constData(), 0755), 0);
+  const QByteArray badPath = tree.NativePath("home/Docs") + '/' + badName;
+  ASSERT_EQ(::mkdir(badPath.constData(), 0755), 0);
+  // QTemporaryDir cannot delete a name that is not UTF-8, so the test takes it away itself.
+  const auto removeBadFolder = qScopeGuard([&] { ::rmdir(badPath.constData()); });
   UniquePidl docs = desktop->ParseDisplayName(tree.Path("home/Docs"));
   ShellFolderPtr folder = desktop->BindToObject(docs.get());
   std::vector<UniquePidl> items;
