@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMargins>
+
+class QAbstractScrollArea;
+class QWidget;
+class TspSkinData;
+
+// What the skinned views, memos and rich edits share as scroll areas: skinned scroll bars that follow the
+// view's skin, and the palette of the view's page (background, text, selection). The frame itself is drawn by the
+// widget over its own area; its insets become the scroll area's contents margins, so the viewport and the bars
+// sit inside it.
+namespace SkinScrollArea {
+
+// Gives the area two TspSkinScrollBar of its own.
+void InstallScrollBars(QAbstractScrollArea* area);
+// The bars' skin data and entry names ("vscrollbar" and "hscrollbar" when a name is empty).
+void SkinScrollBars(QAbstractScrollArea* area, TspSkinData* skin, const QString& vertical, const QString& horizontal);
+// The page's colours: background, text, selection fill and selected text (invalid colours keep the palette's).
+void SetPageColors(QWidget* area, const QColor& background, const QColor& text, const QColor& highlight,
+                   const QColor& highlightedText, const QColor& disabledText);
+
+}  // namespace SkinScrollArea

@@ -1,0 +1,91 @@
+#include "platform/skin/TspSkinCustomTreeView.h"
+
+#include <QHeaderView>
+#include <QEvent>
+#include <QPainter>
+
+#include "platform/skin/SkinDefaultLook.h"
+#include "platform/skin/SkinScrollArea.h"
+#include "platform/skin/TspDataSkinTreeView.h"
+
+TspSkinCustomTreeView::TspSkinCustomTreeView(QWidget* parent)
+    : QTreeView(parent), TspSkinnable(this, QStringLiteral("treeview")) {
+  setFrameStyle(QFrame::NoFrame);
+  setContentsMargins(1, 1, 1, 1);
+  setHeaderHidden(true);
+  SkinScrollArea::InstallScrollBars(this);
+  ApplyPageLook();
+}
+
+void TspSkinCustomTreeView::SetHotTrack(bool value) {
+  m_hotTrack = value;
+  viewport()->setAttribute(Qt::WA_Hover, value);
+  setMouseTracking(value);
+}
+
+void TspSkinCustomTreeView::SetSkinData(TspSkinData* value) {
+  SkinScrollArea::SkinScrollBars(this, value, QString(), QString());
+  TspSkinnable::SetSkinData(value);
+}
+
+void TspSkinCustomTreeView::ChangeSkinData() {
+  TspSkinnable::ChangeSkinData();
+  ApplyPageLook();
+}
+
+bool TspSkinCustomTreeView::UseSkinImage() const { return UsableEntry<TspDataSkinTreeView>() != nullptr; }
+
+void TspSkinCustomTreeView::ApplyPageLook() {
+  const TspDataSkinTreeView* entry = Entry<TspDataSkinTreeView>();
+  ApplySkinFont(entry);
+  const TspSkinColors colors = DefaultColors();
+  if (entry)
+    SkinScrollArea::SetPageColors(this, ToQColor(entry->BGColor), ToQColor(entry->FontColor), colors.Highlight,
+                                  colors.HighlightText, colors.GrayText);
+  else if (SkinData())
+    SkinScrollArea::SetPageColors(this, colors.Window, colors.WindowText, colors.Highlight, colors.HighlightText,
+                                  colors.GrayText);
+}
+
+bool TspSkinCustomTreeView::event(QEvent* event) {
+  if (HandleSkinEvent(event)) return true;
+  if (event->type() == QEvent::Paint) {
+    // The scroll area's own paint: the frame around the viewport and the bars.
+    QPainter painter(this);
+    painter.drawImage(0, 0, ControlImage(quint32(hasFocus()) | quint32(isEnabled()) << 1));
+    return true;
+  }
+  return QTreeView::event(event);
+}
+
+bool TspSkinCustomTreeView::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+      if (HandleSkinEvent(event)) return true;
+      break;
+    default:
+      break;
+  }
+  return QTreeView::viewportEvent(event);
+}
+
+void TspSkinCustomTreeView::CreateControlSkinImage(QImage& image) {
+  const TspDataSkinTreeView* entry = UsableEntry<TspDataSkinTreeView>();
+  QPainter p(&image);
+  p.fillRect(rect(), ToQColor(entry->BGColor));
+  DrawEntryPart(p, TRect::FromQRect(rect()), entry->SkinRect);
+}
+
+void TspSkinCustomTreeView::CreateControlDefaultImage(QImage& image) {
+  QPainter p(&image);
+  const TspSkinColors colors = DefaultColors();
+  SkinDefaultLook::Panel(p, rect(), palette().color(QPalette::Base), colors, SkinDefaultLook::Edge::Frame);
+  if (hasFocus()) {
+    p.setPen(colors.Highlight);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
