@@ -214,6 +214,7 @@ SkinEntryFunction CheckRadio(bool radio, int size = 14, bool gray = false) {
 
 struct SliderLook {
   QList<QPair<double, QColor>> Track;  // gradient stops; empty: a plain groove with an accent progress
+  bool Contrast = false;               // the track shows contrast growing: grey splitting into black and white
   bool Automatic = false;              // the thumb marks an automatic value
   int Height = 18;
   int TrackHeight = 4;
@@ -239,16 +240,25 @@ void SliderThumb(QPainter& p, const QRectF& r, int state, bool automatic) {
 
 SkinEntryFunction Slider(SliderLook look) {
   return [look](SkinEntryBuilder& e) {
-    const int w = 48, h = look.Height, thumbW = 10, m = thumbW / 2;
+    // Gradient tracks are wide, so stretching them to a long slider does not show steps.
+    const int w = look.Track.isEmpty() && !look.Contrast ? 48 : 240, h = look.Height, thumbW = 10, m = thumbW / 2;
     const QRectF track(m - 2, (h - look.TrackHeight) / 2.0, w - 2 * m + 4, look.TrackHeight);
     auto back = [&](bool enabled) {
       return e.Piece(w, h, [=](QPainter& p, const QRectF&) {
-        if (look.Track.isEmpty()) {
+        if (look.Track.isEmpty() && !look.Contrast) {
           SkinArt::Sunken(p, track, enabled ? look.Groove : Face(), 2);
           return;
         }
         Fill(p, track.adjusted(-1, -1, 1, 1), Border(), 3);
-        HorizontalGradient(p, track, look.Track, 2);
+        if (look.Contrast) {
+          const QColor grey(0x80, 0x80, 0x80);
+          const QRectF upper(track.left(), track.top(), track.width(), track.height() / 2);
+          const QRectF lower(track.left(), track.center().y(), track.width(), track.height() / 2);
+          HorizontalGradient(p, upper, Stops({grey, QColor(0xf0, 0xf0, 0xf0)}), 0);
+          HorizontalGradient(p, lower, Stops({grey, QColor(0x0c, 0x0c, 0x0c)}), 0);
+        } else {
+          HorizontalGradient(p, track, look.Track, 2);
+        }
         if (!enabled) Fill(p, track, QColor(0x2b, 0x2c, 0x2f, 170), 2);
       });
     };
@@ -264,7 +274,7 @@ SkinEntryFunction Slider(SliderLook look) {
     e.Rect(Key("downthumbrect"), thumb(2));
     e.Rect(Key("disabledthumbrect"), thumb(3));
     e.Bool(Key("thumbtransparent"), false);
-    if (look.Track.isEmpty()) {
+    if (look.Track.isEmpty() && !look.Contrast) {
       const TRect progress = e.Piece(16, look.TrackHeight, [](QPainter& p, const QRectF& r) {
         Fill(p, r, Accent(), 2);
       });
@@ -633,11 +643,14 @@ struct ExPanelLook {
 SkinEntryFunction ExPanel(ExPanelLook look) {
   return [look](SkinEntryBuilder& e) {
     const int w = 40, h = 40, captionHeight = 22;
+    // The padless panel has no border of its own: its contents reach its edges.
     const TRect body = e.Piece(w, h, [look](QPainter& p, const QRectF& r) {
-      Surface(p, r, look.Body, look.Body, Shadow(), 0);
+      if (look.NoPad)
+        Fill(p, r, look.Body);
+      else
+        Surface(p, r, look.Body, look.Body, Shadow(), 0);
     });
-    const int m = look.NoPad ? 0 : 1;
-    e.NineSlice(body, qMax(m, 1), qMax(m, 1), qMax(m, 1), qMax(m, 1));
+    e.NineSlice(body, 1, 1, 1, 1);
     if (look.NoPad) e.Rect(Key("clientrect"), {0, 0, w, h});
     auto strip = [&](bool rolled) {
       return e.Piece(w, captionHeight, [rolled](QPainter& p, const QRectF& r) {
@@ -724,7 +737,8 @@ std::vector<SkinEntryRow> PackRows() {
 
   auto slider = [](const QList<QColor>& track, bool automatic) {
     SliderLook l;
-    l.Track = Stops(track);
+    l.Track = track.isEmpty() ? QList<QPair<double, QColor>>() : Stops(track);
+    l.Contrast = track.isEmpty();
     l.TrackHeight = 6;
     l.Automatic = automatic;
     return Slider(l);
@@ -752,7 +766,7 @@ std::vector<SkinEntryRow> PackRows() {
       {"blackwhite", {black, white}},
       {"whiteblack", {white, black}},
       {"blacks", {black, grey}},
-      {"contrast", {QColor(0x60, 0x60, 0x60), QColor(0x90, 0x90, 0x90), black, white}},
+      {"contrast", {}},  // drawn as contrast, not as a gradient
       {"cyanred", {cyan, grey, red}},
       {"magentagreen", {magenta, grey, green}},
       {"saturation", {grey, QColor(0xd8, 0x60, 0x40), QColor(0x40, 0xa0, 0xe0)}},

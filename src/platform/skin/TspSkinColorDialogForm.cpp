@@ -210,8 +210,11 @@ void TspSkinColorDialogForm::Build(TspSkinData* skin) {
   right->addLayout(pickers);
   m_field = new PickerArea(false, [this] { return m_color; }, [this](const QColor& c) { Show(c, m_field); }, this);
   m_valueBar = new PickerArea(true, [this] { return m_color; }, [this](const QColor& c) { Show(c, m_valueBar); }, this);
+  m_field->setFixedSize(m_field->sizeHint());
+  m_valueBar->setFixedSize(m_valueBar->sizeHint());
   pickers->addWidget(m_field);
   pickers->addWidget(m_valueBar);
+  pickers->addStretch();
 
   auto* numbers = new QGridLayout;
   right->addLayout(numbers);

@@ -9,8 +9,6 @@
 TspSkinLinkLabel::TspSkinLinkLabel(QWidget* parent) : TspSkinStdLabel(parent) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
-  // A click is a click on the link: the label's own click event runs it.
-  OnClick = nullptr;
 }
 
 bool TspSkinLinkLabel::OpenURL(const QString& url) {
@@ -29,12 +27,14 @@ void TspSkinLinkLabel::Activate() {
     OpenURL(m_url);
 }
 
+// A link reads as a link: in the skin's link colour ("cHotLight") at rest, in the entry's colours while hot or
+// disabled.
 QColor TspSkinLinkLabel::TextColor() const {
   const QColor skinned = TspSkinStdLabel::TextColor();
-  if (skinned.isValid()) return skinned;
+  if (skinned.isValid() && (underMouse() || !isEnabled())) return skinned;
   if (SkinData() && SkinData()->HasColor(QStringLiteral("cHotLight")))
     return ToQColor(SkinData()->GetColor(QStringLiteral("cHotLight"), clBlue));
-  return palette().color(QPalette::Link);
+  return skinned.isValid() ? skinned : palette().color(QPalette::Link);
 }
 
 bool TspSkinLinkLabel::event(QEvent* event) {
