@@ -6,6 +6,13 @@
 
 namespace SkinScrollArea {
 
+void SetFrameInset(QAbstractScrollArea* area, const QMargins& insets) {
+  const int width = qMax(0, qMin(qMin(insets.left(), insets.right()), qMin(insets.top(), insets.bottom())));
+  area->setFrameStyle(width > 0 ? QFrame::Panel | QFrame::Plain : QFrame::NoFrame);
+  area->setLineWidth(width);
+  area->setMidLineWidth(0);
+}
+
 void InstallScrollBars(QAbstractScrollArea* area) {
   area->setVerticalScrollBar(new TspSkinScrollBar(sbVertical));
   area->setHorizontalScrollBar(new TspSkinScrollBar(sbHorizontal));

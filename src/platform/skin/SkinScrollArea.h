@@ -14,6 +14,10 @@ class TspSkinData;
 // sit inside it.
 namespace SkinScrollArea {
 
+// Keeps the viewport and the bars inset inside the frame the widget draws. A scroll area's contents margins belong
+// to its QFrame, which sets them anew on every style change; its frame width stays, so the inset is a plain frame
+// of that width (the smallest of the four insets), which the widget paints over with its own.
+void SetFrameInset(QAbstractScrollArea* area, const QMargins& insets);
 // Gives the area two TspSkinScrollBar of its own.
 void InstallScrollBars(QAbstractScrollArea* area);
 // The bars' skin data and entry names ("vscrollbar" and "hscrollbar" when a name is empty).

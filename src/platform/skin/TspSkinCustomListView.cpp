@@ -107,8 +107,10 @@ void TspSkinCustomListView::SetItemIndex(int value) {
 
 QList<int> TspSkinCustomListView::SelectedItems() const {
   QList<int> rows;
+  // The list styles select an item's first column only, the report its whole row: the first column counts.
   if (const QItemSelectionModel* selection = m_list->selectionModel())
-    for (const QModelIndex& index : selection->selectedRows()) rows << index.row();
+    for (const QModelIndex& index : selection->selectedIndexes())
+      if (index.column() == 0) rows << index.row();
   std::sort(rows.begin(), rows.end());
   return rows;
 }

@@ -10,8 +10,7 @@
 
 TspSkinCustomTreeView::TspSkinCustomTreeView(QWidget* parent)
     : QTreeView(parent), TspSkinnable(this, QStringLiteral("treeview")) {
-  setFrameStyle(QFrame::NoFrame);
-  setContentsMargins(1, 1, 1, 1);
+  SkinScrollArea::SetFrameInset(this, QMargins(1, 1, 1, 1));
   setHeaderHidden(true);
   SkinScrollArea::InstallScrollBars(this);
   ApplyPageLook();

@@ -8,7 +8,6 @@
 #include "platform/skin/TspDataSkinPackTypes.h"
 
 TspSkinMemo::TspSkinMemo(QWidget* parent) : QPlainTextEdit(parent), TspSkinnable(this, QStringLiteral("memo")) {
-  setFrameStyle(QFrame::NoFrame);
   SkinScrollArea::InstallScrollBars(this);
   connect(this, &QPlainTextEdit::textChanged, this, [this] { FireEvent(OnChange, this); });
   ApplyLook();
@@ -36,12 +35,13 @@ void TspSkinMemo::ApplyLook() {
   const TspSkinColors colors = DefaultColors();
   if (entry) {
     const TRect& c = entry->ClRect;
-    setContentsMargins(c.Left, c.Top, entry->SkinRect.Width() - c.Right, entry->SkinRect.Height() - c.Bottom);
+    SkinScrollArea::SetFrameInset(
+        this, QMargins(c.Left, c.Top, entry->SkinRect.Width() - c.Right, entry->SkinRect.Height() - c.Bottom));
     const QColor back = ToQColor(!isEnabled() ? entry->DisabledBGColor : hasFocus() ? entry->ActiveBGColor : entry->BGColor);
     SkinScrollArea::SetPageColors(this, back, ToQColor(hasFocus() ? entry->ActiveFontColor : entry->FontColor),
                                   colors.Highlight, colors.HighlightText, ToQColor(entry->DisabledFontColor));
   } else {
-    setContentsMargins(1, 1, 1, 1);
+    SkinScrollArea::SetFrameInset(this, QMargins(1, 1, 1, 1));
     if (SkinData())
       SkinScrollArea::SetPageColors(this, colors.Window, colors.WindowText, colors.Highlight, colors.HighlightText,
                                     colors.GrayText);

@@ -24,7 +24,6 @@ const QRegularExpression& LinkPattern() {
 }  // namespace
 
 TspSkinRichEdit::TspSkinRichEdit(QWidget* parent) : QTextEdit(parent), TspSkinnable(this, QStringLiteral("richedit")) {
-  setFrameStyle(QFrame::NoFrame);
   setAcceptRichText(false);
   SkinScrollArea::InstallScrollBars(this);
   viewport()->setMouseTracking(true);
@@ -32,6 +31,7 @@ TspSkinRichEdit::TspSkinRichEdit(QWidget* parent) : QTextEdit(parent), TspSkinna
     if (m_marking) return;
     MarkLinks();
     FireEvent(OnChange, this);
+    RequestSize();
   });
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           [this] { RequestSize(); });
@@ -114,8 +114,10 @@ bool TspSkinRichEdit::LinkAt(const QPoint& viewportPos, int& start, int& length)
 
 void TspSkinRichEdit::RequestSize() {
   if (!OnResizeRequest) return;
-  const QMargins m = contentsMargins();
-  const int height = int(document()->size().height()) + m.top() + m.bottom();
+  // Laid out at the viewport's width, as the edit lays it out itself once it is shown.
+  if (lineWrapMode() == WidgetWidth && document()->textWidth() != viewport()->width())
+    document()->setTextWidth(viewport()->width());
+  const int height = int(document()->size().height()) + 2 * frameWidth();
   if (height == m_lastRequestedHeight) return;
   m_lastRequestedHeight = height;
   OnResizeRequest(this, TRect::FromBounds(x(), y(), width(), height));
@@ -141,11 +143,12 @@ void TspSkinRichEdit::ApplyLook() {
   const TspSkinColors colors = DefaultColors();
   if (entry) {
     const TRect& c = entry->ClRect;
-    setContentsMargins(c.Left, c.Top, entry->SkinRect.Width() - c.Right, entry->SkinRect.Height() - c.Bottom);
+    SkinScrollArea::SetFrameInset(
+        this, QMargins(c.Left, c.Top, entry->SkinRect.Width() - c.Right, entry->SkinRect.Height() - c.Bottom));
     SkinScrollArea::SetPageColors(this, ToQColor(entry->BGColor), ToQColor(entry->FontColor), colors.Highlight,
                                   colors.HighlightText, colors.GrayText);
   } else {
-    setContentsMargins(1, 1, 1, 1);
+    SkinScrollArea::SetFrameInset(this, QMargins(1, 1, 1, 1));
     if (SkinData())
       SkinScrollArea::SetPageColors(this, colors.Window, colors.WindowText, colors.Highlight, colors.HighlightText,
                                     colors.GrayText);

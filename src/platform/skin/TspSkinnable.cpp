@@ -137,7 +137,7 @@ bool TspSkinnable::HandleSkinEvent(QEvent* event) {
       m_imageValid = false;
       break;
     case QEvent::Resize:
-      m_imageValid = false;
+      // A new size rebuilds the picture by itself (ControlImage compares sizes).
       FireEvent(OnResize, sender);
       break;
     case QEvent::Enter:
