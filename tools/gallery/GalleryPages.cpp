@@ -523,7 +523,10 @@ void ShowPopups(TspSkinData* skin, const std::function<void(const QString& name,
     layout->addWidget(text);
     auto* check = new TspSkinCheckRadioBox(&box);
     check->SetCaption(QStringLiteral("Don't show this message again"));
-    layout->addWidget(check);
+    auto* checkRow = new QHBoxLayout;
+    checkRow->setContentsMargins(8, 4, 8, 4);
+    checkRow->addWidget(check);
+    layout->addLayout(checkRow);
     auto* bevel = new TspSkinBevel(&box);
     bevel->SetShape(bsTopLine);
     bevel->setFixedHeight(4);
@@ -536,7 +539,8 @@ void ShowPopups(TspSkinData* skin, const std::function<void(const QString& name,
       auto* button = new TspSkinButton(buttons, QStringLiteral("resizebutton"));
       button->SetUseSkinSize(false);
       button->SetCaption(QLatin1String(caption));
-      button->setFixedSize(80, 23);
+      button->setMinimumWidth(80);
+      button->setFixedHeight(23);
       row->addWidget(button);
     }
     row->addStretch();

@@ -9,6 +9,8 @@
 TspSkinLinkLabel::TspSkinLinkLabel(QWidget* parent) : TspSkinStdLabel(parent) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
+  // Without a skin no skin change ever comes to colour it.
+  UpdateColors();
 }
 
 bool TspSkinLinkLabel::OpenURL(const QString& url) {

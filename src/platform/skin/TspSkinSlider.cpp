@@ -68,7 +68,8 @@ QSize TspSkinSlider::minimumSizeHint() const {
 QSize TspSkinSlider::ThumbSize() const {
   if (const TspDataSkinSlider* entry = SliderEntry(); entry && !entry->ThumbRect.IsEmpty())
     return entry->ThumbRect.Size().ToQSize();
-  return QSize(kDefaultThumbWidth, qMax(8, Cross() - 4));
+  // A slider laid out wider than it needs keeps a thumb of the usual size.
+  return QSize(kDefaultThumbWidth, qBound(8, Cross() - 4, kDefaultHeight - 4));
 }
 
 void TspSkinSlider::TravelSpan(int& start, int& end) const {

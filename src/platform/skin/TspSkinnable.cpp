@@ -1,6 +1,6 @@
 #include "platform/skin/TspSkinnable.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -238,7 +238,12 @@ bool TspSkinnable::HandleSkinEvent(QEvent* event) {
 
 QImage TspSkinnable::Picture(int index) const { return m_skinData ? m_skinData->Picture(index) : QImage(); }
 
-TspSkinColors TspSkinnable::DefaultColors() const { return TspSkinColors::Of(m_skinData, m_self->palette()); }
+// The widgets set roles of their own palette to what they draw (an edit's base turns transparent over its face),
+// so the plain look takes its colours from the palette they inherit instead.
+TspSkinColors TspSkinnable::DefaultColors() const {
+  const QWidget* parent = m_self->parentWidget();
+  return TspSkinColors::Of(m_skinData, parent ? parent->palette() : QApplication::palette(m_self));
+}
 
 void TspSkinnable::DrawEntryPart(QPainter& painter, const TRect& dest, const TRect& source) const {
   const TspDataSkinControl* entry = SkinEntry();

@@ -57,6 +57,16 @@ TEST(SkinEdit, TheButtonRaisesOnButtonClickAndKeepsTheTextClear) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(SkinEdit, WithoutASkinItIsAFieldInTheWindowsBaseColour) {
+  QWidget window;
+  QPalette pal = window.palette();
+  pal.setColor(QPalette::Base, QColor(10, 200, 30));
+  window.setPalette(pal);
+  TspSkinEdit edit(&window);
+  edit.resize(80, 20);
+  EXPECT_EQ(Centre(edit), QColor(10, 200, 30));
+}
+
 TEST(SkinNumericEdit, TakesOnlyNumbersAndKeepsThemInRange) {
   TspSkinNumericEdit edit;
   edit.SetMinValue(0);

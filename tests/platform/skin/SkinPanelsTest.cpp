@@ -156,6 +156,8 @@ TEST(SkinLinkLabel, OpensOnlyWebAndMailAddresses) {
   QTest::mouseClick(&link, Qt::LeftButton);
   QTest::keyClick(&link, Qt::Key_Space);
   EXPECT_EQ(clicks, 2);
+  // Without a skin it still reads as a link.
+  EXPECT_EQ(link.palette().color(QPalette::WindowText), link.palette().color(QPalette::Link));
 }
 
 TEST(SkinBevel, DrawsItsLinesInTheEntrysColours) {

@@ -89,6 +89,9 @@ TEST(SkinSlider, AVerticalSliderHasItsMinimumAtTheBottom) {
   EXPECT_EQ(slider.ValueAt(QPoint(10, 0)), 100);
   slider.SetValue(100);
   EXPECT_LT(slider.ThumbRect().center().y(), 20);
+  slider.resize(100, 110);  // laid out wider than it needs: the thumb stays a thumb, centred
+  EXPECT_LE(slider.ThumbRect().width(), 16);
+  EXPECT_EQ(slider.ThumbRect().center().x(), 49);
 }
 
 TEST(SkinTabControl, OnChangingCanRefuseASwitchAndCodeSwitchesSilently) {
