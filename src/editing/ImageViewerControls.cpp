@@ -1,37 +1,36 @@
 #include "editing/ImageViewerControls.h"
 
-#include "externals/imaging/core/ImageEditorEngine.h"
-
-#include <QHash>
-#include <QWidget>
+#include "externals/imaging/widgets/ImageEditorWidget.h"
+#include "externals/imaging/widgets/ImageView.h"
 
 namespace {
 
-// Holds the before view's settings and picture for a view that does not draw yet.
-class PlainBeforeImageView : public IBeforeImageView {
+// The program's before view behind the frame's interface.
+class ImageViewBeforeView : public IBeforeImageView {
  public:
-  explicit PlainBeforeImageView(QWidget* parent) : m_widget(new QWidget(parent)) {}
+  explicit ImageViewBeforeView(QWidget* parent) : m_view(new vek::editor::ImageView(parent)) {}
 
-  QWidget* Widget() override { return m_widget; }
-  void SetMediaData(const IVEKMediaDataPtr& media) override { m_media = media; }
-  void ShrinkToFit() override {}
-  void Refresh() override { m_widget->update(); }
-  void SetAdditionalParam(const QString&, const QVariant&) override {}
-  QVariant GetProperty(int id) const override { return m_properties.value(id); }
-  void SetProperty(int id, const QVariant& value) override { m_properties.insert(id, value); }
+  QWidget* Widget() override { return m_view; }
+  void SetMediaData(const IVEKMediaDataPtr& media) override { m_view->SetMediaData(media); }
+  void ShrinkToFit() override { m_view->ShrinkToFit(); }
+  void Refresh() override { m_view->Refresh(); }
+  void SetAdditionalParam(const QString& name, const QVariant& value) override {
+    m_view->SetAdditionalParam(name, value);
+  }
+  QVariant GetProperty(int id) const override { return m_view->GetProperty(id); }
+  void SetProperty(int id, const QVariant& value) override { m_view->SetProperty(id, value); }
 
  private:
-  QWidget* m_widget;
-  IVEKMediaDataPtr m_media;
-  QHash<int, QVariant> m_properties;
+  vek::editor::ImageView* m_view;  // a child of the panel, which deletes it
 };
 
 }  // namespace
 
 ImageViewerControls CreateImageViewerControls(QWidget* editorPanel, QWidget* beforePanel) {
   ImageViewerControls controls;
-  controls.editorControl = new QWidget(editorPanel);
-  controls.editor = new vek::editor::ImageEditorEngine(controls.editorControl);
-  controls.beforeView = std::make_unique<PlainBeforeImageView>(beforePanel);
+  auto* control = new vek::editor::ImageEditorWidget(editorPanel);
+  controls.editorControl = control;
+  controls.editor = control->Editor();
+  controls.beforeView = std::make_unique<ImageViewBeforeView>(beforePanel);
   return controls;
 }

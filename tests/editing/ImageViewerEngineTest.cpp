@@ -1,13 +1,16 @@
 // The image viewer frame driving the real editor engine on picture files the tests write.
 
-#include "FakeImageEditor.h"
+#include "editing/ImageViewer.h"
 #include "editing/KandraUtils.h"
 #include "editing/ViewerScrollBar.h"
 #include "editing/WatermarkModel.h"
 #include "externals/imaging/core/ImageEditorEngine.h"
+#include "externals/imaging/widgets/ImageEditorWidget.h"
+#include "externals/imaging/widgets/ImageView.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -37,19 +40,18 @@ double MeanLuminance(const QImage& image) {
   return sum / (double(image.width()) * image.height());
 }
 
-// A frame on the engine the program uses, rendering inline, with a clock the test moves.
+// A frame on the editor control and the before view the program uses, rendering inline, with a clock the test
+// moves.
 class ImageViewerEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    Host(&CreateImageViewerControls);
-  }
-
-  void Host(const ImageViewerControlsFactory& controls) {
-    frame = std::make_unique<TImageViewer>(nullptr, controls);
+    frame = std::make_unique<TImageViewer>();
+    control = qobject_cast<vek::editor::ImageEditorWidget*>(frame->ieMainImageControl);
     engine = qobject_cast<ImageEditorEngine*>(frame->ieMainImage);
+    ASSERT_NE(control, nullptr);
     ASSERT_NE(engine, nullptr);
-    engine->SetSynchronousRendering(true);
+    control->SetSynchronousRendering(true);
     engine->SetClock([this] { return now; });
     frame->resize(400, 300);
     frame->show();
@@ -64,15 +66,22 @@ class ImageViewerEngineTest : public ::testing::Test {
   QString OpenPicture(int width = 96, int height = 64) {
     const QString path = Write(QStringLiteral("picture.png"), Picture(width, height));
     frame->Open(path);
-    engine->FlushRendering();
+    Flush();
     return path;
+  }
+
+  // Runs the renders a change queued and delivers their results (the editor reports them through its queue).
+  void Flush() {
+    control->FlushRendering();
+    QCoreApplication::processEvents();
+    control->FlushRendering();
   }
 
   // Host writes far enough apart in time to be separate steps.
   void Set(int parameterId, const QVariant& value, int target = TImageViewer::TargetBackground) {
     now += 5000;
     frame->SetCommandParameter(value, parameterId, target);
-    engine->FlushRendering();
+    Flush();
   }
 
   int Get(int parameterId, int target = TImageViewer::TargetBackground) {
@@ -83,6 +92,7 @@ class ImageViewerEngineTest : public ::testing::Test {
 
   QTemporaryDir dir;
   std::unique_ptr<TImageViewer> frame;
+  vek::editor::ImageEditorWidget* control = nullptr;
   ImageEditorEngine* engine = nullptr;
   qint64 now = 1'000'000;
 };
@@ -176,7 +186,7 @@ TEST_F(ImageViewerEngineTest, ParametersByIdMakeHistoryStepsThatUndoAndRedoWithT
   frame->SetCommandParameter(-10, kContrast, TImageViewer::TargetBackground);
   frame->SetCommandParameter(15, kSaturation, TImageViewer::TargetBackground);
   frame->FinishChangingParamsGroup();
-  engine->FlushRendering();
+  Flush();
   EXPECT_EQ(frame->GetUndoDepth(), 1);
   EXPECT_EQ(frame->GetRedoDepth(), 0);
 }
@@ -210,7 +220,7 @@ TEST_F(ImageViewerEngineTest, ACropToolTurnsThePictureAndTheFrameFollowsTheNewSi
   Set(kOnlyRotate, 1, TImageViewer::TargetRunningCommand);
   Set(kCropAngle, 90, TImageViewer::TargetRunningCommand);
   ASSERT_TRUE(frame->StopCommand(true));
-  engine->FlushRendering();
+  Flush();
   EXPECT_EQ(frame->GetUndoDepth(), 1);
   EXPECT_GT(slowCalls, 0);
   EXPECT_EQ(widthAtIdle, 64);
@@ -218,7 +228,7 @@ TEST_F(ImageViewerEngineTest, ACropToolTurnsThePictureAndTheFrameFollowsTheNewSi
   EXPECT_EQ(frame->GetImageHeight(), 96);
 
   frame->Undo();
-  engine->FlushRendering();
+  Flush();
   EXPECT_EQ(frame->GetImageWidth(), 96);
 }
 
@@ -231,11 +241,11 @@ TEST_F(ImageViewerEngineTest, TheEditStateIsStoredAndRestoredAndTheEditSaved) {
   EXPECT_TRUE(QFile::exists(state));
 
   frame->Open(picture);
-  engine->FlushRendering();
+  Flush();
   EXPECT_EQ(frame->GetUndoDepth(), 0);
   EXPECT_EQ(Get(kExposure), 0);
   ASSERT_TRUE(frame->LoadState(state));
-  engine->FlushRendering();
+  Flush();
   EXPECT_EQ(frame->GetUndoDepth(), 2);
   EXPECT_EQ(Get(kExposure), 150);
   EXPECT_EQ(Get(kSaturation), -40);
@@ -280,58 +290,137 @@ TEST_F(ImageViewerEngineTest, TheWatermarkReachesTheSavedPicture) {
   model.FillDefaults();
   ASSERT_TRUE(model.SaveImageWatermark(QString(), ImageWatermarkSettings{true, mark, 100}));
   frame->SetWatermarkImage(model.GetImageWatermarkXML());
-  engine->FlushRendering();
+  Flush();
   const QString saved = dir.filePath(QStringLiteral("marked.png"));
   ASSERT_TRUE(frame->Save(saved));
   EXPECT_GT(MeanLuminance(QImage(saved)), MeanLuminance(QImage(picture)) + 5);
   frame->SetWatermarkImage(QString());
-  engine->FlushRendering();
+  Flush();
   ASSERT_TRUE(frame->Save(saved));
   EXPECT_NEAR(MeanLuminance(QImage(saved)), MeanLuminance(QImage(picture)), 1.0);
 }
 
 TEST_F(ImageViewerEngineTest, CompareLayoutsPlaceTheEditorAndTheBeforeViewOnOnePicture) {
-  FakeBeforeView* before = nullptr;
-  Host([&](QWidget* editorPanel, QWidget* beforePanel) {
-    ImageViewerControls controls = CreateImageViewerControls(editorPanel, beforePanel);
-    auto view = std::make_unique<FakeBeforeView>(beforePanel);
-    before = view.get();
-    controls.beforeView = std::move(view);
-    return controls;
-  });
   OpenPicture(640, 480);
   IViewSettings* view = engine->GetViewSettings();
+  IBeforeImageView* before = frame->ivBeforeImage;
+  auto beforeValue = [&](int id) { return before->GetProperty(id).toDouble(); };
+  const QWidget* beforeWidget = before->Widget();
+  const QWidget* editor = frame->ieMainImageControl;
   for (int layout : {0, 1, 2, 3}) {
     SCOPED_TRACE(layout);
     frame->SetBeforeAfterView(true, layout);
     EXPECT_EQ(frame->GetZoom(), -1.0);
-    ASSERT_NE(before->media, nullptr);  // read from the picture file
-    const double fitZoom = before->properties.value(IBeforeImageView::viewZoom).toDouble();
-    const QWidget* beforeWidget = before->widget;
+    // The picture file was read into the before view and fitted; the split layouts show its second half.
+    ASSERT_FALSE(qobject_cast<const vek::editor::ImageView*>(beforeWidget)->Picture().isNull());
+    const double fitZoom = beforeValue(IBeforeImageView::viewZoom);
+    ASSERT_GT(fitZoom, 0.0);
     EXPECT_EQ(view->GetProperty(QStringLiteral("ZoomToWindowHalf")).toInt(), layout == 1 ? 0 : layout == 3 ? 2 : -1);
-    EXPECT_DOUBLE_EQ(before->properties.value(IBeforeImageView::viewCenterX).toDouble(),
+    EXPECT_DOUBLE_EQ(beforeValue(IBeforeImageView::viewCenterX),
                      320 + (layout == 1 ? (beforeWidget->width() / 2) / fitZoom : 0.0));
-    EXPECT_DOUBLE_EQ(before->properties.value(IBeforeImageView::viewCenterY).toDouble(),
+    EXPECT_DOUBLE_EQ(beforeValue(IBeforeImageView::viewCenterY),
                      240 + (layout == 3 ? (beforeWidget->height() / 2) / fitZoom : 0.0));
 
+    // At a zoom the editor shows the part before the centre line and the before view the part after it.
     frame->SetZoom(2);
     EXPECT_EQ(view->GetZoom(), 2.0);
     const ViewerScrollBar* x = frame->sbXScroll;
     const ViewerScrollBar* y = frame->sbYScroll;
     const double commonX = (x->Position() + x->PageSize() / 2) * 640.0 / 10000;
     const double commonY = (y->Position() + y->PageSize() / 2) * 480.0 / 10000;
-    const QWidget* control = frame->ieMainImageControl;
     EXPECT_DOUBLE_EQ(view->GetProperty(QStringLiteral("CenterX")).toDouble(),
-                     commonX - (layout == 1 ? (control->width() / 2) / 2.0 : 0.0));
+                     commonX - (layout == 1 ? (editor->width() / 2) / 2.0 : 0.0));
     EXPECT_DOUBLE_EQ(view->GetProperty(QStringLiteral("CenterY")).toDouble(),
-                     commonY - (layout == 3 ? (control->height() / 2) / 2.0 : 0.0));
-    EXPECT_DOUBLE_EQ(before->properties.value(IBeforeImageView::viewCenterX).toDouble(),
+                     commonY - (layout == 3 ? (editor->height() / 2) / 2.0 : 0.0));
+    EXPECT_DOUBLE_EQ(beforeValue(IBeforeImageView::viewCenterX),
                      commonX + (layout == 1 ? (beforeWidget->width() / 2) / 2.0 : 0.0));
-    EXPECT_DOUBLE_EQ(before->properties.value(IBeforeImageView::viewCenterY).toDouble(),
+    EXPECT_DOUBLE_EQ(beforeValue(IBeforeImageView::viewCenterY),
                      commonY + (layout == 3 ? (beforeWidget->height() / 2) / 2.0 : 0.0));
-    EXPECT_EQ(before->properties.value(IBeforeImageView::viewZoom), QVariant(2.0));
+    EXPECT_EQ(beforeValue(IBeforeImageView::viewZoom), 2.0);
+    EXPECT_TRUE(before->GetProperty(IBeforeImageView::AutoRefresh).toBool());
   }
   frame->SetBeforeAfterView(false, 0);
   EXPECT_EQ(view->GetProperty(QStringLiteral("ZoomToFitOffsetPX")), QVariant(15.0));
   EXPECT_FALSE(frame->sbXScroll->isHidden());
+}
+
+namespace {
+
+// The mean colour a view draws over a small square about where a picture point lands in it.
+QColor Shown(QWidget* view, const vek::editor::ViewGeometry& geometry, QPointF picturePoint) {
+  const QImage drawn = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint at = geometry.ToView(picturePoint).toPoint();
+  int r = 0, g = 0, b = 0, n = 0;
+  for (int y = at.y() - 2; y <= at.y() + 2; ++y)
+    for (int x = at.x() - 2; x <= at.x() + 2; ++x) {
+      const QRgb pixel = drawn.pixel(x, y);
+      r += qRed(pixel), g += qGreen(pixel), b += qBlue(pixel), ++n;
+    }
+  return QColor(r / n, g / n, b / n);
+}
+
+void ExpectColour(const QColor& shown, const QColor& expected, int tolerance = 4) {
+  EXPECT_NEAR(shown.red(), expected.red(), tolerance) << shown.name().toStdString();
+  EXPECT_NEAR(shown.green(), expected.green(), tolerance) << shown.name().toStdString();
+  EXPECT_NEAR(shown.blue(), expected.blue(), tolerance) << shown.name().toStdString();
+}
+
+}  // namespace
+
+TEST_F(ImageViewerEngineTest, TheControlDrawsTheEditAndTheBeforeViewTheOriginal) {
+  // Flat areas, so a drawn colour does not depend on how the picture was scaled.
+  const QColor grey(90, 110, 130), red(200, 40, 50);
+  QImage picture(640, 480, QImage::Format_RGB32);
+  picture.fill(grey);
+  QPainter(&picture).fillRect(400, 200, 120, 120, red);
+  frame->Open(Write(QStringLiteral("flat.png"), picture));
+  Flush();
+  const QPointF inGrey(100, 100), inRed(460, 260);
+  QWidget* editor = frame->ieMainImageControl;
+
+  // Fitted: the whole picture inside the control, drawn as it is.
+  const vek::editor::ViewGeometry& placed = control->Geometry();
+  EXPECT_LT(placed.Scale(), 1.0);
+  EXPECT_TRUE(QRectF(editor->rect()).contains(placed.PictureRect()));
+  ExpectColour(Shown(editor, placed, inGrey), grey);
+  ExpectColour(Shown(editor, placed, inRed), red);
+
+  // A parameter set by id shows; undo and redo take the drawing with them.
+  Set(kBrightness, 120);
+  const QColor brightened = Shown(editor, control->Geometry(), inGrey);
+  EXPECT_GT(brightened.value(), grey.value() + 20);
+  frame->Undo();
+  Flush();
+  ExpectColour(Shown(editor, control->Geometry(), inGrey), grey);
+  frame->Redo();
+  Flush();
+  ExpectColour(Shown(editor, control->Geometry(), inGrey), brightened, 2);
+
+  // Side by side, the before view draws the picture without the edit.
+  frame->SetBeforeAfterView(true, 0);
+  Flush();
+  auto* before = qobject_cast<vek::editor::ImageView*>(frame->ivBeforeImage->Widget());
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(before->isVisible());
+  ExpectColour(Shown(before, before->Geometry(), inGrey), grey);
+  ExpectColour(Shown(before, before->Geometry(), inRed), red);
+  ExpectColour(Shown(editor, control->Geometry(), inGrey), brightened, 2);
+
+  // At 200 % both draw the same part of the picture at twice its size, the edited one brightened.
+  frame->SetZoom(2);
+  Flush();
+  EXPECT_DOUBLE_EQ(control->Geometry().Scale(), 2.0);
+  EXPECT_DOUBLE_EQ(before->Geometry().Scale(), 2.0);
+  const QPointF centre = control->Geometry().Centre();
+  EXPECT_NEAR(before->Geometry().Centre().x(), centre.x(), 0.5);
+  EXPECT_NEAR(before->Geometry().Centre().y(), centre.y(), 0.5);
+  const QColor original = picture.pixelColor(centre.toPoint());
+  ExpectColour(Shown(before, before->Geometry(), centre), original);
+  EXPECT_GT(Shown(editor, control->Geometry(), centre).value(), original.value() + 20);
+
+  // Back to fitting the window.
+  frame->SetZoom(-1);
+  Flush();
+  EXPECT_LT(control->Geometry().Scale(), 1.0);
+  EXPECT_TRUE(QRectF(editor->rect()).contains(control->Geometry().PictureRect()));
 }
