@@ -197,8 +197,9 @@ class TImageViewer : public QFrame, public EditorUtils::ISelectionEventsReceiver
   void SetViewProperty(const char* name, const QVariant& value);
   void RefreshEditor();
   void ScrollBarMoved(ViewerScrollBar* bar, bool vertical, bool frameWide);
-  // Docks the before panel and the splitter beside (layouts 0, 1) or below (2, 3) the editor.
-  void DockBeforePanel(int layout, int extent);
+  // Docks the before panel and the splitter beside (layouts 0, 1) or below (2, 3) the editor, the panel taking
+  // half of the room inside the view panel.
+  void DockBeforePanel(int layout);
 
   // Link handlers.
   void cdBackgroundCommandSwitchViewToFast(QObject* Sender);

@@ -276,21 +276,23 @@ void TImageViewer::ApplyZoom() {
 
 void TImageViewer::FrameResize(QObject*) {
   if (FFileName.isEmpty()) return;
+  // The before panel gets its new size first: placing the views fits the before view into the size it has then.
+  const bool beforeShown = IsBeforeViewShown();
+  if (beforeShown && FBeforeAfterLayout >= 0 && FBeforeAfterLayout <= 3) DockBeforePanel(FBeforeAfterLayout);
   UpdateScrollBars();
   UpdateCursor();
-  if (!IsBeforeViewShown()) return;
-  if (FBeforeAfterLayout == 0 || FBeforeAfterLayout == 1)
-    DockBeforePanel(FBeforeAfterLayout, Half(pnlMain->width() - sbYScroll->width()));
-  else if (FBeforeAfterLayout == 2 || FBeforeAfterLayout == 3)
-    DockBeforePanel(FBeforeAfterLayout, Half(pnlMain->height() - sbXScroll->height()));
-  ivBeforeImage->Refresh();
+  if (beforeShown) ivBeforeImage->Refresh();
 }
 
 // ---- before view ----
 
-void TImageViewer::DockBeforePanel(int layout, int extent) {
+void TImageViewer::DockBeforePanel(int layout) {
   AlignArranger* arranger = AlignArranger::Of(pnlView);
   const bool sideBySide = layout == 0 || layout == 1;
+  // Both views fit the picture into their own area, so a split layout joins without a step only when the editor and
+  // the before view are equally large: share what lies inside the view panel's border, whatever bars the frame shows.
+  const QRect room = pnlView->contentsRect();
+  const int extent = Half((sideBySide ? room.width() : room.height()) - kSplitterThickness);
   splAB->setProperty("SkinDataName", QLatin1String(sideBySide ? "vsplitter" : "hsplitter"));
   if (sideBySide) {
     splAB->setMinimumHeight(0);
@@ -325,11 +327,11 @@ void TImageViewer::SetBeforeAfterView(bool show, int layout) {
   if (layout == 0 || layout == 1) {
     lbAfter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     AlignArranger::Of(pnlImageView)->SetAlign(lbBefore, TAlign::alTop);
-    DockBeforePanel(layout, Half(pnlView->width() - kSplitterThickness));
+    DockBeforePanel(layout);
   } else if (layout == 2 || layout == 3) {
     lbAfter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     AlignArranger::Of(pnlImageView)->SetAlign(lbBefore, TAlign::alBottom);
-    DockBeforePanel(layout, Half(pnlView->height() - kSplitterThickness));
+    DockBeforePanel(layout);
   }
   LoadBeforeImage(layout);
 }

@@ -424,3 +424,30 @@ TEST_F(ImageViewerEngineTest, TheControlDrawsTheEditAndTheBeforeViewTheOriginal)
   EXPECT_LT(control->Geometry().Scale(), 1.0);
   EXPECT_TRUE(QRectF(editor->rect()).contains(control->Geometry().PictureRect()));
 }
+
+TEST_F(ImageViewerEngineTest, SplitLayoutsJoinTheHalvesWhenFittedAlsoAfterAResize) {
+  OpenPicture(640, 480);
+  auto* before = qobject_cast<vek::editor::ImageView*>(frame->ivBeforeImage->Widget());
+  ASSERT_NE(before, nullptr);
+  const QWidget* editor = frame->ieMainImageControl;
+  for (int layout : {1, 3}) {
+    SCOPED_TRACE(layout);
+    frame->resize(400, 300);
+    frame->SetBeforeAfterView(true, layout);
+    for (QSize size : {QSize(400, 300), QSize(517, 311), QSize(360, 420)}) {
+      SCOPED_TRACE(size.width());
+      frame->resize(size);
+      Flush();
+      // Both fit the picture alike, and its centre line lies on the edge where the two views meet (to a pixel).
+      EXPECT_NEAR(control->Geometry().Scale(), before->Geometry().Scale(), 0.005);
+      const QPointF centre(320, 240);
+      if (layout == 1) {
+        EXPECT_NEAR(control->Geometry().ToView(centre).x(), editor->width(), 1.0);
+        EXPECT_NEAR(before->Geometry().ToView(centre).x(), 0, 1.0);
+      } else {
+        EXPECT_NEAR(control->Geometry().ToView(centre).y(), editor->height(), 1.0);
+        EXPECT_NEAR(before->Geometry().ToView(centre).y(), 0, 1.0);
+      }
+    }
+  }
+}
