@@ -1,8 +1,10 @@
 // Hosts a TImageViewer beside a few adjustment sliders, the zoom and compare controls, undo and redo.
 //
-//   vek_imageviewerhost [picture] [--screenshot out.png]
+//   vek_imageviewerhost [picture] [--set id=value]... [--compare 0-4] [--screenshot out.png]
 //
-// With --screenshot the window draws itself into the file once the picture is shown, and quits.
+// --set changes a background parameter by its id after opening, --compare picks an entry of the compare list, so a
+// look can be reproduced. With --screenshot the window draws itself into the file once the picture is shown, and
+// quits.
 
 #include "editing/ImageViewer.h"
 
@@ -69,7 +71,7 @@ class HostWindow : public QWidget {
     connect(zoom, &QComboBox::currentIndexChanged, this, [this](int index) { viewer->SetZoom(index == 0 ? -1 : index); });
     side->addWidget(zoom);
 
-    auto* compare = new QComboBox(this);
+    compare = new QComboBox(this);
     compare->addItems({QStringLiteral("After only"), QStringLiteral("Side by side"), QStringLiteral("Split left/right"),
                        QStringLiteral("Above and below"), QStringLiteral("Split top/bottom")});
     connect(compare, &QComboBox::currentIndexChanged, this,
@@ -89,10 +91,8 @@ class HostWindow : public QWidget {
     side->addStretch();
 
     viewer->OnParamChange = [this](QObject*) { ReloadSliders(); };
-    viewer->OnHistoryChange = [this](QObject*, int) {
-      undo->setEnabled(viewer->GetUndoDepth() > 0);
-      redo->setEnabled(viewer->GetRedoDepth() > 0);
-    };
+    viewer->OnHistoryChange = [this](QObject*, int) { UpdateHistoryButtons(); };
+    UpdateHistoryButtons();
     viewer->OnSwitchViewToFast = [this](QObject*) { status->setText(QStringLiteral("Working...")); };
     viewer->OnSwitchViewToSlow = [this](QObject*) {
       status->setText(QStringLiteral("%1 x %2").arg(viewer->GetImageWidth()).arg(viewer->GetImageHeight()));
@@ -105,6 +105,12 @@ class HostWindow : public QWidget {
     if (viewer->IsOpenFailed()) status->setText(QStringLiteral("The file you are trying to open is too large"));
     else if (!viewer->IsImageLoaded()) status->setText(QStringLiteral("Can't load image"));
     ReloadSliders();
+    UpdateHistoryButtons();
+  }
+
+  void UpdateHistoryButtons() {
+    undo->setEnabled(viewer->GetUndoDepth() > 0);
+    redo->setEnabled(viewer->GetRedoDepth() > 0);
   }
 
   // The sliders follow the editor (undo, redo, automatic corrections) without sending the values back.
@@ -123,6 +129,7 @@ class HostWindow : public QWidget {
   std::vector<QSlider*> sliders;
   QPushButton* undo;
   QPushButton* redo;
+  QComboBox* compare;
   QLabel* status;
 };
 
@@ -138,7 +145,21 @@ int main(int argc, char** argv) {
   }
   HostWindow window;
   window.show();
+  QList<std::pair<int, int>> settings;
+  int compare = 0;
+  for (qsizetype at = arguments.size() - 2; at >= 0; --at) {
+    if (arguments.at(at) == QStringLiteral("--set")) {
+      const QStringList parts = arguments.at(at + 1).split(u'=');
+      if (parts.size() == 2) settings.prepend({parts[0].toInt(), parts[1].toInt()});
+      arguments.remove(at, 2);
+    } else if (arguments.at(at) == QStringLiteral("--compare")) {
+      compare = arguments.at(at + 1).toInt();
+      arguments.remove(at, 2);
+    }
+  }
   if (!arguments.isEmpty()) window.Open(arguments.first());
+  for (const auto& [id, value] : settings) window.viewer->SetCommandParameter(value, id, TImageViewer::TargetBackground);
+  window.compare->setCurrentIndex(compare);
   if (!screenshot.isEmpty()) {
     QTimer::singleShot(1500, &window, [&] {
       window.grab().save(screenshot);
