@@ -22,12 +22,12 @@
 
 namespace {
 
-struct SliderSpec {
+struct SliderEntry {
   const char* caption;
   int parameterId;
 };
 
-constexpr SliderSpec kSliders[] = {
+constexpr SliderEntry kSliders[] = {
     {"Exposure", 29}, {"Brightness", 14}, {"Contrast", 15},    {"Saturation", 22}, {"Temperature", 24},
     {"Tint", 58},     {"Clarity", 62},    {"Vibrance", 63},    {"Fill light", 27}, {"Vignette", 54},
 };
@@ -52,13 +52,13 @@ class HostWindow : public QWidget {
 
     auto* form = new QFormLayout;
     side->addLayout(form);
-    for (const SliderSpec& spec : kSliders) {
+    for (const SliderEntry& entry : kSliders) {
       auto* slider = new QSlider(Qt::Horizontal, this);
       slider->setMinimumWidth(220);
-      slider->setProperty("Tag", spec.parameterId);
+      slider->setProperty("Tag", entry.parameterId);
       connect(slider, &QSlider::valueChanged, this,
-              [this, id = spec.parameterId](int value) { viewer->SetCommandParameter(value, id, TImageViewer::TargetBackground); });
-      form->addRow(QString::fromLatin1(spec.caption), slider);
+              [this, id = entry.parameterId](int value) { viewer->SetCommandParameter(value, id, TImageViewer::TargetBackground); });
+      form->addRow(QString::fromLatin1(entry.caption), slider);
       sliders.push_back(slider);
     }
 
