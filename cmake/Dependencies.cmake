@@ -11,13 +11,12 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBRAW REQUIRED IMPORTED_TARGET libraw_r)
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET exiv2)
 pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
-pkg_check_modules(LIBWMF REQUIRED IMPORTED_TARGET libwmf)
 
-# Debian splits OpenCV into per-module packages without the CMake package files; only core, imgproc and photo are used.
+# Debian splits OpenCV into per-module packages without the CMake package files; only core and imgproc are used.
 find_path(OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
 add_library(vek_opencv INTERFACE)
 target_include_directories(vek_opencv SYSTEM INTERFACE "${OPENCV_INCLUDE_DIR}")
-foreach(module core imgproc photo)
+foreach(module core imgproc)
   find_library(OPENCV_${module}_LIBRARY opencv_${module} REQUIRED)
   target_link_libraries(vek_opencv INTERFACE "${OPENCV_${module}_LIBRARY}")
 endforeach()

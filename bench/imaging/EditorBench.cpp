@@ -119,7 +119,7 @@ void BM_ProxyRenderAfterAParameterChange(benchmark::State& state) {
   cv::Mat out;
   StageRenderer::RenderAll(sources, OutputDepth::Bgra8, out);
   PlainPass(Linear(), copy);
-  double floor = 0, worst = 0, typical = 0;
+  double floor = 0, worst = 0, typical = 0, typicalCpu = 0;
   int renders = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -133,8 +133,10 @@ void BM_ProxyRenderAfterAParameterChange(benchmark::State& state) {
       const int id = AdjustmentValues::IdAt(k);
       sources.values.Set(id, sources.values.Get(id) + (renders % 2 ? 1 : -1) * 3);
       const auto a = Clock::now();
+      const double c = CpuSeconds();
       StageRenderer::RenderAll(sources, OutputDepth::Bgra8, out);
       const double s = Seconds(a, Clock::now());
+      typicalCpu += CpuSeconds() - c;
       if (s > slowest) {
         slowest = s;
         slowestId = id;
@@ -151,6 +153,8 @@ void BM_ProxyRenderAfterAParameterChange(benchmark::State& state) {
   state.counters["three_passes_ms"] = floor / n * 1000;
   state.counters["slowest_change_ms"] = worst / n * 1000;
   state.counters["mean_change_ms"] = typical / renders * 1000;
+  // CPU over all threads: divided by the number of cores, what one change costs on an idle machine.
+  state.counters["mean_change_cpu_ms"] = typicalCpu / renders * 1000;
   state.counters["ratio"] = worst / floor;
 }
 BENCHMARK(BM_ProxyRenderAfterAParameterChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -56,6 +56,8 @@ class GdiCanvas {
   static QFont MakeFont(int height, int weight, bool italic, bool underline, bool strikeOut, const QString& face);
 
  private:
+  void DrawCutToCanvas(const QPainterPath& path, bool fill, bool stroke);
+
   QPainter m_painter;
   QPainterPath m_path;
   bool m_inPath = false;

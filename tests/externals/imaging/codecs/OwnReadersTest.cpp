@@ -148,6 +148,30 @@ TEST(OwnReaders, VectorMetafilesAreDrawnOnWhite) {
   EXPECT_EQ(image.pixel(image.width() * 3 / 4, image.height() / 2), qRgb(255, 255, 255));
 }
 
+// Shapes whose points lie millions of pixels off the page used to keep the rasteriser busy for many seconds; they
+// are cut to the page and must still show where they cross it.
+TEST(OwnReaders, ShapesReachingFarOffThePageShowWhereTheyCrossIt) {
+  QTemporaryDir dir;
+  const QByteArray emf = Emf(
+      {
+          EmfRecord(39, Ints({1, 0, 0x0000FF, 0})),  // brush 1: solid red
+          EmfRecord(37, Ints({1})),
+          EmfRecord(37, Ints({int(0x80000008)})),  // no pen
+          EmfRecord(3, Ints({0, 0, 0, 0, 3, 0, 0, 40, 0, 0, 1000000000})),  // near the page: x < 40
+          EmfRecord(38, Ints({2, 0, 6, 0, 0xFF0000})),                    // pen 2: 6 px blue
+          EmfRecord(37, Ints({2})),
+          EmfRecord(4, Ints({0, 0, 0, 0, 2, 50, 70, 1000000000, 70})),
+          EmfRecord(4, Ints({0, 0, 0, 0, 2, 50, 10, 1000000050, 500000010})),  // slope 1/2
+      },
+      3);
+  const QImage image = Decode(dir, "far.emf", emf);
+  ASSERT_EQ(image.size(), QSize(100, 100));
+  EXPECT_EQ(image.pixel(20, 50), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(90, 70), qRgb(0, 0, 255));
+  EXPECT_EQ(image.pixel(70, 20), qRgb(0, 0, 255));
+  EXPECT_EQ(image.pixel(80, 45), qRgb(255, 255, 255));
+}
+
 TEST(OwnReaders, DamagedFilesFailCleanly) {
   QTemporaryDir dir;
   const QImage picture = Gradient(40, 30);

@@ -2,6 +2,8 @@
 #include <QImageReader>
 
 #include "EngineFixture.h"
+#include "ImagingFixtures.h"
+#include "codecs/FormatFixtures.h"
 #include "externals/imaging/core/BrushTool.h"
 #include "externals/imaging/core/EditStateFile.h"
 #include "externals/imaging/core/RetouchTool.h"
@@ -216,4 +218,8 @@ TEST_F(EngineFilesTest, AnUnreadableFileOpensEmptyAndATooLargeOneIsRefused) {
   EXPECT_EQ(ViewSize(), QSize(0, 0));
   EXPECT_FALSE(engine.StartCommand(CommandId::Crop));
   EXPECT_FALSE(engine.Save(Path("x.png")));
+  // A header that claims 3.6 gigapixels is refused before anything is allocated.
+  ASSERT_TRUE(fixtures::WriteBytes(Path("huge.ras"), fixtures::SunHeader(60000, 60000, 24, 1, 0, 0)));
+  EXPECT_FALSE(engine.Open(Path("huge.ras")));
+  EXPECT_EQ(ViewSize(), QSize(0, 0));
 }
