@@ -505,7 +505,9 @@ DecodeStatus ReadEmf(const QByteArray& data, SourceInfo& info, SourcePixels& out
                                  header.frame.top() / 100.0 * header.pixelsPerMmY,
                                  (header.frame.width() + 1) / 100.0 * header.pixelsPerMmX,
                                  (header.frame.height() + 1) / 100.0 * header.pixelsPerMmY)
-                        : QRectF(header.bounds);
+                        // From the corners: QRect's own width overflows for the extreme values a file may hold.
+                        : QRectF(QPointF(header.bounds.left(), header.bounds.top()),
+                                 QPointF(double(header.bounds.right()) + 1, double(header.bounds.bottom()) + 1));
     if (!(device.width() >= 1 && device.height() >= 1) || !std::isfinite(device.width() * device.height()))
       return DecodeStatus::Corrupt;
     double scale = 1.0;

@@ -170,6 +170,13 @@ TEST(OwnReaders, ShapesReachingFarOffThePageShowWhereTheyCrossIt) {
   EXPECT_EQ(image.pixel(90, 70), qRgb(0, 0, 255));
   EXPECT_EQ(image.pixel(70, 20), qRgb(0, 0, 255));
   EXPECT_EQ(image.pixel(80, 45), qRgb(255, 255, 255));
+
+  // Without a usable frame the page is the bounds, here almost the whole 32-bit plane: it opens at the render limit.
+  QByteArray huge = Emf({}, 1);
+  huge.replace(8, 32, Ints({-2147483640, -1090519041, 587202560, 1174405219, 10, 10, 0, 0}));
+  const QImage page = Decode(dir, "huge-bounds.emf", huge);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_LE(qint64(page.width()) * page.height(), 16'000'000);
 }
 
 TEST(OwnReaders, DamagedFilesFailCleanly) {
