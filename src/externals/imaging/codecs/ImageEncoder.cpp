@@ -20,7 +20,7 @@ bool KeepsAlpha(const QByteArray& format) {
   return format == "png" || format == "tiff" || format == "tga" || format == "gif";
 }
 
-bool KeepsSixteenBits(const QByteArray& format) { return format == "png" || format == "tiff"; }
+bool FormatKeepsSixteenBits(const QByteArray& format) { return format == "png" || format == "tiff"; }
 
 bool IsGray(const QImage& image) {
   return image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Grayscale16;
@@ -38,7 +38,7 @@ QImage FlattenOnWhite(const QImage& image) {
 
 // The pixels in the form the writer of `format` takes.
 QImage PrepareFor(const QImage& image, const QByteArray& format) {
-  if (KeepsSixteenBits(format) && image.depth() == 64) {
+  if (FormatKeepsSixteenBits(format) && image.depth() == 64) {
     return image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGBA64)
                                    : image.convertToFormat(QImage::Format_RGBX64);
   }
@@ -81,6 +81,10 @@ void SetResolution(QImage& image, const SourceInfo* source) {
 }
 
 }  // namespace
+
+bool KeepsSixteenBits(const QString& path, const SourceInfo* source) {
+  return source && source->bitsPerChannel == 16 && FormatKeepsSixteenBits(FormatForExtension(path));
+}
 
 int JpegQualityFor(const SourceInfo* source, const EncodeOptions& options) {
   if (options.jpegQuality >= 1 && options.jpegQuality <= 100) return options.jpegQuality;
@@ -149,8 +153,7 @@ bool SaveImage(const QString& path, const QImage& pixels, const SourceInfo* sour
 bool SaveImage(const QString& path, const WorkingImage& pixels, const SourceInfo* source,
                const EncodeOptions& options) {
   if (pixels.IsEmpty()) return false;
-  const QByteArray format = FormatForExtension(path);
-  const bool sixteen = source && source->bitsPerChannel == 16 && KeepsSixteenBits(format);
+  const bool sixteen = KeepsSixteenBits(path, source);
   QImage image = sixteen ? LinearToImage16(pixels.rgb, pixels.alpha) : LinearToImage8(pixels.rgb, pixels.alpha);
   if (image.isNull()) return false;
   if (source && source->grayscale && !sixteen) image = image.convertToFormat(QImage::Format_Grayscale8);

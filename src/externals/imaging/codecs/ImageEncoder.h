@@ -42,6 +42,9 @@ bool SaveImage(const QString& path, const QImage& pixels, const SourceInfo* sour
 bool EncodeImage(const QImage& pixels, const QByteArray& format, const SourceInfo* source,
                  const EncodeOptions& options, QByteArray& out);
 
+// Whether a save to `path` keeps 16 bits per channel: PNG and TIFF targets of 16-bit sources.
+bool KeepsSixteenBits(const QString& path, const SourceInfo* source);
+
 // The JPEG quality the encoder would use for a source.
 int JpegQualityFor(const SourceInfo* source, const EncodeOptions& options = {});
 

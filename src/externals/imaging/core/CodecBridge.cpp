@@ -37,6 +37,8 @@ DecodeResult Decode(const QString& path, PictureSource& out) {
 
 bool CanWrite(const QString& path) { return IsWritableExtension(path); }
 
+bool KeepsSixteenBits(const QString& path, const SourceInfo& source) { return vek::KeepsSixteenBits(path, &source); }
+
 bool Encode(const QString& path, const QImage& image, const SourceInfo& source) {
   if (image.isNull() || !CanWrite(path)) return false;
   return SaveImage(path, image, &source);

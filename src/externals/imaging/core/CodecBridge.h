@@ -26,6 +26,8 @@ DecodeResult Decode(const QString& path, PictureSource& out);
 // is replaced only when the whole file was written; on failure it is left as it was.
 bool Encode(const QString& path, const QImage& image, const SourceInfo& source);
 bool CanWrite(const QString& path);
+// Whether `Encode` to `path` writes 16 bits per channel (given a 16-bit image): a 16-bit source saved as PNG or TIFF.
+bool KeepsSixteenBits(const QString& path, const SourceInfo& source);
 
 }  // namespace CodecBridge
 

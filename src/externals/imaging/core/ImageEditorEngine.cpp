@@ -567,8 +567,10 @@ QVariant ImageEditorEngine::GetAdditionalParam(const QString& name) {
 
 // ---- files ----
 
-bool ImageEditorEngine::RenderAndEncode(const QString& path, const RenderController::Request& request,
+bool ImageEditorEngine::RenderAndEncode(const QString& path, RenderController::Request request,
                                         const SourceInfo& info) {
+  // A deep source saved in a deep format is rendered at 16 bits: dithering down to 8 would lose what it had.
+  if (CodecBridge::KeepsSixteenBits(path, info)) request.depth = OutputDepth::Rgba16;
   RenderController::Result result;
   emit OnProgress(10);
   if (!RenderController::RenderFull(request, result, nullptr)) return false;
@@ -649,7 +651,7 @@ bool ImageEditorEngine::FastSave(const QString& packPath, const QString& resultP
       request.watermarks = state.watermarks;
       request.frame = document.FrameSize();
       request.previewLimit = request.frame;
-      ok = RenderAndEncode(resultPath, request, source.info);
+      ok = RenderAndEncode(resultPath, std::move(request), source.info);
     }
   }
   emit OnProgress(100);

@@ -130,7 +130,7 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   void RequestRender();
   void RunRenderCycle();
   void OnFullRender(const RenderController::Result& result);
-  bool RenderAndEncode(const QString& path, const RenderController::Request& request, const SourceInfo& info);
+  bool RenderAndEncode(const QString& path, RenderController::Request request, const SourceInfo& info);
 
   EditorCommand* m_background = nullptr;
   std::map<int, EditorCommand*> m_commands;

@@ -8,12 +8,26 @@
 
 namespace vek::editor {
 
+namespace {
+
+QImage SharingImage(const cv::Mat& pixels, QImage::Format format) {
+  auto* keep = new cv::Mat(pixels);
+  return QImage(
+      keep->data, keep->cols, keep->rows, int(keep->step), format,
+      [](void* m) { delete static_cast<cv::Mat*>(m); }, keep);
+}
+
+// The kernel's 16-bit R,G,B,A words are QImage's RGBX64 layout (alpha is always opaque).
+QImage ImageFromRender(const cv::Mat& out) {
+  if (!out.empty() && out.type() == CV_16UC4) return SharingImage(out, QImage::Format_RGBX64);
+  return ImageFromBgra(out);
+}
+
+}  // namespace
+
 QImage ImageFromBgra(const cv::Mat& bgra) {
   if (bgra.empty() || bgra.type() != CV_8UC4) return {};
-  auto* keep = new cv::Mat(bgra);
-  return QImage(
-      keep->data, keep->cols, keep->rows, int(keep->step), QImage::Format_RGB32,
-      [](void* m) { delete static_cast<cv::Mat*>(m); }, keep);
+  return SharingImage(bgra, QImage::Format_RGB32);
 }
 
 QImage ScaledToFit(const QImage& image, cv::Size limit) {
@@ -35,9 +49,10 @@ RenderController::~RenderController() { CancelAndWait(); }
 bool RenderController::RenderFull(const Request& request, Result& result, const std::atomic<bool>* cancel) {
   cv::Mat out;
   if (request.sources.stage)
-    out = PooledMat(request.sources.stage->Size().height, request.sources.stage->Size().width, CV_8UC4);
-  if (!StageRenderer::RenderAll(request.sources, OutputDepth::Bgra8, out, cancel)) return false;
-  result.full = ImageFromBgra(out);
+    out = PooledMat(request.sources.stage->Size().height, request.sources.stage->Size().width,
+                    request.depth == OutputDepth::Bgra8 ? CV_8UC4 : CV_16UC4);
+  if (!StageRenderer::RenderAll(request.sources, request.depth, out, cancel)) return false;
+  result.full = ImageFromRender(out);
   WatermarkPainter::Paint(result.full, request.watermarks, QSizeF(request.frame.width, request.frame.height));
   if (cancel && cancel->load()) return false;
   result.preview = ScaledToFit(result.full, request.previewLimit);

@@ -22,9 +22,10 @@ class RenderController : public QObject {
     WatermarkSet watermarks;
     cv::Size frame;         // full-resolution frame size (for the watermark boxes)
     cv::Size previewLimit;  // the preview is the result scaled down to fit this
+    OutputDepth depth = OutputDepth::Bgra8;  // 16-bit for saves that keep a deep source's precision
   };
   struct Result {
-    QImage full;     // 8-bit, watermarks drawn
+    QImage full;     // 8-bit (Format_RGB32) or 16-bit (Format_RGBX64) by the request's depth, watermarks drawn
     QImage preview;  // the same, fitted into the preview limit
   };
 

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include "EngineFixture.h"
@@ -164,6 +165,90 @@ TEST_F(EngineFilesTest, AFailedSaveLeavesTheTargetAlone) {
   QFile after(target);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
+}
+
+namespace {
+
+// Smooth 16-bit ramps whose neighbouring values fall into one 8-bit step.
+QImage DeepRamp() {
+  QImage image(256, 8, QImage::Format_RGBX64);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* words = reinterpret_cast<quint16*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      words[4 * x + 0] = quint16(x * 40 + y);
+      words[4 * x + 1] = quint16(65535 - x * 97 - y * 3);
+      words[4 * x + 2] = quint16(20000 + x * 13);
+      words[4 * x + 3] = 65535;
+    }
+  }
+  return image;
+}
+
+// The largest difference of any colour word between two 16-bit pictures of one size.
+int LargestWordDifference(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGBX64), y = b.convertToFormat(QImage::Format_RGBX64);
+  int largest = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const auto* p = reinterpret_cast<const quint16*>(x.constScanLine(row));
+    const auto* q = reinterpret_cast<const quint16*>(y.constScanLine(row));
+    for (int i = 0; i < 4 * x.width(); ++i)
+      if (i % 4 != 3) largest = std::max(largest, std::abs(int(p[i]) - int(q[i])));
+  }
+  return largest;
+}
+
+bool IsSixteenBit(const QImage& image) {
+  return image.format() == QImage::Format_RGBX64 || image.format() == QImage::Format_RGBA64;
+}
+
+}  // namespace
+
+TEST_F(EngineFilesTest, SixteenBitPngAndTiffSaveAtSixteenBits) {
+  QImage ramp = DeepRamp();
+  ramp.setText(QStringLiteral("Comment"), QStringLiteral("deep ramp"));
+  for (const char* name : {"deep.png", "deep.tif"}) {
+    SCOPED_TRACE(name);
+    const QString source = OpenPicture(QString::fromLatin1(name), ramp);
+    ASSERT_TRUE(IsSixteenBit(QImageReader(source).read())) << "the fixture itself must be 16-bit";
+    const QString suffix = QFileInfo(source).suffix();
+
+    const QString plain = Path(QStringLiteral("plain.") + suffix);
+    ASSERT_TRUE(engine.Save(plain));
+    const QImage saved = QImageReader(plain).read();
+    ASSERT_TRUE(IsSixteenBit(saved)) << saved.format();
+    ASSERT_EQ(saved.size(), ramp.size());
+    EXPECT_LE(LargestWordDifference(saved, ramp), 1);
+    if (suffix == QLatin1String("png")) {
+      EXPECT_EQ(saved.text(QStringLiteral("Comment")), QStringLiteral("deep ramp"));
+    }
+
+    Write(ParamId::Exposure, 60);
+    engine.SetAdditionalParam(QStringLiteral("WatermarkText"), QString::fromLatin1(kText));
+    const QString edited = Path(QStringLiteral("edited.") + suffix);
+    ASSERT_TRUE(engine.Save(edited));
+    const QImage brighter = QImageReader(edited).read();
+    EXPECT_TRUE(IsSixteenBit(brighter)) << brighter.format();
+    EXPECT_GT(LargestWordDifference(brighter, ramp), 1000);
+    // The fast save of the stored edit takes the same road.
+    ASSERT_TRUE(engine.SaveState(Path(QStringLiteral("deep_xml.xml"))));
+    const QString fast = Path(QStringLiteral("fast.") + suffix);
+    ASSERT_TRUE(engine.FastSave(Path(QStringLiteral("deep_xml.vekpack")), fast));
+    const QImage fastImage = QImageReader(fast).read();
+    EXPECT_TRUE(IsSixteenBit(fastImage)) << fastImage.format();
+    EXPECT_EQ(fastImage, brighter);
+  }
+}
+
+TEST_F(EngineFilesTest, EightBitSourcesAndEightBitFormatsSaveAtEightBits) {
+  OpenPicture();
+  ASSERT_TRUE(engine.Save(Path("plain.png")));
+  EXPECT_EQ(QImageReader(Path("plain.png")).read().depth(), 32);
+  // A deep source saved as JPEG gets the 8-bit render, and still matches its source.
+  OpenPicture("deep.png", DeepRamp());
+  ASSERT_TRUE(engine.Save(Path("deep.jpg")));
+  const QImage jpeg = QImageReader(Path("deep.jpg")).read();
+  ASSERT_EQ(jpeg.size(), DeepRamp().size());
+  EXPECT_LE(LargestWordDifference(jpeg, DeepRamp()), 6 * 257);
 }
 
 TEST_F(EngineFilesTest, HistogramCountsEveryPixelOfItsSourceInFourChannels) {
