@@ -1,49 +1,25 @@
 #include "shell/MountTable.h"
 
+#include "platform/shellnamespace/MountInfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
+// Empty: the shell environment's table, which is the kernel's unless a test redirected it.
 QString& SourcePath() {
   static QString path;
   return path;
 }
 
-// The table escapes blanks, tabs, line feeds and backslashes in paths as three octal digits ("\040").
-QString Unescape(const QByteArray& field) {
-  QByteArray out;
-  for (qsizetype i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size()) {
-      bool ok = false;
-      const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-      if (ok && code < 256) {
-        out += char(code);
-        i += 3;
-        continue;
-      }
-    }
-    out += field[i];
-  }
-  return QFile::decodeName(out);
-}
-
-bool IsUnder(const QString& path, const QString& mountPoint) {
-  if (mountPoint == QLatin1String("/")) return true;
-  return path == mountPoint || path.startsWith(mountPoint + QLatin1Char('/'));
-}
-
 }  // namespace
 
 QStringList MountTable::MountPoints() {
-  QFile file(SourcePath().isEmpty() ? QStringLiteral("/proc/self/mountinfo") : SourcePath());
-  if (!file.open(QIODevice::ReadOnly)) return {};
   QStringList points;
-  for (const QByteArray& line : file.readAll().split('\n')) {
-    const QList<QByteArray> fields = line.split(' ');
-    if (fields.size() > 4) points.append(Unescape(fields[4]));
-  }
+  for (const MountEntry& entry : MountInfo::Read(SourcePath()).Entries())
+    points.append(QFile::decodeName(entry.mountPoint));
   return points;
 }
 
@@ -65,10 +41,9 @@ QString MountTable::ResolvedPath(const QString& path) {
 QString MountTable::MountPointOf(const QString& path) {
   const QString resolved = ResolvedPath(path);
   if (resolved.isEmpty()) return QString();
-  QString best = QStringLiteral("/");
-  for (const QString& point : MountPoints())
-    if (point.startsWith(QLatin1Char('/')) && point.size() > best.size() && IsUnder(resolved, point)) best = point;
-  return best;
+  const MountInfo table = MountInfo::Read(SourcePath());
+  const MountEntry* mount = table.EntryFor(QFile::encodeName(resolved));
+  return mount ? QFile::decodeName(mount->mountPoint) : QStringLiteral("/");
 }
 
 void MountTable::SetSourcePath(const QString& mountInfoPath) { SourcePath() = mountInfoPath; }

@@ -15,6 +15,6 @@ class MountTable {
   // The path as MountPointOf resolved it.
   static QString ResolvedPath(const QString& path);
 
-  // An empty path restores /proc/self/mountinfo.
+  // An empty path restores the system's table.
   static void SetSourcePath(const QString& mountInfoPath);
 };
