@@ -1,6 +1,6 @@
 # Every third-party library the project uses, found once and exposed as imported targets.
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Xml PrintSupport Concurrent Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Xml PrintSupport Network Concurrent Test)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(ZLIB REQUIRED)
