@@ -11,7 +11,7 @@
 
 namespace fixtures {
 
-struct DngSpec {
+struct DngRecipe {
   int width = 64;
   int height = 48;
   int orientation = 1;
@@ -59,29 +59,29 @@ inline Entry Rationals(quint16 tag, bool isSigned, const std::vector<double>& va
 
 }  // namespace detail
 
-inline QByteArray MakeDng(const DngSpec& spec) {
+inline QByteArray MakeDng(const DngRecipe& recipe) {
   using namespace detail;
   QByteArray pixels;
-  pixels.reserve(spec.width * spec.height * 2);
-  for (int y = 0; y < spec.height; ++y)
-    for (int x = 0; x < spec.width; ++x) {
+  pixels.reserve(recipe.width * recipe.height * 2);
+  for (int y = 0; y < recipe.height; ++y)
+    for (int x = 0; x < recipe.width; ++x) {
       const int channel = (y % 2 == 0) ? (x % 2 == 0 ? 0 : 1) : (x % 2 == 0 ? 1 : 2);  // RGGB
-      const double value = spec.scene(x, y) * spec.neutral[channel];
+      const double value = recipe.scene(x, y) * recipe.neutral[channel];
       pixels += Le16(quint16(std::clamp(value, 0.0, 1.0) * 65535.0 + 0.5));
     }
   std::vector<Entry> entries = {
       Long(254, 0),
-      Long(256, quint32(spec.width)),
-      Long(257, quint32(spec.height)),
+      Long(256, quint32(recipe.width)),
+      Long(257, quint32(recipe.height)),
       Short(258, {16}),
       Short(259, {1}),
       Short(262, {32803}),
       Ascii(271, "VekTest"),
       Ascii(272, "Bayer16"),
       Long(273, 0),  // strip offset, patched below
-      Short(274, {quint16(spec.orientation)}),
+      Short(274, {quint16(recipe.orientation)}),
       Short(277, {1}),
-      Long(278, quint32(spec.height)),
+      Long(278, quint32(recipe.height)),
       Long(279, quint32(pixels.size())),
       Short(284, {1}),
       Short(33421, {2, 2}),
@@ -90,7 +90,7 @@ inline QByteArray MakeDng(const DngSpec& spec) {
       Ascii(50708, "VekTest Bayer16"),
       Long(50717, 65535),
       Rationals(50721, true, {3.2406, -1.5372, -0.4986, -0.9689, 1.8758, 0.0415, 0.0557, -0.2040, 1.0570}),
-      Rationals(50728, false, {spec.neutral[0], spec.neutral[1], spec.neutral[2]}),
+      Rationals(50728, false, {recipe.neutral[0], recipe.neutral[1], recipe.neutral[2]}),
       Short(50778, {21}),
   };
   const quint32 ifdOffset = 8;

@@ -16,7 +16,7 @@ class CommandParam : public ICommandParam {
   // Called after a host write changed the stored value (or, for a trigger, asked for its action).
   using WriteHandler = std::function<void(CommandParam* param, const QVariant& previous)>;
 
-  CommandParam(const ParamSpec& spec, QObject* parent = nullptr);
+  CommandParam(const ParamDef& def, QObject* parent = nullptr);
 
   QString GetName() const override;
   QString GetDescription() const override;
@@ -25,8 +25,8 @@ class CommandParam : public ICommandParam {
   QVariant GetMinValue() const override;
   QVariant GetMaxValue() const override;
 
-  const ParamSpec& Spec() const { return m_spec; }
-  int Id() const { return m_spec.id; }
+  const ParamDef& Definition() const { return m_def; }
+  int Id() const { return m_def.id; }
   int IntValue() const { return m_value.toInt(); }
   bool IsOn() const { return m_value.toDouble() != 0.0; }
 
@@ -44,7 +44,7 @@ class CommandParam : public ICommandParam {
   bool Normalise(const QVariant& in, QVariant& out) const;
 
  private:
-  const ParamSpec& m_spec;
+  const ParamDef& m_def;
   double m_min;
   double m_max;
   QVariant m_value;

@@ -254,8 +254,8 @@ class Reader {
       bool okId = false, okValue = false;
       if (kv.size() != 2) return false;
       const int id = kv[0].toInt(&okId), value = kv[1].toInt(&okValue);
-      const ParamSpec* spec = okId ? FindParam(id) : nullptr;
-      if (!okValue || !spec || AdjustmentValues::IndexOf(id) < 0 || value < spec->minValue || value > spec->maxValue)
+      const ParamDef* def = okId ? FindParam(id) : nullptr;
+      if (!okValue || !def || AdjustmentValues::IndexOf(id) < 0 || value < def->minValue || value > def->maxValue)
         return false;
       v.Set(id, value);
       ++seen;
@@ -342,8 +342,8 @@ class Reader {
       for (int i = 0; i < 9; ++i) {
         bool ok = false;
         const int v = l[i].toInt(&ok);
-        const ParamSpec* spec = FindParam(ids[i]);
-        if (!ok || v < spec->minValue || v > spec->maxValue) return false;
+        const ParamDef* def = FindParam(ids[i]);
+        if (!ok || v < def->minValue || v > def->maxValue) return false;
         *fields[i] = v;
       }
       for (QDomElement s = e.firstChildElement(QStringLiteral("Stroke")); !s.isNull();

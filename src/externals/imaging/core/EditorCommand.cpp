@@ -3,12 +3,12 @@
 namespace vek::editor {
 
 EditorCommand::EditorCommand(int commandId, QObject* parent) : ICommand(parent), m_id(commandId) {
-  for (const ParamSpec* spec : ParamsOfCommand(commandId)) m_params.push_back(new CommandParam(*spec, this));
+  for (const ParamDef* def : ParamsOfCommand(commandId)) m_params.push_back(new CommandParam(*def, this));
 }
 
 QString EditorCommand::GetName() const {
-  const CommandSpec* spec = FindCommand(m_id);
-  return spec ? QString::fromLatin1(spec->name) : QString();
+  const CommandDef* def = FindCommand(m_id);
+  return def ? QString::fromLatin1(def->name) : QString();
 }
 
 ICommandParam* EditorCommand::GetParam(int index) const {

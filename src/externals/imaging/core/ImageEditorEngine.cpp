@@ -27,8 +27,8 @@ constexpr int ThumbnailSide = 400;
 
 QString LabelOf(int paramId) {
   if (paramId == P::Exposure) return QStringLiteral("Exposure");
-  const ParamSpec* spec = FindParam(paramId);
-  return spec ? QString::fromLatin1(spec->name) : QString();
+  const ParamDef* def = FindParam(paramId);
+  return def ? QString::fromLatin1(def->name) : QString();
 }
 
 bool SamePath(const QString& a, const QString& b) {
@@ -61,9 +61,9 @@ ImageEditorEngine::~ImageEditorEngine() {
 }
 
 void ImageEditorEngine::BuildCommands() {
-  for (const CommandSpec& spec : AllCommands()) {
-    auto* command = new EditorCommand(spec.id, this);
-    m_commands[spec.id] = command;
+  for (const CommandDef& def : AllCommands()) {
+    auto* command = new EditorCommand(def.id, this);
+    m_commands[def.id] = command;
   }
   m_background = m_commands[CommandId::Background];
   m_background->SetWriteHandler([this](CommandParam* p, const QVariant& previous) { OnBackgroundWrite(p, previous); });
@@ -138,10 +138,10 @@ void ImageEditorEngine::OnBackgroundWrite(CommandParam* param, const QVariant& p
   (void)previous;
   if (!m_document.HasPicture()) {
     // Without a picture there is nothing to edit: values stay at their defaults.
-    if (param->Spec().role == ParamRole::Historic) param->AssignDefault();
+    if (param->Definition().role == ParamRole::Historic) param->AssignDefault();
     return;
   }
-  switch (param->Spec().role) {
+  switch (param->Definition().role) {
     case ParamRole::Trigger:
       if (param->Id() == P::AutoTone)
         RunAutoTone();

@@ -10,8 +10,8 @@ using K = ParamKind;
 using R = ParamRole;
 
 // Ranges are the ones the host's sliders are built from after each reload: it halves 15, 18, 19 and 20 itself.
-const std::vector<ParamSpec>& Table() {
-  static const std::vector<ParamSpec> table = {
+const std::vector<ParamDef>& Table() {
+  static const std::vector<ParamDef> table = {
       // Retouche
       {1, 100, "Size", K::Int, 5, 200, 30, R::Setting, "Brush diameter in screen pixels"},
       {2, 100, "Type", K::Int, 0, 1, 0, R::Setting, "0 heals from a matching area, 1 clones from a chosen source"},
@@ -94,9 +94,9 @@ const std::vector<ParamSpec>& Table() {
 
 }  // namespace
 
-const std::vector<CommandSpec>& AllCommands() {
+const std::vector<CommandDef>& AllCommands() {
   // The brush lists its size, softness and five levels first: the host reads those seven by position.
-  static const std::vector<CommandSpec> commands = {
+  static const std::vector<CommandDef> commands = {
       {CommandId::Retouche, "Retouche", {1, 2, 36}},
       {CommandId::Crop, "Crop", {3, 4, 5, 6, 7, 17, 34, 39}},
       {CommandId::RedEye, "RedEye", {8}},
@@ -109,21 +109,21 @@ const std::vector<CommandSpec>& AllCommands() {
   return commands;
 }
 
-const CommandSpec* FindCommand(int commandId) {
-  for (const CommandSpec& c : AllCommands())
+const CommandDef* FindCommand(int commandId) {
+  for (const CommandDef& c : AllCommands())
     if (c.id == commandId) return &c;
   return nullptr;
 }
 
-const ParamSpec* FindParam(int paramId) {
-  for (const ParamSpec& p : Table())
+const ParamDef* FindParam(int paramId) {
+  for (const ParamDef& p : Table())
     if (p.id == paramId) return &p;
   return nullptr;
 }
 
-std::vector<const ParamSpec*> ParamsOfCommand(int commandId) {
-  std::vector<const ParamSpec*> out;
-  if (const CommandSpec* c = FindCommand(commandId))
+std::vector<const ParamDef*> ParamsOfCommand(int commandId) {
+  std::vector<const ParamDef*> out;
+  if (const CommandDef* c = FindCommand(commandId))
     for (int id : c->paramOrder) out.push_back(FindParam(id));
   return out;
 }
@@ -131,7 +131,7 @@ std::vector<const ParamSpec*> ParamsOfCommand(int commandId) {
 const std::vector<int>& HistoricBackgroundIds() {
   static const std::vector<int> ids = [] {
     std::vector<int> out;
-    for (const ParamSpec* p : ParamsOfCommand(CommandId::Background))
+    for (const ParamDef* p : ParamsOfCommand(CommandId::Background))
       if (p->role == ParamRole::Historic) out.push_back(p->id);
     return out;
   }();

@@ -58,7 +58,7 @@ enum class ParamRole {
   Output,    // written by the editor only
 };
 
-struct ParamSpec {
+struct ParamDef {
   int id;
   int commandId;
   const char* name;
@@ -70,18 +70,18 @@ struct ParamSpec {
   const char* description;
 };
 
-struct CommandSpec {
+struct CommandDef {
   int id;
   const char* name;
   std::vector<int> paramOrder;  // the command's own order, the one the host reads values in
 };
 
 // Every command, in the dictionary's registration order.
-const std::vector<CommandSpec>& AllCommands();
-const CommandSpec* FindCommand(int commandId);
-const ParamSpec* FindParam(int paramId);
-// The specs of a command's parameters in its own order; empty for an unknown command.
-std::vector<const ParamSpec*> ParamsOfCommand(int commandId);
+const std::vector<CommandDef>& AllCommands();
+const CommandDef* FindCommand(int commandId);
+const ParamDef* FindParam(int paramId);
+// The definitions of a command's parameters in its own order; empty for an unknown command.
+std::vector<const ParamDef*> ParamsOfCommand(int commandId);
 // The background values that make up an edit (the historic ones), in the command's order.
 const std::vector<int>& HistoricBackgroundIds();
 

@@ -7,9 +7,9 @@ using namespace vek;
 
 TEST(RawDecode, KeepsTheAsShotWhiteBalanceAndLinearLevels) {
   QTemporaryDir dir;
-  fixtures::DngSpec spec;
-  spec.scene = [](int x, int) { return x < 32 ? 0.1 : 0.4; };
-  ASSERT_TRUE(fixtures::WriteBytes(dir.filePath("cam.dng"), fixtures::MakeDng(spec)));
+  fixtures::DngRecipe recipe;
+  recipe.scene = [](int x, int) { return x < 32 ? 0.1 : 0.4; };
+  ASSERT_TRUE(fixtures::WriteBytes(dir.filePath("cam.dng"), fixtures::MakeDng(recipe)));
 
   const DecodedImage decoded = DecodeImage(dir.filePath("cam.dng"));
   ASSERT_TRUE(decoded.IsOk()) << int(decoded.status);
@@ -31,10 +31,10 @@ TEST(RawDecode, KeepsTheAsShotWhiteBalanceAndLinearLevels) {
 
 TEST(RawDecode, TurnsUprightAndDecodesAtHalfSizeForPreviews) {
   QTemporaryDir dir;
-  fixtures::DngSpec spec;
-  spec.orientation = 6;
-  spec.scene = [](int x, int) { return x < 32 ? 0.1 : 0.4; };  // bright right half: the bottom once turned
-  ASSERT_TRUE(fixtures::WriteBytes(dir.filePath("cam.dng"), fixtures::MakeDng(spec)));
+  fixtures::DngRecipe recipe;
+  recipe.orientation = 6;
+  recipe.scene = [](int x, int) { return x < 32 ? 0.1 : 0.4; };  // bright right half: the bottom once turned
+  ASSERT_TRUE(fixtures::WriteBytes(dir.filePath("cam.dng"), fixtures::MakeDng(recipe)));
 
   DecodedImage decoded = DecodeImage(dir.filePath("cam.dng"));
   ASSERT_TRUE(decoded.IsOk());

@@ -35,7 +35,7 @@ TEST_F(EngineTest, HostWritesAreNeverReportedBack) {
     spies.push_back(std::make_unique<QSignalSpy>(p, &ICommandParam::OnChange));
   for (ICommandParam* p : AllBackground(engine)) {
     const int id = [&] {
-      for (const ParamSpec* s : ParamsOfCommand(CommandId::Background))
+      for (const ParamDef* s : ParamsOfCommand(CommandId::Background))
         if (QString::fromLatin1(s->name) == p->GetName()) return s->id;
       return 0;
     }();

@@ -105,9 +105,9 @@ TEST(MediaFrames, RawReaderGivesNothingBeforeItIsGivenAFile) {
 
 TEST(MediaFrames, RawReaderRendersACameraFile) {
   QTemporaryDir dir;
-  fixtures::DngSpec spec;
-  spec.orientation = 6;
-  ASSERT_TRUE(fixtures::WriteBytes(dir.filePath("cam.dng"), fixtures::MakeDng(spec)));
+  fixtures::DngRecipe recipe;
+  recipe.orientation = 6;
+  ASSERT_TRUE(fixtures::WriteBytes(dir.filePath("cam.dng"), fixtures::MakeDng(recipe)));
   RawReader reader;
   ASSERT_TRUE(reader.Open(dir.filePath("cam.dng")));
   EXPECT_EQ(reader.GetWidth(), 48);
