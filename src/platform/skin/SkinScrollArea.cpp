@@ -1,6 +1,7 @@
 #include "platform/skin/SkinScrollArea.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 
 #include "platform/skin/TspSkinScrollBar.h"
 
@@ -46,6 +47,19 @@ void SetPageColors(QWidget* area, const QColor& background, const QColor& text, 
   if (background.isValid()) pal.setColor(QPalette::Disabled, QPalette::Base, background);
   if (disabledText.isValid()) pal.setColor(QPalette::Disabled, QPalette::Text, disabledText);
   area->setPalette(pal);
+}
+
+bool IsPointerInput(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace SkinScrollArea

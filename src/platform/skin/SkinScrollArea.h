@@ -5,6 +5,7 @@
 #include <QMargins>
 
 class QAbstractScrollArea;
+class QEvent;
 class QWidget;
 class TspSkinData;
 
@@ -25,5 +26,8 @@ void SkinScrollBars(QAbstractScrollArea* area, TspSkinData* skin, const QString&
 // The page's colours: background, text, selection fill and selected text (invalid colours keep the palette's).
 void SetPageColors(QWidget* area, const QColor& background, const QColor& text, const QColor& highlight,
                    const QColor& highlightedText, const QColor& disabledText);
+// Presses, releases, double clicks, moves and the wheel: the viewport input the control's own mouse events see
+// before the view acts on it.
+bool IsPointerInput(const QEvent* event);
 
 }  // namespace SkinScrollArea

@@ -58,17 +58,7 @@ bool TspSkinCustomTreeView::event(QEvent* event) {
 }
 
 bool TspSkinCustomTreeView::viewportEvent(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-      if (HandleSkinEvent(event)) return true;
-      break;
-    default:
-      break;
-  }
+  if (SkinScrollArea::IsPointerInput(event) && HandleSkinEvent(event)) return true;
   return QTreeView::viewportEvent(event);
 }
 

@@ -68,17 +68,7 @@ bool TspSkinMemo::event(QEvent* event) {
 }
 
 bool TspSkinMemo::viewportEvent(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-      if (HandleSkinEvent(event)) return true;
-      break;
-    default:
-      break;
-  }
+  if (SkinScrollArea::IsPointerInput(event) && HandleSkinEvent(event)) return true;
   return QPlainTextEdit::viewportEvent(event);
 }
 

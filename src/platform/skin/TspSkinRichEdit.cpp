@@ -166,9 +166,9 @@ bool TspSkinRichEdit::event(QEvent* event) {
 }
 
 bool TspSkinRichEdit::viewportEvent(QEvent* event) {
+  if (SkinScrollArea::IsPointerInput(event) && HandleSkinEvent(event)) return true;
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
-      if (HandleSkinEvent(event)) return true;
       auto* mouse = static_cast<QMouseEvent*>(event);
       int start = 0, length = 0;
       if (mouse->button() == Qt::LeftButton && LinkAt(mouse->position().toPoint(), start, length)) {
@@ -183,17 +183,11 @@ bool TspSkinRichEdit::viewportEvent(QEvent* event) {
       break;
     }
     case QEvent::MouseMove: {
-      if (HandleSkinEvent(event)) return true;
       const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
       viewport()->setCursor(anchorAt(pos).isEmpty() ? (isReadOnly() ? Qt::ArrowCursor : Qt::IBeamCursor)
                                                     : Qt::PointingHandCursor);
       break;
     }
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-      if (HandleSkinEvent(event)) return true;
-      break;
     default:
       break;
   }
