@@ -1,5 +1,7 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/SaveFileCommit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <memory>
 #include <vector>
@@ -161,16 +162,9 @@ Tree Load(const QString& path) {
 }
 
 bool Save(const QString& path, const KeyNode& root) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   QJsonObject object = KeyToJson(root);
   object.insert(QStringLiteral("format"), 1);
-  const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteFileAtomically(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 // Runs one change under the lock; `change` answers whether it succeeded and sets `changed` when the tree must be

@@ -3,6 +3,7 @@
 #include "shell/MountTable.h"
 #include "shell/NumberScanner.h"
 #include "shell/VersionInfo.h"
+#include "platform/SaveFileCommit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -237,7 +238,7 @@ bool CopyFileA(const QString& source, const QString& target, const CopyProgressR
     out.cancelWriting();
     return false;
   }
-  if (!out.commit()) return false;
+  if (!CommitSaveFile(out)) return false;
   // The time first: a read-only source makes a read-only copy.
   QFile copied(target);
   if (copied.open(QIODevice::ReadWrite)) {

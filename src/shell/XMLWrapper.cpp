@@ -1,9 +1,10 @@
 #include "shell/XMLWrapper.h"
 
+#include "platform/SaveFileCommit.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <unordered_set>
 
@@ -664,10 +665,7 @@ bool XMLDocumentWrapper::Save(const QString& path) {
   if (target.isEmpty() || !m_document->DocumentElement()) return false;
   QString text;
   Serialize(*m_document, text, true);
-  const QByteArray bytes = text.toUtf8();
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
-  return file.commit();
+  return WriteFileAtomically(target, text.toUtf8());
 }
 
 bool XMLDocumentWrapper::GetXML(QString& xml) const {

@@ -4,9 +4,9 @@
 
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 #include <QTextStream>
 
+#include "platform/SaveFileCommit.h"
 #include "platform/skin/StoredSkinArchive.h"
 
 int main(int argc, char** argv) {
@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  QSaveFile out(output);
-  if (!out.open(QIODevice::WriteOnly) || out.write(stored) != stored.size() || !out.commit()) {
+  if (!WriteFileAtomically(output, stored)) {
     err << "vek_skinbuilder: cannot write " << output << "\n";
     return 1;
   }

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "platform/Color.h"
+#include "platform/SaveFileCommit.h"
 #include "platform/skin/SkinIniLayout.h"
 
 namespace {
@@ -154,11 +155,10 @@ bool SkinGenerator::Write(const QString& folder, QString* error) const {
   const QDir dir(folder);
   for (const auto& sheet : m_sheets) {
     QSaveFile file(dir.filePath(sheet->FileName()));
-    if (!file.open(QIODevice::WriteOnly) || !sheet->Image().save(&file, "PNG") || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !sheet->Image().save(&file, "PNG") || !CommitSaveFile(file))
       return fail(QStringLiteral("cannot write ") + sheet->FileName());
   }
-  QSaveFile ini(dir.filePath(QStringLiteral("skin.ini")));
-  if (!ini.open(QIODevice::WriteOnly) || ini.write(IniText().toUtf8()) < 0 || !ini.commit())
+  if (!WriteFileAtomically(dir.filePath(QStringLiteral("skin.ini")), IniText().toUtf8()))
     return fail(QStringLiteral("cannot write skin.ini"));
   return true;
 }

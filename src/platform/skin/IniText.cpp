@@ -1,7 +1,8 @@
 #include "platform/skin/IniText.h"
 
+#include "platform/SaveFileCommit.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringView>
 #include <limits>
 
@@ -98,10 +99,7 @@ QString IniText::Text() const {
 }
 
 bool IniText::SaveToFile(const QString& fileName) const {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(Text().toUtf8());
-  return file.commit();
+  return WriteFileAtomically(fileName, Text().toUtf8());
 }
 
 const IniText::Section* IniText::FindSection(const QString& name) const {

@@ -1,5 +1,7 @@
 #include "platform/skin/TspPngImage.h"
 
+#include "platform/SaveFileCommit.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QSaveFile>
@@ -30,7 +32,7 @@ QByteArray TspPngImage::SaveToStream() const {
 bool TspPngImage::SaveToFile(const QString& fileName) const {
   QSaveFile file(fileName);
   if (m_image.isNull() || !file.open(QIODevice::WriteOnly)) return false;
-  return m_image.save(&file, "PNG") && file.commit();
+  return m_image.save(&file, "PNG") && CommitSaveFile(file);
 }
 
 void TspPngImage::SetSize(int width, int height) {

@@ -4,11 +4,11 @@
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/JpegCodec.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
+#include "platform/SaveFileCommit.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace vek {
 namespace {
@@ -141,13 +141,7 @@ bool SaveImage(const QString& path, const QImage& pixels, const SourceInfo* sour
   if (format.isEmpty() || !IsWritableExtension(path)) return false;
   QByteArray bytes;
   if (!EncodeImage(pixels, format, source, options, bytes)) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteFileAtomically(path, bytes);
 }
 
 bool SaveImage(const QString& path, const WorkingImage& pixels, const SourceInfo* source,

@@ -3,12 +3,12 @@
 #include <QDataStream>
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <cmath>
 #include <map>
 
 #include "externals/imaging/core/ParameterTable.h"
+#include "platform/SaveFileCommit.h"
 
 namespace vek::editor::EditStateFile {
 
@@ -211,15 +211,6 @@ void WriteCommon(QXmlStreamWriter& xml, const EditorState& state, const std::vec
   xml.writeEndElement();
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
 
 // ---- reading ----
 
@@ -492,8 +483,8 @@ bool Save(const QString& statePath, const EditorState& state) {
     xml.writeEndElement();
     xml.writeEndDocument();
   }
-  return WriteFile(SidePath(statePath), side.Bytes()) && WriteFile(statePath, stateBytes) &&
-         WriteFile(PackPath(statePath), packBytes);
+  return WriteFileAtomically(SidePath(statePath), side.Bytes()) && WriteFileAtomically(statePath, stateBytes) &&
+         WriteFileAtomically(PackPath(statePath), packBytes);
 }
 
 bool Load(const QString& statePath, EditorState& state) {

@@ -3,6 +3,7 @@
 #include "externals/imaging/pixels/SrgbLinear.h"
 
 #include "ImagingFixtures.h"
+#include "common/FullDisk.h"
 
 #include <QDir>
 
@@ -135,4 +136,23 @@ TEST(EncodeRoundTrip, AFailedSaveLeavesTheTargetAsItWas) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save reports the failure";
   EXPECT_EQ(fixtures::ReadBytes(big), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file left";
+}
+
+// A small picture fits QSaveFile's buffer: on a full disk its write fails only when the buffer is flushed.
+TEST(EncodeRoundTrip, ASaveOntoAFullDiskFailsAndKeepsTheOldFile) {
+  FullDisk disk;
+  if (!disk.IsMounted()) GTEST_SKIP() << "mounting a RAM disk needs root";
+  QImage small(48, 32, QImage::Format_RGB32);
+  small.fill(qRgb(200, 40, 10));
+  for (const char* name : {"photo.jpg", "photo.png"}) {
+    ASSERT_TRUE(SaveImage(disk.FilePath(name), small)) << name;
+  }
+  const QByteArray jpeg = fixtures::ReadBytes(disk.FilePath("photo.jpg"));
+  const QByteArray png = fixtures::ReadBytes(disk.FilePath("photo.png"));
+  ASSERT_TRUE(disk.Fill());
+
+  EXPECT_FALSE(SaveImage(disk.FilePath("photo.jpg"), Picture(false)));
+  EXPECT_FALSE(SaveImage(disk.FilePath("photo.png"), Picture(false)));
+  EXPECT_EQ(fixtures::ReadBytes(disk.FilePath("photo.jpg")), jpeg);
+  EXPECT_EQ(fixtures::ReadBytes(disk.FilePath("photo.png")), png);
 }

@@ -1,0 +1,64 @@
+#include "platform/RegistryStore.h"
+#include "platform/SaveFileCommit.h"
+
+#include "common/FullDisk.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList NamesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+TEST(SaveFileCommit, ReplacesTheTargetWhenEverythingWasWritten) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.txt");
+  ASSERT_TRUE(WriteFileAtomically(path, "old"));
+  ASSERT_TRUE(WriteFileAtomically(path, "new"));
+  EXPECT_EQ(ReadAll(path), "new");
+  EXPECT_FALSE(WriteFileAtomically(dir.filePath("missing/a.txt"), "x"));
+}
+
+// A small write stays in QSaveFile's buffer until the commit: on a full disk it fails only there.
+TEST(SaveFileCommit, AFullDiskKeepsTheOldFileAndFails) {
+  FullDisk disk;
+  if (!disk.IsMounted()) GTEST_SKIP() << "mounting a RAM disk needs root";
+  const QString path = disk.FilePath("settings.json");
+  ASSERT_TRUE(WriteFileAtomically(path, "old contents"));
+  ASSERT_TRUE(disk.Fill());
+
+  EXPECT_FALSE(WriteFileAtomically(path, QByteArray(900, 'n')));
+  QSaveFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(900, 'n'));
+  EXPECT_FALSE(CommitSaveFile(file));
+
+  EXPECT_EQ(ReadAll(path), "old contents");
+  EXPECT_EQ(NamesIn(disk.FilePath(".")), (QStringList{".filler", "settings.json"}));  // no temporary left behind
+}
+
+TEST(SaveFileCommit, ARegistryWriteOnAFullDiskChangesNothing) {
+  FullDisk disk;
+  if (!disk.IsMounted()) GTEST_SKIP() << "mounting a RAM disk needs root";
+  RegistryStore::SetFolder(disk.FilePath("registry"));
+  const auto restore = qScopeGuard([] { RegistryStore::SetFolder(QString()); });
+  RegistryStore store(HKEY_CURRENT_USER);
+  ASSERT_TRUE(store.WriteValue("Software\\K", "v", RegistryStore::Value::FromDWord(1)));
+  ASSERT_TRUE(disk.Fill());
+
+  EXPECT_FALSE(store.WriteValue("Software\\K", "w", RegistryStore::Value::FromString(QString(300, 'w'))));
+  EXPECT_EQ(store.ValueNames("Software\\K"), QStringList{"v"});
+  EXPECT_EQ(store.ReadValue("Software\\K", "v"), RegistryStore::Value::FromDWord(1));
+}
+
+}  // namespace
