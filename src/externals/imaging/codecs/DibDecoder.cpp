@@ -14,13 +14,16 @@ struct DibLayout {
   std::size_t headerSize = 0;
   std::size_t tableSize = 0;  // colour table and colour masks after the header
   qint64 width = 0, height = 0;
+  int bitCount = 0;
+  std::uint32_t compression = 0;
 };
 
 bool ReadLayout(const std::uint8_t* info, std::size_t size, DibLayout& layout) {
   ByteReader in(info, size);
   layout.headerSize = in.U32Le();
-  int bitCount = 0;
-  std::uint32_t compression = 0, coloursUsed = 0;
+  int& bitCount = layout.bitCount;
+  std::uint32_t& compression = layout.compression;
+  std::uint32_t coloursUsed = 0;
   std::size_t entrySize = 4;
   if (layout.headerSize == 12) {
     layout.width = in.U16Le();
@@ -58,6 +61,8 @@ DecodeStatus DecodeDib(const std::uint8_t* info, std::size_t infoSize, const std
                        QImage& out) {
   DibLayout layout;
   if (!info || !bits || !ReadLayout(info, infoSize, layout)) return DecodeStatus::Corrupt;
+  if (!DibPixelsFit(layout.width, layout.height, layout.bitCount, layout.compression, qint64(bitsSize)))
+    return DecodeStatus::Corrupt;
   const std::size_t headerAndTable = std::min(infoSize, layout.headerSize + layout.tableSize);
   // A file header in front turns the DIB into a BMP file that Qt's reader takes as it is.
   QByteArray file;

@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -69,6 +70,23 @@ const unsigned short kStandardLuminanceTable[64] = {
     16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,  14, 13, 16, 24,  40,  57,
     69, 56, 14, 17, 22,  29,  51,  87,  80, 62, 18, 22, 37,  56,  68,  109, 103, 77, 24, 35, 55,  64,
     81, 104, 113, 92, 49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+
+const unsigned short kStandardChrominanceTable[64] = {
+    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
+    99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+
+// Each 8 x 8 block of every component costs at least one bit of Huffman-coded scan data (its DC difference; a
+// baseline block needs a second one for its end-of-block). A frame header that claims more blocks than the file
+// has bits belongs to a file that lies about its size: decoding it would fill gigabytes with padding.
+// Arithmetic coding has no such floor; those files are bound by the pixel limit alone.
+bool ScanDataCanFit(const jpeg_decompress_struct& info, qint64 fileBytes) {
+  if (info.arith_code) return true;
+  qint64 blocks = 0;
+  for (int i = 0; i < info.num_components; ++i)
+    blocks += qint64(info.comp_info[i].width_in_blocks) * qint64(info.comp_info[i].height_in_blocks);
+  return PixelDataFits(blocks, fileBytes, 8);
+}
 
 // Receives decoded scanlines strip by strip.
 class ScanlineSink {
@@ -261,11 +279,21 @@ bool JpegDecoder::ReadHeader() {
     m_status = DecodeStatus::TooLarge;
     return false;
   }
+  if (!ScanDataCanFit(info, c->data.size())) {
+    m_status = DecodeStatus::Corrupt;
+    return false;
+  }
   m_header.components = info.num_components;
   m_header.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   m_header.adobeInverted = m_header.cmyk && info.saw_Adobe_marker;
   m_header.progressive = info.progressive_mode;
-  if (info.quant_tbl_ptrs[0]) m_header.quality = EstimateJpegQuality(info.quant_tbl_ptrs[0]->quantval);
+  if (info.quant_tbl_ptrs[0]) {
+    // The chroma table is the one the second component uses (grey files have none).
+    const int chromaSlot = info.num_components >= 3 ? info.comp_info[1].quant_tbl_no : -1;
+    const JQUANT_TBL* chroma =
+        chromaSlot > 0 && chromaSlot < NUM_QUANT_TBLS ? info.quant_tbl_ptrs[chromaSlot] : nullptr;
+    m_header.quality = EstimateJpegQuality(info.quant_tbl_ptrs[0]->quantval, chroma ? chroma->quantval : nullptr);
+  }
   m_header.chroma444 = info.num_components >= 3;
   for (int i = 1; i < info.num_components; ++i) {
     if (info.comp_info[i].h_samp_factor != info.comp_info[0].h_samp_factor ||
@@ -385,18 +413,34 @@ DecodeStatus JpegDecoder::DecodeToImage(QImage& out) {
   return m_status = DecodeStatus::Ok;
 }
 
-int EstimateJpegQuality(const unsigned short* table) {
+namespace {
+
+// How far `table` is from `standard` scaled as the IJG encoder scales it for `scale` percent: squared differences
+// of logarithms, so that every entry counts by its ratio and the coarse entries do not outweigh the fine ones. The
+// best fit over both tables is then the geometric mean of the scales their entries imply: camera tables that are
+// finer than the standard in luma and coarser in chroma land between the two.
+double TableDistance(const unsigned short* table, const unsigned short* standard, long scale) {
+  double distance = 0.0;
+  for (int i = 0; i < 64; ++i) {
+    const long expected = std::clamp((standard[i] * scale + 50) / 100, 1L, 255L);
+    const double ratio = std::log(double(std::max<unsigned short>(table[i], 1)) / double(expected));
+    distance += ratio * ratio;
+  }
+  return distance;
+}
+
+}  // namespace
+
+int EstimateJpegQuality(const unsigned short* luminanceTable, const unsigned short* chrominanceTable) {
   int bestQuality = 0;
-  long bestError = -1;
+  double bestDistance = 0.0;
   for (int quality = 1; quality <= 100; ++quality) {
     const long scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
-    long error = 0;
-    for (int i = 0; i < 64; ++i) {
-      const long expected = std::clamp((kStandardLuminanceTable[i] * scale + 50) / 100, 1L, 255L);
-      error += std::abs(expected - long(table[i]));
-    }
-    if (bestError < 0 || error <= bestError) {
-      bestError = error;
+    double distance = TableDistance(luminanceTable, kStandardLuminanceTable, scale);
+    if (chrominanceTable) distance += TableDistance(chrominanceTable, kStandardChrominanceTable, scale);
+    // Strictly better only: of equally close qualities the lowest wins, so a save never claims more than the source.
+    if (bestQuality == 0 || distance < bestDistance - 1e-9) {
+      bestDistance = distance;
       bestQuality = quality;
     }
   }

@@ -27,7 +27,7 @@ struct JpegHeader {
   bool cmyk = false;
   bool adobeInverted = false;  // CMYK written inverted (Adobe marker)
   bool progressive = false;
-  int quality = 0;            // estimated from the luminance quantisation table, 1..100
+  int quality = 0;            // estimated from the quantisation tables, 1..100
   bool chroma444 = false;     // no chroma subsampling
   double dpiX = 0.0, dpiY = 0.0;  // from the JFIF header; 0 when not given
   QByteArray iccProfile;
@@ -75,7 +75,8 @@ struct JpegEncodeOptions {
 // Encodes 8-bit pixels (grey images stay grey; transparency is flattened onto white). False on failure.
 bool EncodeJpeg(const QImage& image, const JpegEncodeOptions& options, QByteArray& out);
 
-// Quality 1..100 that the IJG scaling of the standard table gives closest to `table` (64 values, natural order).
-int EstimateJpegQuality(const unsigned short* luminanceTable);
+// Quality 1..100 whose IJG scaling of the standard tables comes closest to the file's tables (64 values each, natural
+// order), fitting the chrominance table too when there is one; of equally close qualities, the lowest.
+int EstimateJpegQuality(const unsigned short* luminanceTable, const unsigned short* chrominanceTable = nullptr);
 
 }  // namespace vek

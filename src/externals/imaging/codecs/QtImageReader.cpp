@@ -1,17 +1,68 @@
+#include "externals/imaging/codecs/ByteReader.h"
 #include "externals/imaging/codecs/SourcePixels.h"
+#include "externals/imaging/pixels/BufferPool.h"
 
 #include <QColorSpace>
+#include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <mutex>
 
 namespace vek {
 namespace {
 
+// A GIF's LZW code is at most 12 bits and stands for at most 4096 pixels.
+constexpr qint64 kGifPixelsPerByte = 4096 * 8 / 12;
+constexpr qint64 kGifHeaderBytes = 13;
+constexpr int kBmpHeadBytes = 54;
+
 void RaiseQtAllocationLimit() {
-  // Qt refuses images above 256 MB by default; our own pixel limit (checked before reading) is the real guard.
+  // Qt refuses images above 256 MB by default; our own pixel limit (checked before reading) is the real guard. The
+  // largest picture it allows, at 16 bits per channel, stays within a quarter of the memory.
   static std::once_flag once;
-  std::call_once(once, [] { QImageReader::setAllocationLimit(2048); });
+  std::call_once(once, [] {
+    const qint64 quarterMegabytes = qint64(BufferPool::PhysicalMemory() / 4) >> 20;
+    QImageReader::setAllocationLimit(int(std::clamp<qint64>(quarterMegabytes, 256, 2048)));
+  });
+}
+
+bool BmpPixelsFit(QFile& file) {
+  const QByteArray head = file.read(kBmpHeadBytes);
+  ByteReader in(head);
+  in.Seek(10);
+  const qint64 dataOffset = in.U32Le();
+  const std::uint32_t headerSize = in.U32Le();
+  qint64 width = 0, height = 0;
+  int bitCount = 0;
+  std::uint32_t compression = 0;
+  if (headerSize == 12) {
+    width = in.U16Le();
+    height = in.U16Le();
+    in.U16Le();
+    bitCount = in.U16Le();
+  } else {
+    width = in.S32Le();
+    height = in.S32Le();
+    in.U16Le();
+    bitCount = in.U16Le();
+    compression = in.U32Le();
+  }
+  if (!in.Ok()) return true;  // too short to say: Qt's reader refuses it
+  return DibPixelsFit(width, height, bitCount, compression, file.size() - dataOffset);
+}
+
+// Qt's readers allocate the whole picture their header announces before they look at the data: a file of a
+// kilobyte claiming 15000 x 15000 pixels would cost gigabytes and a minute of work. Such a file is refused when it
+// is too short for the pixels it claims, plain or at the best compression its format has.
+bool AnnouncedPixelsFit(const QString& path, const QByteArray& format, const QSize& announced) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return true;  // the reader reports that itself
+  if (format == "bmp") return BmpPixelsFit(file);
+  if (format == "gif" && announced.isValid())
+    return PixelDataFits(qint64(announced.width()) * announced.height(), file.size() - kGifHeaderBytes,
+                         kGifPixelsPerByte);
+  return true;
 }
 
 // Icons hold several pictures; the largest is the one worth editing.
@@ -58,6 +109,7 @@ DecodeStatus ReadWithQt(const QString& path, const QByteArray& format, SourceInf
   if (format == "ico") reader.jumpToImage(LargestIconIndex(reader));
   const QSize announced = reader.size();
   if (announced.isValid() && !DimensionsAllowed(announced.width(), announced.height())) return DecodeStatus::TooLarge;
+  if (!AnnouncedPixelsFit(path, format, announced)) return DecodeStatus::Corrupt;
 
   QImage image;
   if (!reader.read(&image) || image.isNull()) {

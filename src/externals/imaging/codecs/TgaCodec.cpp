@@ -142,7 +142,8 @@ DecodeStatus ReadTga(const QByteArray& data, SourceInfo& info, SourcePixels& out
   if (base == Grey && h.pixelBits != 8) return DecodeStatus::Unsupported;
   if (h.mapType == 1 && h.mapEntryBits != 15 && h.mapEntryBits != 16 && h.mapEntryBits != 24 && h.mapEntryBits != 32)
     return DecodeStatus::Corrupt;
-  if (!DimensionsAllowed(h.width, h.height)) return DecodeStatus::Corrupt;  // a zero side
+  if (h.width == 0 || h.height == 0) return DecodeStatus::Corrupt;
+  if (!DimensionsAllowed(h.width, h.height)) return DecodeStatus::TooLarge;
 
   in.Skip(std::size_t(h.idLength));
   std::vector<QRgb> palette(256, qRgb(0, 0, 0));

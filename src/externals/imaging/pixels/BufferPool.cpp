@@ -23,15 +23,15 @@ void* SystemAllocate(std::size_t size) {
   return data;
 }
 
-std::size_t PhysicalMemory() {
+}  // namespace
+
+std::size_t BufferPool::PhysicalMemory() {
   static const std::size_t bytes = [] {
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
     return pages > 0 && pageSize > 0 ? std::size_t(pages) * std::size_t(pageSize) : std::size_t(1) << 40;
   }();
   return bytes;
 }
-
-}  // namespace
 
 BufferPool::BufferPool(std::size_t idleLimit) : m_idleLimit(idleLimit) {}
 
@@ -44,11 +44,7 @@ BufferPool& BufferPool::Instance() {
 }
 
 std::size_t BufferPool::DefaultIdleLimit() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  const std::size_t quarterOfRam = pages > 0 && pageSize > 0 ? std::size_t(pages) * std::size_t(pageSize) / 4 : 0;
-  const std::size_t cap = std::size_t(1536) << 20;
-  return quarterOfRam > 0 ? std::min(cap, quarterOfRam) : cap;
+  return std::min(std::size_t(1536) << 20, PhysicalMemory() / 4);
 }
 
 cv::Mat BufferPool::Allocate(int rows, int cols, int type) {

@@ -53,6 +53,9 @@ class BufferPool : public cv::MatAllocator {
   // when the memory is not there. Painting on it and converting it work as on any QImage.
   QImage AllocateImage(int width, int height, QImage::Format format);
 
+  // The machine's physical memory in bytes (a terabyte when the system does not say).
+  static std::size_t PhysicalMemory();
+
   void SetIdleLimit(std::size_t bytes);
   void Trim();
   Stats GetStats() const;

@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <array>
+#include <cmath>
+
 using namespace vek;
 
 namespace {
@@ -56,6 +59,49 @@ TEST(JpegDecode, EstimatesTheQualityAndSubsamplingTheFileWasWrittenWith) {
       EXPECT_EQ(decoder.Header().quality, quality);
       EXPECT_EQ(decoder.Header().chroma444, full);
     }
+  }
+}
+
+// Tables written by hand the way camera makers shape theirs: finer than the standard in luma and coarser in chroma
+// around the quality the camera means, or flatter than the standard shape.
+TEST(JpegDecode, EstimatesTheQualityOfNonStandardTablesFromBothTables) {
+  const int luminance[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                             14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                             18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                             49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+  const int chrominance[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
+                               24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
+                               99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+                               99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+  // The standard table scaled for `quality`, each entry then multiplied by `tilt` at the lowest frequency down to
+  // 1 / `tilt` at the highest.
+  const auto table = [](const int* standard, int quality, double tilt) {
+    std::array<unsigned short, 64> out{};
+    const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+    for (int i = 0; i < 64; ++i) {
+      const double factor = std::pow(tilt, 1.0 - (i / 8 + i % 8) / 7.0);
+      const double value = std::round((standard[i] * scale + 50) / 100 * factor);
+      out[std::size_t(i)] = static_cast<unsigned short>(std::clamp(value, 1.0, 255.0));
+    }
+    return out;
+  };
+  const struct {
+    int lumaQuality, chromaQuality;
+    double tilt;
+    int expected;
+  } cases[] = {
+      {65, 47, 1.0, 56},  // luma alone reads as 65
+      {84, 66, 1.0, 75},  // luma alone reads as 84
+      {56, 56, 2.0, 56},  // flatter than the standard: luma alone reads as 64
+      {75, 75, 2.0, 75},
+      {56, 56, 1.0, 56},
+      {92, 92, 1.0, 92},
+  };
+  for (const auto& c : cases) {
+    const auto luma = table(luminance, c.lumaQuality, c.tilt);
+    const auto chroma = table(chrominance, c.chromaQuality, c.tilt);
+    EXPECT_NEAR(EstimateJpegQuality(luma.data(), chroma.data()), c.expected, 2)
+        << c.lumaQuality << "/" << c.chromaQuality << " tilt " << c.tilt;
   }
 }
 

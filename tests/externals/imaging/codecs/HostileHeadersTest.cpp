@@ -1,0 +1,162 @@
+#include "externals/imaging/codecs/DecodeStatus.h"
+#include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/JpegCodec.h"
+
+#include "FormatFixtures.h"
+#include "ImagingFixtures.h"
+
+#include <gif_lib.h>
+
+#include <cmath>
+
+using namespace vek;
+using namespace fixtures;
+
+namespace {
+
+// 15000 x 15000, or the largest square this machine's pixel limit allows: the refusal under test is the one of a
+// size the file cannot hold, not of a size the machine cannot take.
+int ClaimedSide() { return std::min(15000, int(std::sqrt(double(MaxDecodePixels()))) - 1); }
+
+// A BMP with a 40-byte header, a grey palette for up to 8 bits, and `pixels` as its data.
+QByteArray Bmp(int width, int height, int bits, int compression, const QByteArray& pixels) {
+  const int paletteEntries = bits <= 8 ? 1 << bits : 0;
+  const int offset = 14 + 40 + 4 * paletteEntries;
+  QByteArray b("BM");
+  Le32(b, quint32(offset + pixels.size())), Le32(b, 0), Le32(b, quint32(offset));
+  Le32(b, 40), Le32(b, quint32(width)), Le32(b, quint32(height)), Le16(b, 1), Le16(b, bits);
+  Le32(b, quint32(compression)), Le32(b, quint32(pixels.size())), Le32(b, 2835), Le32(b, 2835), Le32(b, 0), Le32(b, 0);
+  for (int i = 0; i < paletteEntries; ++i) b.append(Bytes({i, i, i, 0}));
+  return b + pixels;
+}
+
+QByteArray Repeat(const QByteArray& unit, int times) {
+  QByteArray out;
+  for (int i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
+void PutLe16(QByteArray& bytes, int at, int value) {
+  bytes[at] = char(value & 0xFF);
+  bytes[at + 1] = char(value >> 8);
+}
+
+QByteArray SmallGif(const QTemporaryDir& dir) {
+  const QString path = dir.filePath("small.gif");
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+  if (!gif) return {};
+  GifColorType colours[2] = {{0, 0, 0}, {255, 255, 255}};
+  ColorMapObject* map = GifMakeMapObject(2, colours);
+  EGifPutScreenDesc(gif, 8, 8, 1, 0, map);
+  EGifPutImageDesc(gif, 0, 0, 8, 8, false, nullptr);
+  GifPixelType row[8] = {0, 1, 0, 1, 0, 1, 0, 1};
+  for (int y = 0; y < 8; ++y) EGifPutLine(gif, row, 8);
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  return ReadBytes(path);
+}
+
+// The screen and the first frame both claim `side` x `side`.
+QByteArray GifClaiming(QByteArray gif, int side) {
+  PutLe16(gif, 6, side), PutLe16(gif, 8, side);
+  const int frame = int(gif.indexOf(char(0x2C), 13 + 6));  // after the header and the two-colour palette
+  if (frame < 0) return {};
+  PutLe16(gif, frame + 5, side), PutLe16(gif, frame + 7, side);
+  return gif;
+}
+
+// Only the frame header (SOF0: FF C0 length(2) precision(1) height(2) width(2)) changed.
+QByteArray JpegClaiming(QByteArray jpeg, int side) {
+  const int sof = int(jpeg.indexOf("\xFF\xC0"));
+  if (sof < 0) return {};
+  jpeg[sof + 5] = char(side >> 8), jpeg[sof + 6] = char(side & 0xFF);
+  jpeg[sof + 7] = char(side >> 8), jpeg[sof + 8] = char(side & 0xFF);
+  return jpeg;
+}
+
+QByteArray Jpeg(const QImage& image, JpegEncodeOptions options) {
+  QByteArray bytes;
+  EncodeJpeg(image, options, bytes);
+  return bytes;
+}
+
+DecodeStatus StatusOf(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  if (!WriteBytes(path, bytes)) return DecodeStatus::FileError;
+  const DecodedImage decoded = DecodeImage(path);
+  const bool displayRefused = DecodeDisplayImage(path).isNull();
+  if (decoded.IsOk() || !decoded.pixels.IsEmpty() || !displayRefused) return DecodeStatus::Ok;
+  return decoded.status;
+}
+
+}  // namespace
+
+// Files of a few kilobytes whose headers claim a huge picture are refused before anything is allocated for it.
+TEST(HostileHeaders, FilesTooShortForTheirClaimedPixelsAreRefused) {
+  QTemporaryDir dir;
+  const int side = ClaimedSide();
+  ASSERT_GT(side, 4000);
+  const QByteArray kilobyte(1024, '\x55');
+  const QByteArray gif = SmallGif(dir);
+  ASSERT_FALSE(gif.isEmpty());
+  const QByteArray jpeg = Jpeg(Gradient(64, 64), {90, false, false});
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"plain24.bmp", Bmp(side, side, 24, 0, kilobyte)},
+      {"top-down.bmp", Bmp(side, -side, 32, 0, kilobyte)},
+      {"rle8.bmp", Bmp(side, side, 8, 1, Repeat(Bytes({0xFF, 7}), 500) + Bytes({0, 1}))},
+      {"rle4.bmp", Bmp(side, side, 4, 2, Repeat(Bytes({0xFF, 0x12}), 500) + Bytes({0, 1}))},
+      {"claims.gif", GifClaiming(gif, side)},
+      {"frame.jpg", JpegClaiming(jpeg, side)},
+      {"progressive.jpg", JpegClaiming(Jpeg(Gradient(64, 64), {90, true, true}), side)},
+      {"runs.pcx", PcxHeader(side, side, 8, 3, side) + Repeat(Bytes({0xFF, 9}), 500)},
+      {"runs.ras", SunHeader(side, side, 8, 2, 0, 0) + Repeat(Bytes({0x80, 255, 4}), 340)},
+      {"plain.ras", SunHeader(side, side, 24, 1, 0, 0) + kilobyte},
+      {"runs.tga", TgaHeader(0, 10, 0, 0, side, side, 24, 0) + Repeat(Bytes({0xFF, 1, 2, 3}), 256)},
+      {"plain.tga", TgaHeader(0, 2, 0, 0, side, side, 24, 0) + kilobyte},
+  };
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
+    EXPECT_LT(c.bytes.size(), 8192) << c.name;
+    EXPECT_EQ(StatusOf(dir, c.name, c.bytes), DecodeStatus::Corrupt) << c.name;
+  }
+}
+
+// The bounds are the best compression each coding has: the most compressible real files still open.
+TEST(HostileHeaders, TheMostCompressedRealFilesStillOpen) {
+  QTemporaryDir dir;
+  QImage flat(2048, 2048, QImage::Format_RGB32);
+  flat.fill(qRgb(90, 120, 150));
+  // Four 4-pixel rows as runs and end-of-line codes, then the end of the picture.
+  const QByteArray rle8 = Repeat(Bytes({4, 3, 0, 0}), 3) + Bytes({2, 1, 2, 200, 0, 1});
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QSize size;
+  } cases[] = {
+      {"flat.jpg", Jpeg(flat, {50, false, false}), flat.size()},
+      {"flat-progressive.jpg", Jpeg(flat, {50, false, true}), flat.size()},
+      {"flat-444.jpg", Jpeg(flat, {30, true, true}), flat.size()},
+      {"small-rle8.bmp", Bmp(4, 4, 8, 1, rle8), QSize(4, 4)},
+      {"short-last-row.bmp", Bmp(3, 2, 24, 0, QByteArray(12 + 9, '\x40')), QSize(3, 2)},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(c.name);
+    ASSERT_TRUE(WriteBytes(path, c.bytes));
+    const DecodedImage decoded = DecodeImage(path);
+    EXPECT_EQ(decoded.status, DecodeStatus::Ok) << c.name;
+    EXPECT_EQ(decoded.info.size, c.size) << c.name;
+  }
+}
+
+TEST(HostileHeaders, ThePixelLimitFollowsTheMachinesMemory) {
+  const qint64 gigabyte = qint64(1) << 30;
+  EXPECT_EQ(MaxDecodePixelsFor(std::size_t(64 * gigabyte)), kMaxDecodePixels);
+  // A 2 GB machine still opens a 24-megapixel photo but not a 15000 x 15000 picture.
+  EXPECT_GE(MaxDecodePixelsFor(std::size_t(2 * gigabyte)), 24'000'000);
+  EXPECT_LT(MaxDecodePixelsFor(std::size_t(2 * gigabyte)), 15000LL * 15000);
+  EXPECT_LT(MaxDecodePixelsFor(std::size_t(gigabyte)), MaxDecodePixelsFor(std::size_t(2 * gigabyte)));
+}
