@@ -18,7 +18,8 @@ QString& SourcePath() {
 
 QStringList MountTable::MountPoints() {
   QStringList points;
-  for (const MountEntry& entry : MountInfo::Read(SourcePath()).Entries())
+  const MountInfo table = MountInfo::Read(SourcePath());
+  for (const MountEntry& entry : table.Entries())
     points.append(QFile::decodeName(entry.mountPoint));
   return points;
 }

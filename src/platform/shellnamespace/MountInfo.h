@@ -23,7 +23,9 @@ class MountInfo {
   static MountInfo Parse(const QByteArray& text);
 
   bool IsValid() const { return m_valid; }
-  const QList<MountEntry>& Entries() const { return m_entries; }
+  const QList<MountEntry>& Entries() const& { return m_entries; }
+  // A table read only to be looped over hands its list over: a reference into it would not outlive the loop's start.
+  QList<MountEntry> Entries() && { return std::move(m_entries); }
   // The mount that holds a native absolute path: the longest mount point that is the path or one of its parents;
   // of two mounts on the same point the later one (it covers the earlier). Null when none holds it.
   const MountEntry* EntryFor(const QByteArray& nativePath) const;
