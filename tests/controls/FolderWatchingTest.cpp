@@ -133,8 +133,15 @@ TEST_F(FolderWatchingTest, DestroyingTheWatchesEndsRunningWatchersAtOnce) {
   watchers->SetListWatcher(tree.Path("home/Photos"), photos.get());
   ASSERT_TRUE(tree.WriteFile("home/Photos/a.jpg"));
   watchers.reset();
-  QTest::qWait(20);  // reports still on their way find nobody
+  // Reports still on their way find nobody: a new set of watches reads the folder after they would have come.
+  watchers = std::make_unique<TJIXspFolderWatchers>();
+  QStringList witnessed;
+  watchers->OnReloadDir = [&witnessed](PCItemIDList) { witnessed << QStringLiteral("read"); };
+  watchers->AddTreeWatcher(tree.Path("home/Photos"), photos.get());
+  ASSERT_TRUE(tree.WriteFile("home/Photos/b.jpg"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !witnessed.isEmpty(); }, kWaitMs));
   EXPECT_TRUE(reloads.isEmpty());
+  watchers.reset();  // before `witnessed` goes
 }
 
 }  // namespace

@@ -151,12 +151,30 @@ TEST(MediaUtilsTest, MadeFramesAndAudioBuffersHaveTheirFormats) {
   EXPECT_FALSE(Dax3::SetTimeData(nullptr, 1, 1));
 }
 
-TEST(MediaUtilsTest, EstimatesFollowTheirFormulasAndStayDefinedForZeroDivisors) {
-  EXPECT_NEAR(Dax3::EstimateDVDSize(8000, 192, 60, 1000), 1000 * 0.001 * ((8192) * 1.0178926441351888 * 0.125 + 2048 * 60 / 15.0), 1e-6);
-  EXPECT_EQ(Dax3::EstimateDVDVideoBitrate(4000, 60, 0, 192), 0);
-  EXPECT_EQ(Dax3::EstimateBluRayVideoBitrate(25000, 3600, 0, 16, 2, 48000), 0);
-  // Audio of 20 bits counts as 24.
-  EXPECT_EQ(Dax3::EstimateBluRaySize(20000, 30, 20, 2, 48000, 60), Dax3::EstimateBluRaySize(20000, 30, 24, 2, 48000, 60));
+TEST(MediaUtilsTest, SizeAndBitrateEstimatesGiveTheWorkedNumbers) {
+  // DVD: 8000 + 192 kbit/s with 1024/1006 of multiplexing overhead is 8192 x 1024 / 1006 / 8 = 1042.322 kB a second;
+  // each unit of the third argument adds 2048 / 15 kB, so 60 add 8192. Over 1000 ms: 9234.322 kB.
+  const int videoKbps = 8000, audioKbps = 192;
+  const double extraUnits = 60, milliseconds = 1000;
+  EXPECT_NEAR(Dax3::EstimateDVDSize(videoKbps, audioKbps, extraUnits, milliseconds), 9234.322, 1e-3);
+  // Back from 4700 kB over 1000 ms with 30 units: (4700 - 4096) x 8 x 503 / 512 = 4747.06 kbit/s, less 192 of audio.
+  const double sizeKb = 4700, units = 30;
+  EXPECT_EQ(Dax3::EstimateDVDVideoBitrate(sizeKb, units, milliseconds, audioKbps), 4555);
+
+  // Blu-ray audio of 16 bits x 2 channels x 48000 Hz: a = 16 x 2 x 48000 x 240 / 8 / 48000 = 960 and
+  // ((960 + 20) / 184 + 1) x 192 x 200 = 242921.74. Video of 20000 at a rate of 30:
+  // ((20000 / 30 / 8 + 20) / 184 + 1) x 192 x 30 = 8994.78. Their sum with 2/1000 more, x 60 / 1000 = 15145.22.
+  const int videoRate = 20000, bits = 16, channels = 2, samplesPerSecond = 48000;
+  const double rate = 30, length = 60;
+  EXPECT_NEAR(Dax3::EstimateBluRaySize(videoRate, rate, bits, channels, samplesPerSecond, length), 15145.221, 1e-3);
+  // 20-bit audio counts as 24: a = 1440 and ((1440 + 20) / 184 + 1) x 192 x 200 = 343095.65; the total 21167.68.
+  EXPECT_NEAR(Dax3::EstimateBluRaySize(videoRate, rate, 20, channels, samplesPerSecond, length), 21167.677, 1e-3);
+  // The bitrate estimate undoes the size estimate: a little over 15145.22 gives back the 20000 (truncated).
+  EXPECT_EQ(Dax3::EstimateBluRayVideoBitrate(15145.23, length, rate, bits, channels, samplesPerSecond), 20001);
+
+  // Zero divisors give 0, not a division fault or an undefined conversion.
+  EXPECT_EQ(Dax3::EstimateDVDVideoBitrate(sizeKb, units, 0, audioKbps), 0);
+  EXPECT_EQ(Dax3::EstimateBluRayVideoBitrate(25000, 3600, 0, bits, channels, samplesPerSecond), 0);
 }
 
 TEST(MediaUtilsTest, ConvertsOnSeveralThreadsAtOnce) {

@@ -161,7 +161,13 @@ TEST_F(FolderWatcherTest, StoppedWatcherSaysNothingMore) {
   ASSERT_TRUE(StartOn("w", FolderWatcher::Options{}));
   ASSERT_TRUE(Touch("w/late.txt"));
   watcher.Stop();
-  QTest::qWait(50);  // lets any queued report arrive, if one wrongly survived
+  // A second watcher's report of a later change comes after anything the stopped one still had on its way.
+  FolderWatcher witness;
+  QSignalSpy ready(&witness, &FolderWatcher::Ready);
+  ASSERT_TRUE(witness.Start(Path("w"), FolderWatcher::Options{}) && ready.wait(kWaitMs));
+  QSignalSpy witnessed(&witness, &FolderWatcher::Changed);
+  ASSERT_TRUE(Touch("w/after.txt"));
+  ASSERT_TRUE(witnessed.wait(kWaitMs));
   EXPECT_TRUE(changes.isEmpty());
   EXPECT_FALSE(watcher.IsRunning());
 }

@@ -1,5 +1,7 @@
 #include "platform/RegistryStore.h"
 
+#include "common/Unprivileged.h"
+
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
@@ -101,11 +103,15 @@ TEST_F(RegistryStoreTest, ADamagedFileReadsAsEmptyAndIsKeptAsideOnTheNextWrite) 
 }
 
 TEST_F(RegistryStoreTest, AnUnreadableFileIsNeverOverwritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   ASSERT_TRUE(m_store.WriteValue("K", "v", Value::FromDWord(1)));
+  ASSERT_TRUE(HandOverToUnprivileged(m_folder.path()));
   QFile::setPermissions(m_store.FilePath(), QFile::WriteOwner);
-  EXPECT_FALSE(m_store.WriteValue("K", "w", Value::FromDWord(2)));
-  QFile::setPermissions(m_store.FilePath(), QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_TRUE(RunUnprivileged([this] {
+    const bool refused = !m_store.WriteValue("K", "w", Value::FromDWord(2));
+    // The same user writes once the file can be read again: the refusal came from the file, not the folder.
+    QFile::setPermissions(m_store.FilePath(), QFile::ReadOwner | QFile::WriteOwner);
+    return refused && m_store.WriteValue("Other", "x", Value::FromDWord(3));
+  }));
   EXPECT_EQ(m_store.ValueNames("K"), QStringList{"v"});
 }
 

@@ -2,10 +2,13 @@
 #include "shell/VEKShell.h"
 #include "shell/VersionInfo.h"
 
+#include "common/Unprivileged.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -105,13 +108,14 @@ TEST_F(VEKShellTest, WalksNeverFollowLinksOutOfTheTree) {
 }
 
 TEST_F(VEKShellTest, FoldersThatCannotBeListedAreReportedAsFailures) {
-  if (geteuid() == 0) GTEST_SKIP() << "root lists every folder";
   ASSERT_TRUE(MakeFile(Path("tree/closed/a.jpg")));
+  ASSERT_TRUE(HandOverToUnprivileged(Path("")));
   QFile::setPermissions(Path("tree/closed"), QFile::WriteOwner);
-  EXPECT_FALSE(DeleteDirectory(Path("tree"), false));
-  EXPECT_FALSE(IsDirectoryEmpty(Path("tree/closed")));
-  EXPECT_FALSE(CopyDirectory(Path("tree"), Path("copy"), nullptr, nullptr, 0));
+  EXPECT_TRUE(RunUnprivileged([this] { return !DeleteDirectory(Path("tree"), false); }));
+  EXPECT_TRUE(RunUnprivileged([this] { return !IsDirectoryEmpty(Path("tree/closed")); }));
+  EXPECT_TRUE(RunUnprivileged([this] { return !CopyDirectory(Path("tree"), Path("copy"), nullptr, nullptr, 0); }));
   QFile::setPermissions(Path("tree/closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_TRUE(QFile::exists(Path("tree/closed/a.jpg")));
 }
 
 TEST_F(VEKShellTest, IsDirectoryEmptyCountsRealEntries) {
@@ -196,6 +200,7 @@ TEST_F(VEKShellTest, FileVersionTakesTheFirstNumbers) {
   VersionInfo::SetProvider([&](const QString&) {
     return VersionInfo::Block{{"Translation", "040904b0"}, {"FileVersion", version}};
   });
+  const auto restoreProvider = qScopeGuard([] { VersionInfo::SetProvider(nullptr); });
   ASSERT_TRUE(MakeFile(Path("app")));
   const std::tuple<QString, long, QString> cases[] = {
       {"1.30.2.7", 1, "1"},       {"1.30.2.7", 2, "1.30"}, {"1.30.2.7", 3, "1.30.2"}, {"1.30.2.7", 4, "1.30.2.7"},
@@ -205,7 +210,6 @@ TEST_F(VEKShellTest, FileVersionTakesTheFirstNumbers) {
     version = text;
     EXPECT_EQ(FileVersion(Path("app"), parts), expected) << text.toStdString() << " " << parts;
   }
-  VersionInfo::SetProvider(nullptr);
 }
 
 TEST_F(VEKShellTest, NamesAndSizes) {
@@ -244,6 +248,7 @@ TEST_F(VEKShellTest, ADrivesIsTheMountPointHoldingThePath) {
                        "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
                        "40 22 8:17 / " + QFile::encodeName(root) + "/usb\\040stick rw - vfat /dev/sdb1 rw\n"));
   MountTable::SetSourcePath(Path("mountinfo"));
+  const auto restoreTable = qScopeGuard([] { MountTable::SetSourcePath(QString()); });
   EXPECT_EQ(ExtractDrive(root + "/usb stick/photos/new.jpg"), root + "/usb stick");
   EXPECT_EQ(ExcludeDrive(root + "/usb stick/photos/new.jpg"), "/photos/new.jpg");
   EXPECT_EQ(ExtractDrive(root + "/usb sticky/a.jpg"), "/");
@@ -280,11 +285,11 @@ TEST_F(VEKShellTest, ShutdownAsksTheServiceManager) {
     seen = QStringList{program} + arguments;
     return true;
   });
+  const auto restoreLauncher = qScopeGuard([] { SetShutdownLauncher(nullptr); });
   EXPECT_TRUE(ShutdownWindows(true, false));
   EXPECT_EQ(seen, (QStringList{"systemctl", "reboot"}));
   EXPECT_TRUE(ShutdownWindows(false, true));
   EXPECT_EQ(seen, (QStringList{"systemctl", "poweroff", "--ignore-inhibitors"}));
-  SetShutdownLauncher(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/shellnamespace/ShellItemData.h"
 
 #include "common/ShellTestTree.h"
+#include "common/Unprivileged.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -228,13 +229,17 @@ TEST_F(ShellFolderTest, FindDataGivesSizeTimeAndAttributes) {
 }
 
 TEST_F(ShellFolderTest, UnreadableFolderCannotBeEnumerated) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  ASSERT_TRUE(HandOverToUnprivileged(tree.Path()));
   ASSERT_EQ(::chmod(tree.NativePath("home/Empty").constData(), 0), 0);
   UniquePidl list = desktop->ParseDisplayName(tree.Path("home/Empty"));
   ShellFolderPtr folder = desktop->BindToObject(list.get());
-  std::vector<UniquePidl> items;
-  EXPECT_FALSE(folder->EnumObjects(ShellEnum::Folders, items));
+  EXPECT_TRUE(RunUnprivileged([&] {
+    std::vector<UniquePidl> items;
+    return !folder->EnumObjects(ShellEnum::Folders, items);
+  }));
   ::chmod(tree.NativePath("home/Empty").constData(), 0755);
+  std::vector<UniquePidl> items;
+  EXPECT_TRUE(RunUnprivileged([&] { return folder->EnumObjects(ShellEnum::Folders, items); }));
 }
 
 TEST_F(ShellFolderTest, TypeNamesComeFromTheFileKind) {
