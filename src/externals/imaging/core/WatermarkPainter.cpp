@@ -1,5 +1,6 @@
 #include "externals/imaging/core/WatermarkPainter.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QPainterPathStroker>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <sys/stat.h>
 #include <opencv2/imgproc.hpp>
 
 namespace vek::editor::WatermarkPainter {
@@ -86,20 +88,38 @@ PictureLoader& Loader() {
   return loader;
 }
 
+// What tells one file under a path from another: a picture saved again or copied over under the same name differs
+// in at least one of these.
+struct FileStamp {
+  QString path;
+  qint64 size = -1;
+  qint64 modifiedNs = 0;
+  quint64 inode = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+FileStamp StampOf(const QString& path) {
+  struct stat info {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return {path};
+  return {path, qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+          quint64(info.st_ino)};
+}
+
 QImage LoadPicture(const QString& path) {
   // Renders happen again and again with the same watermark: keep the last picture decoded.
   static QMutex cacheLock;
-  static QString cachedPath;
+  static FileStamp cachedStamp;
   static QImage cached;
   QMutexLocker locker(&cacheLock);
-  if (path != cachedPath) {
+  const FileStamp stamp = StampOf(path);
+  if (stamp != cachedStamp) {
     PictureLoader loader;
     {
       QMutexLocker l(&g_loaderLock);
       loader = Loader();
     }
     cached = path.isEmpty() ? QImage() : loader(path);
-    cachedPath = path;
+    cachedStamp = stamp;
   }
   return cached;
 }
