@@ -2,6 +2,7 @@
 # Installs what is missing, builds everything and runs every test through CTest on Qt's offscreen platform.
 # Usage: test.sh [--sanitize] [ctest arguments...]
 #   --sanitize  builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+# With "-L <label>" (one folder's label, e.g. "-L imaging") only that folder's test program is built.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$top/build"
@@ -16,8 +17,22 @@ fi
 source "$top/scripts/print-queue.sh"
 trap vek_print_queue_stop EXIT
 vek_print_queue_start
+# The test program of the label asked for, when it names exactly one folder's suite.
+label=""
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  case "${args[i]}" in
+    -L|--label-regex) label="${args[i + 1]:-}" ;;
+    -L?*) label="${args[i]#-L}" ;;
+    --label-regex=*) label="${args[i]#--label-regex=}" ;;
+  esac
+done
 "$top/scripts/configure.sh" "$build" "${cmake_args[@]}"
-cmake --build "$build" --parallel "$(nproc)"
+if [[ "$label" =~ ^[A-Za-z0-9_]+$ ]] && cmake --build "$build" --target help | grep -x "test_$label: phony" >/dev/null; then
+  cmake --build "$build" --parallel "$(nproc)" --target "test_$label"
+else
+  cmake --build "$build" --parallel "$(nproc)"
+fi
 vek_print_queue_ready
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
