@@ -71,3 +71,11 @@ bool TspSkinTreeView::Expanded(QStandardItem* node) const { return node && isExp
 void TspSkinTreeView::SetExpanded(QStandardItem* node, bool value) {
   if (node) setExpanded(node->index(), value);
 }
+
+bool TspSkinTreeView::HasChildren(const QStandardItem* node) {
+  return node && (node->data(kHasChildrenRole).toBool() || node->rowCount() > 0);
+}
+
+void TspSkinTreeView::SetHasChildren(QStandardItem* node, bool value) {
+  if (node) node->setData(value, kHasChildrenRole);
+}

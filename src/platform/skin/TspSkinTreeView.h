@@ -25,6 +25,10 @@ class TspSkinTreeView : public TspSkinCustomTreeView {
   void SetSelected(QStandardItem* node);
   bool Expanded(QStandardItem* node) const;
   void SetExpanded(QStandardItem* node, bool value);
+  // Whether the node shows an expand button before its children exist (set by AddItem, cleared when it opens
+  // empty); also for nodes made by the caller and appended in bulk.
+  static bool HasChildren(const QStandardItem* node);
+  static void SetHasChildren(QStandardItem* node, bool value);
 
   TNodeEvent OnChange, OnExpanded, OnCollapsed;
   TNodeAllowEvent OnExpanding, OnCollapsing;

@@ -1,0 +1,48 @@
+#include "controls/folderbrowser/FVTreeDelegate.h"
+
+#include "platform/skin/TspPNGImageList.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+FVTreeDelegate::FVTreeDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+std::optional<QColor> FVTreeDelegate::RowFill(const Look& look, bool selected, int visibleIndex) {
+  if (!look.advanced) return std::nullopt;
+  if (selected) return look.selected;
+  if (visibleIndex % 2 == 1) return look.second;
+  return std::nullopt;
+}
+
+void FVTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const bool selected = option.state & QStyle::State_Selected;
+  const int visible = VisibleIndex ? VisibleIndex(index) : 0;
+  QStyleOptionViewItem own = option;
+  const std::optional<QColor> fill = RowFill(look, selected, visible);
+  if (fill) {
+    // The whole row, the indentation included.
+    painter->fillRect(QRect(0, option.rect.top(), option.rect.right() + 1, option.rect.height()), *fill);
+    own.state &= ~QStyle::State_Selected;
+  }
+  own.palette.setColor(QPalette::Text, FontColor(selected));
+  own.palette.setColor(QPalette::HighlightedText, FontColor(selected));
+  QStyledItemDelegate::paint(painter, own, index);
+
+  if (!look.advanced || !look.marks || look.marks->Count() < 2 || !HasChildren || !HasChildren(index)) return;
+  // The box sits where the tree draws its own expand button, in the indentation left of the icon.
+  const QRect box(option.rect.left() - 20, option.rect.top(), 19, option.rect.height());
+  painter->fillRect(box, fill ? *fill : option.palette.color(QPalette::Base));
+  const int picture = IsExpanded && IsExpanded(index) ? 0 : 1;
+  const int x = box.left() + (16 - look.marks->Width()) / 2;
+  const int y = box.top() + (box.height() - look.marks->Height()) / 2;
+  look.marks->Draw(*painter, x, y, picture);
+}
+
+void FVTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  if (!line || !OnEdited) {
+    QStyledItemDelegate::setModelData(editor, model, index);
+    return;
+  }
+  OnEdited(index, line->text());
+}
