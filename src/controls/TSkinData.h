@@ -11,9 +11,9 @@
 // the built-in skin it is filled from, and the texts of the skin pack's own menus, buttons and dialogs. The skin
 // lives inside the program; no skin file is read at start-up.
 //
-// Created once at start-up before the first window; the global SkinData points at it while it lives. Register
-// every entry type the skin names before creating it (the item views add theirs): the control list is read
-// while the module is built. The module registers the in-house controls' types itself.
+// Created once at start-up before the first window; the global SkinData points at it while it lives. The
+// control list is read while the module is built, so the module registers every entry type the built-in skin
+// names itself (the in-house controls' and the item views'): an entry of an unknown type would be dropped.
 class TSkinData : public QObject {
   Q_OBJECT
  public:

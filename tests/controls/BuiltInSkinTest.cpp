@@ -4,8 +4,7 @@
 #include <algorithm>
 
 #include "controls/TSkinData.h"
-#include "itemviews/ItemViewSkinDataTypes.h"
-#include "itemviews/OxbSkinData.h"
+#include "controls/skindata/OxbSkinData.h"
 #include "platform/RegistryStore.h"
 
 namespace {
@@ -77,10 +76,11 @@ const EntryName kBuiltInEntries[] = {
 
 }  // namespace
 
+// Nothing is registered by hand: the module brings every type its skin names (ctest runs each test in a
+// process of its own, so no earlier test has filled the type table).
 TEST(BuiltInSkin, LoadsWithExactlyItsEntriesEachWithItsTypeAndAPicture) {
   QTemporaryDir registry;
   RegistryStore::SetFolder(registry.path());
-  RegisterItemViewSkinDataTypes();
   TSkinData module;
   RegistryStore::SetFolder({});
   const TspSkinData& skin = *module.GlobalSkinData;
@@ -103,7 +103,6 @@ TEST(BuiltInSkin, LoadsWithExactlyItsEntriesEachWithItsTypeAndAPicture) {
 TEST(BuiltInSkin, TheItemViewEntryHoldsTheRectanglesOfTheViews) {
   QTemporaryDir registry;
   RegistryStore::SetFolder(registry.path());
-  RegisterItemViewSkinDataTypes();
   TSkinData module;
   RegistryStore::SetFolder({});
   auto* kit = module.GlobalSkinData->FindControl<OxbSkinData>("KaCollections");

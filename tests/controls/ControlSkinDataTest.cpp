@@ -44,13 +44,13 @@ IniText SectionOf(const QString& lines) {
 TEST(ControlSkinData, AMissingSectionGivesEveryKeyItsDefault) {
   const auto track = Loaded<TJIXEditTrackBarSkinData>();
   EXPECT_EQ(track->SkinEditName, "edit");
-  EXPECT_EQ(track->Font.Name, "Arial");
-  EXPECT_EQ(track->Font.Height, 12);
+  EXPECT_EQ(track->FontName, "Arial");
+  EXPECT_EQ(track->FontHeight, 12);
   EXPECT_EQ(track->PictureIndex, -1);
 
   const auto chart = Loaded<TJIXSimpleDiagramSkinData>();
   EXPECT_EQ(chart->GridColor, clGray);
-  EXPECT_EQ(chart->Font.Color, clWhite);
+  EXPECT_EQ(chart->FontColor, clWhite);
   EXPECT_EQ(chart->AxisColor, clYellow);
   EXPECT_EQ(chart->ActiveSectionColor, 3289650);
 
@@ -80,7 +80,7 @@ TEST(ControlSkinData, AMissingSectionGivesEveryKeyItsDefault) {
   EXPECT_EQ(tabs->UnderTabsLineColor, clGray);
 
   const auto graph = Loaded<TJIXTraffGraphicSkinData>();
-  EXPECT_EQ(graph->Font.Height, 14);
+  EXPECT_EQ(graph->FontHeight, 14);
   EXPECT_EQ(graph->AxisColor, clGreen);
 
   const auto display = Loaded<TJIXAudioTransformDisplaySkinData>();
@@ -88,8 +88,8 @@ TEST(ControlSkinData, AMissingSectionGivesEveryKeyItsDefault) {
 }
 
 TEST(ControlSkinData, SomeClassesStartWithValuesThatAMissingKeyDoesNotGive) {
-  EXPECT_EQ(TJIXDiskInfoSkinData("d").Font.Height, 12);
-  EXPECT_EQ(Loaded<TJIXDiskInfoSkinData>()->Font.Height, 14);
+  EXPECT_EQ(TJIXDiskInfoSkinData("d").FontHeight, 12);
+  EXPECT_EQ(Loaded<TJIXDiskInfoSkinData>()->FontHeight, 14);
 
   EXPECT_EQ(TJIXExtTreeViewSkinData("t").DisabledFontColor, clBtnShadow);
   EXPECT_EQ(Loaded<TJIXExtTreeViewSkinData>()->DisabledFontColor, 0);
@@ -107,9 +107,9 @@ TEST(ControlSkinData, SomeClassesStartWithValuesThatAMissingKeyDoesNotGive) {
 // Partial sections: the keys that are there, and the defaults for the rest, including the keys of the bases.
 TEST(ControlSkinData, APartialSectionReadsWhatIsThereAndDefaultsTheRest) {
   auto story = Loaded<TJIXStoryBoardSkinData>(SectionOf("SelCaptionRect=1,2,3,4"));
-  EXPECT_EQ(story->Selected.Caption.Rect, TRect(1, 2, 3, 4));
+  EXPECT_EQ(story->SelCaptionRect, TRect(1, 2, 3, 4));
   TJIXStoryBoardSkinData fresh("Entry");
-  fresh.Selected.Caption.Rect = TRect(1, 2, 3, 4);
+  fresh.SelCaptionRect = TRect(1, 2, 3, 4);
   EXPECT_EQ(SavedSection(*story), SavedSection(fresh));
   EXPECT_EQ(WrittenKeys(fresh).size(), 15 + 46);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/skindata/ControlSkinDataTypes.h"
+#include "controls/skindata/OxbSkinData.h"
 #include "controls/skindata/TJIXEditTrackBarSkinData.h"
 #include "controls/skindata/TJIXFormShadowSkinData.h"
 #include "controls/skindata/TJIXSimpleDiagramSkinData.h"
@@ -9,7 +10,7 @@
 #include "platform/skin/TspSkinData.h"
 
 // The test skin, loaded from files as a skin on disk is: the pictures beside the ini file, the in-house entries
-// read with their own classes, and the item-view entry skipped while its type is unknown.
+// read with their own classes, the item views' entry among them.
 TEST(FixtureSkin, LoadsWithItsPicturesAndInHouseEntries) {
   TspSkinDataTypeTable types;
   RegisterControlSkinDataTypes(types);
@@ -19,8 +20,8 @@ TEST(FixtureSkin, LoadsWithItsPicturesAndInHouseEntries) {
   EXPECT_EQ(skin.PictureCount(), 2);
   EXPECT_EQ(skin.Picture(0).size(), QSize(16, 8));
   EXPECT_EQ(skin.Picture(0).pixel(0, 0), qRgb(255, 0, 0));
-  EXPECT_EQ(skin.CtrlList().size(), 6u);
-  EXPECT_EQ(skin.GetControlIndex("KaCollections"), -1);
+  EXPECT_EQ(skin.CtrlList().size(), 7u);
+  EXPECT_TRUE(skin.FindControl<OxbSkinData>("KaCollections"));
 
   auto* shadow = skin.FindControl<TJIXFormShadowSkinData>("FormShadow");
   ASSERT_TRUE(shadow);
@@ -36,7 +37,7 @@ TEST(FixtureSkin, LoadsWithItsPicturesAndInHouseEntries) {
 
   auto* chart = skin.FindControl<TJIXSimpleDiagramSkinData>("JIXSimpleDiagram");
   ASSERT_TRUE(chart);
-  EXPECT_EQ(chart->Font.Height, 10);
+  EXPECT_EQ(chart->FontHeight, 10);
   EXPECT_EQ(chart->AxisColor, clYellow);
 
   EXPECT_TRUE(skin.FindControl<TVEKLineSkinData>("VEKLine"));

@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "itemviews/ItemViewSkinDataTypes.h"
-#include "itemviews/OxbSkinData.h"
+#include "controls/skindata/ControlSkinDataTypes.h"
+#include "controls/skindata/OxbSkinData.h"
 #include "platform/skin/SkinDataTestSupport.h"
 #include "platform/skin/TspSkinData.h"
 
@@ -176,7 +176,7 @@ TEST(OxbSkinData, BuildsThePicturesAlphaFromItsMaskOnce) {
 
 TEST(OxbSkinData, TheFixtureSkinsItemViewEntryLoadsWithItsMask) {
   TspSkinDataTypeTable types;
-  RegisterItemViewSkinDataTypes(types);
+  RegisterControlSkinDataTypes(types);
   TspSkinData skin;
   skin.SetTypeTable(&types);
   ASSERT_TRUE(skin.LoadFromFile(":/fixtureskin/skin.ini"));

@@ -14,7 +14,7 @@ namespace {
 
 const QString kControls = QStringLiteral("SKINCONTROLS");
 
-// The pack's types and the in-house controls' types, as the program registers them.
+// The pack's types, the in-house controls' and the item views', as the program registers them.
 const TspSkinDataTypeTable& ControlTypes() {
   static const TspSkinDataTypeTable table = [] {
     TspSkinDataTypeTable t;
@@ -38,7 +38,7 @@ QStringList ControlListLines(const IniText& ini) {
 
 TEST(SkinControlList, EveryEntryTypeIsWrittenUnderItsOwnNameAndReadBackUnchanged) {
   const QStringList types = ControlTypes().Names();
-  ASSERT_EQ(types.size(), 33 + 28);
+  ASSERT_EQ(types.size(), 33 + 28 + 1);
   IniText source;
   source.WriteInteger(kControls, "count", int(types.size()));
   for (int i = 0; i < types.size(); ++i)
@@ -137,5 +137,5 @@ TEST(SkinControlList, RegisteringTwiceChangesNothing) {
   EXPECT_EQ(table.Names(), once);
   EXPECT_EQ(once.indexOf("selection") + 1, once.indexOf("slider"));
   EXPECT_EQ(once.indexOf("exttreeview") + 1, once.indexOf("treeview"));
-  EXPECT_EQ(once.last(), "audiotransformdisplay");
+  EXPECT_EQ(once.last(), "oxbskindata");
 }

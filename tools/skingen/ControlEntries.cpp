@@ -10,8 +10,8 @@
 #include "SkinArt.h"
 #include "SkinEntryTables.h"
 #include "SkinGenerator.h"
-#include "itemviews/ItemViewSkinDataTypes.h"
-#include "itemviews/OxbSkinData.h"
+#include "controls/skindata/ControlSkinDataTypes.h"
+#include "controls/skindata/OxbSkinData.h"
 
 using namespace SkinArt;
 
@@ -353,4 +353,4 @@ void AddControlEntries(SkinGenerator& generator) {
   generator.AddEntry(QStringLiteral("itemviews.png"), {"KaCollections", "oxbskindata", ItemViewKit()});
 }
 
-void RegisterControlEntryTypes() { RegisterItemViewSkinDataTypes(); }
+void RegisterControlEntryTypes() { RegisterControlSkinDataTypes(); }

@@ -1,6 +1,7 @@
 #include "controls/skindata/ControlSkinDataTypes.h"
 
 #include "controls/skindata/MediaSkinData.h"
+#include "controls/skindata/OxbSkinData.h"
 #include "controls/skindata/SliderSkinData.h"
 #include "controls/skindata/TJIXEditTrackBarSkinData.h"
 #include "controls/skindata/TJIXFormShadowSkinData.h"
@@ -42,4 +43,5 @@ void RegisterControlSkinDataTypes(TspSkinDataTypeTable& table) {
   table.Add<TJIXExtTreeViewSkinData>("jixtreeview");
   table.Add<TJIXTreeComboBoxSkinData>("treecombobox");
   table.Add<TJIXAudioTransformDisplaySkinData>("audiotransformdisplay");
+  table.Add<OxbSkinData>("oxbskindata");
 }

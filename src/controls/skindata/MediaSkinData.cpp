@@ -2,22 +2,37 @@
 
 void TJIXStoryBoardSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
   v.Rect("EmptyTransImage", EmptyTransImage);
-  const struct {
-    const char* prefix;
-    StateLook& look;
-  } states[] = {{"", Normal}, {"Act", Active}, {"Sel", Selected}, {"Dis", Disabled}};
-  for (const auto& [prefix, look] : states) {
-    const QString p = QLatin1String(prefix);
-    const std::pair<const char*, TSkinStretchRect&> parts[] = {
-        {"Frame", look.Frame}, {"Trans", look.Trans}, {"Caption", look.Caption}};
-    for (const auto& [part, rect] : parts) {
-      const QString key = p + QLatin1String(part);
-      DescribeStretchRect(v, rect, key + QLatin1String("Rect"), key + QLatin1String("LTPoint"),
-                          key + QLatin1String("RBPoint"));
-    }
+  using Self = TJIXStoryBoardSkinData;
+  struct Picture {
+    const char* key;
+    TRect Self::*rect;
+    TPoint Self::*lt;
+    TPoint Self::*rb;
+  };
+  static const Picture pictures[] = {
+      {"Frame", &Self::FrameRect, &Self::FrameLTPoint, &Self::FrameRBPoint},
+      {"Trans", &Self::TransRect, &Self::TransLTPoint, &Self::TransRBPoint},
+      {"Caption", &Self::CaptionRect, &Self::CaptionLTPoint, &Self::CaptionRBPoint},
+      {"ActFrame", &Self::ActFrameRect, &Self::ActFrameLTPoint, &Self::ActFrameRBPoint},
+      {"ActTrans", &Self::ActTransRect, &Self::ActTransLTPoint, &Self::ActTransRBPoint},
+      {"ActCaption", &Self::ActCaptionRect, &Self::ActCaptionLTPoint, &Self::ActCaptionRBPoint},
+      {"SelFrame", &Self::SelFrameRect, &Self::SelFrameLTPoint, &Self::SelFrameRBPoint},
+      {"SelTrans", &Self::SelTransRect, &Self::SelTransLTPoint, &Self::SelTransRBPoint},
+      {"SelCaption", &Self::SelCaptionRect, &Self::SelCaptionLTPoint, &Self::SelCaptionRBPoint},
+      {"DisFrame", &Self::DisFrameRect, &Self::DisFrameLTPoint, &Self::DisFrameRBPoint},
+      {"DisTrans", &Self::DisTransRect, &Self::DisTransLTPoint, &Self::DisTransRBPoint},
+      {"DisCaption", &Self::DisCaptionRect, &Self::DisCaptionLTPoint, &Self::DisCaptionRBPoint},
+  };
+  for (const Picture& picture : pictures) {
+    const QString key = QLatin1String(picture.key);
+    v.Rect(key + QLatin1String("Rect"), this->*picture.rect);
+    v.Point(key + QLatin1String("LTPoint"), this->*picture.lt);
+    v.Point(key + QLatin1String("RBPoint"), this->*picture.rb);
   }
-  DescribeSkinFont(v, SkinFontKeys::Prefixed("Text"), TextFont, 14);
-  DescribeSkinFont(v, SkinFontKeys::Prefixed("Caption"), CaptionFont, 14);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed("Text"), {TextFontName, TextFontStyle, TextFontHeight, TextFontColor},
+                   14);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed("Caption"),
+                   {CaptionFontName, CaptionFontStyle, CaptionFontHeight, CaptionFontColor}, 14);
   v.Color("TransparentColor", TransparentColor, 0);
 }
 
@@ -31,7 +46,8 @@ void TJIXDeviceSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
 
 void TJIXTraffGraphicSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
   // The one class whose font is written in reading order.
-  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), Font, 14, clBlack, SkinFontWriteOrder::StyleFirst);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), {FontName, FontStyle, FontHeight, FontColor}, 14, clBlack,
+                   SkinFontWriteOrder::StyleFirst);
   v.Color("AxisColor", AxisColor, clGreen);
   v.Integer("AxisWidth", AxisWidth, 1);
   v.Color("GridColor", GridColor, clGray);
@@ -50,10 +66,18 @@ TJIXAudioTransformDisplaySkinData::TJIXAudioTransformDisplaySkinData(const QStri
 
 void TJIXAudioTransformDisplaySkinData::DescribeOwnFields(SkinFieldVisitor& v) {
   v.Rect("RectForScale", RectForScale);
-  DescribeStretchRect(v, LeftScale, "LeftScaleRect", "LSLTPoint", "LSRPPoint");
-  DescribeStretchRect(v, RightScale, "RightScaleRect", "RSLTPoint", "RSRPPoint");
-  DescribeStretchRect(v, TopScale, "TopScaleRect", "TSLTPoint", "TSRPPoint");
-  DescribeStretchRect(v, BottomScale, "BottomScaleRect", "BSLTPoint", "BSRPPoint");
+  v.Rect("LeftScaleRect", LeftScaleRect);
+  v.Point("LSLTPoint", LSLTPoint);
+  v.Point("LSRPPoint", LSRPPoint);
+  v.Rect("RightScaleRect", RightScaleRect);
+  v.Point("RSLTPoint", RSLTPoint);
+  v.Point("RSRPPoint", RSRPPoint);
+  v.Rect("TopScaleRect", TopScaleRect);
+  v.Point("TSLTPoint", TSLTPoint);
+  v.Point("TSRPPoint", TSRPPoint);
+  v.Rect("BottomScaleRect", BottomScaleRect);
+  v.Point("BSLTPoint", BSLTPoint);
+  v.Point("BSRPPoint", BSRPPoint);
   v.Color("BezierLineColor", BezierLineColor, 0);
   v.Color("WaveFormBorder", WaveFormBorder, 0);
   v.Color("WaveForm", WaveForm, 0);
@@ -68,5 +92,5 @@ void TJIXAudioTransformDisplaySkinData::DescribeOwnFields(SkinFieldVisitor& v) {
   v.Color("CentralLineColor", CentralLineColor, 0);
   v.Color("GainColor", GainColor, 0);
   v.Color("PostAmplifyColor", PostAmplifyColor, 0);
-  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), Font);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), {FontName, FontStyle, FontHeight, FontColor});
 }

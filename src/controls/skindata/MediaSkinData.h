@@ -10,16 +10,27 @@
 // A storyboard: per state a frame, a transition and a caption picture, each with its stretched middle.
 class TJIXStoryBoardSkinData : public TspSkinDataFields<TJIXStoryBoardSkinData, TspDataSkinCustomControl> {
  public:
-  struct StateLook {
-    TSkinStretchRect Frame, Trans, Caption;
-  };
-
   explicit TJIXStoryBoardSkinData(const QString& name) : TspSkinDataFields(name) { InitialiseOwnFields(); }
   void DescribeOwnFields(SkinFieldVisitor& v);
 
   TRect EmptyTransImage;
-  StateLook Normal, Active, Selected, Disabled;
-  TSkinFont TextFont, CaptionFont;
+  // Per state (normal, "Act", "Sel", "Dis") a frame, a transition and a caption picture.
+  TRect FrameRect, TransRect, CaptionRect;
+  TPoint FrameLTPoint, FrameRBPoint, TransLTPoint, TransRBPoint, CaptionLTPoint, CaptionRBPoint;
+  TRect ActFrameRect, ActTransRect, ActCaptionRect;
+  TPoint ActFrameLTPoint, ActFrameRBPoint, ActTransLTPoint, ActTransRBPoint, ActCaptionLTPoint, ActCaptionRBPoint;
+  TRect SelFrameRect, SelTransRect, SelCaptionRect;
+  TPoint SelFrameLTPoint, SelFrameRBPoint, SelTransLTPoint, SelTransRBPoint, SelCaptionLTPoint, SelCaptionRBPoint;
+  TRect DisFrameRect, DisTransRect, DisCaptionRect;
+  TPoint DisFrameLTPoint, DisFrameRBPoint, DisTransLTPoint, DisTransRBPoint, DisCaptionLTPoint, DisCaptionRBPoint;
+  QString TextFontName;
+  TFontStyles TextFontStyle;
+  int TextFontHeight = 14;
+  TColor TextFontColor = clBlack;
+  QString CaptionFontName;
+  TFontStyles CaptionFontStyle;
+  int CaptionFontHeight = 14;
+  TColor CaptionFontColor = clBlack;
   TColor TransparentColor{};
 };
 
@@ -44,7 +55,10 @@ class TJIXTraffGraphicSkinData : public TspSkinDataFields<TJIXTraffGraphicSkinDa
   int AxisWidth = 1;
   TColor GridColor{};
   int GridWidth = 1;
-  TSkinFont Font;
+  QString FontName;
+  TFontStyles FontStyle;
+  int FontHeight = 14;
+  TColor FontColor = clBlack;
 };
 
 // An audio transform display: four scales around the curve area, the waveforms before and after, the envelope
@@ -56,10 +70,20 @@ class TJIXAudioTransformDisplaySkinData
   void DescribeOwnFields(SkinFieldVisitor& v);
 
   TRect RectForScale;
-  TSkinStretchRect LeftScale, RightScale, TopScale, BottomScale;
+  TRect LeftScaleRect;
+  TPoint LSLTPoint, LSRPPoint;
+  TRect RightScaleRect;
+  TPoint RSLTPoint, RSRPPoint;
+  TRect TopScaleRect;
+  TPoint TSLTPoint, TSRPPoint;
+  TRect BottomScaleRect;
+  TPoint BSLTPoint, BSRPPoint;
   TColor BezierLineColor{}, WaveFormBorder{}, WaveForm{}, ResultWaveFormBorder{}, ResultWaveForm{};
   TColor EnvelopePointColor{}, EnvelopeLineColor{}, EnvelopeActivePointColor{};
   int EnvelopePointSize = 4, EnvelopeLineSize = 1;
   TColor GridLinesColor{}, CentralLineColor{}, GainColor{}, PostAmplifyColor{};
-  TSkinFont Font;
+  QString FontName;
+  TFontStyles FontStyle;
+  int FontHeight = 12;
+  TColor FontColor = clBlack;
 };

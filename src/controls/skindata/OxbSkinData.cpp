@@ -1,4 +1,4 @@
-#include "itemviews/OxbSkinData.h"
+#include "controls/skindata/OxbSkinData.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@ SkinFontKeys SkinFontKeys::Prefixed(const QString& prefix, const QString& suffix
           font + QLatin1String("Height") + suffix, font + QLatin1String("Color") + suffix};
 }
 
-void DescribeSkinFont(SkinFieldVisitor& v, const SkinFontKeys& keys, TSkinFont& font, int defaultHeight,
+void DescribeSkinFont(SkinFieldVisitor& v, const SkinFontKeys& keys, SkinFontFields font, int defaultHeight,
                       TColor defaultColor, SkinFontWriteOrder order) {
   v.Text(keys.Name, font.Name, QStringLiteral("Arial"));
   if (v.Writing() && order == SkinFontWriteOrder::HeightFirst) {
@@ -17,21 +17,4 @@ void DescribeSkinFont(SkinFieldVisitor& v, const SkinFontKeys& keys, TSkinFont& 
     v.Integer(keys.Height, font.Height, defaultHeight);
   }
   v.Color(keys.Color, font.Color, defaultColor);
-}
-
-void DescribeNinePart(SkinFieldVisitor& v, TSkinNinePart& part, const QString& rectKey, const QString& clientKey,
-                      const QString& ltKey, const QString& rtKey, const QString& lbKey, const QString& rbKey) {
-  v.Rect(rectKey, part.Rect);
-  v.Rect(clientKey, part.ClRect);
-  v.Point(ltKey, part.LT);
-  v.Point(rtKey, part.RT);
-  v.Point(lbKey, part.LB);
-  v.Point(rbKey, part.RB);
-}
-
-void DescribeStretchRect(SkinFieldVisitor& v, TSkinStretchRect& part, const QString& rectKey, const QString& ltKey,
-                         const QString& rbKey) {
-  v.Rect(rectKey, part.Rect);
-  v.Point(ltKey, part.LT);
-  v.Point(rbKey, part.RB);
 }

@@ -5,9 +5,18 @@ void TJIXMultyTrimSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
   v.Rect("ActiveSmallButtonRect", ActiveSmallButtonRect);
   v.Integer("YForThumb", YForThumb, 0);
   v.Rect("ResizeBorderRect", ResizeBorderRect);
-  DescribeNinePart(v, Selection, "SelectionRect", "ClSelRect", "LTSelPoint", "RTSelPoint", "LBSelPoint",
-                   "RBSelPoint");
-  DescribeNinePart(v, Fade, "FadeRect", "ClFadeRect", "LTFadePoint", "RTFadePoint", "LBFadePoint", "RBFadePoint");
+  v.Rect("SelectionRect", SelectionRect);
+  v.Rect("ClSelRect", ClSelRect);
+  v.Point("LTSelPoint", LTSelPoint);
+  v.Point("RTSelPoint", RTSelPoint);
+  v.Point("LBSelPoint", LBSelPoint);
+  v.Point("RBSelPoint", RBSelPoint);
+  v.Rect("FadeRect", FadeRect);
+  v.Rect("ClFadeRect", ClFadeRect);
+  v.Point("LTFadePoint", LTFadePoint);
+  v.Point("RTFadePoint", RTFadePoint);
+  v.Point("LBFadePoint", LBFadePoint);
+  v.Point("RBFadePoint", RBFadePoint);
   v.Rect("LeftBoundaryRect", LeftBoundaryRect);
   v.Rect("RightBoundaryRect", RightBoundaryRect);
   v.Integer("YForBoundaryRect", YForBoundaryRect, 0);
@@ -18,13 +27,13 @@ void TJIXMultyTrimSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
   v.Integer("YForFadeRect", YForFadeRect, 0);
   v.Rect("ZoomRectLeft", ZoomRectLeft);
   v.Rect("ZoomRectRight", ZoomRectRight);
-  v.Rect("ZoomMoveRect", ZoomMove.Rect);
+  v.Rect("ZoomMoveRect", ZoomMoveRect);
   v.Integer("YForChangeZoomArea", YForChangeZoomArea, 0);
-  v.Rect("ClZMRect", ZoomMove.ClRect);
-  v.Point("LTZMPoint", ZoomMove.LT);
-  v.Point("RTZMPoint", ZoomMove.RT);
-  v.Point("LBZMPoint", ZoomMove.LB);
-  v.Point("RBZMPoint", ZoomMove.RB);
+  v.Rect("ClZMRect", ClZMRect);
+  v.Point("LTZMPoint", LTZMPoint);
+  v.Point("RTZMPoint", RTZMPoint);
+  v.Point("LBZMPoint", LBZMPoint);
+  v.Point("RBZMPoint", RBZMPoint);
   v.Rect("MarkerRect", MarkerRect);
   v.Rect("ActiveMarkerRect", ActiveMarkerRect);
   v.Rect("FixedMarkerRect", FixedMarkerRect);
@@ -36,7 +45,9 @@ void TJIXMultyTrimSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
 }
 
 void TJIXBoundlessSliderSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
-  DescribeStretchRect(v, Thumb, "ThumbRect", "ThumbLT", "ThumbRB");
+  v.Rect("ThumbRect", ThumbRect);
+  v.Point("ThumbLT", ThumbLT);
+  v.Point("ThumbRB", ThumbRB);
   v.Rect("ProgressArea", ProgressArea);
 }
 

@@ -21,7 +21,10 @@ class TJIXMultyTrimSkinData : public TspSkinDataFields<TJIXMultyTrimSkinData, Ts
   int YForThumb{};
   TRect ActiveSmallButtonRect;
   TRect ResizeBorderRect;
-  TSkinNinePart Selection, Fade;
+  TRect SelectionRect, ClSelRect;
+  TPoint LTSelPoint, RTSelPoint, LBSelPoint, RBSelPoint;
+  TRect FadeRect, ClFadeRect;
+  TPoint LTFadePoint, RTFadePoint, LBFadePoint, RBFadePoint;
   TRect LeftBoundaryRect, RightBoundaryRect;
   int YForBoundaryRect{};
   int InternalSelectionMouseInterval{}, ExternalSelectionMouseInterval{};
@@ -29,8 +32,10 @@ class TJIXMultyTrimSkinData : public TspSkinDataFields<TJIXMultyTrimSkinData, Ts
   int YForFadeRect{};
   TRect ZoomRectLeft, ZoomRectRight;
   // The zoom move picture; its client rectangle and corners follow YForChangeZoomArea in the section.
-  TSkinNinePart ZoomMove;
+  TRect ZoomMoveRect;
   int YForChangeZoomArea{};
+  TRect ClZMRect;
+  TPoint LTZMPoint, RTZMPoint, LBZMPoint, RBZMPoint;
   TRect MarkerRect, ActiveMarkerRect, FixedMarkerRect;
   int YForMarker{};
   TColor TriangleColor{}, TriangleBorderColor{}, TransparentColor{};
@@ -44,7 +49,8 @@ class TJIXBoundlessSliderSkinData
   explicit TJIXBoundlessSliderSkinData(const QString& name) : TspSkinDataFields(name) { InitialiseOwnFields(); }
   void DescribeOwnFields(SkinFieldVisitor& v);
 
-  TSkinStretchRect Thumb;
+  TRect ThumbRect;
+  TPoint ThumbLT, ThumbRB;
   TRect ProgressArea;
 };
 

@@ -15,5 +15,5 @@ void TJIXEditTrackBarSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
   v.Point("TBVSRBPoint", TBVSRBPoint);
   v.Rect("EditRect", EditRect);
   v.Text("SkinEditName", SkinEditName, "edit");
-  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), Font);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), {FontName, FontStyle, FontHeight, FontColor});
 }

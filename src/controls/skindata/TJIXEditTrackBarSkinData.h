@@ -18,5 +18,8 @@ class TJIXEditTrackBarSkinData
   TPoint TBVSLTPoint, TBVSRBPoint;
   TRect EditRect;
   QString SkinEditName;
-  TSkinFont Font;
+  QString FontName;
+  TFontStyles FontStyle;
+  int FontHeight = 12;
+  TColor FontColor = clBlack;
 };

@@ -5,7 +5,7 @@ TJIXSimpleDiagramSkinData::TJIXSimpleDiagramSkinData(const QString& name) : TspS
 }
 
 void TJIXSimpleDiagramSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
-  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), Font, 12, clWhite);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), {FontName, FontStyle, FontHeight, FontColor}, 12, clWhite);
   v.Color("BGColor", BGColor, clBlack);
   v.Color("GridColor", GridColor, clGray);
   v.Color("AxisColor", AxisColor, clYellow);

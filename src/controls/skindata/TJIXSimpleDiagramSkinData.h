@@ -10,7 +10,10 @@ class TJIXSimpleDiagramSkinData
   explicit TJIXSimpleDiagramSkinData(const QString& name);
   void DescribeOwnFields(SkinFieldVisitor& v);
 
-  TSkinFont Font;
+  QString FontName;
+  TFontStyles FontStyle;
+  int FontHeight = 12;
+  TColor FontColor = clWhite;
   TColor BGColor = clBlack, GridColor = clGray, AxisColor = clYellow;
   TColor ActiveSectionColor = RGB(50, 50, 50), LineSectionColor = clSilver;
 };

@@ -94,7 +94,12 @@ void TVEKGroupLineSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
 }
 
 void TVEKScaleSliderSkinData3::DescribeOwnFields(SkinFieldVisitor& v) {
-  DescribeNinePart(v, SelectArea, "SelectAreaRect", "ClSARect", "LTSAPoint", "RTSAPoint", "LBSAPoint", "RBSAPoint");
+  v.Rect("SelectAreaRect", SelectAreaRect);
+  v.Rect("ClSARect", ClSARect);
+  v.Point("LTSAPoint", LTSAPoint);
+  v.Point("RTSAPoint", RTSAPoint);
+  v.Point("LBSAPoint", LBSAPoint);
+  v.Point("RBSAPoint", RBSAPoint);
   // Skins of this ruler have always carried the small cursor right after the first select area; the reading
   // order follows the key table.
   auto cursors = [&] {
@@ -103,10 +108,18 @@ void TVEKScaleSliderSkinData3::DescribeOwnFields(SkinFieldVisitor& v) {
     v.Integer("YForSmallCursor", YForSmallCursor, 0);
   };
   if (v.Writing()) cursors();
-  DescribeNinePart(v, BigSelectArea, "BigSelectAreaRect", "ClBSRect", "LTBSPoint", "RTBSPoint", "LBBSPoint",
-                   "RBBSPoint");
-  DescribeNinePart(v, CriticalSelectArea, "CriticalSelectAreaRect", "ClCSRect", "LTCSPoint", "RTCSPoint",
-                   "LBCSPoint", "RBCSPoint");
+  v.Rect("BigSelectAreaRect", BigSelectAreaRect);
+  v.Rect("ClBSRect", ClBSRect);
+  v.Point("LTBSPoint", LTBSPoint);
+  v.Point("RTBSPoint", RTBSPoint);
+  v.Point("LBBSPoint", LBBSPoint);
+  v.Point("RBBSPoint", RBBSPoint);
+  v.Rect("CriticalSelectAreaRect", CriticalSelectAreaRect);
+  v.Rect("ClCSRect", ClCSRect);
+  v.Point("LTCSPoint", LTCSPoint);
+  v.Point("RTCSPoint", RTCSPoint);
+  v.Point("LBCSPoint", LBCSPoint);
+  v.Point("RBCSPoint", RBCSPoint);
   v.Rect("CriticalLabelRect", CriticalLabelRect);
   if (!v.Writing()) cursors();
   v.Rect("MoveCursorRect", MoveCursorRect);
@@ -120,7 +133,12 @@ void TVEKScaleSliderSkinData3::DescribeOwnFields(SkinFieldVisitor& v) {
 }
 
 void TVEKScaleSliderSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
-  DescribeNinePart(v, SelectArea, "SelectAreaRect", "ClSARect", "LTSAPoint", "RTSAPoint", "LBSAPoint", "RBSAPoint");
+  v.Rect("SelectAreaRect", SelectAreaRect);
+  v.Rect("ClSARect", ClSARect);
+  v.Point("LTSAPoint", LTSAPoint);
+  v.Point("RTSAPoint", RTSAPoint);
+  v.Point("LBSAPoint", LBSAPoint);
+  v.Point("RBSAPoint", RBSAPoint);
   v.Rect("CursorRect", CursorRect);
   v.Rect("MoveCursorRect", MoveCursorRect);
   v.Rect("MarkerRect", MarkerRect);

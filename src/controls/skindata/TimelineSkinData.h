@@ -92,7 +92,12 @@ class TVEKScaleSliderSkinData3 : public TspSkinDataFields<TVEKScaleSliderSkinDat
   explicit TVEKScaleSliderSkinData3(const QString& name) : TspSkinDataFields(name) { InitialiseOwnFields(); }
   void DescribeOwnFields(SkinFieldVisitor& v);
 
-  TSkinNinePart SelectArea, BigSelectArea, CriticalSelectArea;
+  TRect SelectAreaRect, ClSARect;
+  TPoint LTSAPoint, RTSAPoint, LBSAPoint, RBSAPoint;
+  TRect BigSelectAreaRect, ClBSRect;
+  TPoint LTBSPoint, RTBSPoint, LBBSPoint, RBBSPoint;
+  TRect CriticalSelectAreaRect, ClCSRect;
+  TPoint LTCSPoint, RTCSPoint, LBCSPoint, RBCSPoint;
   TRect CriticalLabelRect;
   TRect CursorRect, SmallCursorRect;
   int YForSmallCursor{};
@@ -109,7 +114,8 @@ class TVEKScaleSliderSkinData : public TspSkinDataFields<TVEKScaleSliderSkinData
   explicit TVEKScaleSliderSkinData(const QString& name) : TspSkinDataFields(name) { InitialiseOwnFields(); }
   void DescribeOwnFields(SkinFieldVisitor& v);
 
-  TSkinNinePart SelectArea;
+  TRect SelectAreaRect, ClSARect;
+  TPoint LTSAPoint, RTSAPoint, LBSAPoint, RBSAPoint;
   TRect CursorRect, MoveCursorRect, MarkerRect, ActivedMarkerRect, FixedMarkerRect;
   TColor TransparentColor{};
 };

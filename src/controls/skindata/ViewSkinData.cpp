@@ -39,8 +39,8 @@ TJIXExtTreeViewSkinData::TJIXExtTreeViewSkinData(const QString& name) : TspSkinD
 }
 
 void TJIXExtTreeViewSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
-  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), Font);
-  DescribeSkinFont(v, SkinFontKeys::Prefixed("RootItem"), RootItemFont);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), {FontName, FontStyle, FontHeight, FontColor});
+  DescribeSkinFont(v, SkinFontKeys::Prefixed("RootItem"), {RootItemFontName, RootItemFontStyle, RootItemFontHeight, RootItemFontColor});
   v.Text("SkinHeaderName", SkinHeaderName, "resizebutton");
   v.Text("SkinCheckBoxName", SkinCheckBoxName, "checkbox");
   v.Text("SkinVScrollName", SkinVScrollName, "vscrollbar");
@@ -66,51 +66,99 @@ void TJIXTreeComboBoxSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
   v.Text("SkinExtTreeViewName", SkinExtTreeViewName, "JIXExtTreeView");
   v.Text("SkinPanelName", SkinPanelName, "panel");
   v.Text("SkinButtonName", SkinButtonName, "button");
-  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), Font);
-  DescribeSkinFont(v, SkinFontKeys::Prefixed("Empty"), EmptyFont);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), {FontName, FontStyle, FontHeight, FontColor});
+  DescribeSkinFont(v, SkinFontKeys::Prefixed("Empty"), {EmptyFontName, EmptyFontStyle, EmptyFontHeight, EmptyFontColor});
   v.Integer("LeftOffset", LeftOffset, 1);
   v.Rect("TriangleSkinRect", TriangleSkinRect);
   v.Color("TriangleTransparentColor", TriangleTransparentColor, kGlyphKeyColor);
 }
 
 void TJIXRelationTVSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
-  DescribeNinePart(v, Left, "LeftRect", "LeftClRect", "LTLPoint", "RTLPoint", "LBLPoint", "RBLPoint");
-  DescribeNinePart(v, Top, "TopRect", "TopClRect", "LTTPoint", "RTTPoint", "LBTPoint", "RBTPoint");
-  DescribeNinePart(v, Right, "RightRect", "RightClRect", "LTRPoint", "RTRPoint", "LBRPoint", "RBRPoint");
-  DescribeNinePart(v, Bottom, "BottomRect", "BottomClRect", "LTBPoint", "RTBPoint", "LBBPoint", "RBBPoint");
+  v.Rect("LeftRect", LeftRect);
+  v.Rect("LeftClRect", LeftClRect);
+  v.Point("LTLPoint", LTLPoint);
+  v.Point("RTLPoint", RTLPoint);
+  v.Point("LBLPoint", LBLPoint);
+  v.Point("RBLPoint", RBLPoint);
+  v.Rect("TopRect", TopRect);
+  v.Rect("TopClRect", TopClRect);
+  v.Point("LTTPoint", LTTPoint);
+  v.Point("RTTPoint", RTTPoint);
+  v.Point("LBTPoint", LBTPoint);
+  v.Point("RBTPoint", RBTPoint);
+  v.Rect("RightRect", RightRect);
+  v.Rect("RightClRect", RightClRect);
+  v.Point("LTRPoint", LTRPoint);
+  v.Point("RTRPoint", RTRPoint);
+  v.Point("LBRPoint", LBRPoint);
+  v.Point("RBRPoint", RBRPoint);
+  v.Rect("BottomRect", BottomRect);
+  v.Rect("BottomClRect", BottomClRect);
+  v.Point("LTBPoint", LTBPoint);
+  v.Point("RTBPoint", RTBPoint);
+  v.Point("LBBPoint", LBBPoint);
+  v.Point("RBBPoint", RBBPoint);
   v.Rect("FootRect", FootRect);
   v.Color("TransparentColor", TransparentColor, 0);
 }
 
 void TJIXThumbnailBrowserData::DescribeOwnFields(SkinFieldVisitor& v) {
-  DescribeStretchRect(v, PT.Item, "PTItemRect", "PTLTIPoint", "PTRBIPoint");
-  DescribeStretchRect(v, PT.SelectItem, "PTSelectItemRect", "PTLTSIPoint", "PTRBSIPoint");
-  DescribeStretchRect(v, PT.ActiveItem, "PTActiveItemRect", "PTLTSAPoint", "PTRBSAPoint");
-  v.Rect("PTTextRect", PT.Text.Rect);
+  v.Rect("PTItemRect", PTItemRect);
+  v.Point("PTLTIPoint", PTLTIPoint);
+  v.Point("PTRBIPoint", PTRBIPoint);
+  v.Rect("PTSelectItemRect", PTSelectItemRect);
+  v.Point("PTLTSIPoint", PTLTSIPoint);
+  v.Point("PTRBSIPoint", PTRBSIPoint);
+  v.Rect("PTActiveItemRect", PTActiveItemRect);
+  v.Point("PTLTSAPoint", PTLTSAPoint);
+  v.Point("PTRBSAPoint", PTRBSAPoint);
+  v.Rect("PTTextRect", PTTextRect);
   v.Rect("PTTextClientRect", PTTextClientRect);
-  v.Point("PTLTTPoint", PT.Text.LT);
-  v.Point("PTRBTPoint", PT.Text.RB);
-  DescribeStretchRect(v, PT.SelectText, "PTSelectTextRect", "PTLTSTPoint", "PTRBSTPoint");
-  DescribeStretchRect(v, PT.ActiveText, "PTActiveTextRect", "PTLTATPoint", "PTRBATPoint");
+  v.Point("PTLTTPoint", PTLTTPoint);
+  v.Point("PTRBTPoint", PTRBTPoint);
+  v.Rect("PTSelectTextRect", PTSelectTextRect);
+  v.Point("PTLTSTPoint", PTLTSTPoint);
+  v.Point("PTRBSTPoint", PTRBSTPoint);
+  v.Rect("PTActiveTextRect", PTActiveTextRect);
+  v.Point("PTLTATPoint", PTLTATPoint);
+  v.Point("PTRBATPoint", PTRBATPoint);
 
-  DescribeStretchRect(v, PL.Item, "PLItemRect", "PLLTIPoint", "PLRBIPoint");
-  DescribeStretchRect(v, PL.SelectItem, "PLSelectItemRect", "PLLTSIPoint", "PLRBSIPoint");
-  DescribeStretchRect(v, PL.ActiveItem, "PLActiveItemRect", "PLLTSAPoint", "PLRBSAPoint");
-  DescribeStretchRect(v, PL.Text, "PLTextRect", "PLLTTPoint", "PLRBTPoint");
-  DescribeStretchRect(v, PL.SelectText, "PLSelectTextRect", "PLLTSTPoint", "PLRBSTPoint");
-  DescribeStretchRect(v, PL.ActiveText, "PLActiveTextRect", "PLLTATPoint", "PLRBATPoint");
+  v.Rect("PLItemRect", PLItemRect);
+  v.Point("PLLTIPoint", PLLTIPoint);
+  v.Point("PLRBIPoint", PLRBIPoint);
+  v.Rect("PLSelectItemRect", PLSelectItemRect);
+  v.Point("PLLTSIPoint", PLLTSIPoint);
+  v.Point("PLRBSIPoint", PLRBSIPoint);
+  v.Rect("PLActiveItemRect", PLActiveItemRect);
+  v.Point("PLLTSAPoint", PLLTSAPoint);
+  v.Point("PLRBSAPoint", PLRBSAPoint);
+  v.Rect("PLTextRect", PLTextRect);
+  v.Point("PLLTTPoint", PLLTTPoint);
+  v.Point("PLRBTPoint", PLRBTPoint);
+  v.Rect("PLSelectTextRect", PLSelectTextRect);
+  v.Point("PLLTSTPoint", PLLTSTPoint);
+  v.Point("PLRBSTPoint", PLRBSTPoint);
+  v.Rect("PLActiveTextRect", PLActiveTextRect);
+  v.Point("PLLTATPoint", PLLTATPoint);
+  v.Point("PLRBATPoint", PLRBATPoint);
 
-  v.Rect("PWIItemRect", PWIItem.Rect);
+  v.Rect("PWIItemRect", PWIItemRect);
   v.Rect("PWIClientRect", PWIClientRect);
-  v.Point("PWILTIPoint", PWIItem.LT);
-  v.Point("PWIRBIPoint", PWIItem.RB);
-  DescribeStretchRect(v, PWISelectItem, "PWISelectItemRect", "PWILTSIPoint", "PWIRBSIPoint");
-  DescribeStretchRect(v, PWIActiveItem, "PWIActiveItemRect", "PWILTSAPoint", "PWIRBSAPoint");
-  DescribeStretchRect(v, ToInsertItem, "ToInsertItemRect", "TIILTPoint", "TIIRBPoint");
+  v.Point("PWILTIPoint", PWILTIPoint);
+  v.Point("PWIRBIPoint", PWIRBIPoint);
+  v.Rect("PWISelectItemRect", PWISelectItemRect);
+  v.Point("PWILTSIPoint", PWILTSIPoint);
+  v.Point("PWIRBSIPoint", PWIRBSIPoint);
+  v.Rect("PWIActiveItemRect", PWIActiveItemRect);
+  v.Point("PWILTSAPoint", PWILTSAPoint);
+  v.Point("PWIRBSAPoint", PWIRBSAPoint);
+  v.Rect("ToInsertItemRect", ToInsertItemRect);
+  v.Point("TIILTPoint", TIILTPoint);
+  v.Point("TIIRBPoint", TIIRBPoint);
 
-  DescribeSkinFont(v, SkinFontKeys::Prefixed("PT"), PTFont, 14);
-  DescribeSkinFont(v, SkinFontKeys::Prefixed("PL"), PLFont, 14);
-  DescribeSkinFont(v, SkinFontKeys::Prefixed("PL", "1"), PLFont1, 14);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed("PT"), {PTFontName, PTFontStyle, PTFontHeight, PTFontColor}, 14);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed("PL"), {PLFontName, PLFontStyle, PLFontHeight, PLFontColor}, 14);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed("PL", "1"), {PLFontName1, PLFontStyle1, PLFontHeight1, PLFontColor1}, 14);
   v.Integer("FirstTextInterval", FirstTextInterval, 0);
   v.Integer("SecondTextInterval", SecondTextInterval, 0);
   v.Text("LeftButtonSkinDataName", LeftButtonSkinDataName, "button");
@@ -121,7 +169,7 @@ void TJIXPanelListViewSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
   v.Text("SkinHeaderName", SkinHeaderName, "resizebutton");
   v.Text("SkinCheckBoxName", SkinCheckBoxName, "checkbox");
   v.Text("SkinVScrollName", SkinVScrollName, "vscrollbar");
-  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), Font);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), {FontName, FontStyle, FontHeight, FontColor});
   v.Color("ItemColor", ItemColor, clWhite);
   v.Color("ItemSecondColor", ItemSecondColor, clGray);
   v.Color("ItemActiveColor", ItemActiveColor, clInactiveCaptionText);
@@ -129,7 +177,7 @@ void TJIXPanelListViewSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
 }
 
 void TJIXTabControlSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
-  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), Font);
+  DescribeSkinFont(v, SkinFontKeys::Prefixed({}), {FontName, FontStyle, FontHeight, FontColor});
   v.Color("SelectedFontColor", SelectedFontColor, clWhite);
   v.Color("ActivedFontColor", ActivedFontColor, 0);
   v.Rect("TabRect", TabRect);
@@ -155,20 +203,20 @@ void TJIXTabControlSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
 TJIXDiskInfoSkinData::TJIXDiskInfoSkinData(const QString& name) : TspSkinDataFields(name) {
   InitialiseOwnFields();
   // A fresh object has the usual height; a section without the key reads the bar's larger default.
-  Font.Height = 12;
+  FontHeight = 12;
 }
 
 void TJIXDiskInfoSkinData::DescribeOwnFields(SkinFieldVisitor& v) {
-  DescribeSkinFont(v, {"fontname", "fontstyle", "fontheight", "fontcolor"}, Font, 14);
-  v.Rect("UsedLRect", Used.L);
-  v.Rect("UsedMRect", Used.M);
-  v.Rect("UsedRRect", Used.R);
-  v.Rect("FreeLRect", Free.L);
-  v.Rect("FreeMRect", Free.M);
-  v.Rect("FreeRRect", Free.R);
-  v.Rect("RemainingLRect", Remaining.L);
-  v.Rect("RemainingMRect", Remaining.M);
-  v.Rect("RemainingRRect", Remaining.R);
+  DescribeSkinFont(v, {"fontname", "fontstyle", "fontheight", "fontcolor"}, {FontName, FontStyle, FontHeight, FontColor}, 14);
+  v.Rect("UsedLRect", UsedLRect);
+  v.Rect("UsedMRect", UsedMRect);
+  v.Rect("UsedRRect", UsedRRect);
+  v.Rect("FreeLRect", FreeLRect);
+  v.Rect("FreeMRect", FreeMRect);
+  v.Rect("FreeRRect", FreeRRect);
+  v.Rect("RemainingLRect", RemainingLRect);
+  v.Rect("RemainingMRect", RemainingMRect);
+  v.Rect("RemainingRRect", RemainingRRect);
   v.Rect("LegendUsedRect", LegendUsedRect);
   v.Rect("LegendFreeRect", LegendFreeRect);
   v.Rect("LegendRemainingRect", LegendRemainingRect);

@@ -30,7 +30,14 @@ class TJIXExtTreeViewSkinData : public TspSkinDataFields<TJIXExtTreeViewSkinData
   explicit TJIXExtTreeViewSkinData(const QString& name);
   void DescribeOwnFields(SkinFieldVisitor& v);
 
-  TSkinFont Font, RootItemFont;
+  QString FontName;
+  TFontStyles FontStyle;
+  int FontHeight = 12;
+  TColor FontColor = clBlack;
+  QString RootItemFontName;
+  TFontStyles RootItemFontStyle;
+  int RootItemFontHeight = 12;
+  TColor RootItemFontColor = clBlack;
   QString SkinHeaderName, SkinCheckBoxName, SkinVScrollName, SkinHScrollName;
   TColor ItemColor{}, ItemSecondColor{}, ItemActiveColor{}, GridColor{}, LevelDrawColor{}, TransparentColor{};
   TColor ActiveFontColor{}, SelectedFontColor{}, DisabledFontColor{};
@@ -46,7 +53,14 @@ class TJIXTreeComboBoxSkinData : public TspSkinDataFields<TJIXTreeComboBoxSkinDa
   TPoint LTPoint, RBPoint;
   TRect FocusedSkinRect, DisabledSkinRect;
   QString SkinExtTreeViewName, SkinPanelName, SkinButtonName;
-  TSkinFont Font, EmptyFont;
+  QString FontName;
+  TFontStyles FontStyle;
+  int FontHeight = 12;
+  TColor FontColor = clBlack;
+  QString EmptyFontName;
+  TFontStyles EmptyFontStyle;
+  int EmptyFontHeight = 12;
+  TColor EmptyFontColor = clBlack;
   int LeftOffset = 1;
   TRect TriangleSkinRect;
   TColor TriangleTransparentColor{};
@@ -58,7 +72,14 @@ class TJIXRelationTVSkinData : public TspSkinDataFields<TJIXRelationTVSkinData, 
   explicit TJIXRelationTVSkinData(const QString& name) : TspSkinDataFields(name) { InitialiseOwnFields(); }
   void DescribeOwnFields(SkinFieldVisitor& v);
 
-  TSkinNinePart Left, Top, Right, Bottom;
+  TRect LeftRect, LeftClRect;
+  TPoint LTLPoint, RTLPoint, LBLPoint, RBLPoint;
+  TRect TopRect, TopClRect;
+  TPoint LTTPoint, RTTPoint, LBTPoint, RBTPoint;
+  TRect RightRect, RightClRect;
+  TPoint LTRPoint, RTRPoint, LBRPoint, RBRPoint;
+  TRect BottomRect, BottomClRect;
+  TPoint LTBPoint, RTBPoint, LBBPoint, RBBPoint;
   TRect FootRect;
   TColor TransparentColor{};
 };
@@ -68,20 +89,57 @@ class TJIXRelationTVSkinData : public TspSkinDataFields<TJIXRelationTVSkinData, 
 // the text beside it, "PWI" the preview without information.
 class TJIXThumbnailBrowserData : public TspSkinDataFields<TJIXThumbnailBrowserData, TspDataSkinCustomControl> {
  public:
-  struct ItemLook {
-    TSkinStretchRect Item, SelectItem, ActiveItem;
-    TSkinStretchRect Text, SelectText, ActiveText;
-  };
-
   explicit TJIXThumbnailBrowserData(const QString& name) : TspSkinDataFields(name) { InitialiseOwnFields(); }
   void DescribeOwnFields(SkinFieldVisitor& v);
 
-  ItemLook PT, PL;
+  // Cells with captions on top (PT) and on the left (PL): item and caption frames, normal, selected and hot.
+  TRect PTItemRect;
+  TPoint PTLTIPoint, PTRBIPoint;
+  TRect PTSelectItemRect;
+  TPoint PTLTSIPoint, PTRBSIPoint;
+  TRect PTActiveItemRect;
+  TPoint PTLTSAPoint, PTRBSAPoint;
+  TRect PTTextRect;
+  TPoint PTLTTPoint, PTRBTPoint;
   TRect PTTextClientRect;
-  TSkinStretchRect PWIItem, PWISelectItem, PWIActiveItem;
+  TRect PTSelectTextRect;
+  TPoint PTLTSTPoint, PTRBSTPoint;
+  TRect PTActiveTextRect;
+  TPoint PTLTATPoint, PTRBATPoint;
+  TRect PLItemRect;
+  TPoint PLLTIPoint, PLRBIPoint;
+  TRect PLSelectItemRect;
+  TPoint PLLTSIPoint, PLRBSIPoint;
+  TRect PLActiveItemRect;
+  TPoint PLLTSAPoint, PLRBSAPoint;
+  TRect PLTextRect;
+  TPoint PLLTTPoint, PLRBTPoint;
+  TRect PLSelectTextRect;
+  TPoint PLLTSTPoint, PLRBSTPoint;
+  TRect PLActiveTextRect;
+  TPoint PLLTATPoint, PLRBATPoint;
+  // Cells without captions, and the item strip's insertion mark.
+  TRect PWIItemRect;
+  TPoint PWILTIPoint, PWIRBIPoint;
   TRect PWIClientRect;
-  TSkinStretchRect ToInsertItem;
-  TSkinFont PTFont, PLFont, PLFont1;
+  TRect PWISelectItemRect;
+  TPoint PWILTSIPoint, PWIRBSIPoint;
+  TRect PWIActiveItemRect;
+  TPoint PWILTSAPoint, PWIRBSAPoint;
+  TRect ToInsertItemRect;
+  TPoint TIILTPoint, TIIRBPoint;
+  QString PTFontName;
+  TFontStyles PTFontStyle;
+  int PTFontHeight = 14;
+  TColor PTFontColor = clBlack;
+  QString PLFontName;
+  TFontStyles PLFontStyle;
+  int PLFontHeight = 14;
+  TColor PLFontColor = clBlack;
+  QString PLFontName1;
+  TFontStyles PLFontStyle1;
+  int PLFontHeight1 = 14;
+  TColor PLFontColor1 = clBlack;
   int FirstTextInterval{}, SecondTextInterval{};
   QString LeftButtonSkinDataName, RightButtonSkinDataName;
 };
@@ -93,7 +151,10 @@ class TJIXPanelListViewSkinData : public TspSkinDataFields<TJIXPanelListViewSkin
   void DescribeOwnFields(SkinFieldVisitor& v);
 
   QString SkinHeaderName, SkinCheckBoxName, SkinVScrollName;
-  TSkinFont Font;
+  QString FontName;
+  TFontStyles FontStyle;
+  int FontHeight = 12;
+  TColor FontColor = clBlack;
   TColor ItemColor{}, ItemSecondColor{}, ItemActiveColor{}, GridColor{};
 };
 
@@ -103,7 +164,10 @@ class TJIXTabControlSkinData : public TspSkinDataFields<TJIXTabControlSkinData, 
   explicit TJIXTabControlSkinData(const QString& name) : TspSkinDataFields(name) { InitialiseOwnFields(); }
   void DescribeOwnFields(SkinFieldVisitor& v);
 
-  TSkinFont Font;
+  QString FontName;
+  TFontStyles FontStyle;
+  int FontHeight = 12;
+  TColor FontColor = clBlack;
   TColor SelectedFontColor{}, ActivedFontColor{};
   TRect TabRect, ActiveTabRect, FocusTabRect, TabRectClient;
   TRect TabsBackgroundRect, TabsBackgroundRectClient, ContentRect, ContentRectClient;
@@ -120,15 +184,17 @@ class TJIXTabControlSkinData : public TspSkinDataFields<TJIXTabControlSkinData, 
 // their legend marks.
 class TJIXDiskInfoSkinData : public TspSkinDataFields<TJIXDiskInfoSkinData, TspDataSkinCustomControl> {
  public:
-  struct Segment {
-    TRect L, M, R;
-  };
-
   explicit TJIXDiskInfoSkinData(const QString& name);
   void DescribeOwnFields(SkinFieldVisitor& v);
 
-  TSkinFont Font;
-  Segment Used, Free, Remaining;
+  QString FontName;
+  TFontStyles FontStyle;
+  int FontHeight = 12;
+  TColor FontColor = clBlack;
+  // Left end, middle and right end of each segment of the bar.
+  TRect UsedLRect, UsedMRect, UsedRRect;
+  TRect FreeLRect, FreeMRect, FreeRRect;
+  TRect RemainingLRect, RemainingMRect, RemainingRRect;
   TRect LegendUsedRect, LegendFreeRect, LegendRemainingRect;
 };
 
