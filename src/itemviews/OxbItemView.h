@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "itemviews/OxbAnimation.h"
+#include "itemviews/OxbSubControls.h"
+#include "platform/Geometry.h"
+#include "platform/VirtualKeys.h"
+
+class OxbContainer;
+class OxbDragControlObject;
+class OxbDrawDescriptor;
+class OxbInvalidateInfo;
+class OxbItem;
+class OxbView;
+#include "platform/skin/TspSkinData.h"
+
+// The five display states, by bit, of items and sub-controls.
+enum OxbState : unsigned {
+  osSelected = 1u << 0,
+  osFocused = 1u << 1,
+  osActivated = 1u << 2,
+  osDisabled = 1u << 3,
+  osPressed = 1u << 4,
+};
+using OxbStateFlags = unsigned;
+
+// "Selected.", "Focused.", "Activated.", "Disabled.", "Pressed." for the states present, in that order.
+QString OxbStateToNamePrefix(OxbStateFlags states);
+
+// The abstract item painter: draws one item into the rectangle the view chose and takes part in item-level
+// behaviour (hit test, cursor, mouse and keys, hints, drag and drop, sub-controls inside items). Concrete painters
+// override DrawItem and the hooks they need; the base supplies the wiring and neutral defaults.
+class OxbItemView : public QObject, public OxbSubControlsOwner {
+  Q_OBJECT
+ public:
+  using OxbItemStateFlags = OxbStateFlags;
+
+  static const QString GlobalSkinPrefix;
+  static const QString DefaultSkinPrefix;
+
+  explicit OxbItemView(QObject* parent = nullptr);
+  ~OxbItemView() override;
+
+  virtual void DrawItem(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags states) = 0;
+  virtual bool ItemHitTest(int X, int Y, OxbItem* item, const TRect& itemRect);
+  virtual int GetCursorAt(int X, int Y, bool& handled);
+
+  TspSkinData* SkinData() const;
+  virtual void SetSkinData(TspSkinData* value);
+  const QString& SkinDataName() const { return m_skinDataName; }
+  virtual void SetSkinDataName(const QString& value);
+  virtual void ChangeSkinData();
+  OxbContainer* Container() const { return m_container; }
+  virtual void SetContainer(OxbContainer* value);
+  const QString& SkinPrefix() const { return m_skinPrefix; }
+  virtual void SetSkinPrefix(const QString& value);
+  int Cursor() const { return m_cursor; }
+  virtual void SetCursor(int value);
+  virtual void SetFocused();
+  virtual void RestoreFocus();
+  virtual void SetCapture();
+  virtual void ReleaseCapture();
+  virtual bool Invalidate(OxbInvalidateInfo* info = nullptr);
+
+  virtual void DoMouseDown(TMouseButton button, TShiftState shift, int X, int Y);
+  virtual void DoMouseMove(TShiftState shift, int X, int Y);
+  virtual void DoMouseUp(TMouseButton button, TShiftState shift, int X, int Y);
+  virtual void DoMouseDblClick(TMouseButton button, TShiftState shift, int X, int Y);
+  virtual void DoMouseLeave();
+  virtual void MouseDown(TMouseButton, TShiftState, int, int) {}
+  virtual void MouseMove(TShiftState, int, int) {}
+  virtual void MouseUp(TMouseButton, TShiftState, int, int) {}
+  virtual void MouseClick(TMouseButton, TShiftState, int, int) {}
+  virtual void MouseDblClick(TMouseButton, TShiftState, int, int) {}
+  virtual void MouseEnter(int, int) {}
+  virtual void MouseLeave() {}
+  virtual void KeyDown(int, bool&) {}
+  virtual void KeyUp(int, bool&) {}
+  virtual void KeyPress(int, bool&) {}
+  virtual void OnKillFocus() {}
+  virtual void OnSelectionChanged() {}
+  virtual void OnViewIdle() {}
+  virtual void OnViewIdleReset() {}
+  virtual void OnStartDrag(OxbDragControlObject*) {}
+  virtual void OnEndDrag(QObject*, int, int) {}
+  virtual void OnDragDrop(QObject*, int, int) {}
+  virtual void OnDragOver(QObject*, int, int, int, bool) {}
+  virtual QString GetHintText(int, int) { return {}; }
+  virtual void DoShowHint(int X, int Y);
+  virtual void DoHideHint();
+  virtual TSize GetDraggedItemsWindowSize(int) { return {}; }
+  // Paints the dragged-items window; may lower alpha (255 on entry).
+  virtual void DrawDragInfo(OxbDrawDescriptor*, bool, int&, const TRect&, int) {}
+
+  void ScInvalidate() override { SubControlsInvalidate(); }
+  int ScGetActiveLayoutAt(const TPoint& point, TRect& rect) override {
+    return SubControlsGetActiveLayoutAt(point, rect);
+  }
+  void ScSetCapture() override { SubControlsSetCapture(); }
+  void ScReleaseCapture() override { SubControlsReleaseCapture(); }
+  void ScOnControlEvent(OxbScEventDescription* description) override { SubControlsOnEvent(description); }
+  void ScSetCursor() override { SubControlsSetCursor(); }
+
+  OxbScLayouts* SubControlLayouts() const { return m_layouts.get(); }
+  bool SubControlsCaptured() const { return m_subControlsCapture; }
+  OxbAnimationConnector& AnimationConnector() { return *m_connector; }
+  // The view of the container, or null.
+  OxbView* View() const;
+
+ protected:
+  virtual void SubControlsInvalidate() { Invalidate(nullptr); }
+  virtual int SubControlsGetActiveLayoutAt(const TPoint&, TRect& rect) {
+    rect = {};
+    return -1;
+  }
+  virtual void SubControlsSetCapture();
+  virtual void SubControlsReleaseCapture();
+  virtual void SubControlsOnEvent(OxbScEventDescription*) {}
+  virtual void SubControlsSetCursor();
+  // Re-evaluates the view's cursor at the pointer when nobody holds the mouse.
+  void RefreshCursor();
+
+ private:
+  QPointer<TspSkinData> m_skinData;
+  QString m_skinDataName;
+  QString m_skinPrefix;
+  int m_cursor = 0;
+  OxbContainer* m_container = nullptr;
+  bool m_subControlsCapture = false;
+  std::unique_ptr<OxbAnimationConnector> m_connector;
+  std::unique_ptr<OxbScLayouts> m_layouts;
+};

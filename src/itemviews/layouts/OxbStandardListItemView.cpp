@@ -1,0 +1,175 @@
+#include "itemviews/layouts/OxbStandardListItemView.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "itemviews/OxbContainer.h"
+#include "itemviews/OxbDrawDescriptor.h"
+#include "itemviews/OxbGeometry.h"
+#include "itemviews/OxbGraphicContainer.h"
+#include "itemviews/OxbLayoutSkinPainter.h"
+#include "itemviews/OxbStandardList.h"
+#include "itemviews/OxbView.h"
+#include "shell/VEKStrings.h"
+
+const QString OxbStandardListItemView::BackgroundSkinPrefix = QStringLiteral("Background");
+
+OxbStandardListItemView::OxbStandardListItemView(QObject* parent)
+    : OxbItemView(parent), m_layoutPainter(std::make_unique<OxbLayoutSkinPainter>()) {}
+
+OxbStandardListItemView::~OxbStandardListItemView() = default;
+
+template <class T>
+void OxbStandardListItemView::Change(T& field, T value) {
+  if (field == value) return;
+  field = value;
+  if (Container()) Container()->Invalidate();
+}
+
+void OxbStandardListItemView::SetLayout(OxbLayout value) { Change(m_layout, value); }
+void OxbStandardListItemView::SetThumbAlignment(OxbThumbAlignment value) { Change(m_thumbAlignment, value); }
+void OxbStandardListItemView::SetCaptionAlignment(TAlignment value) { Change(m_captionAlignment, value); }
+void OxbStandardListItemView::SetTextLayout(OxbTextLayout value) { Change(m_textLayout, value); }
+void OxbStandardListItemView::SetStretchSmallThumb(bool value) { Change(m_stretchSmallThumb, value); }
+void OxbStandardListItemView::SetThumbSize(int value) {
+  if (value == 0 || value < -99) return;
+  Change(m_thumbSize, value);
+}
+
+void OxbStandardListItemView::SetSkinData(TspSkinData* value) {
+  m_layoutPainter->SetSkinData(value);
+  OxbItemView::SetSkinData(value);
+}
+
+void OxbStandardListItemView::SetSkinDataName(const QString& value) {
+  m_layoutPainter->SetSkinDataName(value);
+  OxbItemView::SetSkinDataName(value);
+}
+
+void OxbStandardListItemView::ChangeSkinData() {
+  OxbItemView::ChangeSkinData();
+  m_layoutPainter->ChangeSkinData();
+}
+
+QString OxbStandardListItemView::GetHintText(int X, int Y) {
+  OxbView* view = View();
+  auto* item = view ? dynamic_cast<OxbStandardListItem*>(view->GetItemAt(X, Y, nullptr)) : nullptr;
+  return item ? item->GetHint() : QString();
+}
+
+QString OxbStandardListItemView::BuildBackgroundRectNamePrefix(OxbItem*, OxbDrawDescriptor*,
+                                                              OxbItemStateFlags states) {
+  return GlobalSkinPrefix + '.' + SkinPrefix() + '.' + BackgroundSkinPrefix + '.' + OxbStateToNamePrefix(states);
+}
+
+TRect OxbStandardListItemView::GetClientArea() const {
+  const TRect& client = m_layoutPainter->LastCellClientRect();
+  return client.Width() > 0 && client.Height() > 0 ? client : m_layoutPainter->LastCellRect();
+}
+
+int OxbStandardListItemView::FirstPieceSize(int d) const {
+  return m_thumbSize < 0 ? d * -m_thumbSize / 100 : std::min(d, m_thumbSize);
+}
+
+TRect OxbStandardListItemView::ComputeThumbRect(OxbItem* item, const TRect& area) {
+  auto* listItem = dynamic_cast<OxbStandardListItem*>(item);
+  TGraphic* graphic = listItem && listItem->GraphicContainer() ? listItem->GraphicContainer()->GetGraphic() : nullptr;
+  if (!graphic || graphic->GetWidth() <= 0 || graphic->GetHeight() <= 0 || area.Width() <= 0 || area.Height() <= 0)
+    return {};
+  const TSize size(graphic->GetWidth(), graphic->GetHeight());
+  const bool larger = size.cx > area.Width() || size.cy > area.Height();
+  const bool smaller = size.cx < area.Width() && size.cy < area.Height();
+  return OxbStratchRect(area, size, larger || (m_stretchSmallThumb && smaller) ? stFit : stNone);
+}
+
+void OxbStandardListItemView::DrawThumb(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags) {
+  auto* listItem = dynamic_cast<OxbStandardListItem*>(item);
+  if (!listItem || !listItem->GraphicContainer()) return;
+  const TRect r = ComputeThumbRect(item, descriptor->DrawRect());
+  if (r.IsEmpty()) return;
+  listItem->GraphicContainer()->GetGraphic()->Draw(*descriptor->Painter(), r);
+}
+
+void OxbStandardListItemView::DrawText(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags states) {
+  auto* listItem = dynamic_cast<OxbStandardListItem*>(item);
+  if (!listItem || listItem->Caption().isEmpty()) return;
+  QPainter& painter = *descriptor->Painter();
+  const TRect r = descriptor->DrawRect();
+  const QFontMetrics metrics(painter.font());
+  QString text = listItem->Caption();
+  const int width = metrics.horizontalAdvance(text);
+  int x = 0;
+  if (width > r.Width()) {
+    text = VEKUTILS::ClipString(text, &painter, r.Width());
+  } else if (m_captionAlignment == taRightJustify) {
+    x = r.Width() - width;
+  } else if (m_captionAlignment == taCenter) {
+    x = (r.Width() - width) / 2;
+  }
+  const int y = r.Top + (r.Height() - metrics.height()) / 2;
+  painter.save();
+  painter.setPen((states & osSelected) ? Qt::white : Qt::black);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.setClipRect(r.ToQRect(), Qt::IntersectClip);
+  painter.drawText(r.Left + x, y + metrics.ascent(), text);
+  painter.restore();
+}
+
+void OxbStandardListItemView::DrawInto(const TRect& area, OxbDrawDescriptor* descriptor,
+                                       void (OxbStandardListItemView::*draw)(OxbItem*, OxbDrawDescriptor*,
+                                                                              OxbItemStateFlags),
+                                       OxbItem* item, OxbItemStateFlags states) {
+  descriptor->PushState();
+  descriptor->GetDrawRect() = area;
+  (this->*draw)(item, descriptor, states);
+  descriptor->PopState();
+}
+
+void OxbStandardListItemView::DrawItem(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags states) {
+  if (!item || !descriptor || !descriptor->Bitmap()) return;
+  if (!SkinData() || SkinDataName().isEmpty()) {
+    QPainter& painter = *descriptor->Painter();
+    const TRect& r = descriptor->DrawRect();
+    if (states & osSelected) painter.fillRect(r.ToQRect(), QColor(143, 143, 143));
+    if (states & osFocused) {
+      painter.save();
+      painter.setPen(Qt::black);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(r.ToQRect().adjusted(-2, -2, 1, 1));
+      painter.restore();
+    }
+  }
+  const QString prefix = BuildBackgroundRectNamePrefix(item, descriptor, states);
+  OxbLayoutSkinPainter& layout = *m_layoutPainter;
+  switch (m_layout) {
+    case lThumb:
+    case lText:
+      layout.BeginLayout(prefix, descriptor);
+      layout.EndLayout();
+      DrawInto(GetClientArea(), descriptor,
+               m_layout == lThumb ? &OxbStandardListItemView::DrawThumb : &OxbStandardListItemView::DrawText, item,
+               states);
+      break;
+    case lThumbText: {
+      const bool vertical = m_thumbAlignment == taThumbTop || m_thumbAlignment == taThumbBottom;
+      const TRect& d = descriptor->DrawRect();
+      const int size = FirstPieceSize(vertical ? d.Height() : d.Width());
+      layout.BeginLayout(prefix, descriptor);
+      if (vertical) layout.BeginColumnAbs(0);
+      else layout.BeginRowAbs(0);
+      layout.SplitAbs(size);
+      const TRect first = GetClientArea();
+      if (vertical) layout.EndColumn();
+      else layout.EndRow();
+      const TRect rest = GetClientArea();
+      const bool thumbFirst = m_thumbAlignment == taThumbTop || m_thumbAlignment == taThumbLeft;
+      DrawInto(thumbFirst ? first : rest, descriptor, &OxbStandardListItemView::DrawThumb, item, states);
+      DrawInto(thumbFirst ? rest : first, descriptor, &OxbStandardListItemView::DrawText, item, states);
+      layout.EndLayout();
+      break;
+    }
+    case lColumns:
+      DrawColumns(item, descriptor, states);
+      break;
+  }
+}

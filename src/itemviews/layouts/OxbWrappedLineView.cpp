@@ -1,0 +1,304 @@
+#include "itemviews/layouts/OxbWrappedLineView.h"
+
+#include <algorithm>
+
+#include "itemviews/OxbCollection.h"
+#include "itemviews/OxbContainer.h"
+#include "itemviews/OxbDrawDescriptor.h"
+#include "itemviews/OxbGeometry.h"
+#include "itemviews/OxbInvalidateInfo.h"
+#include "itemviews/OxbSelectedItems.h"
+#include "itemviews/layouts/OxbLayoutRules.h"
+#include "platform/skin/TspSkinScrollBar.h"
+
+OxbWrappedLineView::OxbWrappedLineView(QObject* parent) : OxbView(parent) {}
+
+template <class T>
+void OxbWrappedLineView::Change(T& field, T value, bool autoSize) {
+  if (field == value) return;
+  BeginUpdate();
+  field = value;
+  if (autoSize) UpdateAutoSize();
+  InvalidateViewportParams();
+  EndUpdate();
+}
+
+void OxbWrappedLineView::SetItemSpacing(int value) {
+  if (value >= 0) Change(m_itemSpacing, value, true);
+}
+void OxbWrappedLineView::SetLineSpacing(int value) {
+  if (value >= 0) Change(m_lineSpacing, value, true);
+}
+void OxbWrappedLineView::SetItemWidth(int value) {
+  if (value > 0) Change(m_itemWidth, value, true);
+}
+void OxbWrappedLineView::SetItemHeight(int value) {
+  if (value > 0) Change(m_itemHeight, value, true);
+}
+void OxbWrappedLineView::SetAutoSizeRange(int value) {
+  if (value > 0) Change(m_autoSizeRange, value, true);
+}
+void OxbWrappedLineView::SetAutoSizeKind(OxbAutoSizeKind value) { Change(m_autoSizeKind, value, true); }
+
+// --- geometry
+
+TRect OxbWrappedLineView::ComputeBackgroundRect() {
+  return Container() ? Container()->ClientRectWithoutBars() : TRect();
+}
+
+TRect OxbWrappedLineView::ComputeVisibleItemsRect() {
+  return Container() ? OxbShrinkByOffsets(VisibleArea(), ItemsOffsets()) : TRect();
+}
+
+void OxbWrappedLineView::UpdateVisibleItemsRect() {
+  OxbView::UpdateVisibleItemsRect();
+  UpdateAutoSize();
+}
+
+void OxbWrappedLineView::UpdateAutoSize() {
+  const int W = VisibleItemsRect().Width();
+  const int count = Collection() ? Collection()->GetCount() : 0;
+  switch (m_autoSizeKind) {
+    case askResizeItems:
+    case askResizeItemsProportional: {
+      m_s = m_itemSpacing;
+      m_l = m_lineSpacing;
+      int a = m_itemWidth + m_autoSizeRange;
+      if (a >= W - 1) {
+        a = W - 1;
+      } else {
+        const int k = (W - a) / (a + m_s) + 1;
+        if (Collection() && k < count) a = (W - (k - 1) * m_s) / k;
+      }
+      m_w = a;
+      m_h = m_autoSizeKind == askResizeItems ? m_itemHeight : int(double(a) * m_itemHeight / m_itemWidth);
+      break;
+    }
+    case askResizeSpacings:
+    case askResizeSpacingsProportional: {
+      m_w = m_itemWidth;
+      m_h = m_itemHeight;
+      int a = std::max(0, m_itemSpacing - m_autoSizeRange);
+      if (W > 2 * m_w + a) {
+        const int k = (W - m_w) / (m_w + a) + 1;
+        if (k > 1 && Collection() && k < count) a = (W - k * m_w) / (k - 1);
+        a = std::min(a, m_itemSpacing + m_autoSizeRange);
+      }
+      m_s = a;
+      m_l = m_autoSizeKind == askResizeSpacings ? m_lineSpacing : std::max(0, a - m_itemSpacing + m_lineSpacing);
+      break;
+    }
+    default:
+      m_s = m_itemSpacing;
+      m_l = m_lineSpacing;
+      m_w = m_itemWidth;
+      m_h = m_itemHeight;
+      break;
+  }
+  // A view narrower than 2 pixels leaves no room for a cell: keep the cells at least one pixel so that the
+  // pitches never reach zero.
+  m_w = std::max(1, m_w);
+  m_h = std::max(1, m_h);
+}
+
+int OxbWrappedLineView::ComputeItemsInLineCount() const {
+  const int W = VisibleItemsRect().Width();
+  return std::max(1, (W - m_w) / ColumnPitch() + 1);
+}
+
+TSize OxbWrappedLineView::ComputeItemsBound() {
+  const int count = Collection() && Container() ? Collection()->GetCount() : 0;
+  if (count == 0) return {};
+  const int n = ComputeItemsInLineCount();
+  const int rows = (count + n - 1) / n;
+  return {std::min(n, count) * m_w + (n - 1) * m_s,
+          rows * RowPitch() - m_l + ItemsOffsets().Top + ItemsOffsets().Bottom};
+}
+
+int OxbWrappedLineView::GetItemPosition(int index) const { return (index / ComputeItemsInLineCount()) * RowPitch(); }
+
+TRect OxbWrappedLineView::GetItemRect(int index) {
+  if (!Collection() || index < 0 || index >= Collection()->GetCount()) return {};
+  const int n = ComputeItemsInLineCount();
+  const TRect& v = VisibleItemsRect();
+  return Bounds(v.Left + (index % n) * ColumnPitch(), v.Top + (index / n) * RowPitch() - ScrollOffsetY(), m_w, m_h);
+}
+
+OxbItem* OxbWrappedLineView::GetItemAt(int X, int Y, TRect* cell) {
+  if (!Collection() || !OxbPointInRect(VisibleArea(), {X, Y})) return nullptr;
+  const int dx = X - VisibleItemsRect().Left;
+  const int dy = Y - VisibleItemsRect().Top + ScrollOffsetY();
+  if (dx < 0 || dy < 0) return nullptr;
+  const int n = ComputeItemsInLineCount();
+  const int c = dx / ColumnPitch();
+  if (dx - c * ColumnPitch() > m_w || c >= n) return nullptr;
+  const int r = dy / RowPitch();
+  const int index = r * n + c;
+  if (dy - r * RowPitch() > m_h || index >= Collection()->GetCount()) return nullptr;
+  if (cell) *cell = GetItemRect(index);
+  return Collection()->GetItem(index);
+}
+
+int OxbWrappedLineView::GetScrollIncrementSizeY(bool forward, int P) {
+  if (!Container() || !Collection()) return 0;
+  const int R = RowPitch();
+  return forward ? ((P + m_l) / R + 1) * R - P : ((P - 1) / R) * R - P;
+}
+
+void OxbWrappedLineView::MakeVisible(int index, bool smooth) {
+  if (IsUpdatingLocked()) UpdateViewportParams();
+  if (!Container() || !Collection() || index < 0 || index >= Collection()->GetCount()) return;
+  TspSkinScrollBar* bar = Container()->VerticalScrollBar();
+  if (!bar->isVisibleTo(Container())) return;
+  const int t = GetItemPosition(index);
+  const int p = AllowScrollAlignment() ? ScrollOffsetY() : bar->Position();
+  const int H = VisibleItemsRect().Height();
+  int target = 0;
+  if (p > t) {
+    target = t;
+  } else if (p >= t + m_h - H) {
+    return;
+  } else {
+    target = AllowScrollAlignment() ? t - ((H / RowPitch()) - 1) * RowPitch() + 1 : t + m_h - H;
+  }
+  if (smooth) bar->SetPosition(target);
+  else SetScrollsPosHard(target, -1);
+}
+
+// --- drawing
+
+void OxbWrappedLineView::DrawOne(OxbDrawDescriptor* descriptor, int index) {
+  const TRect cell = GetItemRect(index);
+  descriptor->PushState();
+  descriptor->GetDrawRect() = cell;
+  ItemView()->DrawItem(Collection()->GetItem(index), descriptor, GetItemState(index, cell));
+  descriptor->PopState();
+}
+
+void OxbWrappedLineView::DrawItems(OxbDrawDescriptor* descriptor) {
+  if (!Container() || !Collection() || !ItemView()) return;
+  const int count = Collection()->GetCount();
+  if (auto* only = dynamic_cast<OxbInvalidateInfoItem*>(descriptor->InvalidateInfo())) {
+    if (only->ItemIndex >= 0 && only->ItemIndex < count) DrawOne(descriptor, only->ItemIndex);
+    return;
+  }
+  const int n = ComputeItemsInLineCount();
+  const int first = std::max(0, (ScrollOffsetY() - ItemsOffsets().Top) / RowPitch());
+  for (int i = first * n; i < count; ++i) {
+    if (GetItemRect(i).Top >= VisibleArea().Bottom) break;
+    DrawOne(descriptor, i);
+  }
+}
+
+// --- selection by mouse, keys and frame
+
+void OxbWrappedLineView::ItemShiftSelectionSimple(int index) { OxbShiftSelect(GetSelectedItems(), index); }
+
+void OxbWrappedLineView::AfterMouseDown(TMouseButton button, TShiftState shift, int X, int Y) {
+  OxbSelectedItems* selection = GetSelectedItems();
+  if (!(shift & ssShift) || !selection->GetMultiSelect()) {
+    OxbView::AfterMouseDown(button, shift, X, Y);
+    return;
+  }
+  TRect cell;
+  OxbItem* item = GetItemAt(X, Y, &cell);
+  if (!item || !ItemView() || !ItemView()->ItemHitTest(X, Y, item, cell)) return;
+  selection->SetFocusedItemIndex(item->GetIndex());
+  ItemShiftSelectionSimple(item->GetIndex());
+}
+
+void OxbWrappedLineView::KeyDown(int key, bool& handled) {
+  if (IsNavigateKey(key)) ProcessNavigateKey(key, handled);
+  else if (IsArrowKey(key)) ProcessArrowKey(key, handled);
+  if (!handled) ProcessHotKey(key, handled);
+}
+
+void OxbWrappedLineView::ProcessArrowKey(int key, bool& handled) {
+  if (!Container() || !Collection()) return;
+  const int count = Collection()->GetCount();
+  OxbSelectedItems* selection = GetSelectedItems();
+  const int f = selection->FocusedItemIndex();
+  const int n = ComputeItemsInLineCount();
+  int target = 0;
+  if (f < 0) {
+    if (count == 0) return;
+  } else {
+    handled = true;
+    switch (key) {
+      case VK_LEFT: target = f - 1; break;
+      case VK_UP: target = f < n ? f : f - n; break;
+      case VK_RIGHT: target = f + 1; break;
+      default: target = (count - 1) / n == f / n ? f : f + n; break;
+    }
+    target = std::clamp(target, 0, std::max(0, count - 1));
+  }
+  if (target != f) OxbFocusMovedByKey(selection, target, KeyShiftState());
+  MakeVisible(target, true);
+}
+
+void OxbWrappedLineView::ProcessNavigateKey(int key, bool& handled) {
+  if (!Container() || !Collection()) return;
+  const int count = Collection()->GetCount();
+  if (count == 0) return;
+  OxbSelectedItems* selection = GetSelectedItems();
+  const int f = selection->FocusedItemIndex();
+  const int n = ComputeItemsInLineCount();
+  const int R = RowPitch();
+  const int d = VisibleArea().Height() / R;
+  int target = 0;
+  switch (key) {
+    case VK_PRIOR: target = f - n * d; break;
+    case VK_NEXT: target = f + n * d; break;
+    case VK_END: target = count - 1; break;
+    default: target = 0; break;
+  }
+  handled = true;
+  target = std::clamp(target, 0, count - 1);
+  OxbFocusJumpedByKey(selection, target);
+  if (key == VK_HOME || key == VK_END) {
+    MakeVisible(target, true);
+    return;
+  }
+  TspSkinScrollBar* bar = Container()->VerticalScrollBar();
+  if (!bar->isVisibleTo(Container())) return;
+  const int q = GetItemPosition(std::max(0, f));
+  int p = bar->Position();
+  const int H = bar->PageSize();
+  if (f >= 0 && p < q + m_h && q < p + H) {
+    if (q < p) p = q;
+    else if (q > p + H - m_h) p = q + m_h - H;
+    p += key == VK_PRIOR ? -d * R : d * R;
+  } else {
+    p = GetItemPosition(target);
+  }
+  bar->SetPosition(p);
+}
+
+void OxbWrappedLineView::ProcessHotKey(int key, bool& handled) {
+  if (!Container() || !Collection() || key != VK::KEY_A) return;
+  if (KeyShiftState() & ssCtrl) GetSelectedItems()->SelectAll();
+  handled = true;
+}
+
+void OxbWrappedLineView::AreaSelectionSelectItems() {
+  OxbSelectedItems* selection = GetSelectedItems();
+  if (!Collection()) return;
+  const TShiftState shift = PressShift();
+  if (!(shift & (ssCtrl | ssShift))) selection->Clear();
+  const TRect frame = ComputeAreaSelectionBound();
+  const TRect& v = VisibleItemsRect();
+  const int left = frame.Left - v.Left;
+  const int right = frame.Right - v.Left;
+  const int top = frame.Top - v.Top + ScrollOffsetY();
+  const int bottom = frame.Bottom - v.Top + ScrollOffsetY();
+  if (right < 0 || bottom < 0) return;
+  const int n = ComputeItemsInLineCount();
+  const int c1 = std::max(0, (left + m_s) / ColumnPitch());
+  const int c2 = std::min(n - 1, right / ColumnPitch());
+  const int r1 = std::max(0, (top + m_l) / RowPitch());
+  const int r2 = bottom / RowPitch();
+  const int count = Collection()->GetCount();
+  for (int r = r1; r <= r2; ++r)
+    for (int c = c1; c <= c2; ++c)
+      if (r * n + c < count) OxbSelectByFrame(selection, r * n + c, shift);
+}

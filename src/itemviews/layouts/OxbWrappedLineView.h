@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+#include "itemviews/OxbView.h"
+
+// The grid: cells of one size left to right, wrapping into rows that scroll vertically. The auto-size rule
+// stretches either the cells or the gaps so that the rows fill the width, within AutoSizeRange. Only four
+// effective values (s, l, w, h) govern the layout; they are derived from the published ones on every
+// recomputation of the viewport. Drawing, hit test and scroll step are arithmetic on rows and columns, so their
+// cost follows the visible cells, not the number of items.
+class OxbWrappedLineView : public OxbView {
+  Q_OBJECT
+ public:
+  enum OxbAutoSizeKind : std::uint8_t {
+    askNone = 0,
+    askResizeItems = 1,
+    askResizeSpacings = 2,
+    askResizeItemsProportional = 3,
+    askResizeSpacingsProportional = 4,
+  };
+
+  explicit OxbWrappedLineView(QObject* parent = nullptr);
+
+  int ItemSpacing() const { return m_itemSpacing; }
+  void SetItemSpacing(int value);
+  int LineSpacing() const { return m_lineSpacing; }
+  void SetLineSpacing(int value);
+  int ItemWidth() const { return m_itemWidth; }
+  void SetItemWidth(int value);
+  int ItemHeight() const { return m_itemHeight; }
+  void SetItemHeight(int value);
+  int AutoSizeRange() const { return m_autoSizeRange; }
+  void SetAutoSizeRange(int value);
+  OxbAutoSizeKind AutoSizeKind() const { return m_autoSizeKind; }
+  void SetAutoSizeKind(OxbAutoSizeKind value);
+
+  // The effective values.
+  int EffectiveItemSpacing() const { return m_s; }
+  int EffectiveLineSpacing() const { return m_l; }
+  int EffectiveItemWidth() const { return m_w; }
+  int EffectiveItemHeight() const { return m_h; }
+
+  OxbItem* GetItemAt(int X, int Y, TRect* cell) override;
+  TRect GetItemRect(int index) override;
+  void MakeVisible(int index, bool smooth) override;
+  int GetScrollIncrementSizeY(bool forward, int position) override;
+  virtual int ComputeItemsInLineCount() const;
+  int GetItemPosition(int index) const;
+  virtual void UpdateAutoSize();
+  void ItemShiftSelectionSimple(int index);
+
+ protected:
+  void DrawItems(OxbDrawDescriptor* descriptor) override;
+  void UpdateVisibleItemsRect() override;
+  TRect ComputeBackgroundRect() override;
+  TRect ComputeVisibleArea() override { return ComputeBackgroundRect(); }
+  TRect ComputeVisibleItemsRect() override;
+  TSize ComputeItemsBound() override;
+  void AfterMouseDown(TMouseButton button, TShiftState shift, int X, int Y) override;
+  void KeyDown(int key, bool& handled) override;
+  void AreaSelectionSelectItems() override;
+  virtual void ProcessArrowKey(int key, bool& handled);
+  virtual void ProcessNavigateKey(int key, bool& handled);
+  virtual void ProcessHotKey(int key, bool& handled);
+
+ private:
+  void DrawOne(OxbDrawDescriptor* descriptor, int index);
+  int RowPitch() const { return m_h + m_l; }
+  int ColumnPitch() const { return m_w + m_s; }
+  // Runs a property change inside the update bracket, recomputing the effective values when asked.
+  template <class T>
+  void Change(T& field, T value, bool autoSize);
+
+  int m_itemSpacing = 0, m_lineSpacing = 0, m_itemWidth = 50, m_itemHeight = 50, m_autoSizeRange = 10;
+  OxbAutoSizeKind m_autoSizeKind = askNone;
+  int m_s = 0, m_l = 0, m_w = 50, m_h = 50;
+};
