@@ -200,6 +200,22 @@ StageImagePtr EditDocument::Stage() {
   return m_stage;
 }
 
+cv::Mat EditDocument::GeometryOnly() {
+  if (!HasPicture()) return {};
+  std::vector<const HistoryStep*> geometry;
+  bool local = !m_pendingPatches.empty();
+  for (const HistoryStep& s : m_history.Applied()) {
+    if (!s.IsPixelStage()) continue;
+    if (IsLocal(s.data)) local = true;
+    else geometry.push_back(&s);
+  }
+  if (geometry.empty()) return m_source;
+  if (!local) return Stage()->Picture();
+  cv::Mat picture = m_source;
+  for (const HistoryStep* s : geometry) picture = ApplyPixelStep(picture, s->data);
+  return picture;
+}
+
 StageImagePtr EditDocument::Proxy(cv::Size maxSize) {
   StageImagePtr stage = Stage();
   if (!stage) return {};
@@ -317,8 +333,8 @@ void EditDocument::Push(HistoryStep step) {
 }
 
 void EditDocument::RecordSingleWrite(int paramId, const AdjustmentValues& before, const AdjustmentValues& after,
-                                     qint64 nowMs, const QString& label) {
-  m_history.RecordSingleWrite(paramId, before, after, nowMs, label, ++m_nextSerial);
+                                     qint64 nowMs, const QString& label, bool pointerHeld) {
+  m_history.RecordSingleWrite(paramId, before, after, nowMs, label, ++m_nextSerial, pointerHeld);
 }
 
 int EditDocument::Undo(int count) {

@@ -29,7 +29,7 @@ class EditDocument {
   // A new step. Pixel steps are applied to the stage here, except pending local edits committed below.
   void Push(HistoryStep step);
   void RecordSingleWrite(int paramId, const AdjustmentValues& before, const AdjustmentValues& after, qint64 nowMs,
-                         const QString& label);
+                         const QString& label, bool pointerHeld = false);
   void EndMergeRun() { m_history.EndMergeRun(); }
   int Undo(int count);
   int Redo(int count);
@@ -37,6 +37,9 @@ class EditDocument {
 
   // The full-resolution stage, brought up to date with the applied steps (and pending edits).
   StageImagePtr Stage();
+  // The source with only the applied geometry steps (crops, turns, resizes): the picture as it was before its
+  // local edits, aligned pixel for pixel with the stage. Shares the stage's pixels when they are the same.
+  cv::Mat GeometryOnly();
   // A copy no larger than maxSize for interactive renders; the stage itself when it already fits.
   StageImagePtr Proxy(cv::Size maxSize);
   // The stage at the size of the large-radius maps.

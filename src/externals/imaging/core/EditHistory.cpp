@@ -15,8 +15,9 @@ void EditHistory::Restore(std::vector<HistoryStep> applied, std::vector<HistoryS
 }
 
 void EditHistory::RecordSingleWrite(int paramId, const AdjustmentValues& before, const AdjustmentValues& after,
-                                    qint64 nowMs, const QString& label, quint64 serial) {
-  if (m_mergeOpen && !m_applied.empty() && nowMs - m_lastWriteMs < MergeWindowMs && nowMs >= m_lastWriteMs) {
+                                    qint64 nowMs, const QString& label, quint64 serial, bool pointerHeld) {
+  const bool recent = pointerHeld || (nowMs - m_lastWriteMs < MergeWindowMs && nowMs >= m_lastWriteMs);
+  if (m_mergeOpen && !m_applied.empty() && recent) {
     auto* top = std::get_if<BackgroundStep>(&m_applied.back().data);
     if (top && top->paramId == paramId) {
       top->after = after;

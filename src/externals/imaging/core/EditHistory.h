@@ -19,11 +19,11 @@ class EditHistory {
   void Restore(std::vector<HistoryStep> applied, std::vector<HistoryStep> undone);
 
   // A host write of one background value. It continues the top step when that step came from the same parameter,
-  // nothing else happened since and the previous write is recent; a drag that comes back to where it started
-  // leaves no step at all.
+  // nothing else happened since and the previous write is recent, or the pointer has been held down since it (a
+  // drag with pauses); a drag that comes back to where it started leaves no step at all.
   // A new step gets `serial` as its identity.
   void RecordSingleWrite(int paramId, const AdjustmentValues& before, const AdjustmentValues& after, qint64 nowMs,
-                         const QString& label, quint64 serial = 0);
+                         const QString& label, quint64 serial = 0, bool pointerHeld = false);
   // Any other edit. Clears the redo stack.
   void Push(HistoryStep step);
   // Moves up to count steps between the stacks; returns how many moved.

@@ -8,6 +8,7 @@
 #include "externals/imaging/core/BrushTool.h"
 #include "externals/imaging/core/CropTool.h"
 #include "externals/imaging/core/EditStateFile.h"
+#include "externals/imaging/core/PointerHold.h"
 #include "externals/imaging/core/PrintTool.h"
 #include "externals/imaging/core/RedEyeTool.h"
 #include "externals/imaging/core/ResizeTool.h"
@@ -39,6 +40,8 @@ bool SamePath(const QString& a, const QString& b) {
 
 ImageEditorEngine::ImageEditorEngine(QObject* parent) : IImageEditor(parent) {
   m_clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+  m_pointer = new PointerHold(this);
+  m_pointer->OnReleased = [this] { m_document.EndMergeRun(); };
   m_view = new ViewSettingsState(this);
   m_view->PictureSize = [this] { return PictureSize(); };
   m_undoStack = new HistoryStack(HistoryStack::Kind::Undo, m_document.History(), this);
@@ -162,7 +165,7 @@ void ImageEditorEngine::OnBackgroundWrite(CommandParam* param, const QVariant& p
   const AdjustmentValues after = CurrentValues();
   m_lastValues = after;
   if (m_background->GroupDepth() == 0) {
-    m_document.RecordSingleWrite(param->Id(), before, after, m_clock(), LabelOf(param->Id()));
+    m_document.RecordSingleWrite(param->Id(), before, after, m_clock(), LabelOf(param->Id()), m_pointer->IsHeld());
     ReportDepths();
   }
   RequestRender();
@@ -460,7 +463,16 @@ void ImageEditorEngine::FlushRendering() {
 
 void ImageEditorEngine::SetPreviewLimit(QSize size) {
   if (size.isEmpty()) return;
-  m_previewLimit = cv::Size(size.width(), size.height());
+  const cv::Size limit(size.width(), size.height());
+  if (limit == m_previewLimit) return;
+  m_previewLimit = limit;
+  // A view that only changed its size (a compare layout, a resized window) gets the finished full render scaled
+  // to it: nothing about the picture changed, so nothing is rendered again.
+  if (!m_full.isNull() && m_fullSerial == m_contentSerial && !m_renderQueued && !m_busy) {
+    m_preview = ScaledToFit(m_full, m_previewLimit);
+    emit PreviewChanged();
+    return;
+  }
   RequestRender();
 }
 
@@ -556,8 +568,9 @@ QVariant ImageEditorEngine::GetAdditionalParam(const QString& name) {
   if (name == QLatin1String("InfoHorizontalResolution")) return dpiX;
   if (name == QLatin1String("ImageWithoutEffects")) {
     if (!m_document.HasPicture()) return {};
+    // Geometry only: retouch, red-eye and a running tool's strokes are edits the comparison must show.
     RenderSources plain;
-    plain.stage = m_document.Stage();
+    plain.stage = std::make_shared<StageImage>(m_document.GeometryOnly(), 1.0);
     cv::Mat out;
     if (!StageRenderer::RenderAll(plain, OutputDepth::Bgra8, out)) return {};
     return QVariant::fromValue(FrameFromImage(ImageFromBgra(out)));
@@ -620,6 +633,9 @@ bool ImageEditorEngine::LoadState(const QString& statePath) {
   m_background->ResetGroup();
   m_document.Restore(std::move(state.applied), std::move(state.undone));
   AssignValues(state.values);
+  // The picker's mode and area are settings, not steps: they come back as stored, without a report.
+  m_background->Param(P::PickColorRegime)->Assign(state.pickRegime);
+  m_background->Param(P::PickAreaSize)->Assign(state.pickArea);
   m_watermarks = state.watermarks;
   ReportDepths();
   RequestRender();

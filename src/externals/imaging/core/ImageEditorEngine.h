@@ -21,6 +21,7 @@ namespace vek::editor {
 class BrushTool;
 class CropTool;
 class PrintTool;
+class PointerHold;
 class RedEyeTool;
 class RetouchTool;
 
@@ -161,6 +162,7 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   bool m_busy = false;
   double m_viewZoom = 1.0;
   std::function<qint64()> m_clock;
+  PointerHold* m_pointer = nullptr;
 };
 
 }  // namespace vek::editor

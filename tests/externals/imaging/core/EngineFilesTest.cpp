@@ -78,6 +78,9 @@ TEST_F(EngineFilesTest, LoadStateRestoresBothStacksAndTheValuesSilently) {
   Edit();
   engine.FlushRendering();
   const QImage edited = engine.FullImage();
+  // The picker's mode and area are settings: no steps, but stored and restored with the edit.
+  Background(ParamId::PickColorRegime)->SetValue(1);
+  Background(ParamId::PickAreaSize)->SetValue(3);
   const QString state = Path("3_xml.xml");
   ASSERT_TRUE(engine.SaveState(state));
 
@@ -96,6 +99,14 @@ TEST_F(EngineFilesTest, LoadStateRestoresBothStacksAndTheValuesSilently) {
   EXPECT_EQ(redoUp.count(), 1);
   EXPECT_EQ(reported.count(), 0);
   EXPECT_EQ(other.GetBackgroundCommand()->GetParam(12)->GetValue(), QVariant(60));  // "Explosure"
+  auto otherValue = [&other](int id) {
+    ICommand* c = other.GetBackgroundCommand();
+    for (int i = 0; i < c->GetParamsCount(); ++i)
+      if (c->GetParam(i)->GetName() == QLatin1String(vek::editor::FindParam(id)->name)) return c->GetParam(i)->GetValue();
+    return QVariant();
+  };
+  EXPECT_EQ(otherValue(ParamId::PickColorRegime), QVariant(1));
+  EXPECT_EQ(otherValue(ParamId::PickAreaSize), QVariant(3));
   EXPECT_EQ(other.FullImage(), edited);
   // The redo stack works after a restore.
   other.GetRedoStack()->Pop(1);

@@ -1,4 +1,7 @@
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include "EngineFixture.h"
 
@@ -136,6 +139,34 @@ TEST_F(EngineTest, ASliderDragIsOneStepAndAPresetGroupIsOne) {
   background->StartChangingParamsGroup();
   background->FinishChangingParamsGroup();
   EXPECT_EQ(UndoDepth(), 2);  // an empty group makes no step
+}
+
+TEST_F(EngineTest, ADragHeldWithPausesIsOneStepAndTwoDragsAreTwo) {
+  OpenPicture();
+  QWidget slider;
+  auto mouse = [&slider](QEvent::Type type, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&slider, &event);
+    QCoreApplication::processEvents();
+  };
+  auto drag = [&](int from) {
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    for (int i = 1; i <= 3; ++i) {
+      now += 5000;  // the user rests on the slider between moves
+      Background(ParamId::Brightness)->SetValue(from + i * 10);
+    }
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+  };
+  drag(0);
+  EXPECT_EQ(UndoDepth(), 1);
+  drag(30);
+  EXPECT_EQ(UndoDepth(), 2);
+  engine.GetUndoStack()->Pop(1);
+  EXPECT_EQ(Value(ParamId::Brightness), 30);
+  // Without the pointer held, writes far apart stay steps of their own (keys, wheel).
+  Write(ParamId::Brightness, 50);
+  Write(ParamId::Brightness, 60);
+  EXPECT_EQ(UndoDepth(), 3);
 }
 
 TEST_F(EngineTest, UndoRestoresEveryValueSilentlyWithOneEventPerStack) {

@@ -3,6 +3,7 @@
 #include "externals/imaging/core/CropTool.h"
 #include "externals/imaging/core/RedEyeTool.h"
 #include "externals/imaging/core/RetouchTool.h"
+#include "externals/imaging/media/MediaFrameImage.h"
 
 using namespace vek::editor;
 
@@ -129,6 +130,31 @@ TEST_F(EngineTest, RetouchHealsASpotAndUndoGivesThePixelsBack) {
   EXPECT_TRUE(SamePixels(engine.DocumentForTests().Stage()->Picture(), before));
   engine.GetRedoStack()->Pop(1);
   EXPECT_EQ(engine.DocumentForTests().Stage()->Picture().at<cv::Vec3f>(25, 28), healed);
+}
+
+TEST_F(EngineTest, ThePictureWithoutEffectsKeepsTheGeometryButNoLocalEditOrAdjustment) {
+  OpenPicture();
+  auto plain = [this] {
+    return vek::ImageFromFrame(engine.GetAdditionalParam(QStringLiteral("ImageWithoutEffects")).value<MediaFramePtr>());
+  };
+  RotateBy90(this, engine, 0, [this](int id) { return Tool(id); });
+  Write(ParamId::Brightness, 120);
+  // After the clockwise turn the dark dot of the 96 x 64 picture at (28, 25) lies at (38, 28).
+  const QPoint dot(38, 28);
+  const QImage turned = plain();
+  ASSERT_EQ(turned.size(), QSize(64, 96));
+  EXPECT_LT(qGray(turned.pixel(dot)), 40);
+  ASSERT_TRUE(engine.StartCommand(CommandId::Retouche));
+  engine.SetViewZoom(1.0);
+  Tool(ParamId::RetoucheSize)->SetValue(12);
+  engine.Retouch()->BeginStroke(QPointF(dot));
+  engine.Retouch()->EndStroke();
+  ASSERT_TRUE(engine.Retouch()->HasPending());
+  EXPECT_EQ(plain(), turned);  // a running tool's strokes are not in it
+  ASSERT_TRUE(engine.StopCommand(true));
+  // The edit healed the dot (linear light: the dot is near 0.01, its surroundings above 0.05).
+  EXPECT_GT(engine.DocumentForTests().Stage()->Picture().at<cv::Vec3f>(dot.y(), dot.x())[1], 0.03f);
+  EXPECT_EQ(plain(), turned);  // nor is the applied retouch
 }
 
 TEST_F(EngineTest, RedEyeDarkensTheRedPupilOnly) {
