@@ -42,7 +42,8 @@ bool PathConverter::IsInsideBase(const QString& path) const {
 }
 
 QString PathConverter::ToAbsolute(const QString& path) const {
-  if (!Converts(FMode)) return path;
+  // Only the plain converting mode expands: the copying mode makes paths relative and leaves stored ones alone.
+  if (FMode != ModeConvert) return path;
   const qsizetype marker = path.indexOf(QLatin1String(BasePathMarker));
   if (marker < 0) return path;
   QString rest = path;

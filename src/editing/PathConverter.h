@@ -19,7 +19,7 @@ class PathConverter {
 
   virtual void SetBasePath(const QString& path);
   virtual void SetMode(std::uint8_t mode);
-  // In convert modes: the marker (first occurrence, exact case) is taken out, the base path is put in front of
+  // In mode 1 (ModeConvert) only: the marker (first occurrence, exact case) is taken out, the base path is put in front of
   // what remains and the result expanded to a clean absolute path; a path without the marker comes back as it is.
   // An expanded path outside the base folder gives an empty text.
   virtual QString ToAbsolute(const QString& path) const;

@@ -96,8 +96,10 @@ TEST(PathConverter, MakesPathsInsideTheFolderRelativeAndLeavesOthers) {
   EXPECT_EQ(converter.ToRelative(QStringLiteral("thumbs/a.png")), "thumbs/a.png");
   EXPECT_EQ(converter.ToAbsolute(converter.ToRelative(QStringLiteral("/p/Presets/t/a.png"))), "/p/Presets/t/a.png");
 
+  // The copying mode makes paths relative as mode 1 does, but expands none.
   converter.SetMode(PathConverter::ModeConvertAndCopy);
   EXPECT_EQ(converter.ToRelative(QStringLiteral("/p/Presets/a.png")), "$basepath$a.png");
+  EXPECT_EQ(converter.ToAbsolute(QStringLiteral("$basepath$a.png")), "$basepath$a.png");
   converter.SetMode(PathConverter::ModeNone);
   EXPECT_EQ(converter.ToAbsolute(QStringLiteral("$basepath$a.png")), "$basepath$a.png");
   EXPECT_EQ(converter.ToRelative(QStringLiteral("/p/Presets/a.png")), "/p/Presets/a.png");
