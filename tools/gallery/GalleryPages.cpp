@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -514,13 +516,22 @@ void ShowPopups(TspSkinData* skin, const std::function<void(const QString& name,
     auto* layout = new QVBoxLayout(&box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The question mark beside the text, both kept clear of the caption and the frame.
+    auto* message = new QHBoxLayout;
+    message->setContentsMargins(12, 12, 12, 4);
+    message->setSpacing(12);
+    auto* icon = new QLabel(&box);
+    icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop);
+    message->addWidget(icon);
     auto* text = new TspSkinRichEdit(&box);
     text->SetSkinDataName(QString());
     text->SetAutoURLDetect(true);
     text->SetReadOnly(true);
     text->SetText(QStringLiteral("Save the changes to IMG_0012.JPG before opening another picture?\nSee https://example.org/help"));
     text->setFixedHeight(60);
-    layout->addWidget(text);
+    message->addWidget(text, 1);
+    layout->addLayout(message);
     auto* check = new TspSkinCheckRadioBox(&box);
     check->SetCaption(QStringLiteral("Don't show this message again"));
     auto* checkRow = new QHBoxLayout;
@@ -547,7 +558,7 @@ void ShowPopups(TspSkinData* skin, const std::function<void(const QString& name,
     layout->addWidget(buttons);
     form->SetSkinData(skin);
     TspSkinnable::SetSkinDataOfTree(&box, skin);
-    box.resize(420, 170);
+    box.resize(420, 190);
     box.show();
     QApplication::processEvents();
     take(QStringLiteral("messagebox"), &box);

@@ -13,6 +13,7 @@ TspSkinSpinEdit::TspSkinSpinEdit(QWidget* parent)
       m_upDown(new TspSkinUpDown(this)) {
   setFocusProxy(m_edit);
   setFocusPolicy(Qt::StrongFocus);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   m_edit->SetDrawFace(false);
   m_edit->SetSkinDataName(QString());
   m_edit->SetValue(0);
@@ -104,6 +105,11 @@ void TspSkinSpinEdit::Layout() {
 QSize TspSkinSpinEdit::sizeHint() const {
   const QMargins m = FrameInsets();
   return QSize(80, qMax(m_edit->sizeHint().height(), 20) + m.top() + m.bottom() - 2);
+}
+
+QSize TspSkinSpinEdit::minimumSizeHint() const {
+  const QMargins m = FrameInsets();
+  return QSize(m.left() + m.right() + m_upDown->sizeHint().width() + 16, sizeHint().height());
 }
 
 void TspSkinSpinEdit::resizeEvent(QResizeEvent* event) {

@@ -35,7 +35,9 @@ class TspSkinSpinEdit : public TspSkinCustomControl {
 
   void SetSkinData(TspSkinData* value) override;
   void ChangeSkinData() override;
+  // One line high whatever room a layout has: squeezed, the text and the arrows would no longer be readable.
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
   TNotifyEvent OnChange;
 

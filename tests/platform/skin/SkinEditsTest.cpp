@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "SkinWidgetTestSupport.h"
 #include "platform/skin/TspSkinComboBox.h"
@@ -150,6 +151,21 @@ TEST(SkinSpinEdit, ButtonsKeysAndTypingChangeTheValueOnceEach) {
   spin.SetReadOnly(true);
   QTest::keyClick(spin.Edit(), Qt::Key_Up);
   EXPECT_EQ(spin.Value(), 9999);
+}
+
+TEST(SkinSpinEdit, KeepsOneLineOfHeightAndUsableArrowsInAShortWindow) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(new QWidget(&window), 1);  // something that could give up all its room
+  auto* spin = new TspSkinSpinEdit(&window);
+  layout->addWidget(spin);
+  window.resize(200, 12);
+  window.show();
+  QCoreApplication::processEvents();
+  EXPECT_GE(spin->sizeHint().height(), 20);
+  EXPECT_EQ(spin->height(), spin->sizeHint().height());
+  EXPECT_GE(spin->UpDown()->UpButtonRect().height(), 8);
+  EXPECT_GE(spin->UpDown()->DownButtonRect().height(), 8);
 }
 
 TEST(SkinComboBox, CodeChangesAreSilentAndUserPicksRaiseClickAndChange) {
