@@ -2,63 +2,61 @@
 
 #include "editing/AlignArranger.h"
 #include "editing/ViewerScrollBar.h"
+#include "editing/ViewerSplitter.h"
 #include "externals/activexctrls/ICommand.h"
 #include "externals/activexctrls/ICommandParam.h"
 #include "externals/activexctrls/IHistoryStack.h"
 #include "externals/imaging/media/ImageFileReader.h"
 #include "platform/CursorTable.h"
+#include "platform/i18n/TsiLang.h"
+#include "platform/skin/TspSkinFrame.h"
+#include "platform/skin/TspSkinPanel.h"
+#include "platform/skin/TspSkinStdLabel.h"
+#include "shell/TLanguageData.h"
 
-#include <QLabel>
 #include <QResizeEvent>
 
 namespace {
 
-constexpr int kScrollBarThickness = 19;
 constexpr int kSplitterThickness = 2;
-constexpr int kScrollMax = 10000;
 constexpr int kBackgroundCommandId = 107;
 constexpr int kCropCommandId = 102;
 constexpr int kBrushCommandId = 104;
 constexpr int kPrintCommandId = 110;
 constexpr int kBeforeViewBackColor = 0x454545;
 
-QFrame* MakePanel(QWidget* parent, const char* name, const char* skinEntry, bool border) {
-  auto* panel = new QFrame(parent);
+TspSkinPanel* MakePanel(QWidget* parent, const char* name, const char* skinEntry, bool border) {
+  auto* panel = new TspSkinPanel(parent);
   panel->setObjectName(QLatin1String(name));
-  panel->setProperty("SkinDataName", QLatin1String(skinEntry));
-  panel->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+  panel->SetSkinDataName(QLatin1String(skinEntry));
+  panel->SetBorderStyle(border ? bvFrame : bvNone);
   return panel;
 }
 
 ViewerScrollBar* MakeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation) {
   auto* bar = new ViewerScrollBar(orientation, parent);
   bar->setObjectName(QLatin1String(name));
-  bar->setProperty("SkinDataName", QLatin1String(orientation == Qt::Horizontal ? "hscrollbar" : "vscrollbar"));
-  bar->setProperty("BothMiddleButtonSkinDataName", QLatin1String("bothhscrollbar"));
-  bar->SetRange(0, kScrollMax);
-  bar->SetPageSize(0);
-  bar->SetPosition(0);
-  bar->SetSmallChange(2);
-  bar->SetLargeChange(1);
-  if (orientation == Qt::Horizontal) bar->setFixedHeight(kScrollBarThickness);
-  else bar->setFixedWidth(kScrollBarThickness);
   return bar;
 }
 
-QLabel* MakeCaption(QWidget* parent, const char* name, const QString& caption, Qt::Alignment alignment) {
-  auto* label = new QLabel(caption, parent);
+// Bold 16-pixel captions in the skin's label colours, readable on the panels they lie on.
+TspSkinStdLabel* MakeCaption(QWidget* parent, const char* name, Qt::Alignment alignment) {
+  auto* label = new TspSkinStdLabel(parent);
   label->setObjectName(QLatin1String(name));
+  label->SetUseSkinFont(false);
   QFont font(QStringLiteral("Tahoma"));
   font.setPixelSize(16);
   font.setBold(true);
   label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::gray);
-  label->setPalette(palette);
   label->setAlignment(alignment | Qt::AlignVCenter);
   label->setContentsMargins(10, 0, 10, 0);
   label->setFixedHeight(QFontMetrics(font).height() + 2);
   return label;
+}
+
+TsiLang::Texts CaptionTexts() {
+  return {{QStringLiteral("lbAfter.Caption"), QStringLiteral("After")},
+          {QStringLiteral("lbBefore.Caption"), QStringLiteral("Before")}};
 }
 
 // The tool parameters the frame follows while a tool runs: the name on the running command, the one command it
@@ -129,7 +127,13 @@ TImageViewer::TImageViewer(QWidget* owner, const ImageViewerControlsFactory& con
   sbYScroll->hide();
   FHistogrammRed = FHistogrammGreen = FHistogrammBlue = FHistogrammGray = QVector<qint32>(256, 0);
 
-  for (ViewerScrollBar* bar : {sbXBoth, sbYBoth, sbXScroll, sbYScroll}) bar->setAttribute(Qt::WA_OpaquePaintEvent);
+  sfImageFrame = new TspSkinFrame(this);
+  sfImageFrame->setObjectName(QStringLiteral("sfImageFrame"));
+  siLang1 = new TsiLang(QStringLiteral("TImageViewer"), CaptionTexts(),
+                        LanguageData ? LanguageData->LangDispatcher : nullptr, this);
+  siLang1->setObjectName(QStringLiteral("siLang1"));
+  connect(siLang1, &TsiLang::ChangeLanguage, this, [this] { TranslateCaptions(); });
+  TranslateCaptions();
 
   ivBeforeImage->SetAdditionalParam(QStringLiteral("CustomizeScheme"), 1);
   ivBeforeImage->SetProperty(IBeforeImageView::formatBackColor1, kBeforeViewBackColor);
@@ -174,16 +178,17 @@ void TImageViewer::BuildParts(const ImageViewerControlsFactory& controls) {
   sbXBoth->hide();
   sbYBoth->hide();
   pnlView = MakePanel(pnlMain, "pnlView", "panel", true);
-  splAB = MakePanel(pnlView, "splAB", "bevel", false);
+  splAB = new ViewerSplitter(pnlView);
+  splAB->setObjectName(QStringLiteral("splAB"));
   splAB->setFixedWidth(kSplitterThickness);
   pnlImageEditor = MakePanel(pnlView, "pnlImageEditor", "panel_medium", false);
-  lbAfter = MakeCaption(pnlImageEditor, "lbAfter", tr("After"), Qt::AlignRight);
+  lbAfter = MakeCaption(pnlImageEditor, "lbAfter", Qt::AlignRight);
   sbYScroll = MakeScrollBar(pnlImageEditor, "sbYScroll", Qt::Vertical);
   sbXScroll = MakeScrollBar(pnlImageEditor, "sbXScroll", Qt::Horizontal);
   pnlImageView = MakePanel(pnlView, "pnlImageView", "panel_medium", false);
   pnlImageView->hide();
   splAB->hide();
-  lbBefore = MakeCaption(pnlImageView, "lbBefore", tr("Before"), Qt::AlignLeft);
+  lbBefore = MakeCaption(pnlImageView, "lbBefore", Qt::AlignLeft);
 
   ImageViewerControls made = controls(pnlImageEditor, pnlImageView);
   ieMainImage = made.editor;
@@ -212,6 +217,8 @@ void TImageViewer::BuildParts(const ImageViewerControlsFactory& controls) {
   auto* beforeArranger = new AlignArranger(pnlImageView);
   beforeArranger->SetAlign(lbBefore, TAlign::alTop);
   beforeArranger->SetAlign(ivBeforeImage->Widget(), TAlign::alClient);
+  // Installed after the view panel's arranger, so it runs first: the halves are shared before the panel docks.
+  pnlView->installEventFilter(this);
 
   sbXScroll->OnChange = [this](QObject* Sender) { sbXScrollChange(Sender); };
   sbYScroll->OnChange = [this](QObject* Sender) { sbYScrollChange(Sender); };
@@ -275,6 +282,16 @@ void TImageViewer::RegisterCursors() {
     cursors.SetCursor(crCloseHand, QCursor(Qt::ClosedHandCursor));
 }
 
+void TImageViewer::TranslateCaptions() {
+  lbAfter->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("lbAfter.Caption")));
+  lbBefore->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("lbBefore.Caption")));
+}
+
+bool TImageViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pnlView && event->type() == QEvent::Resize && IsBeforeViewShown()) ShareViewPanel();
+  return QFrame::eventFilter(watched, event);
+}
+
 void TImageViewer::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   if (AlignArranger* arranger = AlignArranger::Of(this)) arranger->Arrange();
@@ -295,6 +312,7 @@ void TImageViewer::Open(const QString& path) {
     FImageLoaded = false;
     if (FViewSettings) ReadImageSize();
     FOpenFailed = true;
+    ClearBeforeView();
     return;
   }
   if (FViewSettings && !FFileName.isEmpty()) {
@@ -302,6 +320,7 @@ void TImageViewer::Open(const QString& path) {
     if (FImageWidth == 0 || FImageHeight == 0) {
       FImageLoaded = false;
       SetZoom(1.0);
+      ClearBeforeView();
       return;
     }
     FViewSettings->SetProperty(QStringLiteral("BackClearColor"), quint32(0xFF454545u));
@@ -310,7 +329,13 @@ void TImageViewer::Open(const QString& path) {
   SetZoom(larger ? -1.0 : 1.0);
   FCenterX = FCenterY = 0.5;
   FImageLoaded = true;
+  // A comparison that is on goes on with the new picture.
+  if (IsBeforeViewShown() && !LoadBeforeImage(FBeforeAfterLayout)) ClearBeforeView();
   UpdateScrollBars();
+}
+
+void TImageViewer::ClearBeforeView() {
+  if (IsBeforeViewShown()) ivBeforeImage->SetMediaData(nullptr);
 }
 
 bool TImageViewer::Save(const QString& path) { return ieMainImage->Save(path); }

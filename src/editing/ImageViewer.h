@@ -13,8 +13,12 @@
 #include <QVector>
 #include <memory>
 
-class QLabel;
+class TsiLang;
+class TspSkinFrame;
+class TspSkinPanel;
+class TspSkinStdLabel;
 class ViewerScrollBar;
+class ViewerSplitter;
 
 // The picture area of the edit mode and the one place that drives the image editor for the picture being edited:
 // open, save, store and restore the edit, parameters by their numbers, tools, undo and redo, zoom and scrolling,
@@ -23,6 +27,9 @@ class ViewerScrollBar;
 //
 // Views are measured in picture pixels and in fractions of the picture: the zoom is 1 to 5, or -1 to fit the
 // window; the centre is 0 to 1 on each axis. The four scroll bars run from 0 to 10000.
+//
+// The parts are the skin pack's widgets; the host gives the whole frame the application's skin data
+// (TspSkinnable::SetSkinDataOfTree). The captions come from the frame's translator and follow the language.
 class TImageViewer : public QFrame, public EditorUtils::ISelectionEventsReceiver {
   Q_OBJECT
  public:
@@ -37,21 +44,23 @@ class TImageViewer : public QFrame, public EditorUtils::ISelectionEventsReceiver
   ~TImageViewer() override;
 
   // ---- Parts, published so that the host binds their events itself ----
-  QFrame* pnlMain = nullptr;
+  TspSkinPanel* pnlMain = nullptr;
   ViewerScrollBar* sbXBoth = nullptr;
   ViewerScrollBar* sbYBoth = nullptr;
-  QFrame* pnlView = nullptr;
-  QFrame* splAB = nullptr;
-  QFrame* pnlImageEditor = nullptr;
-  QLabel* lbAfter = nullptr;
+  TspSkinPanel* pnlView = nullptr;
+  ViewerSplitter* splAB = nullptr;
+  TspSkinPanel* pnlImageEditor = nullptr;
+  TspSkinStdLabel* lbAfter = nullptr;
   ViewerScrollBar* sbYScroll = nullptr;
   ViewerScrollBar* sbXScroll = nullptr;
   // The editor (its OnDoubleClick and OnChangePreview are the host's) and the control that shows it.
   IImageEditor* ieMainImage = nullptr;
   QWidget* ieMainImageControl = nullptr;
-  QFrame* pnlImageView = nullptr;
-  QLabel* lbBefore = nullptr;
+  TspSkinPanel* pnlImageView = nullptr;
+  TspSkinStdLabel* lbBefore = nullptr;
   IBeforeImageView* ivBeforeImage = nullptr;
+  TspSkinFrame* sfImageFrame = nullptr;  // the frame's background from the skin
+  TsiLang* siLang1 = nullptr;           // translates the two captions
 
   HistoryStackLink* hsUndoStack = nullptr;
   HistoryStackLink* hsRedoStack = nullptr;
@@ -181,17 +190,28 @@ class TImageViewer : public QFrame, public EditorUtils::ISelectionEventsReceiver
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildParts(const ImageViewerControlsFactory& controls);
   void BuildLinks();
   void LinkBackgroundParameters();
   void RegisterCursors();
+  void TranslateCaptions();
+  // The before view shows nothing (the picture it showed is no longer the one open).
+  void ClearBeforeView();
   void ReadImageSize();
   ICommand* TargetCommand(int target) const;
   template <typename Action>
   void ForEachParameterNamed(int parameterId, int target, Action action);
   void RebindToolLinks(int commandId, ICommandParam* param);
+  // The room the picture is shown in along one axis: the editor control's, or in a joined layout (1 across,
+  // 3 down) both views' together.
+  int ViewExtent(bool vertical) const;
+  bool IsJoined(bool vertical) const;
+  // Where the editor's and the before view's centres lie from the common centre along one axis, in picture
+  // pixels: apart only along the axis a joined layout splits, so the two views show one picture.
+  void JoinOffsets(bool vertical, double& editor, double& before) const;
   bool NeedsScrollingX() const;
   bool NeedsScrollingY() const;
   void SetViewProperty(const char* name, const QVariant& value);
@@ -200,6 +220,11 @@ class TImageViewer : public QFrame, public EditorUtils::ISelectionEventsReceiver
   // Docks the before panel and the splitter beside (layouts 0, 1) or below (2, 3) the editor, the panel taking
   // half of the room inside the view panel.
   void DockBeforePanel(int layout);
+  // Gives the before panel half of the room inside the view panel (after a scroll bar took some of it too).
+  void ShareViewPanel();
+  // Fits the before view; the joined layouts show one picture fitted to both views, the before view at the
+  // editor's zoom showing the half beyond the seam.
+  void FitBeforeView(int layout);
 
   // Link handlers.
   void cdBackgroundCommandSwitchViewToFast(QObject* Sender);

@@ -4,9 +4,11 @@
 #include "editing/ImageViewer.h"
 #include "editing/Truncation.h"
 #include "editing/ViewerScrollBar.h"
+#include "editing/ViewerSplitter.h"
 #include "platform/CursorTable.h"
+#include "platform/skin/TspSkinPanel.h"
+#include "platform/skin/TspSkinStdLabel.h"
 
-#include <QLabel>
 #include <cmath>
 #include <limits>
 
@@ -51,13 +53,32 @@ void TImageViewer::SetViewProperty(const char* name, const QVariant& value) {
 
 void TImageViewer::RefreshEditor() { ieMainImage->SetAdditionalParam(QStringLiteral("refresh"), 0); }
 
-bool TImageViewer::NeedsScrollingX() const {
-  return FZoom > 0 && ieMainImageControl->width() < FImageWidth * FZoom;
+bool TImageViewer::IsJoined(bool vertical) const {
+  return IsBeforeViewShown() && FBeforeAfterLayout == (vertical ? 3 : 1);
 }
 
-bool TImageViewer::NeedsScrollingY() const {
-  return FZoom > 0 && ieMainImageControl->height() < FImageHeight * FZoom;
+int TImageViewer::ViewExtent(bool vertical) const {
+  const QWidget* editor = ieMainImageControl;
+  const QWidget* before = ivBeforeImage->Widget();
+  if (!IsJoined(vertical)) return vertical ? editor->height() : editor->width();
+  return vertical ? editor->height() + before->height() : editor->width() + before->width();
 }
+
+void TImageViewer::JoinOffsets(bool vertical, double& editor, double& before) const {
+  editor = before = 0.0;
+  const double zoom = FViewSettings ? FViewSettings->GetZoom() : FZoom;
+  if (!IsJoined(vertical) || !(zoom > 0)) return;
+  // The two views side by side make one view centred on the common centre: the editor's middle lies half the
+  // before view's extent before it, the before view's middle half the editor's extent after it.
+  const QWidget* editorWidget = ieMainImageControl;
+  const QWidget* beforeWidget = ivBeforeImage->Widget();
+  editor = -(vertical ? beforeWidget->height() : beforeWidget->width()) / 2.0 / zoom;
+  before = (vertical ? editorWidget->height() : editorWidget->width()) / 2.0 / zoom;
+}
+
+bool TImageViewer::NeedsScrollingX() const { return FZoom > 0 && ViewExtent(false) < FImageWidth * FZoom; }
+
+bool TImageViewer::NeedsScrollingY() const { return FZoom > 0 && ViewExtent(true) < FImageHeight * FZoom; }
 
 // ---- zoom and centre ----
 
@@ -130,8 +151,8 @@ void TImageViewer::UpdateScrollBars() {
       barY->hide();
       barY->SetPageSize(0);
     }
-    if (NeedsScrollingX()) UpdateScrollBar(false, ieMainImageControl->width());
-    if (NeedsScrollingY()) UpdateScrollBar(true, ieMainImageControl->height());
+    if (NeedsScrollingX()) UpdateScrollBar(false, ViewExtent(false));
+    if (NeedsScrollingY()) UpdateScrollBar(true, ViewExtent(true));
   } else {
     barX->hide();
     barY->hide();
@@ -200,11 +221,12 @@ void TImageViewer::ScrollBarMoved(ViewerScrollBar* bar, bool vertical, bool fram
   }
 
   center = BarFraction(bar);
-  // In the split layouts the two views show one continuous picture: the editor ends where the before view starts.
-  const bool split = vertical ? FBeforeAfterLayout == 3 : FBeforeAfterLayout == 1;
-  const double editorCenter = PictureCoordinate(split ? bar->Position() : middle, pictureExtent, bar);
-  const double beforeCenter =
-      split ? PictureCoordinate(bar->Position() + bar->PageSize(), pictureExtent, bar) : editorCenter;
+  // In the joined layouts the two views show one continuous picture: the editor ends where the before view starts.
+  double editorOffset = 0, beforeOffset = 0;
+  JoinOffsets(vertical, editorOffset, beforeOffset);
+  const double common = PictureCoordinate(middle, pictureExtent, bar);
+  const double editorCenter = common + editorOffset;
+  const double beforeCenter = common + beforeOffset;
   if (FViewSettings) {
     SetViewProperty(centerName, editorCenter);
     RefreshEditor();
@@ -218,7 +240,6 @@ void TImageViewer::ScrollBarMoved(ViewerScrollBar* bar, bool vertical, bool fram
 void TImageViewer::ApplyZoom() {
   if (!FViewSettings || FFileName.isEmpty() || !FImageLoaded) return;
   IBeforeImageView* before = ivBeforeImage;
-  QWidget* beforeWidget = before->Widget();
   const bool beforeShown = IsBeforeViewShown();
   before->SetProperty(IBeforeImageView::AutoRefresh, false);
   if (FZoom >= 0) {
@@ -226,48 +247,22 @@ void TImageViewer::ApplyZoom() {
     FViewSettings->SetZoom(FZoom);
     if (beforeShown) before->SetProperty(IBeforeImageView::viewZoom, FZoom);
     const int w = FImageWidth, h = FImageHeight;
-    double cx = ieMainImageControl->width() >= w * FZoom
-                    ? w / 2.0
-                    : PictureCoordinate(sbXScroll->Position() + Half(sbXScroll->PageSize()), w, sbXScroll);
-    double cy = ieMainImageControl->height() >= h * FZoom
-                    ? h / 2.0
-                    : PictureCoordinate(sbYScroll->Position() + Half(sbYScroll->PageSize()), h, sbYScroll);
-    const double e = FViewSettings->GetZoom();
-    if (beforeShown && FBeforeAfterLayout == 1 && e > 0) {
-      before->SetProperty(IBeforeImageView::viewCenterX, cx + Half(beforeWidget->width()) / e);
-      cx -= Half(ieMainImageControl->width()) / e;
-      before->SetProperty(IBeforeImageView::viewCenterY, cy);
-    }
-    if (beforeShown && FBeforeAfterLayout == 3 && e > 0) {
-      before->SetProperty(IBeforeImageView::viewCenterY, cy + Half(beforeWidget->height()) / e);
-      cy -= Half(ieMainImageControl->height()) / e;
-      before->SetProperty(IBeforeImageView::viewCenterX, cx);
-    }
-    SetViewProperty("CenterX", cx);
-    SetViewProperty("CenterY", cy);
-    if (FBeforeAfterLayout == 0 || FBeforeAfterLayout == 2) {
-      before->SetProperty(IBeforeImageView::viewCenterX, cx);
-      before->SetProperty(IBeforeImageView::viewCenterY, cy);
-    }
+    const double cx = ViewExtent(false) >= w * FZoom
+                          ? w / 2.0
+                          : PictureCoordinate(sbXScroll->Position() + Half(sbXScroll->PageSize()), w, sbXScroll);
+    const double cy = ViewExtent(true) >= h * FZoom
+                          ? h / 2.0
+                          : PictureCoordinate(sbYScroll->Position() + Half(sbYScroll->PageSize()), h, sbYScroll);
+    double editorX = 0, beforeX = 0, editorY = 0, beforeY = 0;
+    JoinOffsets(false, editorX, beforeX);
+    JoinOffsets(true, editorY, beforeY);
+    SetViewProperty("CenterX", cx + editorX);
+    SetViewProperty("CenterY", cy + editorY);
+    before->SetProperty(IBeforeImageView::viewCenterX, cx + beforeX);
+    before->SetProperty(IBeforeImageView::viewCenterY, cy + beforeY);
   } else {
     FViewSettings->SetZoomToWindow(true);
-    if (beforeShown) {
-      before->ShrinkToFit();
-      const double zoom = before->GetProperty(IBeforeImageView::viewZoom).toDouble();
-      if (FBeforeAfterLayout == 1 && zoom > 0) {
-        before->SetProperty(IBeforeImageView::viewCenterX,
-                            before->GetProperty(IBeforeImageView::viewCenterX).toDouble() +
-                                Half(beforeWidget->width()) / zoom);
-        SetViewProperty("ZoomToWindowHalf", 0);
-        FViewSettings->Refresh();
-      } else if (FBeforeAfterLayout == 3 && zoom > 0) {
-        before->SetProperty(IBeforeImageView::viewCenterY,
-                            before->GetProperty(IBeforeImageView::viewCenterY).toDouble() +
-                                Half(beforeWidget->height()) / zoom);
-        SetViewProperty("ZoomToWindowHalf", 2);
-        FViewSettings->Refresh();
-      }
-    }
+    if (beforeShown) FitBeforeView(FBeforeAfterLayout);
   }
   RefreshEditor();
   before->SetProperty(IBeforeImageView::AutoRefresh, true);
@@ -286,28 +281,53 @@ void TImageViewer::FrameResize(QObject*) {
 
 // ---- before view ----
 
+void TImageViewer::ShareViewPanel() {
+  const bool sideBySide = FBeforeAfterLayout == 0 || FBeforeAfterLayout == 1;
+  // The two views are equally large, whatever bars the frame shows: they then line up to the pixel, and a
+  // joined layout meets at the seam without a step. The line between them takes an odd pixel.
+  const QRect rect = pnlView->contentsRect();
+  const int room = sideBySide ? rect.width() : rect.height();
+  const int extent = std::max(0, Half(room - kSplitterThickness));
+  const int line = std::max(kSplitterThickness, room - 2 * extent);
+  if (sideBySide) {
+    splAB->setFixedWidth(line);
+    pnlImageView->resize(extent, pnlImageView->height());
+  } else {
+    splAB->setFixedHeight(line);
+    pnlImageView->resize(pnlImageView->width(), extent);
+  }
+}
+
 void TImageViewer::DockBeforePanel(int layout) {
   AlignArranger* arranger = AlignArranger::Of(pnlView);
   const bool sideBySide = layout == 0 || layout == 1;
-  // Both views fit the picture into their own area, so a split layout joins without a step only when the editor and
-  // the before view are equally large: share what lies inside the view panel's border, whatever bars the frame shows.
-  const QRect room = pnlView->contentsRect();
-  const int extent = Half((sideBySide ? room.width() : room.height()) - kSplitterThickness);
-  splAB->setProperty("SkinDataName", QLatin1String(sideBySide ? "vsplitter" : "hsplitter"));
+  splAB->SetSkinDataName(QLatin1String(sideBySide ? "vsplitter" : "hsplitter"));
   if (sideBySide) {
     splAB->setMinimumHeight(0);
     splAB->setMaximumHeight(QWIDGETSIZE_MAX);
-    splAB->setFixedWidth(kSplitterThickness);
-    pnlImageView->resize(std::max(0, extent), pnlImageView->height());
   } else {
     splAB->setMinimumWidth(0);
     splAB->setMaximumWidth(QWIDGETSIZE_MAX);
-    splAB->setFixedHeight(kSplitterThickness);
-    pnlImageView->resize(pnlImageView->width(), std::max(0, extent));
   }
+  ShareViewPanel();
   const TAlign side = sideBySide ? TAlign::alRight : TAlign::alBottom;
   arranger->SetAlign(pnlImageView, side);
   arranger->SetAlign(splAB, side);
+}
+
+void TImageViewer::FitBeforeView(int layout) {
+  IBeforeImageView* before = ivBeforeImage;
+  before->ShrinkToFit();
+  if ((layout != 1 && layout != 3) || !FViewSettings) return;
+  SetViewProperty("ZoomToWindowHalf", layout == 1 ? 0 : 2);
+  FViewSettings->Refresh();
+  // The editor fitted the picture to both views together; the before view shows the rest at the same scale.
+  const double zoom = FViewSettings->GetZoom();
+  if (!(zoom > 0)) return;
+  before->SetProperty(IBeforeImageView::viewZoom, zoom);
+  const QWidget* view = before->Widget();
+  if (layout == 1) before->SetProperty(IBeforeImageView::viewCenterX, FImageWidth / 2.0 + view->width() / 2.0 / zoom);
+  else before->SetProperty(IBeforeImageView::viewCenterY, FImageHeight / 2.0 + view->height() / 2.0 / zoom);
 }
 
 void TImageViewer::SetBeforeAfterView(bool show, int layout) {
@@ -346,21 +366,8 @@ bool TImageViewer::LoadBeforeImage(int layout) {
     return false;
   }
   if (picture) {
-    IBeforeImageView* before = ivBeforeImage;
-    before->SetMediaData(picture);
-    before->ShrinkToFit();
-    const double zoom = before->GetProperty(IBeforeImageView::viewZoom).toDouble();
-    if (layout == 1 && zoom > 0) {
-      before->SetProperty(IBeforeImageView::viewCenterX, before->GetProperty(IBeforeImageView::viewCenterX).toDouble() +
-                                                             Half(before->Widget()->width()) / zoom);
-      SetViewProperty("ZoomToWindowHalf", 0);
-      if (FViewSettings) FViewSettings->Refresh();
-    } else if (layout == 3 && zoom > 0) {
-      before->SetProperty(IBeforeImageView::viewCenterY, before->GetProperty(IBeforeImageView::viewCenterY).toDouble() +
-                                                             Half(before->Widget()->height()) / zoom);
-      SetViewProperty("ZoomToWindowHalf", 2);
-      if (FViewSettings) FViewSettings->Refresh();
-    }
+    ivBeforeImage->SetMediaData(picture);
+    FitBeforeView(layout);
   }
   return true;
 }

@@ -1,37 +1,15 @@
 #pragma once
 
-#include "platform/Events.h"
+#include "platform/skin/TspSkinScrollBar.h"
 
-#include <QScrollBar>
-
-// A scroll bar with the class library's model: Min and Max bound the whole range, PageSize is the part in view,
-// and the position runs from Min to Max - PageSize + 1. OnChange fires whenever the position changes, by the user
-// or by the code (a smaller range clamps it).
-class ViewerScrollBar : public QScrollBar {
+// A scroll bar of the image viewer frame: the skin pack's bar ("hscrollbar" or "vscrollbar", the horizontal one
+// drawing the "bothhscrollbar" corner) over the whole picture as 0 to 10000, 19 pixels thick, double-buffered and
+// opaque. Position and PageSize follow the class library's model: the position runs from Min to Max - PageSize + 1.
+class ViewerScrollBar : public TspSkinScrollBar {
   Q_OBJECT
  public:
+  static constexpr int kMax = 10000;
+  static constexpr int kThickness = 19;
+
   ViewerScrollBar(Qt::Orientation orientation, QWidget* parent);
-
-  int Min() const { return m_min; }
-  int Max() const { return m_max; }
-  int Position() const { return value(); }
-  int PageSize() const { return m_pageSize; }
-  int SmallChange() const { return singleStep(); }
-  int LargeChange() const { return m_largeChange; }
-
-  void SetRange(int min, int max);
-  void SetPosition(int position) { setValue(position); }
-  void SetPageSize(int pageSize);
-  void SetSmallChange(int change) { setSingleStep(change); }
-  void SetLargeChange(int change) { m_largeChange = change; }
-
-  TNotifyEvent OnChange;
-
- private:
-  void ApplyRange();
-
-  int m_min = 0;
-  int m_max = 100;
-  int m_pageSize = 0;
-  int m_largeChange = 1;
 };

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -317,9 +318,9 @@ TEST_F(ImageViewerEngineTest, CompareLayoutsPlaceTheEditorAndTheBeforeViewOnOneP
     ASSERT_GT(fitZoom, 0.0);
     EXPECT_EQ(view->GetProperty(QStringLiteral("ZoomToWindowHalf")).toInt(), layout == 1 ? 0 : layout == 3 ? 2 : -1);
     EXPECT_DOUBLE_EQ(beforeValue(IBeforeImageView::viewCenterX),
-                     320 + (layout == 1 ? (beforeWidget->width() / 2) / fitZoom : 0.0));
+                     320 + (layout == 1 ? beforeWidget->width() / 2.0 / fitZoom : 0.0));
     EXPECT_DOUBLE_EQ(beforeValue(IBeforeImageView::viewCenterY),
-                     240 + (layout == 3 ? (beforeWidget->height() / 2) / fitZoom : 0.0));
+                     240 + (layout == 3 ? beforeWidget->height() / 2.0 / fitZoom : 0.0));
 
     // At a zoom the editor shows the part before the centre line and the before view the part after it.
     frame->SetZoom(2);
@@ -329,13 +330,13 @@ TEST_F(ImageViewerEngineTest, CompareLayoutsPlaceTheEditorAndTheBeforeViewOnOneP
     const double commonX = (x->Position() + x->PageSize() / 2) * 640.0 / 10000;
     const double commonY = (y->Position() + y->PageSize() / 2) * 480.0 / 10000;
     EXPECT_DOUBLE_EQ(view->GetProperty(QStringLiteral("CenterX")).toDouble(),
-                     commonX - (layout == 1 ? (editor->width() / 2) / 2.0 : 0.0));
+                     commonX - (layout == 1 ? beforeWidget->width() / 2.0 / 2.0 : 0.0));
     EXPECT_DOUBLE_EQ(view->GetProperty(QStringLiteral("CenterY")).toDouble(),
-                     commonY - (layout == 3 ? (editor->height() / 2) / 2.0 : 0.0));
+                     commonY - (layout == 3 ? beforeWidget->height() / 2.0 / 2.0 : 0.0));
     EXPECT_DOUBLE_EQ(beforeValue(IBeforeImageView::viewCenterX),
-                     commonX + (layout == 1 ? (beforeWidget->width() / 2) / 2.0 : 0.0));
+                     commonX + (layout == 1 ? editor->width() / 2.0 / 2.0 : 0.0));
     EXPECT_DOUBLE_EQ(beforeValue(IBeforeImageView::viewCenterY),
-                     commonY + (layout == 3 ? (beforeWidget->height() / 2) / 2.0 : 0.0));
+                     commonY + (layout == 3 ? editor->height() / 2.0 / 2.0 : 0.0));
     EXPECT_EQ(beforeValue(IBeforeImageView::viewZoom), 2.0);
     EXPECT_TRUE(before->GetProperty(IBeforeImageView::AutoRefresh).toBool());
   }
@@ -450,4 +451,111 @@ TEST_F(ImageViewerEngineTest, SplitLayoutsJoinTheHalvesWhenFittedAlsoAfterAResiz
       }
     }
   }
+}
+
+namespace {
+
+// Where a picture point lands on the screen in a view.
+QPointF OnScreen(const QWidget* view, const vek::editor::ViewGeometry& geometry, QPointF picturePoint) {
+  return QPointF(view->mapToGlobal(QPoint(0, 0))) + geometry.ToView(picturePoint);
+}
+
+}  // namespace
+
+TEST_F(ImageViewerEngineTest, JoinedLayoutsFitOnePictureToBothViewsAndMoveItAsOne) {
+  OpenPicture(640, 480);
+  auto* before = qobject_cast<vek::editor::ImageView*>(frame->ivBeforeImage->Widget());
+  ASSERT_NE(before, nullptr);
+  const QWidget* editor = frame->ieMainImageControl;
+  for (int layout : {1, 3}) {
+    SCOPED_TRACE(layout);
+    const bool across = layout == 1;
+    frame->resize(400, 300);
+    frame->SetBeforeAfterView(true, layout);
+    for (QSize size : {QSize(400, 300), QSize(517, 311), QSize(360, 420)}) {
+      SCOPED_TRACE(size.width());
+      frame->resize(size);
+      Flush();
+      const vek::editor::ViewGeometry& left = control->Geometry();
+      const vek::editor::ViewGeometry right = before->Geometry();
+      // One picture fitted to the two views together: as large as the pair allows, not as one view allows.
+      const QSizeF pair = across ? QSizeF(editor->width() + before->width(), editor->height())
+                                 : QSizeF(editor->width(), editor->height() + before->height());
+      EXPECT_NEAR(left.Scale(), std::min(pair.width() / 640, pair.height() / 480), 1e-6);
+      EXPECT_DOUBLE_EQ(right.Scale(), left.Scale());
+      // Its centre line is the seam, and the halves meet there without a step.
+      const QPointF centre(320, 240);
+      EXPECT_NEAR(across ? left.ToView(centre).x() : left.ToView(centre).y(),
+                  across ? editor->width() : editor->height(), 1e-6);
+      EXPECT_NEAR(across ? right.ToView(centre).x() : right.ToView(centre).y(), 0, 1e-6);
+      const QPointF corner = OnScreen(editor, left, QPointF(0, 0)), beforeCorner = OnScreen(before, right, QPointF(0, 0));
+      EXPECT_NEAR(across ? corner.y() : corner.x(), across ? beforeCorner.y() : beforeCorner.x(), 1e-6);
+    }
+
+    // At 200 % the pair still shows one picture: the editor's far edge is the before view's near edge, also after
+    // the frame-wide bar moved both.
+    frame->SetZoom(2);
+    Flush();
+    ViewerScrollBar* bar = across ? frame->sbXBoth : frame->sbYBoth;
+    ASSERT_FALSE(bar->isHidden());
+    auto seam = [&](const vek::editor::ViewGeometry& g, QPointF viewPoint) {
+      const QPointF p = g.ToPicture(viewPoint);
+      return across ? p.x() : p.y();
+    };
+    const QPointF editorEnd = across ? QPointF(editor->width(), 0) : QPointF(0, editor->height());
+    for (int step = 0; step < 3; ++step) {
+      SCOPED_TRACE(step);
+      // Each view puts whole pixels at 200 %: the halves meet to within a pixel of the screen.
+      EXPECT_NEAR(seam(control->Geometry(), editorEnd), seam(before->Geometry(), QPointF(0, 0)), 0.26);
+      EXPECT_DOUBLE_EQ(before->Geometry().Scale(), 2.0);
+      const double was = seam(before->Geometry(), QPointF(0, 0));
+      bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      Flush();
+      if (bar->Position() + bar->PageSize() < bar->Max()) EXPECT_GT(seam(before->Geometry(), QPointF(0, 0)), was);
+    }
+    // At the start of the bar the editor shows the picture's first pixels.
+    bar->SetPosition(0);
+    Flush();
+    EXPECT_NEAR(seam(control->Geometry(), QPointF(0, 0)), 0.0, 0.3);
+    frame->SetZoom(-1);
+  }
+}
+
+TEST_F(ImageViewerEngineTest, TheTwoViewsOfEveryLayoutAreEqualAndLineUpAlsoWithScrollBars) {
+  OpenPicture(1600, 1200);
+  const QWidget* editor = frame->ieMainImageControl;
+  const QWidget* before = frame->ivBeforeImage->Widget();
+  for (int layout : {0, 1, 2, 3}) {
+    frame->SetBeforeAfterView(true, layout);
+    for (double zoom : {-1.0, 1.0}) {
+      SCOPED_TRACE(QStringLiteral("layout %1 zoom %2").arg(layout).arg(zoom).toStdString());
+      frame->SetZoom(zoom);
+      Flush();
+      EXPECT_EQ(zoom > 0, !frame->sbXBoth->isHidden());
+      EXPECT_EQ(editor->size(), before->size());
+      const QPoint a = editor->mapToGlobal(QPoint(0, 0)), b = before->mapToGlobal(QPoint(0, 0));
+      if (layout < 2) EXPECT_EQ(a.y(), b.y());
+      else EXPECT_EQ(a.x(), b.x());
+    }
+  }
+}
+
+TEST_F(ImageViewerEngineTest, TheBeforeViewFollowsANewlyOpenedPicture) {
+  OpenPicture(200, 100);
+  frame->SetBeforeAfterView(true, 0);
+  auto* before = qobject_cast<vek::editor::ImageView*>(frame->ivBeforeImage->Widget());
+  ASSERT_EQ(before->Picture().size(), QSize(200, 100));
+  QImage green(120, 160, QImage::Format_RGB32);
+  green.fill(QColor(20, 200, 40));
+  frame->Open(Write(QStringLiteral("green.png"), green));
+  Flush();
+  ASSERT_EQ(before->Picture().size(), QSize(120, 160));
+  ExpectColour(before->Picture().pixelColor(60, 80), QColor(20, 200, 40), 2);
+  // A file that gives no picture leaves no stale one beside the empty editor.
+  QFile junk(dir.filePath(QStringLiteral("junk.png")));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("not a picture");
+  junk.close();
+  frame->Open(junk.fileName());
+  EXPECT_TRUE(before->Picture().isNull());
 }

@@ -462,7 +462,7 @@ TEST_F(ImageViewerTest, CompareLayoutsDockTheBeforePanelAndSplitThePictureAtTheC
     EXPECT_EQ(ViewProperty("ZoomToFitOffsetPX"), QVariant(0.0));
     EXPECT_TRUE(host.editor->view->fitting);
     const bool sideBySide = layout < 2;
-    EXPECT_EQ(frame->splAB->property("SkinDataName").toString(), sideBySide ? "vsplitter" : "hsplitter");
+    EXPECT_EQ(frame->splAB->SkinDataName(), sideBySide ? "vsplitter" : "hsplitter");
     const QRect editorPanel = frame->pnlImageEditor->geometry(), beforePanel = frame->pnlImageView->geometry();
     if (sideBySide) {
       EXPECT_GT(beforePanel.left(), editorPanel.right());
@@ -474,14 +474,18 @@ TEST_F(ImageViewerTest, CompareLayoutsDockTheBeforePanelAndSplitThePictureAtTheC
       EXPECT_TRUE(frame->lbAfter->alignment() & Qt::AlignLeft);
       EXPECT_GT(frame->lbBefore->geometry().top(), beforeWidget->geometry().top());
     }
-    // Fitting: the split layouts fit half a picture into each view.
+    // Fitting: the joined layouts fit one picture to both views; the before view takes the editor's zoom and shows
+    // the half beyond the seam.
+    host.editor->view->zoom = 0.125;  // what the editor's fit gives
+    frame->SetZoom(-1);
     const double zoom = host.before->properties.value(IBeforeImageView::viewZoom).toDouble();
     const int halfWindow = layout == 1 ? 0 : layout == 3 ? 2 : -1;
     EXPECT_EQ(ViewProperty("ZoomToWindowHalf"), QVariant(halfWindow));
+    if (halfWindow >= 0) EXPECT_EQ(zoom, 0.125);
     const double cx = host.before->properties.value(IBeforeImageView::viewCenterX).toDouble();
     const double cy = host.before->properties.value(IBeforeImageView::viewCenterY).toDouble();
-    EXPECT_DOUBLE_EQ(cx, 2000 + (layout == 1 ? (beforeWidget->width() / 2) / zoom : 0.0));
-    EXPECT_DOUBLE_EQ(cy, 1500 + (layout == 3 ? (beforeWidget->height() / 2) / zoom : 0.0));
+    EXPECT_DOUBLE_EQ(cx, 2000 + (layout == 1 ? beforeWidget->width() / 2.0 / 0.125 : 0.0));
+    EXPECT_DOUBLE_EQ(cy, 1500 + (layout == 3 ? beforeWidget->height() / 2.0 / 0.125 : 0.0));
 
     // At a zoom the editor shows the part before the centre line and the before view the part after it.
     frame->SetZoom(2);
@@ -495,12 +499,13 @@ TEST_F(ImageViewerTest, CompareLayoutsDockTheBeforePanelAndSplitThePictureAtTheC
     const ViewerScrollBar* y = frame->sbYScroll;
     const double commonX = (x->Position() + x->PageSize() / 2) * 4000.0 / 10000;
     const double commonY = (y->Position() + y->PageSize() / 2) * 3000.0 / 10000;
-    const double editorHalfW = (Control()->width() / 2) / 2.0, beforeHalfW = (beforeWidget->width() / 2) / 2.0;
-    const double editorHalfH = (Control()->height() / 2) / 2.0, beforeHalfH = (beforeWidget->height() / 2) / 2.0;
-    EXPECT_DOUBLE_EQ(editorX, commonX - (layout == 1 ? editorHalfW : 0));
-    EXPECT_DOUBLE_EQ(beforeX, commonX + (layout == 1 ? beforeHalfW : 0));
-    EXPECT_DOUBLE_EQ(editorY, commonY - (layout == 3 ? editorHalfH : 0));
-    EXPECT_DOUBLE_EQ(beforeY, commonY + (layout == 3 ? beforeHalfH : 0));
+    // Together the two views make one view centred on the common centre, the editor before the seam.
+    const double editorHalfW = Control()->width() / 2.0 / 2.0, beforeHalfW = beforeWidget->width() / 2.0 / 2.0;
+    const double editorHalfH = Control()->height() / 2.0 / 2.0, beforeHalfH = beforeWidget->height() / 2.0 / 2.0;
+    EXPECT_DOUBLE_EQ(editorX, commonX - (layout == 1 ? beforeHalfW : 0));
+    EXPECT_DOUBLE_EQ(beforeX, commonX + (layout == 1 ? editorHalfW : 0));
+    EXPECT_DOUBLE_EQ(editorY, commonY - (layout == 3 ? beforeHalfH : 0));
+    EXPECT_DOUBLE_EQ(beforeY, commonY + (layout == 3 ? editorHalfH : 0));
     EXPECT_EQ(host.before->properties.value(IBeforeImageView::AutoRefresh), QVariant(true));
   }
 }
@@ -518,12 +523,17 @@ TEST_F(ImageViewerTest, FrameWideBarsMoveBothViewsAsOnePictureInTheSplitLayouts)
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     const double editorX = ViewProperty("CenterX").toDouble();
     const double beforeX = host.before->properties.value(IBeforeImageView::viewCenterX).toDouble();
+    const double common = (bar->Position() + bar->PageSize() / 2) * 0.4;  // 4000 pixels over 10000
     if (layout == 0) {
-      EXPECT_DOUBLE_EQ(editorX, (bar->Position() + bar->PageSize() / 2) * 0.4);
+      EXPECT_DOUBLE_EQ(editorX, common);
       EXPECT_DOUBLE_EQ(beforeX, editorX);
     } else {
-      EXPECT_DOUBLE_EQ(editorX, bar->Position() * 0.4);
-      EXPECT_DOUBLE_EQ(beforeX, (bar->Position() + bar->PageSize()) * 0.4);
+      // The page is both views' width: the editor's right edge is the before view's left edge.
+      const QWidget* editor = Control();
+      const QWidget* before = host.before->widget;
+      EXPECT_DOUBLE_EQ(editorX, common - before->width() / 2.0 / 3);
+      EXPECT_DOUBLE_EQ(beforeX, common + editor->width() / 2.0 / 3);
+      EXPECT_NEAR(bar->PageSize() * 0.4, (editor->width() + before->width()) / 3.0, 2 * 0.4);
     }
   }
   EXPECT_EQ(recorder.calls.size(), 2);

@@ -4,12 +4,16 @@
 //
 // --set changes a background parameter by its id after opening, --compare picks an entry of the compare list, so a
 // look can be reproduced. With --screenshot the window draws itself into the file once the picture is shown, and
-// quits.
+// quits. The frame draws from the built-in skin; the status line shows how long the last compare switch took.
 
 #include "editing/ImageViewer.h"
+#include "platform/skin/TspCompressedStoredSkin.h"
+#include "platform/skin/TspSkinData.h"
+#include "platform/skin/TspSkinnable.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -74,8 +78,12 @@ class HostWindow : public QWidget {
     compare = new QComboBox(this);
     compare->addItems({QStringLiteral("After only"), QStringLiteral("Side by side"), QStringLiteral("Split left/right"),
                        QStringLiteral("Above and below"), QStringLiteral("Split top/bottom")});
-    connect(compare, &QComboBox::currentIndexChanged, this,
-            [this](int index) { viewer->SetBeforeAfterView(index > 0, std::max(0, index - 1)); });
+    connect(compare, &QComboBox::currentIndexChanged, this, [this](int index) {
+      QElapsedTimer timer;
+      timer.start();
+      viewer->SetBeforeAfterView(index > 0, std::max(0, index - 1));
+      status->setText(QStringLiteral("Compare switched in %1 ms").arg(timer.elapsed()));
+    });
     side->addWidget(compare);
 
     auto* history = new QHBoxLayout;
@@ -143,7 +151,11 @@ int main(int argc, char** argv) {
     screenshot = arguments.at(at + 1);
     arguments.remove(at, 2);
   }
+  TspCompressedStoredSkin storedSkin;
+  TspSkinData skin;
+  const bool skinned = storedSkin.LoadBuiltIn() && skin.LoadFromCompressedStoredSkin(storedSkin);
   HostWindow window;
+  if (skinned) TspSkinnable::SetSkinDataOfTree(window.viewer, &skin);
   window.show();
   QList<std::pair<int, int>> settings;
   int compare = 0;
@@ -161,7 +173,7 @@ int main(int argc, char** argv) {
   for (const auto& [id, value] : settings) window.viewer->SetCommandParameter(value, id, TImageViewer::TargetBackground);
   window.compare->setCurrentIndex(compare);
   if (!screenshot.isEmpty()) {
-    QTimer::singleShot(1500, &window, [&] {
+    QTimer::singleShot(3000, &window, [&] {
       window.grab().save(screenshot);
       app.quit();
     });

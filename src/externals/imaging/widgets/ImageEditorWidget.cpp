@@ -179,6 +179,7 @@ QSize ImageEditorWidget::FittedDeviceSize() const {
   in.viewport = PictureViewport();
   in.picture = QSizeF(st.picture);
   in.fitMargin = st.fitMargin;
+  in.half = st.half;
   const double k = ViewGeometry::Compute(in).Scale() * dpr;
   return QSize(std::max(1, int(std::lround(st.picture.width() * k))), std::max(1, int(std::lround(st.picture.height() * k))));
 }

@@ -175,7 +175,9 @@ void ImageView::paintEvent(QPaintEvent*) {
       const double k = double(source->width()) / m_picture.width();
       const QRectF inPicture = g.ToPicture(visible);
       const QRect from = QRectF(inPicture.topLeft() * k, inPicture.size() * k).toAlignedRect() & source->rect();
-      painter.setRenderHint(QPainter::SmoothPixmapTransform, needed < 1.0);
+      // Smoothing a large picture down to a small view costs more than the view's whole budget: until the smaller
+      // copies are there, draw it plainly.
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, needed < 1.0 && (source != &m_picture || needed >= 0.5));
       painter.drawImage(g.ToView(QRectF(QPointF(from.topLeft()) / k, QSizeF(from.size()) / k)), *source, from);
     }
   }

@@ -22,10 +22,13 @@ ViewGeometry ViewGeometry::Compute(const Input& in) {
     g.m_scale = in.zoom > 0 ? in.zoom : 1.0;
     g.m_origin = v.center() - in.centre * g.m_scale;
   } else {
-    const QSizeF room(v.width() - 2 * in.fitMargin.width(), v.height() - 2 * in.fitMargin.height());
+    // A half of a split layout is one of two equal views that together show the picture: it is fitted to both,
+    // and each view puts the picture's centre line on the edge where the two meet.
+    const bool across = in.half == FitHalf::LeftHalf || in.half == FitHalf::RightHalf;
+    const bool down = in.half == FitHalf::TopHalf || in.half == FitHalf::BottomHalf;
+    const QSizeF room((across ? 2 : 1) * v.width() - 2 * in.fitMargin.width(),
+                      (down ? 2 : 1) * v.height() - 2 * in.fitMargin.height());
     g.m_scale = FitZoom(in.picture, room);
-    // Both views of a split layout fit their own area by the same rule, so they share the zoom; each then puts
-    // the picture's centre line on the edge where the two views meet.
     QPointF at = v.center();
     switch (in.half) {
       case FitHalf::LeftHalf: at.setX(v.right()); break;

@@ -12,8 +12,9 @@ namespace vek::editor {
 // compare layout join without a seam when they are given the same sizes.
 class ViewGeometry {
  public:
-  // Which half of the picture a fitted view shows in the split compare layouts: the picture's centre line lies on
-  // the view's right edge (LeftHalf), left edge (RightHalf), bottom edge (TopHalf) or top edge (BottomHalf).
+  // Which half of the picture a fitted view shows in the split compare layouts, where it is one of two equal views
+  // that show the picture fitted to both together: the picture's centre line lies on the view's right edge
+  // (LeftHalf), left edge (RightHalf), bottom edge (TopHalf) or top edge (BottomHalf).
   enum class FitHalf { Whole = -1, LeftHalf = 0, RightHalf = 1, TopHalf = 2, BottomHalf = 3 };
 
   struct Input {

@@ -16,10 +16,13 @@ TEST(ViewGeometry, FitsWithoutEnlargingAndPlacesHalvesOnTheSharedEdge) {
   const Case cases[] = {
       {{1600, 1200}, ViewGeometry::FitHalf::Whole, 0.5, {410, 320}},
       {{200, 100}, ViewGeometry::FitHalf::Whole, 1.0, {410, 320}},  // small pictures stay at 100 %
-      {{1600, 1200}, ViewGeometry::FitHalf::LeftHalf, 0.5, {810, 320}},
-      {{1600, 1200}, ViewGeometry::FitHalf::RightHalf, 0.5, {10, 320}},
-      {{1600, 1200}, ViewGeometry::FitHalf::TopHalf, 0.5, {410, 620}},
-      {{1600, 1200}, ViewGeometry::FitHalf::BottomHalf, 0.5, {410, 20}},
+      // A half is fitted as one of two equal views side by side (or one above the other): a wide picture that
+      // fits one view at a quarter fits the pair at a half.
+      {{3200, 1200}, ViewGeometry::FitHalf::Whole, 0.25, {410, 320}},
+      {{3200, 1200}, ViewGeometry::FitHalf::LeftHalf, 0.5, {810, 320}},
+      {{3200, 1200}, ViewGeometry::FitHalf::RightHalf, 0.5, {10, 320}},
+      {{1600, 2400}, ViewGeometry::FitHalf::TopHalf, 0.5, {410, 620}},
+      {{1600, 2400}, ViewGeometry::FitHalf::BottomHalf, 0.5, {410, 20}},
   };
   for (const Case& c : cases) {
     ViewGeometry::Input in;
