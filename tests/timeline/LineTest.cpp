@@ -3,6 +3,8 @@
 #include <QPainter>
 
 #include "TimelineFixture.h"
+#include "controls/TSkinData.h"
+#include "controls/skindata/TimelineSkinData.h"
 #include "controls/timeline/TVEKLine3.h"
 #include "shell/VEKGraphics.h"
 
@@ -201,4 +203,27 @@ TEST_F(LineTest, PlainRowIsDrawnWithHeadBodyClipsAndFadeLines) {
   EXPECT_EQ(canvas.pixelColor(kHead + 150, 30), shadow);       // fade-in line
   EXPECT_EQ(canvas.pixelColor(kHead + 5, 30), body);           // selected clip A is brighter
   EXPECT_EQ(canvas.pixelColor(kHead + 120, 1), body);          // above the clip's inset
+}
+
+TEST_F(LineTest, RowAndClipsDrawFromTheirSkinEntries) {
+  TSkinData skinModule;
+  TspSkinData* skin = skinModule.GlobalSkinData;
+  const auto* lineEntry = skin->FindControl<TVEKLineSkinData>(QStringLiteral("VEKLine"));
+  const auto* clipEntry = skin->FindControl<TVEKSelectionSkinData>(QStringLiteral("VEKSelection"));
+  ASSERT_TRUE(lineEntry && clipEntry);
+  Owner->SetSkinData(skin);
+  b->SetPos(100, 300);
+  QImage canvas(800, 60, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::white);
+  QPainter painter(&canvas);
+  row.Draw(&canvas, &painter);
+  painter.end();
+  auto middle = [&](const TspDataSkinCustomControl* entry) {
+    const TRect& r = entry->SkinRect;
+    return skin->Picture(entry->PictureIndex).pixelColor(r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+  };
+  EXPECT_EQ(canvas.pixelColor(40, 30), middle(lineEntry));  // a skin without head pictures: the body's look
+  EXPECT_EQ(canvas.pixelColor(600, 30), middle(lineEntry));
+  EXPECT_EQ(canvas.pixelColor(kHead + 200, 30), middle(clipEntry));
+  EXPECT_NE(middle(lineEntry), ToQColor(VEKUTILS::ColorChannelsChange(clBtnFace, 30)));
 }

@@ -22,7 +22,7 @@ class TimelineRowsView : public TspSkinControl {
     setMouseTracking(true);
     m_param.Owner = this;
     m_param.GetParentParametr = [](int code, double value) {
-      if (code == 3) return value == 1.0 ? 700.0 : value == 5.0 ? 640.0 : 0.0;
+      if (code == 3) return value == 1.0 ? 700.0 : value == 5.0 ? 640.0 : value >= 9.0 ? -1.0 : 0.0;
       return value;
     };
     m_group.Param = &m_param;

@@ -882,6 +882,7 @@ void TVEKLine3::DrawSkinZones(QImage& bitmap, QPainter& graphics) {
     if (Selected && !entry->ActivedRect.IsEmpty()) return selected;
     return entry->SkinRect.IsEmpty() ? TRect() : normal;
   };
+  // A zone outside the cursor range takes its own picture when the skin has one; else the body covers it.
   TRect body(head, 0, width, height);
   const bool hub = Param && Param->HubBound();
   const double minCursor = hub ? Hub(3, 9.0) : -1;
@@ -890,8 +891,10 @@ void TVEKLine3::DrawSkinZones(QImage& bitmap, QPainter& graphics) {
     if (pixel > 0) {
       const TRect zone(head, 0, std::min(Trunc(head + pixel), width), height);
       const TRect piece = pick(entry->DisLeftLineRect, entry->SelLeftLineRect, entry->LeftLineRect);
-      if (piece.Width() > 0) DrawSkinRect(picture, graphics, zone, piece, entry->LLLTPoint, entry->LLRBPoint);
-      body.Left = zone.Right;
+      if (piece.Width() > 0) {
+        DrawSkinRect(picture, graphics, zone, piece, entry->LLLTPoint, entry->LLRBPoint);
+        body.Left = zone.Right;
+      }
     }
   }
   const double maxCursor = hub ? Hub(3, 10.0) : -1;
@@ -900,8 +903,10 @@ void TVEKLine3::DrawSkinZones(QImage& bitmap, QPainter& graphics) {
     if (width > pixel) {
       const TRect zone(Trunc(head + pixel), 0, width, height);
       const TRect piece = pick(entry->DisRightLineRect, entry->SelRightLineRect, entry->RightLineRect);
-      if (piece.Width() > 0) DrawSkinRect(picture, graphics, zone, piece, entry->RLLTPoint, entry->RLRBPoint);
-      body.Right = zone.Left;
+      if (piece.Width() > 0) {
+        DrawSkinRect(picture, graphics, zone, piece, entry->RLLTPoint, entry->RLRBPoint);
+        body.Right = zone.Left;
+      }
     }
   }
   TRect source = entry->SkinRect;
@@ -921,8 +926,13 @@ void TVEKLine3::DrawSkinZones(QImage& bitmap, QPainter& graphics) {
                                                      : entry->SkinRect;
   else
     headPiece = !entry->HeaderRect.IsEmpty() ? entry->HeaderRect : entry->SkinRect;
-  DrawSkinRect(picture, graphics, TRect(0, 0, head, height), headPiece, entry->HeaderClientRect, entry->LTHPoint,
-               entry->RTHPoint, entry->LBHPoint, entry->RBHPoint);
+  const TRect headArea(0, 0, head, height);
+  if (headPiece == entry->SkinRect)  // a skin without head pictures: the head takes the body's look
+    DrawSkinRect(picture, graphics, headArea, headPiece, entry->ClRect, entry->LTPoint, entry->RTPoint,
+                 entry->LBPoint, entry->RBPoint);
+  else
+    DrawSkinRect(picture, graphics, headArea, headPiece, entry->HeaderClientRect, entry->LTHPoint, entry->RTHPoint,
+                 entry->LBHPoint, entry->RBHPoint);
   SkinPicture = bitmap.copy();
 }
 
