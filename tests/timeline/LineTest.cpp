@@ -227,3 +227,57 @@ TEST_F(LineTest, RowAndClipsDrawFromTheirSkinEntries) {
   EXPECT_EQ(canvas.pixelColor(kHead + 200, 30), middle(clipEntry));
   EXPECT_NE(middle(lineEntry), ToQColor(VEKUTILS::ColorChannelsChange(clBtnFace, 30)));
 }
+
+TEST_F(LineTest, PixelPushMoveShiftsTheClipsInTheWayOrRefuses) {
+  TVEKSelection3* moved = Add(100, 110);
+  EXPECT_FALSE(row.MoveSelection(kHead + 15, kHead + 25, true, true, moved, kHead, kHead + 30));
+  EXPECT_DOUBLE_EQ(b->StartPos, 20);
+  EXPECT_TRUE(row.MoveSelection(kHead + 15, kHead + 25, false, true, moved, kHead, kHead + 800));
+  EXPECT_DOUBLE_EQ(moved->StartPos, 15);
+  EXPECT_DOUBLE_EQ(moved->EndPos, 25);
+  EXPECT_DOUBLE_EQ(b->StartPos, 25);
+  EXPECT_DOUBLE_EQ(b->EndPos, 35);
+  EXPECT_DOUBLE_EQ(a->StartPos, 0);
+}
+
+TEST_F(LineTest, EmbeddedControlIsCutAtTheHeadAndUnderTheFixedBand) {
+  QWidget control;
+  control.setGeometry(10, 5, 100, 20);
+  EXPECT_EQ(row.AddControl(&control), 0);
+  EXPECT_EQ(control.parentWidget(), Owner.get());
+  EXPECT_EQ(control.geometry(), QRect(10, 5, 71, 20));
+  EXPECT_EQ(control.property("jixRow").value<void*>(), static_cast<void*>(&row));
+  EXPECT_FALSE(control.isHidden());
+  row.FixedHeight = 15;
+  row.SetControlPos(0, 10, 5, -1, -1);
+  EXPECT_EQ(control.mask().boundingRect(), QRect(0, 10, 71, 10));
+  int widened = 0;
+  row.OnHeadWidthChange = [&](int width) { widened = width; };
+  row.ControlOptions = 2;
+  row.FixedHeight = 0;
+  row.SetControlPos(0, 10, 5, 100, -1);
+  EXPECT_EQ(widened, 110);
+  EXPECT_EQ(control.width(), 100);
+  row.DeleteControl(0, false);
+  control.setParent(nullptr);
+}
+
+TEST_F(LineTest, ClipStartingLeftOfTheViewDrawsItsFadeLineOnlyInsideIt) {
+  Hub.ViewStart = 50;
+  a->SetPos(0, 100);
+  b->SetPos(200, 210);
+  ASSERT_EQ(a->DrawRect.Left, -50);
+  ASSERT_EQ(a->ViewRect.Left, 0);
+  const QColor shadow = ToQColor(clBtnShadow);
+  for (double fadeIn : {20.0, 70.0}) {
+    a->FadeIn = 0;
+    a->SetFadeIn(fadeIn);
+    QImage canvas(800, 60, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    row.NeedRedraw = true;
+    row.Draw(&canvas, &painter);
+    painter.end();
+    EXPECT_EQ(canvas.pixelColor(kHead + 20, 30) == shadow, fadeIn == 70.0) << fadeIn;
+  }
+}

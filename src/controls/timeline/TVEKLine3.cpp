@@ -292,6 +292,7 @@ bool TVEKLine3::MoveSelection(int left, int right, bool testOnly, bool pushRight
   const int head = WidthHead();
   for (auto& c : Selections) c->WorkMark = 0;
   const int bottom = DrawRect.Height() - BottomOffset;
+  const int targetLeft = left, width = right - left;
   for (;;) {
     TVEKSelection3* hit = nullptr;
     for (auto& other : Selections) {
@@ -305,20 +306,19 @@ bool TVEKLine3::MoveSelection(int left, int right, bool testOnly, bool pushRight
     }
     if (!hit) break;
     hit->WorkMark = 1;
-    const int width = hit->DrawRect.Width();
+    const int pushed = hit->DrawRect.Width();
     if (pushRight) {
-      right += width;
+      right += pushed;
       if (right > highestRight) return false;
-      if (!testOnly) hit->SetDrawRect(TRect(right - width - head, TopOffset, right - head, bottom), true);
+      if (!testOnly) hit->SetDrawRect(TRect(right - pushed - head, TopOffset, right - head, bottom), true);
     } else {
-      left -= width;
+      left -= pushed;
       if (left < lowestLeft) return false;
-      if (!testOnly) hit->SetDrawRect(TRect(left - head, TopOffset, left + width - head, bottom), true);
+      if (!testOnly) hit->SetDrawRect(TRect(left - head, TopOffset, left + pushed - head, bottom), true);
     }
   }
   if (testOnly) return true;
-  const int width = right - left;
-  int placedLeft = left;
+  int placedLeft = targetLeft;
   if (placedLeft < lowestLeft)
     placedLeft = lowestLeft;
   else if (placedLeft + width > highestRight)
