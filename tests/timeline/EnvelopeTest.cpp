@@ -221,3 +221,25 @@ TEST_F(EnvelopeTest, OnlyASelectedEnvelopeDrawsItsPoints) {
     EXPECT_EQ(image.pixelColor(2, 48) != QColor(Qt::white), selected);   // the right half of the first disc
   }
 }
+
+TEST_F(EnvelopeTest, ValuePixelConversionsFollowTheBordersAndTheRange) {
+  auto e = Make(etPolyline, {{0, 0}, {100, 1}});
+  e->SetMinY(-1);
+  e->SetMaxY(3);
+  e->SetBounds(false, 80, 20);  // percent of the clip height: the curve spans pixels 20 .. 80
+  EXPECT_EQ(e->Rect.Top, 20);
+  EXPECT_EQ(e->Rect.Bottom, 80);
+  const std::pair<double, double> cases[] = {{-1, 80}, {3, 20}, {1, 50}, {0, 65}};
+  for (auto [value, pixel] : cases) {
+    EXPECT_DOUBLE_EQ(e->EnvelopeToPoint(value), pixel) << value;
+    EXPECT_DOUBLE_EQ(e->PointToEnvelope(pixel), value) << pixel;
+  }
+  e->SetBounds(true, 10, 30);  // a top below the bottom is raised above it
+  EXPECT_EQ(e->TopEnvelopeBorder, 31);
+  // A flat range or a rectangle without height answers the bottom and MinY instead of dividing by zero.
+  e->SetMaxY(-1);
+  EXPECT_DOUBLE_EQ(e->EnvelopeToPoint(2), e->Rect.Bottom);
+  e->SetDrawRect(TRect(0, 50, 100, 50));
+  e->SetBounds(true, 0, 0);
+  EXPECT_DOUBLE_EQ(e->PointToEnvelope(10), -1);
+}

@@ -186,3 +186,24 @@ TEST_F(SelectionTest, ProgrammaticResizeTrimsTheEnvelopesAtOnce) {
   EXPECT_DOUBLE_EQ(envelope->GetValueY(2), 1);
   EXPECT_DOUBLE_EQ(envelope->GetValueX(1), 50);
 }
+
+TEST_F(SelectionTest, ZoomRescalesPixelsAndKeepsPositionsFadesAndEnvelopes) {
+  clip->SetPos(10, 50);
+  clip->SetFadeIn(8);
+  clip->SetFadeOut(4);
+  TVEKEnvelope3* envelope = clip->AddEnvelope(etPolyline, 0, 1);
+  envelope->AddPoint(20, 0.5);
+  Hub.Scale = 2;
+  row.Zoom();
+  EXPECT_EQ(clip->DrawRect.Left, 20);
+  EXPECT_EQ(clip->DrawRect.Right, 100);
+  EXPECT_DOUBLE_EQ(clip->StartPos, 10);
+  EXPECT_DOUBLE_EQ(clip->EndPos, 50);
+  EXPECT_EQ(clip->FadeInPixels, 16);
+  EXPECT_EQ(clip->FadeOutPixels, 8);
+  ASSERT_EQ(envelope->GetCountNew(), 3);
+  EXPECT_DOUBLE_EQ(envelope->GetValueX(1), 20);
+  EXPECT_DOUBLE_EQ(envelope->GetValueX(2), 40);
+  EXPECT_EQ(clip->HitTest({20 + 16, 50}), 2001);
+  EXPECT_EQ(clip->HitTest({100 - 8, 50}), 2002);
+}
