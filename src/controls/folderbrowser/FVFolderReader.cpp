@@ -55,7 +55,7 @@ void FVFolderReader::Cancel(quint64 ticket) {
 }
 
 void FVFolderReader::CancelAll() {
-  for (const Pending& pending : std::as_const(m_pending)) pending.cancelled->store(true);
+  for (const Reading& pending : std::as_const(m_pending)) pending.cancelled->store(true);
   m_pending.clear();
 }
 

@@ -87,11 +87,11 @@ class FVFolderReader : public QObject {
  private:
   void Deliver(quint64 ticket, const FVReadResultPtr& result);
 
-  struct Pending {
+  struct Reading {
     std::shared_ptr<std::atomic_bool> cancelled;
     Done done;
   };
-  QHash<quint64, Pending> m_pending;
+  QHash<quint64, Reading> m_pending;
   quint64 m_nextTicket = 1;
   QThreadPool m_pool;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/folderbrowser/FVListModel.h"
 #include "controls/folderbrowser/FVNodeRoles.h"
+#include "controls/spJIXFileViewerShell.h"
 #include "platform/MountChangeNotifier.h"
 #include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinComboBox.h"
@@ -14,6 +15,7 @@
 #include "platform/shellnamespace/SystemImageList.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QStandardItem>
 #include <QStyle>
@@ -76,6 +78,23 @@ TspJIXFileViewer::TspJIXFileViewer(QWidget* owner)
 }
 
 TspJIXFileViewer::~TspJIXFileViewer() {
+  // The children go after this body, some before others: an editor that commits or a selection that moves on the
+  // way out must not call back into a browser that is half gone.
+  if (m_created) {
+    m_listModel->OnEndEdit = nullptr;
+    m_listModel->OnCheckItem = nullptr;
+    m_listView->OnSelectItem = nullptr;
+    m_listView->OnDblClick = nullptr;
+    m_treeDelegate->OnEdited = nullptr;
+    m_treeView->OnChange = nullptr;
+    m_treeView->OnExpanding = nullptr;
+    m_treeView->OnCollapsing = nullptr;
+    m_treeView->OnKeyDown = nullptr;
+    m_pathBox->OnClick = nullptr;
+    m_listView->CurrentView()->removeEventFilter(this);
+    disconnect(m_listView->CurrentView(), nullptr, this, nullptr);
+    disconnect(m_treeView, nullptr, this, nullptr);
+  }
   // Reads and watchers end before the widgets they would report to.
   delete m_reader;
   m_reader = nullptr;
@@ -119,6 +138,10 @@ void TspJIXFileViewer::CreateWnd() {
 void TspJIXFileViewer::CreateChildren() {
   CreateTopPanel();
   CreateBody();
+  // Made while the browser shows itself, after it showed its children: these show with it explicitly.
+  m_topPanel->show();
+  m_rightSplitter->show();
+  m_leftSplitter->show();
   for (QWidget* child : OwnedWidgets()) child->setCursor(cursor());
   if (m_skinData) SetSkinData(m_skinData);
 }
@@ -139,14 +162,14 @@ void TspJIXFileViewer::CreateTopPanel() {
     DrawComboItem(canvas, index, rect, true);
   };
   m_pathBox->OnClick = [this](QObject*) { ComboBoxClick(); };
-  TspSkinSpeedButton** slots[] = {&m_btnUp, &m_btnNew, &m_btnDelete, &m_btnViews};
+  TspSkinSpeedButton** places[] = {&m_btnUp, &m_btnNew, &m_btnDelete, &m_btnViews};
   for (int i = 0; i < 4; ++i) {
     auto* button = new TspSkinSpeedButton(m_topPanel);
     button->SetFlat(true);
     button->SetHint(QString::fromLatin1(kButtons[i].hint));
     button->SetImageIndex(kButtons[i].image);
     button->setEnabled(m_enabled);
-    *slots[i] = button;
+    *places[i] = button;
   }
   m_btnUp->OnClick = [this](QObject*) { BtnLevelUpClick(); };
   m_btnNew->OnClick = [this](QObject*) { BtnNewFolderClick(); };
@@ -292,16 +315,20 @@ void TspJIXFileViewer::resizeEvent(QResizeEvent* event) {
 void TspJIXFileViewer::LayoutChildren() {
   if (!m_created) return;
   int top = 0;
-  if (m_topPanel->isVisibleTo(this)) {
+  if (!m_topPanel->isHidden()) {
     m_topPanel->setGeometry(0, 0, width(), qMax(kTopPanelHeight, m_topPanel->height()));
     top = m_topPanel->height();
     PlaceTopPanel();
   }
-  m_rightSplitter->setGeometry(0, top, width(), qMax(0, height() - top));
-  if (m_rightPanel->isVisibleTo(m_rightSplitter)) {
-    const int rest = qMax(0, width() - kSplitterWidth - m_nonClientWidth);
-    m_rightSplitter->setSizes({rest, m_nonClientWidth});
-  }
+  const int bodyHeight = qMax(0, height() - top);
+  m_rightSplitter->setGeometry(0, top, width(), bodyHeight);
+  const bool right = !m_rightPanel->isHidden();
+  const int leftWidth = right ? qMax(0, width() - kSplitterWidth - m_nonClientWidth) : width();
+  if (right) m_rightSplitter->setSizes({leftWidth, m_nonClientWidth});
+  // The inner splitter gets its size now, not when the outer one lays out later, so that the tree's width can
+  // be set against it at once.
+  m_leftSplitter->resize(leftWidth, bodyHeight);
+  if (right) m_rightPanel->resize(m_nonClientWidth, bodyHeight);
 }
 
 void TspJIXFileViewer::PlaceTopPanel() {
@@ -327,7 +354,8 @@ int TspJIXFileViewer::TreeWidthPixels(int stored, int rightPart) const {
 
 void TspJIXFileViewer::SizeTreePanel(int pixels) {
   if (!m_created) return;
-  const int total = qMax(m_leftSplitter->width(), width() - (m_rightPanel->isVisibleTo(m_rightSplitter) ? m_nonClientWidth + kSplitterWidth : 0));
+  const int total = m_leftSplitter->width();
+  if (m_listPanel->isHidden()) return;  // the tree fills the browser
   m_leftSplitter->setSizes({pixels, qMax(0, total - pixels - kSplitterWidth)});
 }
 
@@ -355,7 +383,7 @@ void TspJIXFileViewer::SetNonClientWidth(int value) {
   value = qMax(0, value);
   if (value == m_nonClientWidth) return;
   if (m_created) {
-    const int listLeft = m_treePanel->isVisibleTo(m_leftSplitter) && m_listPanel->isVisibleTo(m_leftSplitter)
+    const int listLeft = !m_treePanel->isHidden() && !m_listPanel->isHidden()
                              ? m_leftSplitter->sizes().value(0) + kSplitterWidth
                              : 0;
     const int room = width() - listLeft;
@@ -366,6 +394,7 @@ void TspJIXFileViewer::SetNonClientWidth(int value) {
   if (!m_created) return;
   m_rightPanel->setVisible(value != 0);
   LayoutChildren();
+  SizeTreePanel(m_leftSplitter->sizes().value(0));
 }
 
 // --- shared properties

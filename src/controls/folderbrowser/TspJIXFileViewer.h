@@ -6,9 +6,13 @@
 #include "controls/folderbrowser/FVTreeDelegate.h"
 #include "controls/spFVShellItem.h"
 #include "platform/Events.h"
+#include "platform/Geometry.h"
+#include "platform/MountChangeNotifier.h"
 #include "platform/skin/SkinControlEvents.h"
+#include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinTypes.h"
 
+#include <QMenu>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QWidget>
@@ -16,9 +20,7 @@
 #include <memory>
 
 class FVListModel;
-class MountChangeNotifier;
 class QStandardItem;
-class TspPNGImageList;
 class TspSkinComboBox;
 class TspSkinCustomListView;
 class TspSkinData;
@@ -28,7 +30,6 @@ class TspSkinSpeedButton;
 class TspSkinSplitter;
 class TspSkinTreeView;
 class QAction;
-class QMenu;
 
 // The switches of ViewStyle, by bit number.
 enum TspJIXFileViewerStyle : int {
@@ -189,6 +190,8 @@ class TspJIXFileViewer : public QWidget {
   void PopupMenuItemClick(QAction* item);
   void FillFileList();
   QList<int> SelectedRows() const;
+  // Whether a row's name is being edited in place.
+  bool ListIsEditing() const;
 
   // --- composition
   void UpdateComboBoxData();
@@ -256,7 +259,6 @@ class TspJIXFileViewer : public QWidget {
   void DeselectAll();
   void SetCurrentRow(int row);
   void ListViewSelectItem(int row, bool selected);
-  bool ListIsEditing() const;
   void ConnectListView();
   void StartEditingRow(int row);
   void ApplyListEditTriggers();

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QStandardItem>
@@ -217,7 +218,11 @@ void TspJIXFileViewer::ListViewSelectItem(int row, bool selected) {
 }
 
 bool TspJIXFileViewer::ListIsEditing() const {
-  return m_listView && m_listView->CurrentView()->state() == QAbstractItemView::EditingState;
+  if (!m_listView) return false;
+  // An open editor lives on the view's viewport.
+  for (const QLineEdit* editor : m_listView->CurrentView()->viewport()->findChildren<QLineEdit*>())
+    if (editor->isVisible()) return true;
+  return false;
 }
 
 void TspJIXFileViewer::ConnectListView() {

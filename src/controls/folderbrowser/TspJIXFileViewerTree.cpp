@@ -11,6 +11,7 @@
 #include "platform/shellnamespace/ShellEnvironment.h"
 #include "platform/shellnamespace/SpecialFolders.h"
 #include "platform/shellnamespace/SystemImageList.h"
+#include "platform/skin/TspSkinCustomListView.h"
 #include "platform/skin/TspSkinTreeView.h"
 
 #include <QDir>
