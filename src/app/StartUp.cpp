@@ -1,0 +1,52 @@
+#include "app/StartUp.h"
+
+#include "app/AutoCreateTable.h"
+#include "app/IViewEditForm.h"
+#include "app/TApplication.h"
+#include "platform/instance/HandoffChannel.h"
+#include "platform/instance/InstanceLock.h"
+
+#include <QDir>
+
+#include <exception>
+
+CopyData StartUp::HandoffRecord(const QStringList& arguments, const QString& workingFolder) {
+  QString text = arguments.value(1);
+  if (!text.isEmpty() && text != QLatin1String("-f")) text = QDir(workingFolder).absoluteFilePath(text);
+  CopyData record;
+  record.lpData = text.toUtf8();
+  record.lpData.append('\0');
+  return record;
+}
+
+int StartUp::HandOff(int argc, char** argv) {
+  // The socket needs no GUI; the application object of a first start is never made here.
+  QCoreApplication core(argc, argv);
+  HandoffChannel::SendCopyData(QLatin1String(IViewEditForm::kWindowClass),
+                               HandoffRecord(QCoreApplication::arguments(), QDir::currentPath()));
+  return 0;
+}
+
+int StartUp::WinMain(int argc, char** argv, const AutoCreateTable& table) {
+  InstanceLock lock{QString::fromLatin1(kInstanceName)};
+  const InstanceLock::Result instance = lock.TryAcquire();
+  if (instance == InstanceLock::Result::HeldByOther) return HandOff(argc, argv);
+
+  TApplication application(argc, argv);
+  if (instance == InstanceLock::Result::Error)
+    qWarning("No private runtime folder: this start neither keeps to one instance nor hears later starts.");
+  try {
+    table.CreateAll(application.Forms());
+    HandoffReceiver receiver;
+    auto* mainForm = dynamic_cast<IViewEditForm*>(application.Forms().MainForm());
+    if (mainForm && lock.IsHeld())
+      receiver.Listen(QLatin1String(IViewEditForm::kWindowClass),
+                      [mainForm](const CopyData& data) { mainForm->WMCopyData(data); });
+    return application.Run();
+  } catch (const std::exception& error) {
+    TApplication::ShowException(QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    TApplication::ShowException(QString());
+  }
+  return 1;
+}

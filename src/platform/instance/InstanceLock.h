@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The mark of a running instance: an exclusive lock on a file in the user's runtime folder. Taking it is one atomic
+// step, so two starts at the same moment cannot both become the first instance, and the kernel drops it when the
+// process ends in any way (SIGKILL included), so a dead instance never blocks the next start.
+class InstanceLock {
+ public:
+  enum class Result { Acquired, HeldByOther, Error };
+
+  explicit InstanceLock(const QString& name);
+  // Releases the lock (the running program keeps its object until it ends).
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  Result TryAcquire();
+  bool IsHeld() const { return m_fd >= 0; }
+  QString LockFilePath() const;
+
+  // The user's private runtime folder: $XDG_RUNTIME_DIR when it is a folder of this user, else
+  // "<temp>/VEKKandra-<uid>", created 0700 and refused when another user owns it or others may enter it.
+  // Empty when no such folder can be had.
+  static QString RuntimeFolder();
+
+ private:
+  QString m_name;
+  int m_fd = -1;
+};

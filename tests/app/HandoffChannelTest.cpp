@@ -1,0 +1,144 @@
+#include "common/ScopedEnvironment.h"
+#include "common/Unprivileged.h"
+#include "platform/instance/HandoffChannel.h"
+#include "platform/instance/InstanceLock.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kClass = QStringLiteral("TViewEditForm");
+
+class HandoffChannelTest : public ::testing::Test {
+ protected:
+  QTemporaryDir runtime;
+  ScopedEnvironment xdg{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())};
+};
+
+// Sends on a worker thread while this thread runs the receiver's event loop, as two processes would.
+bool SendWhileServing(const CopyData& data, int timeoutMs = 3000) {
+  std::future<bool> sent = std::async(std::launch::async, [data, timeoutMs] {
+    return HandoffChannel::SendCopyData(kClass, data, timeoutMs);
+  });
+  while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(5);
+  return sent.get();
+}
+
+TEST_F(HandoffChannelTest, OnlyOneLockHolderAtATimeAndTheLockReturnsWhenReleased) {
+  auto first = std::make_unique<InstanceLock>(QStringLiteral("VEKKandra1.30"));
+  InstanceLock second(QStringLiteral("VEKKandra1.30"));
+  EXPECT_EQ(first->TryAcquire(), InstanceLock::Result::Acquired);
+  EXPECT_EQ(second.TryAcquire(), InstanceLock::Result::HeldByOther);
+  EXPECT_TRUE(first->LockFilePath().startsWith(runtime.path()));
+  first.reset();
+  EXPECT_EQ(second.TryAcquire(), InstanceLock::Result::Acquired);
+}
+
+TEST_F(HandoffChannelTest, TheReceiverGetsTheRecordAndTheSenderWaitsForItsHandling) {
+  HandoffReceiver receiver;
+  QList<CopyData> received;
+  ASSERT_TRUE(receiver.Listen(kClass, [&](const CopyData& data) { received.append(data); }));
+  EXPECT_TRUE(HandoffChannel::FindWindow(kClass));
+
+  CopyData data;
+  data.dwData = 7;
+  data.lpData = QByteArray("/pictures/a b.jpg", 18);
+  EXPECT_TRUE(SendWhileServing(data));
+  ASSERT_EQ(received.size(), 1);
+  EXPECT_EQ(received[0].dwData, 7u);
+  EXPECT_EQ(received[0].lpData, data.lpData);
+  EXPECT_EQ(received[0].cbData(), 18u);
+}
+
+TEST_F(HandoffChannelTest, NobodyListeningOrAnOversizedRecordIsAFailedSend) {
+  EXPECT_FALSE(HandoffChannel::FindWindow(kClass, 200));
+  CopyData data;
+  data.lpData = QByteArray("x", 2);
+  EXPECT_FALSE(HandoffChannel::SendCopyData(kClass, data, 200));
+
+  HandoffReceiver receiver;
+  ASSERT_TRUE(receiver.Listen(kClass, [](const CopyData&) {}));
+  data.lpData = QByteArray(HandoffChannel::kMaxDataSize + 1, 'x');
+  EXPECT_FALSE(SendWhileServing(data, 500));
+}
+
+TEST_F(HandoffChannelTest, AHungInstanceCannotHangTheSender) {
+  // Accepts connections and never answers.
+  QLocalServer silent;
+  ASSERT_TRUE(silent.listen(HandoffChannel::ServerPath(kClass)));
+  CopyData data;
+  data.lpData = QByteArray("", 1);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(SendWhileServing(data, 300));
+  EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST_F(HandoffChannelTest, MalformedOrIncompleteRecordsAreRefusedUnheard) {
+  HandoffReceiver receiver;
+  receiver.SetReadTimeout(200);
+  int handled = 0;
+  ASSERT_TRUE(receiver.Listen(kClass, [&](const CopyData&) { ++handled; }));
+  QSignalSpy refused(&receiver, &HandoffReceiver::PeerRefused);
+
+  const QByteArray records[] = {
+      QByteArray("XXXX\0\0\0\0\1\0\0\0a", 13),  // wrong header
+      QByteArray("VKCD\0\0\0\0\0\0\2\0", 12),   // longer than the limit
+      QByteArray("VKCD\0\0\0\0\5\0\0\0ab", 14), // never completed
+  };
+  for (const QByteArray& record : records) {
+    QLocalSocket peer;
+    peer.connectToServer(HandoffChannel::ServerPath(kClass));
+    ASSERT_TRUE(peer.waitForConnected(1000));
+    peer.write(record);
+    peer.flush();
+    const int before = static_cast<int>(refused.size());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refused.size() > before; }, 3000)) << record.toHex().constData();
+  }
+  EXPECT_EQ(handled, 0);
+}
+
+TEST_F(HandoffChannelTest, APeerOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a peer as another user";
+  HandoffReceiver receiver;
+  int handled = 0;
+  ASSERT_TRUE(receiver.Listen(kClass, [&](const CopyData&) { ++handled; }));
+  QSignalSpy refused(&receiver, &HandoffReceiver::PeerRefused);
+  // Let the other user reach the socket, so the refusal is the receiver's and not the file system's.
+  ::chmod(QFile::encodeName(runtime.path()).constData(), 0711);
+  ::chmod(QFile::encodeName(receiver.ServerPath()).constData(), 0777);
+
+  const QString path = receiver.ServerPath();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivilegedId) == 0 &&
+                         ::setuid(kUnprivilegedId) == 0;
+    // Straight to the socket: the other user's own runtime folder is elsewhere.
+    QLocalSocket peer;
+    peer.connectToServer(path);
+    const bool connected = peer.waitForConnected(1000);
+    peer.write(QByteArray("VKCD\0\0\0\0\x0c\0\0\0/etc/passwd\0", 24));
+    peer.flush();
+    const bool answered = peer.waitForReadyRead(1000) && peer.bytesAvailable() > 0;
+    ::_exit(dropped && connected && !answered ? 0 : 1);
+  }
+  int status = -1;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 5000));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_GE(refused.size(), 1);
+  EXPECT_EQ(handled, 0);
+}
+
+}  // namespace

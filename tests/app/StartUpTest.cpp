@@ -1,0 +1,179 @@
+#include "app/AutoCreateTable.h"
+#include "app/PlaceholderMainForm.h"
+#include "app/StartUp.h"
+#include "common/ScopedEnvironment.h"
+#include "platform/instance/HandoffChannel.h"
+#include "platform/instance/InstanceLock.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QStringList kOrder = {
+    "TVEKExceptionModule", "TLanguageData", "TSkinData", "TViewEditForm", "TFormAbout", "TFormMessageDlg",
+    "TFormAboutBlack", "TfrmFullScreen", "TTestForm", "TfrmPresetName", "TWhiteBalanceAreaForm", "TMessageDlgBlack"};
+
+// A created object that notes its destruction.
+class Recorded : public QWidget {
+ public:
+  Recorded(QString name, QStringList& destroyed) : m_name(std::move(name)), m_destroyed(destroyed) {}
+  ~Recorded() override { m_destroyed.append(m_name); }
+
+ private:
+  QString m_name;
+  QStringList& m_destroyed;
+};
+
+TEST(AutoCreateTableTest, CreatesInTheFixedOrderIntoTheGlobalsAndDestroysInReverse) {
+  AutoCreateTable table;
+  QStringList created;
+  QStringList destroyed;
+  QMap<QString, QObject*> globals;
+  for (const QString& name : kOrder) {
+    const bool isForm = table.Find(name)->IsForm;
+    table.Register(
+        name,
+        [&, name, isForm]() -> QObject* {
+          created.append(name);
+          if (isForm) return new Recorded(name, destroyed);
+          auto* module = new QObject;
+          QObject::connect(module, &QObject::destroyed, [&destroyed, name] { destroyed.append(name); });
+          return module;
+        },
+        [&globals, name](QObject* object) { globals[name] = object; });
+  }
+  {
+    TFormOwner owner;
+    table.CreateAll(owner);
+    EXPECT_EQ(created, kOrder);
+    EXPECT_EQ(owner.MainForm(), globals.value("TViewEditForm")) << "the first form is the main form";
+    for (const QString& name : kOrder) EXPECT_NE(globals.value(name), nullptr) << name.toStdString();
+    EXPECT_FALSE(owner.MainForm()->isVisible());
+  }
+  QStringList reversed(kOrder.crbegin(), kOrder.crend());
+  EXPECT_EQ(destroyed, reversed);
+  for (const QString& name : kOrder) EXPECT_EQ(globals.value(name), nullptr) << name.toStdString();
+}
+
+TEST(AutoCreateTableTest, StandInsFillEveryClassNotYetBuilt) {
+  AutoCreateTable table;
+  EXPECT_FALSE(table.Register("TNoSuchForm", [] { return new QObject; }, nullptr));
+  TFormOwner owner;
+  table.CreateAll(owner);
+  EXPECT_EQ(owner.Count(), 12);
+  EXPECT_NE(dynamic_cast<PlaceholderMainForm*>(owner.MainForm()), nullptr);
+  EXPECT_EQ(owner.MainForm()->objectName(), "TViewEditForm");
+}
+
+TEST(StartUpTest, TheHandedOverTextIsTheFirstArgumentMadeAbsolute) {
+  const struct {
+    QStringList arguments;
+    QByteArray expected;
+  } cases[] = {
+      {{"VEKKandra"}, QByteArray("", 1)},
+      {{"VEKKandra", "picture.jpg", "second.jpg"}, QByteArray("/work/pictures/picture.jpg", 27)},
+      {{"VEKKandra", "../other/a.png"}, QByteArray("/work/other/a.png", 18)},
+      {{"VEKKandra", "/abs/b.png"}, QByteArray("/abs/b.png", 11)},
+      {{"VEKKandra", "-f"}, QByteArray("-f", 3)},
+  };
+  for (const auto& c : cases) {
+    const CopyData record = StartUp::HandoffRecord(c.arguments, "/work/pictures");
+    EXPECT_EQ(record.lpData, c.expected) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(record.dwData, 0u);
+    EXPECT_EQ(record.cbData(), static_cast<std::uint32_t>(c.expected.size()));
+  }
+}
+
+TEST(PlaceholderMainFormTest, OpensAnExistingFileAndFlashesOnEveryHandOff) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath("picture.jpg");
+  QFile(picture).open(QIODevice::WriteOnly);
+  const struct {
+    QByteArray text;
+    QString opened;
+  } cases[] = {{QFile::encodeName(picture), picture},
+               {QFile::encodeName(folder.path()), QString()},
+               {QByteArray(), QString()},
+               {"-f", QString()}};
+  for (const auto& c : cases) {
+    PlaceholderMainForm fresh;
+    CopyData data;
+    data.lpData = c.text + '\0';
+    fresh.WMCopyData(data);
+    EXPECT_EQ(fresh.OpenedPath(), c.opened) << c.text.constData();
+    EXPECT_EQ(fresh.FlashCount(), 1);
+  }
+}
+
+class SecondStartTest : public ::testing::Test {
+ protected:
+  QTemporaryDir runtime;
+  ScopedEnvironment xdg{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())};
+  QTemporaryDir work;
+
+  static QString Program() { return QCoreApplication::applicationDirPath() + "/VEKKandra"; }
+
+  // Starts the program and keeps this thread's event loop running until it ends; its exit code, -1 when it did not
+  // end in time.
+  int RunProgram(const QStringList& arguments) {
+    QProcess process;
+    process.setWorkingDirectory(work.path());
+    process.start(Program(), arguments);
+    if (!process.waitForStarted(5000)) return -1;
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 15000)) {
+      process.kill();
+      process.waitForFinished();
+      return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  }
+};
+
+TEST_F(SecondStartTest, ASecondStartHandsItsAbsolutePathToTheFirstAndEnds) {
+  InstanceLock first(QStringLiteral("VEKKandra1.30"));
+  ASSERT_EQ(first.TryAcquire(), InstanceLock::Result::Acquired);
+  HandoffReceiver receiver;
+  QList<QByteArray> received;
+  ASSERT_TRUE(receiver.Listen("TViewEditForm", [&](const CopyData& data) { received.append(data.lpData); }));
+
+  EXPECT_EQ(RunProgram({"picture.jpg"}), 0);
+  EXPECT_EQ(RunProgram({}), 0);
+  ASSERT_EQ(received.size(), 2);
+  EXPECT_EQ(received[0], QFile::encodeName(work.filePath("picture.jpg")) + '\0');
+  EXPECT_EQ(received[1], QByteArray("", 1));
+}
+
+TEST_F(SecondStartTest, ASecondStartWithoutARunningWindowEndsQuietly) {
+  InstanceLock first(QStringLiteral("VEKKandra1.30"));
+  ASSERT_EQ(first.TryAcquire(), InstanceLock::Result::Acquired);
+  EXPECT_EQ(RunProgram({"picture.jpg"}), 0);
+}
+
+TEST_F(SecondStartTest, AfterTheFirstInstanceIsKilledTheNextStartIsFirstAgain) {
+  QProcess firstInstance;
+  firstInstance.setWorkingDirectory(work.path());
+  firstInstance.start(Program(), QStringList{});
+  ASSERT_TRUE(firstInstance.waitForStarted(5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return HandoffChannel::FindWindow("TViewEditForm", 100); }, 20000));
+  InstanceLock whileRunning(QStringLiteral("VEKKandra1.30"));
+  EXPECT_EQ(whileRunning.TryAcquire(), InstanceLock::Result::HeldByOther);
+
+  ::kill(static_cast<pid_t>(firstInstance.processId()), SIGKILL);
+  ASSERT_TRUE(firstInstance.waitForFinished(5000));
+
+  InstanceLock next(QStringLiteral("VEKKandra1.30"));
+  EXPECT_EQ(next.TryAcquire(), InstanceLock::Result::Acquired);
+  HandoffReceiver receiver;
+  EXPECT_TRUE(receiver.Listen("TViewEditForm", [](const CopyData&) {})) << "the dead instance's socket is replaced";
+}
+
+}  // namespace

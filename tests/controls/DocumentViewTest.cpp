@@ -1,0 +1,117 @@
+#include "controls/TJIXDocumentView.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DocumentViewTest, WheelNotchesStopAtZeroAndStayWithinMaxStep) {
+  TJIXDocumentView view;
+  view.SetMaxStep(3);
+  view.ScrollSpeed = 1;
+  QList<int> speeds;
+  for (int notch = 0; notch < 6; ++notch) {
+    view.UpdateScrollSpeed(-1);
+    speeds.append(view.ScrollSpeed);
+  }
+  // 0 stops, the next notch on is swallowed, then -1 ... never beyond -MaxStep.
+  EXPECT_EQ(speeds, (QList<int>{0, 0, -1, -2, -3, -3}));
+}
+
+TEST(DocumentViewTest, AForwardNotchFromAStopScrollsForward) {
+  TJIXDocumentView view;
+  view.ScrollSpeed = 1;
+  view.UpdateScrollSpeed(-1);
+  ASSERT_EQ(view.ScrollSpeed, 0);
+  view.UpdateScrollSpeed(1);
+  EXPECT_EQ(view.ScrollSpeed, 1);
+}
+
+TEST(DocumentViewTest, MaxStepOfZeroOrLessKeepsTheOldValue) {
+  TJIXDocumentView view;
+  view.SetMaxStep(0);
+  view.SetMaxStep(-4);
+  EXPECT_EQ(view.MaxStep(), 30);
+}
+
+class ScrollingDocumentTest : public ::testing::Test {
+ protected:
+  QTemporaryDir folder;
+  TJIXDocumentView view;
+
+  void SetUp() override {
+    const QString path = folder.filePath("credits.rtf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi First line\\par Second line\\par Third line\\par}");
+    file.close();
+    view.resize(200, 100);
+    view.show();
+    view.FileName = path;
+  }
+};
+
+TEST_F(ScrollingDocumentTest, TheDocumentStartsBelowTheViewAndMovesUpAtItsSpeed) {
+  view.ScrollSpeed = 16;
+  view.Execute();
+  ASSERT_TRUE(view.Scrolling());
+  EXPECT_EQ(view.ScrollOffset(), -100.0);
+  EXPECT_GT(view.DocumentHeight(), 10);
+  for (int tick = 0; tick < 40; ++tick) view.TimerEvent();  // one second
+  EXPECT_NEAR(view.ScrollOffset(), -84.0, 1e-9);
+  view.Execute();
+  EXPECT_NEAR(view.ScrollOffset(), -84.0, 1e-9) << "a running view neither reloads nor restarts";
+}
+
+TEST_F(ScrollingDocumentTest, TheDocumentComesInAgainFromTheOtherSide) {
+  view.Execute();
+  view.ScrollSpeed = 16;
+  view.SetScrollOffset(view.DocumentHeight() - 0.1);
+  view.TimerEvent();
+  EXPECT_EQ(view.ScrollOffset(), -100.0);
+  view.ScrollSpeed = -16;
+  view.SetScrollOffset(-99.9);
+  view.TimerEvent();
+  EXPECT_EQ(view.ScrollOffset(), double(view.DocumentHeight()));
+}
+
+TEST_F(ScrollingDocumentTest, TheTextIsDrawnOverTheBackground) {
+  QImage blue(10, 10, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  view.SetPictureBack(blue);
+  view.Execute();
+  view.SetScrollOffset(-1.5);
+  view.ScrollSpeed = 40;
+  view.TimerEvent();  // to row 0: the first line at the top
+  const QImage& frame = view.Composite();
+  int ink = 0;
+  int ground = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < frame.width(); ++x) {
+      const QRgb pixel = frame.pixel(x, y) & 0xFFFFFF;
+      if (pixel == 0x0000FF) ++ground;
+      else if (qGray(pixel) < 60) ++ink;
+    }
+  EXPECT_GT(ink, 10);
+  EXPECT_GT(ground, ink) << "white around the letters lets the background through";
+}
+
+TEST_F(ScrollingDocumentTest, ResizingWhileScrollingKeepsTheRelativePlace) {
+  view.Execute();
+  const double half = view.DocumentHeight() / 2.0;
+  view.SetScrollOffset(half);
+  view.resize(100, 100);  // narrower: the text wraps onto more rows
+  EXPECT_NEAR(view.ScrollOffset() / view.DocumentHeight(), 0.5, 1e-9);
+}
+
+TEST(DocumentViewTest, WithoutADocumentTheFirstTickStops) {
+  TJIXDocumentView view;
+  view.FileName = "/nonexistent/credits.rtf";
+  view.Execute();
+  view.TimerEvent();
+  EXPECT_FALSE(view.Scrolling());
+}
+
+}  // namespace
