@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QTreeView>
 
 FVTreeDelegate::FVTreeDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
@@ -28,7 +29,19 @@ void FVTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
   own.palette.setColor(QPalette::HighlightedText, FontColor(selected));
   QStyledItemDelegate::paint(painter, own, index);
 
-  if (!look.advanced || !look.marks || look.marks->Count() < 2 || !HasChildren || !HasChildren(index)) return;
+  const bool children = HasChildren && HasChildren(index);
+  const bool marks = look.advanced && look.marks && look.marks->Count() >= 2;
+  const auto* tree = qobject_cast<const QTreeView*>(option.widget);
+  if (fill && children && !marks && tree) {
+    // The fill covered the tree's own expand button: draw it again on top.
+    QStyleOption branch;
+    branch.initFrom(tree);
+    branch.rect = QRect(option.rect.left() - tree->indentation(), option.rect.top(), tree->indentation(), option.rect.height());
+    branch.state = QStyle::State_Item | QStyle::State_Children;
+    if (IsExpanded && IsExpanded(index)) branch.state |= QStyle::State_Open;
+    tree->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, painter, tree);
+  }
+  if (!marks || !children) return;
   // The box sits where the tree draws its own expand button, in the indentation left of the icon.
   const QRect box(option.rect.left() - 20, option.rect.top(), 19, option.rect.height());
   painter->fillRect(box, fill ? *fill : option.palette.color(QPalette::Base));

@@ -244,6 +244,7 @@ void TspJIXFileViewer::CreateBody() {
   m_listView = new TspSkinCustomListView(m_listPanel);
   m_listModel = new FVListModel(m_listView);
   m_listView->SetModel(m_listModel);
+  if (m_listPopupMenu) m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
   m_listView->setEnabled(m_enabled);
   m_listView->setFont(font());
   fill(m_listPanel, m_listView);
