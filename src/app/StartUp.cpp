@@ -12,7 +12,8 @@
 
 CopyData StartUp::HandoffRecord(const QStringList& arguments, const QString& workingFolder) {
   QString text = arguments.value(1);
-  if (!text.isEmpty() && text != QLatin1String("-f")) text = QDir(workingFolder).absoluteFilePath(text);
+  if (!text.isEmpty() && text != QLatin1String("-f"))
+    text = QDir::cleanPath(QDir(workingFolder).absoluteFilePath(text));
   CopyData record;
   record.lpData = text.toUtf8();
   record.lpData.append('\0');

@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include "GalleryDialogs.h"
 #include "GalleryPages.h"
 #include "platform/skin/TspCompressedStoredSkin.h"
 #include "platform/skin/TspDynamicSkinForm.h"
@@ -58,6 +59,9 @@ int Screenshots(const QString& folder, TspSkinData* skin, QTextStream& out) {
     GalleryPages::ShowPopups(data, [&](const QString& name, QWidget* popup) {
       ok = SaveGrab(popup, dir.filePath(name + QLatin1Char('-') + suffix + QStringLiteral(".png")), out) && ok;
     });
+    GalleryDialogs::ShowAll(data != nullptr, [&](const QString& name, QWidget* dialog) {
+      ok = SaveGrab(dialog, dir.filePath(name + QLatin1Char('-') + suffix + QStringLiteral(".png")), out) && ok;
+    });
   }
   return ok ? 0 : 1;
 }
@@ -93,6 +97,7 @@ int main(int argc, char** argv) {
   layout->addWidget(useSkin);
   auto* pages = new TspSkinPageControl(window);
   for (const GalleryPages::Page& page : GalleryPages::All()) page.Build(pages->AddPage(page.Title));
+  GalleryDialogs::BuildPage(pages->AddPage(QStringLiteral("Dialogs")));
   layout->addWidget(pages);
   useSkin->OnClick = [&](QObject*) {
     TspSkinData* data = useSkin->Checked() ? &skin : nullptr;
