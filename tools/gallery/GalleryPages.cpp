@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ControlPages.h"
 #include "platform/skin/TspDynamicSkinForm.h"
 #include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinBevel.h"
@@ -456,11 +457,12 @@ void Views(QWidget* page) {
 }  // namespace
 
 QList<Page> All() {
-  return {{QStringLiteral("buttons"), QStringLiteral("Buttons and check boxes"), Buttons},
+  return QList<Page>{{QStringLiteral("buttons"), QStringLiteral("Buttons and check boxes"), Buttons},
           {QStringLiteral("panels"), QStringLiteral("Panels, labels and splitters"), Panels},
           {QStringLiteral("edits"), QStringLiteral("Edits and combo boxes"), Edits},
           {QStringLiteral("sliders"), QStringLiteral("Sliders and scroll bars"), Sliders},
-          {QStringLiteral("views"), QStringLiteral("Views and tabs"), Views}};
+          {QStringLiteral("views"), QStringLiteral("Views and tabs"), Views}} +
+         ControlPages::All();
 }
 
 void ShowPopups(TspSkinData* skin, const std::function<void(const QString& name, QWidget* window)>& take) {
