@@ -16,6 +16,7 @@ enum class DecodeStatus {
   Corrupt,      // truncated, damaged or inconsistent data
   TooLarge,     // beyond the pixel limit: refused before allocating
   OutOfMemory,
+  Cancelled,    // given up on request (a newer picture was opened)
 };
 
 // Pictures above this many pixels are refused on any machine (a header claiming more is treated as hostile or too

@@ -3,6 +3,7 @@
 #include "externals/imaging/codecs/ColorProfile.h"
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/codecs/RawDecoder.h"
 #include "externals/imaging/codecs/SourcePixels.h"
 #include "externals/imaging/pixels/Orientation.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
@@ -196,17 +197,85 @@ int OrientationOf(const Decoding& d) {
   return FormatCarriesOrientation(d.info.format) && d.metadata ? d.metadata->Orientation() : 1;
 }
 
+// The embedded preview of a camera file, with the file's description. Unsupported when there is none.
+DecodedImage RawPreview(const QString& path, const DecodeOptions& options, bool* complete) {
+  DecodedImage result;
+  RawDecoder raw;
+  result.status = raw.Open(path);
+  if (result.status != DecodeStatus::Ok) return result;
+  const QImage preview = raw.Preview(options.minimumSide);
+  if (preview.isNull()) {
+    result.status = DecodeStatus::Unsupported;
+    return result;
+  }
+  SourceInfo info;
+  info.path = path;
+  info.format = "raw";
+  raw.FillInfo(info);
+  std::shared_ptr<ImageMetadata> metadata = options.readMetadata ? ImageMetadata::ReadFromFile(path) : nullptr;
+  if (!metadata || !metadata->HasExif()) metadata = raw.BuildMetadata();
+  CompleteInfo(info, metadata, raw.UprightSize());
+  result.pixels.rgb = ImageToLinear(preview);
+  if (result.pixels.IsEmpty()) result.status = DecodeStatus::OutOfMemory;
+  if (complete) *complete = false;
+  result.info = info;
+  return result;
+}
+
 }  // namespace
 
-DecodedImage DecodeImage(const QString& path, const DecodeOptions& options) {
+DecodedImage DecodePreviewImage(const QString& path, const DecodeOptions& options, bool* complete) {
   DecodedImage result;
-  Decoding d = Begin(path, options);
+  if (complete) *complete = false;
+  QFile file(path);
+  const QByteArray head = file.open(QIODevice::ReadOnly) ? file.peek(64) : QByteArray();
+  file.close();
+  const QByteArray format = FormatOfFile(path, head);
+  if (format == "raw") {
+    result = RawPreview(path, options, complete);
+    // A file named like a camera file may hold an ordinary picture.
+    if (result.status != DecodeStatus::Unsupported || FormatFromSignature(head) != "jpeg") return result;
+  } else if (format != "jpeg") {
+    result.status = DecodeStatus::Unsupported;
+    return result;
+  }
+  DecodeOptions headerOnly = options;
+  headerOnly.minimumSide = 0;
+  Decoding d = Begin(path, headerOnly, "jpeg");
   result.info = d.info;
   result.status = d.status;
   if (d.status != DecodeStatus::Ok) return result;
+  d.jpeg->SetScaleForMinimumSide(options.minimumSide);
+  const bool whole = d.jpeg->OutputSize() == d.jpeg->Header().size;
+  WorkingImage pixels;
+  result.status = d.jpeg->DecodeToLinear(pixels);
+  if (result.status != DecodeStatus::Ok) return result;
+  const int orientation = OrientationOf(d);
+  if (orientation != 1) pixels.rgb = ApplyOrientation(pixels.rgb, orientation);
+  if (pixels.rgb.empty()) {
+    result.status = DecodeStatus::OutOfMemory;
+    return result;
+  }
+  d.info.orientation = orientation;
+  const QSize stored = d.jpeg->Header().size;
+  CompleteInfo(d.info, d.metadata, OrientationSwapsSides(orientation) ? stored.transposed() : stored);
+  result.info = d.info;
+  result.pixels = pixels;
+  if (complete) *complete = whole;
+  return result;
+}
+
+DecodedImage DecodeImage(const QString& path, const DecodeOptions& options) {
+  DecodedImage result;
+  const auto cancelled = [&] { return options.cancel && options.cancel->load(); };
+  Decoding d = Begin(path, options);
+  result.info = d.info;
+  result.status = cancelled() ? DecodeStatus::Cancelled : d.status;
+  if (result.status != DecodeStatus::Ok) return result;
 
   WorkingImage pixels;
   if (d.jpeg) {
+    d.jpeg->SetCancelFlag(options.cancel);
     result.status = d.jpeg->DecodeToLinear(pixels);
   } else if (!d.pixels.linear.empty()) {
     pixels.rgb = d.pixels.linear;
@@ -215,6 +284,7 @@ DecodedImage DecodeImage(const QString& path, const DecodeOptions& options) {
     d.pixels.image = QImage();  // the 8/16-bit copy is not needed any more: keep the peak low
     if (pixels.IsEmpty()) result.status = DecodeStatus::OutOfMemory;
   }
+  if (result.status == DecodeStatus::Ok && cancelled()) result.status = DecodeStatus::Cancelled;
   if (result.status != DecodeStatus::Ok) return result;
 
   const int orientation = OrientationOf(d);

@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
+
 namespace vek {
 
 struct DecodeOptions {
@@ -29,6 +31,9 @@ struct DecodeOptions {
   // When above 0 a reduced decode is fine as long as the result's long side stays at least this large (JPEG
   // decodes at 1/2..1/8 scale, RAW at half size). The result is not resized to it.
   int minimumSide = 0;
+  // Set by another thread to give up: the decode stops within a strip of rows (JPEG, camera RAW) or between its
+  // steps (other formats) and reports Cancelled.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct DecodedImage {
@@ -40,6 +45,13 @@ struct DecodedImage {
 };
 
 DecodedImage DecodeImage(const QString& path, const DecodeOptions& options = {});
+
+// A quick first picture for an editor opening `path`: a DCT-scaled JPEG decode or a camera file's embedded preview,
+// at least options.minimumSide pixels on the long side where the file allows, upright, as linear floats.
+// info.size is the size of the whole picture (what DecodeImage will give). `complete` tells whether the result
+// already is the whole picture (a file no larger than the preview). Unsupported for formats without a quick path;
+// a preview smaller than asked is still Ok.
+DecodedImage DecodePreviewImage(const QString& path, const DecodeOptions& options, bool* complete = nullptr);
 
 // Display-referred 8-bit sRGB pixels (Format_RGB32, or Format_ARGB32 for transparent pictures; RGB888 for CMYK
 // JPEGs). A null image on failure; `status` and `info` are filled when given.

@@ -92,6 +92,14 @@ int JpegQualityFor(const SourceInfo* source, const EncodeOptions& options) {
   return kDefaultJpegQuality;
 }
 
+// The source's quality, and full-resolution chroma when a JPEG source had it.
+static JpegEncodeOptions JpegOptionsFor(const SourceInfo* source, const EncodeOptions& options) {
+  JpegEncodeOptions jpeg;
+  jpeg.quality = JpegQualityFor(source, options);
+  jpeg.chroma444 = source && source->format == "jpeg" && source->jpegChroma444;
+  return jpeg;
+}
+
 bool EncodeImage(const QImage& pixels, const QByteArray& format, const SourceInfo* source,
                  const EncodeOptions& options, QByteArray& out) {
   out.clear();
@@ -101,10 +109,7 @@ bool EncodeImage(const QImage& pixels, const QByteArray& format, const SourceInf
   SetResolution(image, source);
   bool written = false;
   if (format == "jpeg") {
-    JpegEncodeOptions jpeg;
-    jpeg.quality = JpegQualityFor(source, options);
-    jpeg.chroma444 = source && source->format == "jpeg" && source->jpegChroma444;
-    written = EncodeJpeg(image, jpeg, out);
+    written = EncodeJpeg(image, JpegOptionsFor(source, options), out);
   } else if (format == "png") {
     AttachTextChunks(image, source);
     written = WriteWithQt(image, "png", 0, out);
@@ -134,6 +139,17 @@ bool EncodeImage(const QImage& pixels, const QByteArray& format, const SourceInf
     source->metadata->CarryOverInto(out, image.size(), &image);
   }
   return true;
+}
+
+bool SavesInStrips(const QString& path) { return FormatForExtension(path) == "jpeg" && IsWritableExtension(path); }
+
+bool SaveImageStrips(const QString& path, QSize size, const std::function<bool(int, int, const unsigned char**)>& rows,
+                     const QImage& thumbnail, const SourceInfo* source, const EncodeOptions& options) {
+  if (!SavesInStrips(path)) return false;
+  QByteArray bytes;
+  if (!EncodeJpegRows(size, false, rows, JpegOptionsFor(source, options), bytes)) return false;
+  if (source && source->metadata) source->metadata->CarryOverInto(bytes, size, thumbnail.isNull() ? nullptr : &thumbnail);
+  return WriteFileAtomically(path, bytes);
 }
 
 bool SaveImage(const QString& path, const QImage& pixels, const SourceInfo* source, const EncodeOptions& options) {

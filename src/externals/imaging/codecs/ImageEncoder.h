@@ -25,6 +25,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace vek {
 
 struct EncodeOptions {
@@ -41,6 +43,14 @@ bool SaveImage(const QString& path, const QImage& pixels, const SourceInfo* sour
 // the source's metadata carried over. False for formats we do not write.
 bool EncodeImage(const QImage& pixels, const QByteArray& format, const SourceInfo* source,
                  const EncodeOptions& options, QByteArray& out);
+
+// Whether a save to `path` can take its pixels a strip of rows at a time (SaveImageStrips): JPEG.
+bool SavesInStrips(const QString& path);
+// Saves an 8-bit picture of `size` handed over by `rows` (B,G,R,X rows, see JpegRowSource) without ever holding
+// it whole; `thumbnail`, a small copy of it, becomes the EXIF thumbnail. False for formats that do not save in
+// strips, and on failure (the target then stays as it was).
+bool SaveImageStrips(const QString& path, QSize size, const std::function<bool(int, int, const unsigned char**)>& rows,
+                     const QImage& thumbnail, const SourceInfo* source = nullptr, const EncodeOptions& options = {});
 
 // Whether a save to `path` keeps 16 bits per channel: PNG and TIFF targets of 16-bit sources.
 bool KeepsSixteenBits(const QString& path, const SourceInfo* source);

@@ -104,6 +104,8 @@ struct JpegDecoder::Context {
   jpeg_progress_mgr progress{};
   bool created = false;
   bool headerRead = false;
+  bool cancelled = false;
+  const std::atomic<bool>* cancel = nullptr;
   const QByteArray data;  // shares the caller's bytes
 
   explicit Context(const QByteArray& bytes) : data(bytes) {}
@@ -146,6 +148,10 @@ bool GuardedRun(JpegDecoder::Context* c, ScanlineSink* sink) {
   if (setjmp(c->error.jump)) return false;
   jpeg_start_decompress(&c->cinfo);
   while (c->cinfo.output_scanline < c->cinfo.output_height) {
+    if (c->cancel && c->cancel->load(std::memory_order_relaxed)) {
+      c->cancelled = true;
+      return false;
+    }
     const int y0 = int(c->cinfo.output_scanline);
     const int count = std::min(kStripRows, int(c->cinfo.output_height) - y0);
     JSAMPROW* rows = sink->Rows(y0, count);
@@ -333,6 +339,8 @@ void JpegDecoder::SetScaleForMinimumSide(int side) {
   SetScaleDenominator(denominator);
 }
 
+void JpegDecoder::SetCancelFlag(const std::atomic<bool>* cancel) { m_context->cancel = cancel; }
+
 QSize JpegDecoder::OutputSize() const {
   const auto scaled = [this](int v) { return (v + m_scaleDenominator - 1) / m_scaleDenominator; };
   return QSize(scaled(m_header.size.width()), scaled(m_header.size.height()));
@@ -375,7 +383,7 @@ DecodeStatus JpegDecoder::DecodeToLinear(WorkingImage& out) {
   if (!sink.IsValid()) return m_status = DecodeStatus::OutOfMemory;
   const bool ran = GuardedRun(c, &sink);
   sink.Finish();
-  if (!ran) return m_status = DecodeStatus::Corrupt;
+  if (!ran) return m_status = c->cancelled ? DecodeStatus::Cancelled : DecodeStatus::Corrupt;
   out = image;
   return m_status = DecodeStatus::Ok;
 }
@@ -401,7 +409,7 @@ DecodeStatus JpegDecoder::DecodeToImage(QImage& out) {
     ImageSink sink(image);
     ran = GuardedRun(c, &sink);
   }
-  if (!ran) return m_status = DecodeStatus::Corrupt;
+  if (!ran) return m_status = c->cancelled ? DecodeStatus::Cancelled : DecodeStatus::Corrupt;
   if (!m_header.cmyk && m_header.components >= 3) {
     if (const auto profile = ColorProfile::ToSrgb(m_header.iccProfile, PixelLayout::Bgra8)) {
       ParallelFor(0, image.height(), 32, [&](int y0, int y1) {
@@ -461,14 +469,15 @@ struct EncodeContext {
   }
 };
 
-bool GuardedEncode(EncodeContext* c, const QImage* image, const JpegEncodeOptions* options) {
+bool GuardedEncode(EncodeContext* c, QSize size, bool grey, const JpegRowSource* source,
+                   const JpegEncodeOptions* options) {
   if (setjmp(c->error.jump)) return false;
   jpeg_create_compress(&c->cinfo);
   c->created = true;
   jpeg_mem_dest(&c->cinfo, &c->buffer, &c->size);
-  c->cinfo.image_width = JDIMENSION(image->width());
-  c->cinfo.image_height = JDIMENSION(image->height());
-  if (image->format() == QImage::Format_Grayscale8) {
+  c->cinfo.image_width = JDIMENSION(size.width());
+  c->cinfo.image_height = JDIMENSION(size.height());
+  if (grey) {
     c->cinfo.in_color_space = JCS_GRAYSCALE;
     c->cinfo.input_components = 1;
   } else {
@@ -484,12 +493,12 @@ bool GuardedEncode(EncodeContext* c, const QImage* image, const JpegEncodeOption
   c->cinfo.optimize_coding = TRUE;
   if (options->progressive) jpeg_simple_progression(&c->cinfo);
   jpeg_start_compress(&c->cinfo, TRUE);
-  JSAMPROW rows[kStripRows];
+  const unsigned char* rows[kStripRows];
   while (c->cinfo.next_scanline < c->cinfo.image_height) {
     const int y0 = int(c->cinfo.next_scanline);
-    const int count = std::min(kStripRows, image->height() - y0);
-    for (int i = 0; i < count; ++i) rows[i] = const_cast<JSAMPROW>(image->constScanLine(y0 + i));
-    jpeg_write_scanlines(&c->cinfo, rows, JDIMENSION(count));
+    const int count = std::min(kStripRows, size.height() - y0);
+    if (!(*source)(y0, count, rows)) return false;
+    jpeg_write_scanlines(&c->cinfo, const_cast<JSAMPARRAY>(rows), JDIMENSION(count));
   }
   jpeg_finish_compress(&c->cinfo);
   return true;
@@ -515,10 +524,20 @@ bool EncodeJpeg(const QImage& input, const JpegEncodeOptions& options, QByteArra
   if (input.isNull()) return false;
   const QImage image = PrepareForJpeg(input);
   if (image.isNull()) return false;
+  const JpegRowSource rows = [&image](int y0, int count, const unsigned char** to) {
+    for (int i = 0; i < count; ++i) to[i] = image.constScanLine(y0 + i);
+    return true;
+  };
+  return EncodeJpegRows(image.size(), image.format() == QImage::Format_Grayscale8, rows, options, out);
+}
+
+bool EncodeJpegRows(QSize size, bool grey, const JpegRowSource& rows, const JpegEncodeOptions& options,
+                    QByteArray& out) {
+  if (size.isEmpty()) return false;
   EncodeContext context;
   InstallErrorManager(context.error);
   context.cinfo.err = &context.error.pub;
-  if (!GuardedEncode(&context, &image, &options)) return false;
+  if (!GuardedEncode(&context, size, grey, &rows, &options)) return false;
   out = QByteArray(reinterpret_cast<const char*>(context.buffer), int(context.size));
   return !out.isEmpty();
 }

@@ -17,6 +17,8 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace vek {
@@ -52,6 +54,8 @@ class JpegDecoder {
   // The smallest scale whose result still has a long side of at least `side` pixels (full size for 0).
   void SetScaleForMinimumSide(int side);
   QSize OutputSize() const;
+  // Set by another thread to give up: the decode stops before its next strip of rows and reports Cancelled.
+  void SetCancelFlag(const std::atomic<bool>* cancel);
 
   // Stored orientation; ICC profiles applied. One decode per object.
   DecodeStatus DecodeToLinear(WorkingImage& out);
@@ -74,6 +78,13 @@ struct JpegEncodeOptions {
 
 // Encodes 8-bit pixels (grey images stay grey; transparency is flattened onto white). False on failure.
 bool EncodeJpeg(const QImage& image, const JpegEncodeOptions& options, QByteArray& out);
+
+// Hands the encoder rows y0 .. y0 + count - 1 (B,G,R,X bytes, or one byte per pixel when grey) by pointing `rows`
+// at them; they must stay valid until the next call. False stops the encode.
+using JpegRowSource = std::function<bool(int y0, int count, const unsigned char** rows)>;
+// Encodes a picture handed over a strip of rows at a time, so that it never has to be whole in memory.
+bool EncodeJpegRows(QSize size, bool grey, const JpegRowSource& rows, const JpegEncodeOptions& options,
+                    QByteArray& out);
 
 // Quality 1..100 whose IJG scaling of the standard tables comes closest to the file's tables (64 values each, natural
 // order), fitting the chrominance table too when there is one; of equally close qualities, the lowest.

@@ -136,10 +136,14 @@ std::shared_ptr<ImageMetadata> RawDecoder::BuildMetadata() const {
   return meta;
 }
 
-DecodeStatus RawDecoder::Decode(bool halfSize, cv::Mat& linear) {
+DecodeStatus RawDecoder::Decode(bool halfSize, cv::Mat& linear, const std::atomic<bool>* cancel) {
   if (!m_open) return DecodeStatus::Unsupported;
   cv::Mat words;
   try {
+    if (cancel)
+      m_raw->set_progress_handler(
+          [](void* flag, LibRaw_progress, int, int) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
+          const_cast<std::atomic<bool>*>(cancel));
     m_raw->imgdata.params.half_size = halfSize ? 1 : 0;
     int code = m_raw->unpack();
     if (code == LIBRAW_SUCCESS) code = m_raw->dcraw_process();
@@ -208,7 +212,7 @@ DecodeStatus ReadRaw(const QString& path, const DecodeOptions& options, SourceIn
   if (!metadata || !metadata->HasExif()) metadata = raw.BuildMetadata();
   const QSize size = raw.UprightSize();
   const bool half = options.minimumSide > 0 && std::max(size.width(), size.height()) / 2 >= options.minimumSide;
-  return raw.Decode(half, out.linear);
+  return raw.Decode(half, out.linear, options.cancel);
 }
 
 }  // namespace vek

@@ -20,6 +20,7 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class LibRaw;
@@ -44,8 +45,9 @@ class RawDecoder {
   // EXIF records built from LibRaw's own reading (make, model, exposure...), for files exiv2 cannot read.
   std::shared_ptr<ImageMetadata> BuildMetadata() const;
 
-  // Renders the opened file (at half size when asked). Once per Open: LibRaw's buffers are freed afterwards.
-  DecodeStatus Decode(bool halfSize, cv::Mat& linear);
+  // Renders the opened file (at half size when asked). Once per Open: LibRaw's buffers are freed afterwards. A set
+  // `cancel` stops it at LibRaw's next progress report.
+  DecodeStatus Decode(bool halfSize, cv::Mat& linear, const std::atomic<bool>* cancel = nullptr);
   // The embedded preview decoded to RGB32 and turned upright; scaled decode when `minimumSide` allows. Null when
   // the file has none.
   QImage Preview(int minimumSide);

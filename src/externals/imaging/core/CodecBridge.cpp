@@ -21,8 +21,11 @@ void LayOnWhite(cv::Mat& rgb, const cv::Mat& alpha) {
 
 }  // namespace
 
-DecodeResult Decode(const QString& path, PictureSource& out) {
-  DecodedImage decoded = DecodeImage(path);
+DecodeResult Decode(const QString& path, PictureSource& out, const std::atomic<bool>* cancel) {
+  DecodeOptions options;
+  options.cancel = cancel;
+  DecodedImage decoded = DecodeImage(path, options);
+  if (cancel && cancel->load()) return DecodeResult::Unreadable;
   switch (decoded.status) {
     case DecodeStatus::Ok: break;
     case DecodeStatus::TooLarge:
@@ -35,7 +38,24 @@ DecodeResult Decode(const QString& path, PictureSource& out) {
   return DecodeResult::Ok;
 }
 
+DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole) {
+  DecodeOptions options;
+  options.minimumSide = minimumSide;
+  DecodedImage decoded = DecodePreviewImage(path, options, &whole);
+  if (!decoded.IsOk()) return DecodeResult::Unreadable;
+  out.linear = decoded.pixels.rgb;
+  out.info = decoded.info;
+  return DecodeResult::Ok;
+}
+
 bool CanWrite(const QString& path) { return IsWritableExtension(path); }
+
+bool EncodesInStrips(const QString& path) { return SavesInStrips(path); }
+
+bool EncodeStrips(const QString& path, QSize size, const std::function<bool(int, int, const unsigned char**)>& rows,
+                  const QImage& thumbnail, const SourceInfo& source) {
+  return SaveImageStrips(path, size, rows, thumbnail, &source);
+}
 
 bool KeepsSixteenBits(const QString& path, const SourceInfo& source) { return vek::KeepsSixteenBits(path, &source); }
 

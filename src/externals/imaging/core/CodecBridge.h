@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <opencv2/core.hpp>
 
 #include "externals/imaging/codecs/SourceInfo.h"
@@ -20,12 +22,22 @@ enum class DecodeResult { Ok, Refused, Unreadable };
 
 namespace CodecBridge {
 
-// Transparent pictures are laid on white: the editor works on opaque pictures.
-DecodeResult Decode(const QString& path, PictureSource& out);
+// Transparent pictures are laid on white: the editor works on opaque pictures. A set `cancel` stops the decode
+// (the result is then Unreadable and holds no pixels).
+DecodeResult Decode(const QString& path, PictureSource& out, const std::atomic<bool>* cancel = nullptr);
+// A quick first picture of the file with a long side of at least `minimumSide` where the file allows (see
+// DecodePreviewImage); out.info.size is the whole picture's size. `whole` tells whether it already is the whole
+// picture. Not Ok for files without a quick path: decode them whole.
+DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole);
 // Writes `image` (8- or 16-bit sRGB) to `path` by its extension, carrying the source's metadata over. The target
 // is replaced only when the whole file was written; on failure it is left as it was.
 bool Encode(const QString& path, const QImage& image, const SourceInfo& source);
 bool CanWrite(const QString& path);
+// Whether `path` is saved a strip of rows at a time (EncodeStrips) rather than from a whole picture.
+bool EncodesInStrips(const QString& path);
+// Writes an 8-bit picture handed over by `rows` (see JpegRowSource); `thumbnail` is a small copy of it.
+bool EncodeStrips(const QString& path, QSize size, const std::function<bool(int, int, const unsigned char**)>& rows,
+                  const QImage& thumbnail, const SourceInfo& source);
 // Whether `Encode` to `path` writes 16 bits per channel (given a 16-bit image): a 16-bit source saved as PNG or TIFF.
 bool KeepsSixteenBits(const QString& path, const SourceInfo& source);
 

@@ -58,11 +58,34 @@ void EditDocument::Load(cv::Mat linearRgb) {
   NotifyStageChange();
   Clear();
   m_source = std::move(linearRgb);
+  m_sourceFrame = m_source.size();
+}
+
+void EditDocument::LoadProvisional(cv::Mat smallLinearRgb, cv::Size fullSize) {
+  Load(std::move(smallLinearRgb));
+  m_provisional = !m_source.empty() && fullSize != m_source.size();
+  if (m_provisional) m_sourceFrame = fullSize;
+}
+
+void EditDocument::CompleteSource(cv::Mat linearRgb) {
+  NotifyStageChange();
+  m_source = std::move(linearRgb);
+  m_sourceFrame = m_source.size();
+  m_provisional = false;
+  m_stage.reset();
+  m_stageKey.clear();
+  m_checkpoints.clear();
+  m_patches.clear();
+  m_pendingPatches.clear();
+  m_proxy.reset();
+  m_analysis.release();
 }
 
 void EditDocument::Clear() {
   NotifyStageChange();
   m_source.release();
+  m_provisional = false;
+  m_sourceFrame = {};
   m_history.Clear();
   m_stage.reset();
   m_stageKey.clear();
@@ -75,7 +98,7 @@ void EditDocument::Clear() {
 
 cv::Size EditDocument::FrameSize() {
   if (!HasPicture()) return {};
-  cv::Size size = m_source.size();
+  cv::Size size = m_sourceFrame;
   for (const HistoryStep& s : m_history.Applied()) size = GeometryOps::SizeAfter(s.data, size);
   return size;
 }
@@ -106,7 +129,9 @@ void EditDocument::StageReplaced(cv::Mat picture, std::vector<quint64> key) {
     m_checkpoints.push_back({m_stageKey, m_stage->Picture()});
     if (m_checkpoints.size() > MaxCheckpoints) m_checkpoints.erase(m_checkpoints.begin());
   }
-  m_stage = std::make_shared<StageImage>(std::move(picture), 1.0);
+  // Only the source itself stands in at a smaller scale: pixel steps wait for the whole picture.
+  const double scale = m_provisional ? double(m_source.cols) / m_sourceFrame.width : 1.0;
+  m_stage = std::make_shared<StageImage>(std::move(picture), scale);
   m_stageKey = std::move(key);
   m_proxy.reset();
   m_analysis.release();
@@ -226,7 +251,7 @@ StageImagePtr EditDocument::Proxy(cv::Size maxSize) {
   const cv::Size target(std::max(1, int(std::lround(size.width * k))), std::max(1, int(std::lround(size.height * k))));
   cv::Mat small;
   cv::resize(stage->Picture(), small, target, 0, 0, cv::INTER_AREA);
-  m_proxy = std::make_shared<StageImage>(small, double(target.width) / size.width);
+  m_proxy = std::make_shared<StageImage>(small, stage->Scale() * target.width / size.width);
   m_proxyLimit = maxSize;
   return m_proxy;
 }
@@ -358,7 +383,7 @@ void EditDocument::Restore(std::vector<HistoryStep> applied, std::vector<History
 QTransform EditDocument::TransformFromStep(size_t stepCount) const {
   QTransform t;
   if (m_source.empty()) return t;
-  cv::Size size = m_source.size();
+  cv::Size size = m_sourceFrame;
   const std::vector<HistoryStep>& steps = m_history.Applied();
   for (size_t i = 0; i < steps.size(); ++i) {
     if (i >= stepCount) t = t * GeometryOps::TransformOf(steps[i].data, size);

@@ -20,6 +20,13 @@ class EditDocument {
   bool HasPicture() const { return !m_source.empty(); }
   // A new source with an empty history.
   void Load(cv::Mat linearRgb);
+  // A new picture known so far by a smaller first picture of it (a quick decode) standing in for a source of
+  // `fullSize`: sizes, coordinates and adjustments are those of the whole picture; the stage is the small picture.
+  // Pixel steps need the whole picture: CompleteSource first.
+  void LoadProvisional(cv::Mat smallLinearRgb, cv::Size fullSize);
+  // The whole picture arrives; the history made meanwhile stays and applies to it.
+  void CompleteSource(cv::Mat linearRgb);
+  bool IsProvisional() const { return m_provisional; }
   void Clear();
   const cv::Mat& Source() const { return m_source; }
   // The size of the edited picture (after the applied geometry steps); 0 x 0 without a picture.
@@ -85,6 +92,8 @@ class EditDocument {
   }
 
   cv::Mat m_source;
+  bool m_provisional = false;
+  cv::Size m_sourceFrame;  // the whole source's size, also while a smaller picture stands in for it
   EditHistory m_history;
   quint64 m_nextSerial = 0;
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <opencv2/imgproc.hpp>
 
 #include "externals/imaging/codecs/MetadataXml.h"
 #include "externals/imaging/core/AutoCorrections.h"
@@ -53,11 +54,14 @@ ImageEditorEngine::ImageEditorEngine(QObject* parent) : IImageEditor(parent) {
     emit StageAboutToChange();
   };
   m_renderer.OnFinished = [this](quint64, const RenderController::Result& result) { OnFullRender(result); };
+  m_loader.OnLoaded = [this](DecodeResult result, PictureSource& source) { OnWholePicture(result, source); };
   m_fullRenderTimer.setSingleShot(true);
-  connect(&m_fullRenderTimer, &QTimer::timeout, this, [this] { m_renderer.Start(FullRequest()); });
+  connect(&m_fullRenderTimer, &QTimer::timeout, this, [this] { StartFullRender(); });
 }
 
 ImageEditorEngine::~ImageEditorEngine() {
+  m_loader.OnLoaded = nullptr;
+  m_loader.Cancel();
   m_renderer.OnFinished = nullptr;
   m_renderer.CancelAndWait();
   m_document.BeforeStageChange = nullptr;
@@ -245,6 +249,7 @@ void ImageEditorEngine::ApplyPreset(int preset) {
 
 bool ImageEditorEngine::PickWhiteBalance(QPointF point) {
   if (!m_document.HasPicture() || m_background->Value(P::PickColorRegime) == 0) return false;
+  EnsureWholePicture();
   StageImagePtr stage = m_document.Stage();
   const cv::Mat& picture = stage->Picture();
   const int n = m_background->Value(P::PickAreaSize);
@@ -300,6 +305,7 @@ void ImageEditorEngine::OnPop(HistoryStack::Kind kind, int count) {
 bool ImageEditorEngine::StartCommand(int commandId) {
   auto it = m_tools.find(commandId);
   if (it == m_tools.end() || PictureSize().isEmpty()) return false;
+  EnsureWholePicture();
   if (m_running) StopCommand(false);
   m_running = it->second.get();
   m_running->Start();
@@ -344,21 +350,35 @@ void ImageEditorEngine::ResetForNewPicture() {
   m_fullRenderTimer.stop();
   m_preview = QImage();
   m_full = QImage();
+  m_renderCache.clear();
   ++m_contentSerial;
 }
 
 bool ImageEditorEngine::Open(const QString& path) {
   emit OnStartProgress();
+  m_loader.Cancel();
   m_renderer.CancelAndWait();
   ResetForNewPicture();
-  PictureSource source;
-  const DecodeResult result = CodecBridge::Decode(path, source);
+  // The previous picture goes before the next is decoded: never two pictures in memory at once.
   m_document.Clear();
   m_path = path;
   m_opened = true;
   m_source = PictureSource();
   m_fingerprint = SourceFingerprint();
   bool accepted = true;
+  if (m_stagedOpen) {
+    PictureSource quick;
+    bool whole = false;
+    const int side = std::max(m_previewLimit.width, m_previewLimit.height);
+    if (CodecBridge::DecodePreview(path, side, quick, whole) == DecodeResult::Ok) {
+      if (whole) OpenDecoded(path, std::move(quick));
+      else OpenQuickPicture(path, std::move(quick));
+      emit OnFinishProgress();
+      return true;
+    }
+  }
+  PictureSource source;
+  const DecodeResult result = CodecBridge::Decode(path, source);
   if (result == DecodeResult::Ok) {
     accepted = OpenDecoded(path, std::move(source));
   } else {
@@ -373,7 +393,45 @@ bool ImageEditorEngine::Open(const QString& path) {
   return accepted;
 }
 
+void ImageEditorEngine::OpenQuickPicture(const QString& path, PictureSource quick) {
+  m_fingerprint = SourceFingerprint::Of(path);
+  const QSize whole = quick.info.size;
+  m_document.LoadProvisional(quick.linear, cv::Size(whole.width(), whole.height()));
+  quick.linear.release();
+  m_source = std::move(quick);
+  ReportDepths();
+  // The first picture goes on screen before the whole decode starts competing for the cores.
+  RunRenderCycle();
+  m_loader.Start(path);
+}
+
+void ImageEditorEngine::OnWholePicture(DecodeResult result, PictureSource& source) {
+  if (!m_document.IsProvisional()) return;
+  const cv::Size whole(m_source.info.size.width(), m_source.info.size.height());
+  if (result == DecodeResult::Ok && source.linear.size() == whole) {
+    m_document.CompleteSource(source.linear);
+    m_source.info = source.info;
+  } else {
+    // The quick picture decoded but the whole one did not (memory, damage past what the scaled decode read): the
+    // quick one, enlarged, stays the picture, so that every size and coordinate given out so far still holds.
+    cv::Mat enlarged;
+    cv::resize(m_document.Source(), enlarged, whole, 0, 0, cv::INTER_LINEAR);
+    m_document.CompleteSource(enlarged);
+  }
+  source = PictureSource();
+  RequestRender();
+}
+
+void ImageEditorEngine::EnsureWholePicture() {
+  if (!m_document.IsProvisional()) return;
+  if (!m_loader.Finish()) {
+    PictureSource none;
+    OnWholePicture(DecodeResult::Unreadable, none);
+  }
+}
+
 bool ImageEditorEngine::OpenDecoded(const QString& path, PictureSource source) {
+  m_loader.Cancel();
   m_renderer.CancelAndWait();
   ResetForNewPicture();
   m_path = path;
@@ -422,6 +480,7 @@ void ImageEditorEngine::RunRenderCycle() {
   ++m_contentSerial;
   // The full render of the previous state is outdated: stop it first, so the quick render below has every core.
   m_renderer.Cancel();
+  if (ShowCachedRender()) return;
   const StageImagePtr proxy = m_document.Proxy(m_previewLimit);
   cv::Mat out;
   if (StageRenderer::RenderAll(SourcesFor(proxy), OutputDepth::Bgra8, out)) {
@@ -434,8 +493,43 @@ void ImageEditorEngine::RunRenderCycle() {
     m_busy = true;
     emit m_background->OnSwitchViewToFast();
   }
+  // The full render waits for the whole picture; its arrival renders again.
+  if (m_document.IsProvisional()) return;
   if (m_fullRenderDelayMs > 0) m_fullRenderTimer.start(m_fullRenderDelayMs);
-  else m_renderer.Start(FullRequest());
+  else StartFullRender();
+}
+
+std::optional<ImageEditorEngine::RenderKey> ImageEditorEngine::CurrentRenderKey() const {
+  if (m_running || m_document.HasPending() || m_document.IsProvisional() || !m_document.HasPicture()) return {};
+  RenderKey key;
+  for (const HistoryStep& s : m_document.History().Applied()) key.steps.push_back(s.serial);
+  key.values = CurrentValues();
+  key.watermarks = m_watermarks;
+  key.previewLimit = m_previewLimit;
+  return key;
+}
+
+bool ImageEditorEngine::ShowCachedRender() {
+  const std::optional<RenderKey> key = CurrentRenderKey();
+  if (!key) return false;
+  auto it = std::find_if(m_renderCache.begin(), m_renderCache.end(), [&](const CachedRender& c) { return c.key == *key; });
+  if (it == m_renderCache.end()) return false;
+  m_fullRenderTimer.stop();
+  m_full = it->full;
+  m_preview = it->preview;
+  m_fullSerial = m_contentSerial;
+  emit PreviewChanged();
+  // Reported as a render that finished at once: the host re-reads the picture's size at its end.
+  if (!m_busy) emit m_background->OnSwitchViewToFast();
+  m_busy = false;
+  emit m_background->OnSwitchViewToSlow();
+  emit OnChangePreview();
+  return true;
+}
+
+void ImageEditorEngine::StartFullRender() {
+  m_fullRenderKey = CurrentRenderKey();
+  m_renderer.Start(FullRequest());
 }
 
 void ImageEditorEngine::OnFullRender(const RenderController::Result& result) {
@@ -445,6 +539,11 @@ void ImageEditorEngine::OnFullRender(const RenderController::Result& result) {
     m_full = result.full;
     m_fullSerial = m_contentSerial;
     m_preview = result.preview;
+    if (m_fullRenderKey) {
+      // The current one and the one before it: enough to step back and forth, one more full 8-bit picture.
+      if (m_renderCache.size() >= 2) m_renderCache.erase(m_renderCache.begin());
+      m_renderCache.push_back({*m_fullRenderKey, result.full, result.preview});
+    }
     emit PreviewChanged();
   }
   m_busy = false;
@@ -453,10 +552,11 @@ void ImageEditorEngine::OnFullRender(const RenderController::Result& result) {
 }
 
 void ImageEditorEngine::FlushRendering() {
+  EnsureWholePicture();
   if (m_renderQueued) RunRenderCycle();
   if (m_fullRenderTimer.isActive()) {
     m_fullRenderTimer.stop();
-    m_renderer.Start(FullRequest());
+    StartFullRender();
   }
   m_renderer.Finish();
 }
@@ -478,6 +578,7 @@ void ImageEditorEngine::SetPreviewLimit(QSize size) {
 
 QImage ImageEditorEngine::RenderRegion(const QRect& frameRect) {
   if (!m_document.HasPicture()) return {};
+  EnsureWholePicture();
   const StageImagePtr stage = m_document.Stage();
   const cv::Rect roi = cv::Rect(frameRect.x(), frameRect.y(), frameRect.width(), frameRect.height()) &
                        cv::Rect(cv::Point(), stage->Size());
@@ -489,6 +590,7 @@ QImage ImageEditorEngine::RenderRegion(const QRect& frameRect) {
 
 QImage ImageEditorEngine::RenderForOutput() {
   if (!m_document.HasPicture()) return {};
+  EnsureWholePicture();
   RenderController::Result result;
   if (!RenderController::RenderFull(FullRequest(), result, nullptr)) return {};
   return result.full;
@@ -584,6 +686,7 @@ bool ImageEditorEngine::RenderAndEncode(const QString& path, RenderController::R
                                         const SourceInfo& info) {
   // A deep source saved in a deep format is rendered at 16 bits: dithering down to 8 would lose what it had.
   if (CodecBridge::KeepsSixteenBits(path, info)) request.depth = OutputDepth::Rgba16;
+  if (request.depth == OutputDepth::Bgra8 && CodecBridge::EncodesInStrips(path)) return RenderAndEncodeInStrips(path, request, info);
   RenderController::Result result;
   emit OnProgress(10);
   if (!RenderController::RenderFull(request, result, nullptr)) return false;
@@ -591,8 +694,41 @@ bool ImageEditorEngine::RenderAndEncode(const QString& path, RenderController::R
   return CodecBridge::Encode(path, result.full, info);
 }
 
+bool ImageEditorEngine::RenderAndEncodeInStrips(const QString& path, const RenderController::Request& request,
+                                                const SourceInfo& info) {
+  // The encoder takes the picture a strip at a time: the whole 8-bit render is never held, only one strip of it
+  // and a small copy for the thumbnail that goes into the file's records.
+  constexpr int StripRows = 256;
+  StageRenderer::Prepared prepared;
+  if (!prepared.Prepare(request.sources)) return false;
+  const cv::Size size = request.sources.stage->Size();
+  const QSizeF frame(request.frame.width, request.frame.height);
+  const int shrink = size.width >= 16 * 256 ? 16 : size.width >= 4 * 256 ? 4 : 1;  // divides StripRows
+  cv::Mat strip, thumbnail(0, std::max(1, size.width / shrink), CV_8UC4);
+  int stripTop = 0, stripRows = 0;
+  const auto rows = [&](int y0, int count, const unsigned char** to) {
+    if (y0 + count > stripTop + stripRows) {
+      stripTop = y0;
+      stripRows = std::min(StripRows, size.height - y0);
+      if (!prepared.Run(cv::Rect(0, y0, size.width, stripRows), OutputDepth::Bgra8, strip)) return false;
+      if (!request.watermarks.IsEmpty()) {
+        QImage image = ImageFromBgra(strip);
+        WatermarkPainter::PaintRegion(image, request.watermarks, frame, QRectF(0, y0, size.width, stripRows));
+      }
+      cv::Mat small;
+      cv::resize(strip, small, cv::Size(thumbnail.cols, std::max(1, stripRows / shrink)), 0, 0, cv::INTER_AREA);
+      thumbnail.push_back(small);
+      emit OnProgress(10 + 80 * (y0 + stripRows) / size.height);
+    }
+    for (int i = 0; i < count; ++i) to[i] = strip.ptr<uchar>(y0 - stripTop + i);
+    return true;
+  };
+  return CodecBridge::EncodeStrips(path, QSize(size.width, size.height), rows, ImageFromBgra(thumbnail), info);
+}
+
 bool ImageEditorEngine::Save(const QString& path) {
   if (!m_document.HasPicture() || PictureSize().isEmpty()) return false;
+  EnsureWholePicture();
   emit OnStartProgress();
   const bool ok = RenderAndEncode(path, FullRequest(), m_source.info);
   emit OnProgress(100);
@@ -621,6 +757,8 @@ bool ImageEditorEngine::LoadState(const QString& statePath) {
   if (!m_document.HasPicture()) return false;
   EditorState state;
   if (!EditStateFile::Load(statePath, state)) return false;
+  // A state may hold pixel steps: they apply to the whole picture.
+  EnsureWholePicture();
   // Only onto the very file the edit was made on.
   if (!SamePath(state.sourcePath, m_path) || !(state.fingerprint == m_fingerprint)) return false;
   EditHistory check;

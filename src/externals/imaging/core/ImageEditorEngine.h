@@ -5,12 +5,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "externals/activexctrls/IImageEditor.h"
 #include "externals/imaging/core/CodecBridge.h"
 #include "externals/imaging/core/EditDocument.h"
 #include "externals/imaging/core/EditorTool.h"
 #include "externals/imaging/core/HistoryStack.h"
+#include "externals/imaging/core/PictureLoader.h"
 #include "externals/imaging/core/RenderController.h"
 #include "externals/imaging/core/SourceFingerprint.h"
 #include "externals/imaging/core/ViewSettingsState.h"
@@ -28,6 +30,11 @@ class RetouchTool;
 // The image editor without a screen: the picture, its edits as a document (commands, parameters, history), the
 // renders of it, and its files. The widget that shows the picture wraps this object, forwards mouse gestures to
 // the tools and draws PreviewImage(); everything else of the editor's contract is here and testable headless.
+//
+// Opening is staged for large JPEGs and camera files: Open shows a quick picture at the view's size (a scaled
+// decode or the embedded preview) and returns; the whole picture is decoded on a worker thread meanwhile and takes
+// over when it arrives, with every edit made in between applied to it. What needs the whole picture (saving, the
+// tools, the picker, states) waits for it. A newer Open cancels the decode of the previous picture.
 //
 // Renders: every change renders a screen-sized proxy at once (PreviewChanged) and then the full resolution on a
 // worker thread. The background command reports the full render as work (OnSwitchViewToFast .. OnSwitchViewToSlow,
@@ -65,6 +72,8 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   // The latest full-resolution render (watermarks drawn); null until one has completed.
   QImage FullImage() const { return m_full; }
   bool IsBusy() const { return m_busy; }
+  // The whole picture is still being decoded (a quick picture stands in for it).
+  bool IsLoading() const { return m_document.IsProvisional(); }
   void SetPreviewLimit(QSize size);
   // A part of the frame rendered at full resolution now (views zoomed to 100 % and more), without watermarks.
   QImage RenderRegion(const QRect& frameRect);
@@ -93,6 +102,9 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   // The full-resolution render waits until changes have paused this long (a slider being dragged renders only the
   // quick picture); 0 starts it with every change.
   void SetFullRenderDelay(int milliseconds) { m_fullRenderDelayMs = std::max(0, milliseconds); }
+  // Off: Open decodes the whole picture before it returns.
+  void SetStagedOpen(bool staged) { m_stagedOpen = staged; }
+  PictureLoader& LoaderForTests() { return m_loader; }
   // Runs a queued render now and waits for the full-resolution one.
   void FlushRendering();
   EditDocument& DocumentForTests() { return m_document; }
@@ -125,6 +137,29 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   AdjustmentValues CurrentValues() const;
   void AssignValues(const AdjustmentValues& values);
   void ResetForNewPicture();
+  void OpenQuickPicture(const QString& path, PictureSource preview);
+  void OnWholePicture(DecodeResult result, PictureSource& source);
+  // Waits for the whole picture of a staged open (for what cannot work on the quick one).
+  void EnsureWholePicture();
+
+  // What a finished render shows: renders of equal keys are equal pictures.
+  struct RenderKey {
+    std::vector<quint64> steps;
+    AdjustmentValues values;
+    WatermarkSet watermarks;
+    cv::Size previewLimit;
+    bool operator==(const RenderKey&) const = default;
+  };
+  struct CachedRender {
+    RenderKey key;
+    QImage full;
+    QImage preview;
+  };
+  // None while the picture shows something outside the history (a running tool, a quick picture).
+  std::optional<RenderKey> CurrentRenderKey() const;
+  // Undo and redo come back to states rendered a moment ago: those renders are shown again instead of made anew.
+  bool ShowCachedRender();
+  void StartFullRender();
 
   RenderSources SourcesFor(const StageImagePtr& stage);
   RenderController::Request FullRequest();
@@ -132,6 +167,7 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   void RunRenderCycle();
   void OnFullRender(const RenderController::Result& result);
   bool RenderAndEncode(const QString& path, RenderController::Request request, const SourceInfo& info);
+  bool RenderAndEncodeInStrips(const QString& path, const RenderController::Request& request, const SourceInfo& info);
 
   EditorCommand* m_background = nullptr;
   std::map<int, EditorCommand*> m_commands;
@@ -150,9 +186,13 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   AdjustmentValues m_groupBefore;
   WatermarkSet m_watermarks;
 
+  PictureLoader m_loader;
+  bool m_stagedOpen = true;
   RenderController m_renderer;
   QImage m_preview;
   QImage m_full;
+  std::vector<CachedRender> m_renderCache;  // the latest full renders, newest last
+  std::optional<RenderKey> m_fullRenderKey;  // of the full render running
   cv::Size m_previewLimit{1920, 1920};
   bool m_renderQueued = false;
   QTimer m_fullRenderTimer;

@@ -34,13 +34,14 @@ BrushRaster Rasterise(const BrushLayer& layer, StageImage& stage) {
   return raster;
 }
 
-bool Render(const RenderSources& sources, const cv::Rect& roi, OutputDepth depth, cv::Mat& out,
-            const std::atomic<bool>* cancel) {
+bool Prepared::Prepare(const RenderSources& sources, const std::atomic<bool>* cancel) {
   if (!sources.stage || sources.stage->Picture().empty()) return false;
   StageImage& stage = *sources.stage;
-  const AdjustmentPlan plan = AdjustmentPlan::Build(sources.values);
-  RenderInputs in;
-  in.plan = &plan;
+  m_plan = AdjustmentPlan::Build(sources.values);
+  const AdjustmentPlan& plan = m_plan;
+  m_in = RenderInputs();
+  RenderInputs& in = m_in;
+  in.plan = &m_plan;
   in.source = stage.Picture();
   LuminanceMaps::Build(sources.analysis, plan, in.fillGain, in.clarityBase);
   if (plan.blurSigma > 0.0f) in.blurred = stage.Blurred(plan.blurSigma);
@@ -50,7 +51,17 @@ bool Render(const RenderSources& sources, const cv::Rect& roi, OutputDepth depth
     BrushRaster raster = Rasterise(layer, stage);
     if (!raster.box.empty()) in.brushes.push_back(std::move(raster));
   }
-  return RenderAdjustments(in, roi, depth, out, cancel);
+  return true;
+}
+
+bool Prepared::Run(const cv::Rect& roi, OutputDepth depth, cv::Mat& out, const std::atomic<bool>* cancel) const {
+  return m_in.plan && RenderAdjustments(m_in, roi, depth, out, cancel);
+}
+
+bool Render(const RenderSources& sources, const cv::Rect& roi, OutputDepth depth, cv::Mat& out,
+            const std::atomic<bool>* cancel) {
+  Prepared prepared;
+  return prepared.Prepare(sources, cancel) && prepared.Run(roi, depth, out, cancel);
 }
 
 bool RenderAll(const RenderSources& sources, OutputDepth depth, cv::Mat& out, const std::atomic<bool>* cancel) {

@@ -25,6 +25,22 @@ struct RenderSources {
 
 namespace StageRenderer {
 
+// A render prepared once (the adjustment tables, the large-radius maps, the brush masks) and run over several parts
+// of the frame: the strips of a save.
+class Prepared {
+ public:
+  Prepared() = default;
+  Prepared(const Prepared&) = delete;
+  Prepared& operator=(const Prepared&) = delete;
+
+  bool Prepare(const RenderSources& sources, const std::atomic<bool>* cancel = nullptr);
+  bool Run(const cv::Rect& roi, OutputDepth depth, cv::Mat& out, const std::atomic<bool>* cancel = nullptr) const;
+
+ private:
+  AdjustmentPlan m_plan;
+  RenderInputs m_in;
+};
+
 // Renders `roi` of the stage with the adjustments and brushes into `out` (8-bit B,G,R,A or 16-bit R,G,B,A).
 bool Render(const RenderSources& sources, const cv::Rect& roi, OutputDepth depth, cv::Mat& out,
             const std::atomic<bool>* cancel = nullptr);

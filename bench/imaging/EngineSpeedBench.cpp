@@ -1,0 +1,331 @@
+// How the engine feels to a user, on a 24 MP JPEG, each figure printed beside its goal ("goal_*" counters) and as
+// a ratio against a baseline measured in the same run. The machine's load average is printed beside each ratio:
+// other work on the machine skews them.
+// - first pixels: Open until the first picture is on screen, against a bare scaled libjpeg-turbo decode of the
+//   same file at the same scale (goal: 100 ms);
+// - a slider change at the 1920 x 1080 and 2560 x 1440 view sizes (the change, the engine's render at the view's
+//   size and its delivery), against one memory pass of that size: a float picture of the view copied on all cores
+//   (goal: 3 passes);
+// - peak memory of open, correct and save, in full-size float buffers (goal: 3);
+// - undo of an adjustment and redo of it, against a plain full render (goal: 1);
+// - a compare layout switched on (the picture without effects that the before pane shows), against a fitted
+//   render (goal: 1).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <jpeglib.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ImagingBenchFixtures.h"
+#include "externals/activexctrls/ICommand.h"
+#include "externals/activexctrls/ICommandParam.h"
+#include "externals/activexctrls/IHistoryStack.h"
+#include "externals/imaging/core/ImageEditorEngine.h"
+#include "externals/imaging/core/ParameterTable.h"
+#include "externals/imaging/pixels/BufferPool.h"
+#include "externals/imaging/pixels/PixelThreadPool.h"
+
+namespace {
+
+using namespace vek::editor;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// CPU seconds of all the process's threads: on a shared machine, CPU per change divided by the cores is what the
+// change costs on an idle one.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void ReportLoad(benchmark::State& state) {
+  double load[1] = {0.0};
+  if (getloadavg(load, 1) == 1) state.counters["machine_load"] = load[0];
+}
+
+const QTemporaryDir& Folder() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+const QString& Jpeg() {
+  static const QString path = bench::WriteJpeg(Folder(), QStringLiteral("speed.jpg"), 5);
+  return path;
+}
+
+ICommandParam* Param(IImageEditor& editor, int id) {
+  ICommand* c = editor.GetBackgroundCommand();
+  for (int i = 0; i < c->GetParamsCount(); ++i)
+    if (c->GetParam(i)->GetName() == QLatin1String(FindParam(id)->name)) return c->GetParam(i);
+  return nullptr;
+}
+
+// Every background adjustment on, at a moderate setting, as one step.
+void CorrectEverything(IImageEditor& editor) {
+  const std::pair<int, int> values[] = {
+      {ParamId::Brightness, 30}, {ParamId::Contrast, 15},  {ParamId::Red, 10},          {ParamId::Green, -5},
+      {ParamId::Blue, 5},        {ParamId::Hue, 4},        {ParamId::Saturation, 20},   {ParamId::Temperature, 12},
+      {ParamId::Black, 20},      {ParamId::FillLight, 60}, {ParamId::Recovery, 80},     {ParamId::Exposure, 30},
+      {ParamId::Detailing, 40},  {ParamId::Tint, 6},       {ParamId::VignetteAmount, -30},
+      {ParamId::Clarity, 35},    {ParamId::Vibrance, 25}};
+  editor.GetBackgroundCommand()->StartChangingParamsGroup();
+  for (auto [id, value] : values) Param(editor, id)->SetValue(value);
+  editor.GetBackgroundCommand()->FinishChangingParamsGroup();
+}
+
+// One memory pass: a buffer copied on all cores into one that is already paged in.
+double MemoryPassSeconds(const cv::Mat& from, cv::Mat& to, int repeats) {
+  const auto t0 = Clock::now();
+  for (int i = 0; i < repeats; ++i)
+    vek::ParallelFor(0, from.rows, 32, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) std::memcpy(to.ptr(y), from.ptr(y), from.cols * from.elemSize());
+    });
+  return Seconds(t0, Clock::now()) / repeats;
+}
+
+// The baseline of the first pixels: the file read and decoded by libjpeg-turbo at 1/denominator scale.
+void BareScaledDecode(const QString& path, int denominator, std::vector<unsigned char>& buffer) {
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = file.readAll();
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr error;
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  cinfo.scale_num = 1;
+  cinfo.scale_denom = unsigned(denominator);
+  jpeg_start_decompress(&cinfo);
+  const std::size_t stride = std::size_t(cinfo.output_width) * 3;
+  buffer.resize(stride * cinfo.output_height);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = buffer.data() + std::size_t(cinfo.output_scanline) * stride;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+}
+
+void BM_FirstPixelsAfterOpen(benchmark::State& state) {
+  const QSize view(1920, 1080);
+  ImageEditorEngine engine;
+  engine.SetPreviewLimit(view);
+  // The scale the engine picks for this view: the smallest whose long side still covers the view's.
+  int denominator = 1;
+  while (denominator < 8 && bench::kWidth / (denominator * 2) >= std::max(view.width(), view.height())) denominator *= 2;
+  std::vector<unsigned char> buffer;
+  BareScaledDecode(Jpeg(), denominator, buffer);
+  double bare = 0, first = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    BareScaledDecode(Jpeg(), denominator, buffer);
+    const auto t1 = Clock::now();
+    engine.Open(Jpeg());
+    const auto t2 = Clock::now();
+    if (engine.PreviewImage().isNull()) state.SkipWithError("no first picture after Open");
+    bare += Seconds(t0, t1);
+    first += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t1, t2));
+    engine.FlushRendering();  // the whole picture and its render, outside the measurement
+  }
+  const double n = double(state.iterations());
+  state.counters["first_pixels_ms"] = first / n * 1000;
+  state.counters["goal_ms"] = 100;
+  state.counters["bare_scaled_decode_ms"] = bare / n * 1000;
+  state.counters["scale_denominator"] = denominator;
+  state.counters["ratio"] = first / bare;
+  ReportLoad(state);
+}
+BENCHMARK(BM_FirstPixelsAfterOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One engine per view size with the picture open and every adjustment on; the full render waits while values
+// change, as during a drag.
+ImageEditorEngine& EngineFor(QSize view) {
+  static std::map<int, std::unique_ptr<ImageEditorEngine>> engines;
+  auto& engine = engines[view.width()];
+  if (!engine) {
+    engine = std::make_unique<ImageEditorEngine>();
+    engine->SetPreviewLimit(view);
+    engine->Open(Jpeg());
+    CorrectEverything(*engine);
+    engine->FlushRendering();
+    engine->SetFullRenderDelay(60000);
+  }
+  return *engine;
+}
+
+void BM_SliderChangeAtViewSize(benchmark::State& state) {
+  const QSize view(int(state.range(0)), int(state.range(1)));
+  ImageEditorEngine& engine = EngineFor(view);
+  const cv::Mat a = vek::BufferPool::Instance().Allocate(view.height(), view.width(), CV_32FC3);
+  cv::Mat b = vek::BufferPool::Instance().Allocate(view.height(), view.width(), CV_32FC3);
+  a.copyTo(b);
+  double pass = 0, change = 0, slowest = 0, passCpu = 0, changeCpu = 0;
+  int changes = 0, slowestId = 0;
+  for (auto _ : state) {
+    const double c0 = CpuSeconds();
+    pass += MemoryPassSeconds(a, b, 3);
+    passCpu += (CpuSeconds() - c0) / 3;
+    double iteration = 0;
+    for (size_t k = 0; k < AdjustmentValues::Count; ++k) {
+      const int id = AdjustmentValues::IdAt(k);
+      ICommandParam* p = Param(engine, id);
+      const int v = p->GetValue().toInt();
+      const auto t0 = Clock::now();
+      const double c0 = CpuSeconds();
+      p->SetValue(v + (v < p->GetMaxValue().toInt() ? 1 : -1));
+      QCoreApplication::sendPostedEvents(&engine, QEvent::MetaCall);  // the engine's render of the change
+      const double s = Seconds(t0, Clock::now());
+      changeCpu += CpuSeconds() - c0;
+      change += s;
+      iteration += s;
+      ++changes;
+      if (s > slowest) {
+        slowest = s;
+        slowestId = id;
+      }
+    }
+    state.SetIterationTime(iteration / AdjustmentValues::Count);
+  }
+  const double n = double(state.iterations());
+  const double mean = change / changes;
+  state.counters["render_px"] = double(engine.PreviewImage().width()) * engine.PreviewImage().height();
+  state.counters["memory_pass_ms"] = pass / n * 1000;
+  state.counters["mean_change_ms"] = mean * 1000;
+  state.counters["slowest_change_ms"] = slowest * 1000;
+  state.counters["slowest_param"] = slowestId;
+  state.counters["ratio"] = mean / (pass / n);
+  state.counters["slowest_ratio"] = slowest / (pass / n);
+  state.counters["goal_ratio"] = 3;
+  // The same figures as CPU time over all threads: what the ratio is where nothing else wants the cores.
+  state.counters["mean_change_cpu_ms"] = changeCpu / changes * 1000;
+  state.counters["memory_pass_cpu_ms"] = passCpu / n * 1000;
+  state.counters["cpu_ratio"] = (changeCpu / changes) / (passCpu / n);
+  ReportLoad(state);
+}
+BENCHMARK(BM_SliderChangeAtViewSize)
+    ->Args({1920, 1080})
+    ->Args({2560, 1440})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+long ReadStatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+  return 0;
+}
+
+void BM_PeakMemoryOfOpenCorrectSave(benchmark::State& state) {
+  const QString saved = Folder().filePath(QStringLiteral("saved.jpg"));
+  double worst = 0;
+  for (auto _ : state) {
+    vek::BufferPool::Instance().Trim();
+    std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak resident size
+    const long before = ReadStatusKb("VmRSS:");
+    {
+      ImageEditorEngine engine;
+      engine.Open(Jpeg());
+      CorrectEverything(engine);
+      engine.FlushRendering();
+      engine.Save(saved);
+      state.counters["after_save_in_float_buffers"] =
+          double(ReadStatusKb("VmRSS:") - before) * 1024.0 / (double(bench::kWidth) * bench::kHeight * 12.0);
+    }
+    const long peak = ReadStatusKb("VmHWM:");
+    worst = std::max(worst, double(peak - before) * 1024.0 / (double(bench::kWidth) * bench::kHeight * 12.0));
+  }
+  state.counters["peak_in_float_buffers"] = worst;
+  state.counters["goal_float_buffers"] = 3;
+  ReportLoad(state);
+}
+BENCHMARK(BM_PeakMemoryOfOpenCorrectSave)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A plain full render: what the engine does for any change once it has paused.
+double PlainFullRender(ImageEditorEngine& engine, ICommandParam* exposure, int value) {
+  const auto t0 = Clock::now();
+  exposure->SetValue(value);
+  engine.FlushRendering();
+  return Seconds(t0, Clock::now());
+}
+
+void BM_UndoAndRedoAgainstAFullRender(benchmark::State& state) {
+  ImageEditorEngine engine;
+  engine.SetSynchronousRendering(true);
+  engine.SetPreviewLimit(QSize(1920, 1080));
+  engine.Open(Jpeg());
+  CorrectEverything(engine);
+  engine.FlushRendering();
+  ICommandParam* exposure = Param(engine, ParamId::Exposure);
+  double full = 0, undo = 0, redo = 0;
+  int k = 0;
+  for (auto _ : state) {
+    full += PlainFullRender(engine, exposure, 40 + (++k % 7));
+    const auto t0 = Clock::now();
+    engine.GetUndoStack()->Pop(1);
+    engine.FlushRendering();
+    const auto t1 = Clock::now();
+    engine.GetRedoStack()->Pop(1);
+    engine.FlushRendering();
+    const auto t2 = Clock::now();
+    undo += Seconds(t0, t1);
+    redo += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t0, t1));
+  }
+  const double n = double(state.iterations());
+  state.counters["full_render_ms"] = full / n * 1000;
+  state.counters["undo_ms"] = undo / n * 1000;
+  state.counters["redo_ms"] = redo / n * 1000;
+  state.counters["ratio"] = undo / full;
+  state.counters["redo_ratio"] = redo / full;
+  state.counters["goal_ratio"] = 1;
+  ReportLoad(state);
+}
+BENCHMARK(BM_UndoAndRedoAgainstAFullRender)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_CompareLayoutOnAgainstAFittedRender(benchmark::State& state) {
+  ImageEditorEngine& engine = EngineFor(QSize(1920, 1080));
+  ICommandParam* exposure = Param(engine, ParamId::Exposure);
+  double compare = 0, fitted = 0;
+  int k = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    exposure->SetValue(20 + (++k % 2));
+    QCoreApplication::sendPostedEvents(&engine, QEvent::MetaCall);
+    const auto t1 = Clock::now();
+    const QVariant before = engine.GetAdditionalParam(QStringLiteral("ImageWithoutEffects"));
+    const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(before);
+    fitted += Seconds(t0, t1);
+    compare += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t1, t2));
+  }
+  const double n = double(state.iterations());
+  state.counters["fitted_render_ms"] = fitted / n * 1000;
+  state.counters["compare_on_ms"] = compare / n * 1000;
+  state.counters["ratio"] = compare / fitted;
+  state.counters["goal_ratio"] = 1;
+  ReportLoad(state);
+}
+BENCHMARK(BM_CompareLayoutOnAgainstAFittedRender)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "externals/imaging/core/PictureLoader.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace vek::editor {
+
+struct PictureLoader::Job {
+  QString path;
+  std::atomic<bool> cancel{false};
+  std::mutex lock;
+  std::condition_variable finished;
+  bool done = false;
+  DecodeResult result = DecodeResult::Unreadable;
+  PictureSource source;
+};
+
+PictureLoader::PictureLoader(QObject* parent) : QObject(parent) {
+  // A cancelled decode that cannot stop at once (a codec without a way in) must not hold up the next picture.
+  m_pool.setMaxThreadCount(3);
+  m_decoder = [](const QString& path, PictureSource& out, const std::atomic<bool>* cancel) {
+    return CodecBridge::Decode(path, out, cancel);
+  };
+}
+
+PictureLoader::~PictureLoader() {
+  Cancel();
+  m_pool.waitForDone();
+}
+
+void PictureLoader::Start(const QString& path) {
+  Cancel();
+  auto job = std::make_shared<Job>();
+  job->path = path;
+  m_current = job;
+  m_pool.start([this, job, decoder = m_decoder] {
+    PictureSource source;
+    const DecodeResult result = decoder(job->path, source, &job->cancel);
+    {
+      std::lock_guard<std::mutex> hold(job->lock);
+      job->result = result;
+      if (!job->cancel.load()) job->source = std::move(source);
+      job->done = true;
+    }
+    job->finished.notify_all();
+    if (!job->cancel.load())
+      QMetaObject::invokeMethod(this, [this, job] { Deliver(job); }, Qt::QueuedConnection);
+  });
+}
+
+void PictureLoader::Cancel() {
+  if (!m_current) return;
+  m_current->cancel.store(true);
+  m_current.reset();
+}
+
+bool PictureLoader::Finish() {
+  std::shared_ptr<Job> job = m_current;
+  if (!job) return false;
+  {
+    std::unique_lock<std::mutex> hold(job->lock);
+    job->finished.wait(hold, [&] { return job->done; });
+  }
+  Deliver(job);
+  return true;
+}
+
+void PictureLoader::Deliver(const std::shared_ptr<Job>& job) {
+  // A newer start or a cancel has made this one stale; Finish may also have delivered it already.
+  if (job != m_current) return;
+  m_current.reset();
+  PictureSource source = std::move(job->source);
+  if (OnLoaded) OnLoaded(job->result, source);
+}
+
+}  // namespace vek::editor
