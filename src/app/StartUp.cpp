@@ -5,8 +5,10 @@
 #include "app/TApplication.h"
 #include "platform/instance/HandoffChannel.h"
 #include "platform/instance/InstanceLock.h"
+#include "shell/TVEKExceptionModule.h"
 
 #include <QDir>
+#include <QWidget>
 
 #include <exception>
 
@@ -40,6 +42,8 @@ int StartUp::WinMain(int argc, char** argv, const AutoCreateTable& table) {
     table.CreateAll(application.Forms());
     HandoffReceiver receiver;
     auto* mainForm = dynamic_cast<IViewEditForm*>(application.Forms().MainForm());
+    if (VEKExceptionModule && application.Forms().MainForm())
+      VEKExceptionModule->SetApplicationWindow(static_cast<qint64>(application.Forms().MainForm()->winId()));
     if (mainForm && lock.IsHeld())
       receiver.Listen(QLatin1String(IViewEditForm::kWindowClass),
                       [mainForm](const CopyData& data) { mainForm->WMCopyData(data); });

@@ -97,3 +97,5 @@ void TfrmPresetName::btnOkClick() {
   m_presetName = name;
   accept();
 }
+
+void TfrmPresetName::reject() { done(mrCancel); }

@@ -23,6 +23,8 @@ class TfrmPresetName : public QDialog {
   QString GetPresetName() const { return m_presetName; }
   // Ok: an empty name keeps the dialog open silently, a refused one with a message; a good one closes it with OK.
   void btnOkClick();
+  // Esc and the window's close answer Cancel, as the Cancel button does.
+  void reject() override;
   // Whether a preset file may carry the name (an empty name may not).
   static bool IsValidPresetName(const QString& name);
   static QHash<QString, QString> EnglishTexts();

@@ -49,6 +49,8 @@ class TFormMessageDlg : public QDialog {
   void UpdateCaption();
   // The check box and the countdown a caller asked for.
   void ApplyOptions(const TMessageDlgOptions* options);
+  // Esc and the window's close answer Cancel, as the class library's modal forms do.
+  void reject() override { done(mrCancel); }
   // One tick of the countdown (the timer calls it every second).
   void TimerTimer();
 
@@ -91,7 +93,6 @@ class TFormMessageDlg : public QDialog {
 
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-
   // Sets the outer size within the limits and lays the controls out again.
   void SetFormSize(QSize size);
   virtual void LayoutControls();

@@ -135,6 +135,18 @@ TEST(MessageDlgTest, TheCountdownShowsInTheCaptionAndClosesWithCancel) {
   EXPECT_EQ(captions, (QStringList{"Warning (5)", "Warning (4)", "Warning (3)", "Warning (2)", "Warning (1)", "Warning"}));
 }
 
+TEST(MessageDlgTest, ABoxWithoutButtonsClosesWithCancel) {
+  const int result = [] {
+    ScopedMessageDlgAnswerer answerer([](TFormMessageDlg& box) {
+      EXPECT_TRUE(box.ButtonList().empty());
+      box.reject();  // what Esc and the window's close do
+      return box.result();
+    });
+    return ShowMessageDlgEx("Wait", mtInformation, 0);
+  }();
+  EXPECT_EQ(result, mrCancel);
+}
+
 TEST(MessageDlgTest, KindsGiveTheirIconAndCaption) {
   QApplication::setApplicationDisplayName("VEKKandra");
   const struct {

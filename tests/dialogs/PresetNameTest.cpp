@@ -43,8 +43,9 @@ TEST(PresetNameTest, NamesNoPresetFileCouldCarryAreRefusedWithAMessage) {
     EXPECT_EQ(form.result(), c.accepted ? int(mrOk) : 0) << c.name.toStdString();
     EXPECT_EQ(form.GetPresetName(), c.accepted ? c.name : QString()) << c.name.toStdString();
     EXPECT_EQ(messages.size(), c.message ? 1 : 0) << c.name.toStdString();
-    if (c.message)
+    if (c.message) {
       EXPECT_EQ(messages.value(0), "Your preset name contains invalid characters. Please enter another preset name.");
+    }
     EXPECT_EQ(form.ePresetName->text(), c.name) << "the text stays for another try";
   }
 }

@@ -59,17 +59,19 @@ std::optional<LanguageTable> LanguageFile::Parse(const QByteArray& utf8Text) {
   QString section;
   bool sawLanguages = false;
   for (const QByteArray& rawLine : utf8Text.split('\n')) {
-    const QString line = QString::fromUtf8(rawLine).trimmed();
+    // Texts keep their blanks; only the line's end marks go.
+    const QString raw = QString::fromUtf8(rawLine.endsWith('\r') ? rawLine.chopped(1) : rawLine);
+    const QString line = raw.trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';'))) continue;
     if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
       section = line.mid(1, line.size() - 2).trimmed();
       sawLanguages = sawLanguages || section == kLanguagesSection;
       continue;
     }
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    const qsizetype equals = raw.indexOf(QLatin1Char('='));
     if (equals <= 0 || section.isEmpty()) return std::nullopt;
-    const QString key = line.left(equals).trimmed();
-    const QString value = line.mid(equals + 1);
+    const QString key = raw.left(equals).trimmed();
+    const QString value = raw.mid(equals + 1);
     if (section == kLanguagesSection) {
       if (!ReadLanguageLine(key, value, table.Languages)) return std::nullopt;
     } else {
