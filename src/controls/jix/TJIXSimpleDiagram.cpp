@@ -313,7 +313,7 @@ void TJIXSimpleDiagram::DrawLabels(QPainter& painter, int th) {
 // active section and the skin show through.
 void TJIXSimpleDiagram::BuildPlotImage() {
   const int w = std::max(0, m_plot.Width()), h = std::max(0, m_plot.Height());
-  m_plotImage = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+  if (m_plotImage.size() != QSize(w, h)) m_plotImage = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
   m_plotImage.fill(Qt::transparent);
   m_plotDirty = false;
   if (w == 0 || h == 0) return;
