@@ -2,6 +2,9 @@
 
 #include "FakeImageEditor.h"
 #include "editing/ViewerScrollBar.h"
+#include "editing/ViewerSplitter.h"
+#include "platform/skin/TspSkinPanel.h"
+#include "platform/skin/TspSkinStdLabel.h"
 #include "externals/imaging/media/CVEKUncompressedVideoFrame.h"
 #include "platform/CursorTable.h"
 
