@@ -23,5 +23,10 @@ TEST(SystemImageList, ItemsOfOneKindShareAnIndex) {
   EXPECT_EQ(index("home/Album"), index("usb/DCIM"));
   EXPECT_NE(index("usb"), index("net"));
   EXPECT_EQ(icons.IndexOf(nullptr, false), 0);
-  EXPECT_EQ(icons.Pixmap(index("usb"), true).width() <= 32, true);
+  for (const bool large : {true, false}) {
+    const QPixmap pixmap = icons.Pixmap(index("usb"), large);
+    ASSERT_FALSE(pixmap.isNull()) << large;
+    EXPECT_LE(pixmap.width(), large ? 32 : 16);
+    EXPECT_LE(pixmap.height(), large ? 32 : 16);
+  }
 }

@@ -66,9 +66,10 @@ QByteArray GifClaiming(QByteArray gif, int side) {
   return gif;
 }
 
-// Only the frame header (SOF0: FF C0 length(2) precision(1) height(2) width(2)) changed.
+// Only the frame header (baseline FF C0 or progressive FF C2, then length(2) precision(1) height(2) width(2)) changed.
 QByteArray JpegClaiming(QByteArray jpeg, int side) {
-  const int sof = int(jpeg.indexOf("\xFF\xC0"));
+  int sof = int(jpeg.indexOf("\xFF\xC0"));
+  if (sof < 0) sof = int(jpeg.indexOf("\xFF\xC2"));
   if (sof < 0) return {};
   jpeg[sof + 5] = char(side >> 8), jpeg[sof + 6] = char(side & 0xFF);
   jpeg[sof + 7] = char(side >> 8), jpeg[sof + 8] = char(side & 0xFF);
@@ -119,7 +120,7 @@ TEST(HostileHeaders, FilesTooShortForTheirClaimedPixelsAreRefused) {
       {"plain.tga", TgaHeader(0, 2, 0, 0, side, side, 24, 0) + kilobyte},
   };
   for (const auto& c : cases) {
-    ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
+    ASSERT_FALSE(c.bytes.isEmpty()) << c.name << " was not built";
     EXPECT_LT(c.bytes.size(), 8192) << c.name;
     EXPECT_EQ(StatusOf(dir, c.name, c.bytes), DecodeStatus::Corrupt) << c.name;
   }
