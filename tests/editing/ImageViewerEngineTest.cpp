@@ -514,7 +514,9 @@ TEST_F(ImageViewerEngineTest, JoinedLayoutsFitOnePictureToBothViewsAndMoveItAsOn
       const double was = seam(before->Geometry(), QPointF(0, 0));
       bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
       Flush();
-      if (bar->Position() + bar->PageSize() < bar->Max()) EXPECT_GT(seam(before->Geometry(), QPointF(0, 0)), was);
+      if (bar->Position() + bar->PageSize() < bar->Max()) {
+        EXPECT_GT(seam(before->Geometry(), QPointF(0, 0)), was);
+      }
     }
     // At the start of the bar the editor shows the picture's first pixels.
     bar->SetPosition(0);

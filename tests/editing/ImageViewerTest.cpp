@@ -484,7 +484,9 @@ TEST_F(ImageViewerTest, CompareLayoutsDockTheBeforePanelAndSplitThePictureAtTheC
     const double zoom = host.before->properties.value(IBeforeImageView::viewZoom).toDouble();
     const int halfWindow = layout == 1 ? 0 : layout == 3 ? 2 : -1;
     EXPECT_EQ(ViewProperty("ZoomToWindowHalf"), QVariant(halfWindow));
-    if (halfWindow >= 0) EXPECT_EQ(zoom, 0.125);
+    if (halfWindow >= 0) {
+      EXPECT_EQ(zoom, 0.125);
+    }
     const double cx = host.before->properties.value(IBeforeImageView::viewCenterX).toDouble();
     const double cy = host.before->properties.value(IBeforeImageView::viewCenterY).toDouble();
     EXPECT_DOUBLE_EQ(cx, 2000 + (layout == 1 ? beforeWidget->width() / 2.0 / 0.125 : 0.0));
