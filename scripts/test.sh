@@ -28,7 +28,7 @@ for ((i = 0; i < ${#args[@]}; i++)); do
   esac
 done
 "$top/scripts/configure.sh" "$build" "${cmake_args[@]}"
-if [[ "$label" =~ ^[A-Za-z0-9_]+$ ]] && cmake --build "$build" --target help | grep -x "test_$label: phony" >/dev/null; then
+if [[ "$label" =~ ^[A-Za-z0-9_]+$ ]] && ninja -C "$build" -t query "test_$label" >/dev/null 2>&1; then
   cmake --build "$build" --parallel "$(nproc)" --target "test_$label"
 else
   cmake --build "$build" --parallel "$(nproc)"
