@@ -345,8 +345,8 @@ void OxbContainer::leaveEvent(QEvent* event) {
 
 void OxbContainer::HandleWheel(int delta) {
   TspSkinScrollBar* bar = nullptr;
-  const bool verticalUsable = m_vertical->isVisible() && m_vertical->isEnabled();
-  const bool horizontalUsable = m_horizontal->isVisible() && m_horizontal->isEnabled();
+  const bool verticalUsable = m_vertical->isVisibleTo(this) && m_vertical->isEnabled();
+  const bool horizontalUsable = m_horizontal->isVisibleTo(this) && m_horizontal->isEnabled();
   if (verticalUsable) bar = m_vertical;
   else if (horizontalUsable) bar = m_horizontal;
   if (!m_view || !bar) return;

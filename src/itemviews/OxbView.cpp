@@ -44,10 +44,19 @@ OxbView::OxbView(QObject* parent)
   m_bordersPainter->SetDrawClientEnabled(false);
   m_bordersPainter->SetRgbaModeEnabled(true);
   m_layouts = std::make_unique<OxbScLayouts>(this);
-  SetSkinPrefix(DefaultSkinPrefix);
+  // Stored directly: the bracket of the setter would lay out a view whose layout is not constructed yet.
+  ApplySkinPrefix(DefaultSkinPrefix);
+}
+
+void OxbView::ApplySkinPrefix(const QString& value) {
+  m_skinPrefix = value;
+  m_backgroundPainter->SetRectName(GlobalSkinPrefix + '.' + value + '.' + BackgroundSkinPrefix);
+  m_bordersPainter->SetRectName(GlobalSkinPrefix + '.' + value + '.' + BordersSkinPrefix);
 }
 
 OxbView::~OxbView() {
+  // The layout part is gone already: leaving the container only marks the geometry stale.
+  ++m_updateLock;
   SetContainer(nullptr);
   m_connector.DisconnectAllAnimations();
   m_connector.DetachManager();
@@ -343,9 +352,7 @@ void OxbView::SetIdleInterval(int value) {
 void OxbView::SetSkinPrefix(const QString& value) {
   if (value.trimmed().isEmpty() || value == m_skinPrefix) return;
   BeginUpdate();
-  m_skinPrefix = value;
-  m_backgroundPainter->SetRectName(GlobalSkinPrefix + '.' + value + '.' + BackgroundSkinPrefix);
-  m_bordersPainter->SetRectName(GlobalSkinPrefix + '.' + value + '.' + BordersSkinPrefix);
+  ApplySkinPrefix(value);
   InvalidateViewportParams();
   EndUpdate();
 }

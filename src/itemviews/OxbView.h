@@ -298,6 +298,7 @@ class OxbView : public QObject, public OxbCollectionEvents, public OxbSubControl
   QWidget* ContainerWidget() const;
 
  private:
+  void ApplySkinPrefix(const QString& value);
   int AlignedOffset(int requested, int current, bool horizontal);
   void UpdateBar(bool horizontal);
   TPoint CursorInContainer() const;
