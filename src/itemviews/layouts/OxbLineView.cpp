@@ -135,6 +135,11 @@ void OxbLineView::ChangeSkinData() {
   UpdateScrollBarsPosition();
 }
 
+void OxbLineView::OnResize() {
+  UpdateScrollBarsPosition();
+  OxbView::OnResize();
+}
+
 // --- geometry
 
 TRect OxbLineView::ComputeBackgroundRect() {

@@ -51,6 +51,8 @@ class OxbLineView : public OxbView {
   void MakeVisible(int index, bool smooth) override;
   void SetContainer(OxbContainer* value) override;
   void ChangeSkinData() override;
+  // The bars keep their places along the sides when the container changes size.
+  void OnResize() override;
   void SetUpdateScrollMode(OxbUpdateScrollMode) override {}
   int GetScrollIncrementSizeX(bool forward, int position) override;
   int GetScrollIncrementSizeY(bool forward, int position) override;
