@@ -27,7 +27,7 @@ void Deinitialize();
 QString GetPath();
 bool ViewerRunning();
 
-// The file specification handed to the viewer: the path, then "::" and the topic or "::/NoConnection.htm" as the
+// The location handed to the viewer: the path, then "::" and the topic or "::/NoConnection.htm" as the
 // type and the connection say.
 QString HelpArgument(const QString& path, VEKHelpType type, const QString& topic, bool connected);
 
