@@ -64,6 +64,10 @@ class OxbStandardListItem : public OxbItem {
   OxbGraphicContainer* GraphicContainer() const { return m_graphic; }
   void SetGraphicContainer(OxbGraphicContainer* container);
 
+ protected:
+  // For items that refresh their caption as part of a larger change they report themselves.
+  void StoreCaption(const QString& caption) { m_caption = caption; }
+
  private:
   QString m_caption;
   QStringList m_subItems;

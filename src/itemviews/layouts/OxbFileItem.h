@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include "itemviews/OxbStandardList.h"
+#include "platform/shellnamespace/ShellFolder.h"
+
+class OxbFileCollection;
+
+// An item of a file collection: one shell entry, named by its absolute item-ID list (owned by the item), with its
+// icon index in the system image list and a caption in the collection's CaptionContent form.
+class OxbFileItem : public OxbStandardListItem {
+ public:
+  OxbFileItem();
+  // Takes ownership of the list.
+  explicit OxbFileItem(PItemIDList absolute);
+  ~OxbFileItem() override;
+
+  // Takes ownership of the list; the item's own list again changes nothing.
+  void SetPidl(PItemIDList absolute);
+  PCItemIDList Pidl() const { return m_pidl.get(); }
+  int IconIndex() const { return m_iconIndex; }
+
+  // The attribute bits (ShellAttr::...) of the entry; false without a list, outside a file collection, or when
+  // the shell cannot answer.
+  bool TestItemFlag(quint32 mask) const;
+  bool IsFolder() const;
+  bool IsCompressed() const;
+  bool IsReadOnly() const;
+  bool IsHidden() const;
+  bool IsShortcut() const;
+  // The full path, or only the name part of it; empty without a list.
+  QString GetFileName(bool full) const;
+  // Icon index and caption, written without a change report.
+  virtual void RefreshItemInfo();
+
+  OxbFileCollection* FileCollection() const;
+  // The attribute bits of `mask` that hold for an entry. Folder, hidden and link bits are read from the list
+  // itself (recorded when the folder was read); others ask the file system.
+  static quint32 AttributesOf(const ShellFolder* desktop, PCItemIDList absolute, quint32 mask);
+
+ private:
+  UniquePidl m_pidl;
+  int m_iconIndex = -1;
+};
