@@ -1,0 +1,325 @@
+#include "editing/FullScreenForm.h"
+
+#include "controls/TSkinData.h"
+#include "platform/i18n/TsiLang.h"
+#include "platform/skin/TspPNGImageList.h"
+#include "platform/skin/TspSkinBevel.h"
+#include "platform/skin/TspSkinPanel.h"
+#include "platform/skin/TspSkinPopupMenu.h"
+#include "platform/skin/TspSkinSpeedButton.h"
+#include "platform/skin/TspSkinStdLabel.h"
+#include "shell/TLanguageData.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+TfrmFullScreen* frmFullScreen = nullptr;
+
+namespace {
+
+TspSkinData* GlobalSkin() { return SkinData ? SkinData->GlobalSkinData : nullptr; }
+
+constexpr int kFloatingHeight = 39;
+constexpr int kExtraHeight = 5;
+constexpr int kLeftWidth = 153;
+constexpr int kRightWidth = 67;
+constexpr int kIconSide = 24;
+
+TspSkinPanel* MakePanel(QWidget* parent, const char* name) {
+  auto* panel = new TspSkinPanel(parent);
+  panel->setObjectName(QLatin1String(name));
+  panel->SetSkinDataName(QStringLiteral("panel"));
+  panel->SetSkinData(GlobalSkin());
+  panel->SetBorderStyle(bvNone);
+  return panel;
+}
+
+TspSkinSpeedButton* MakeButton(QWidget* parent, const char* name, const QRect& bounds, TspPNGImageList* images,
+                               int image) {
+  auto* button = new TspSkinSpeedButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->SetSkinData(GlobalSkin());
+  button->SetUseSkinSize(false);
+  button->SetFlat(true);
+  button->setGeometry(bounds);
+  button->SetImageList(images);
+  button->SetImageIndex(image);
+  return button;
+}
+
+// The navigation pictures, drawn as light strokes on a clear ground so they read on the dark panel.
+QImage Icon(const std::function<void(QPainter&)>& draw) {
+  QImage image(kIconSide, kIconSide, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(225, 225, 225), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(QColor(225, 225, 225));
+  draw(painter);
+  return image;
+}
+
+QImage Arrow(bool right) {
+  return Icon([right](QPainter& p) {
+    QPainterPath path;
+    const double tip = right ? 18 : 6, back = right ? 8 : 16;
+    path.moveTo(back, 5);
+    path.lineTo(tip, 12);
+    path.lineTo(back, 19);
+    path.closeSubpath();
+    p.drawPath(path);
+  });
+}
+
+QImage Rotation(bool clockwise) {
+  return Icon([clockwise](QPainter& p) {
+    p.setBrush(Qt::NoBrush);
+    const QRectF ring(5, 5, 14, 14);
+    p.drawArc(ring, clockwise ? 150 * 16 : 30 * 16, clockwise ? -270 * 16 : 270 * 16);
+    const QPointF end = clockwise ? QPointF(5.5, 9) : QPointF(18.5, 9);
+    QPainterPath head;
+    head.moveTo(end + QPointF(clockwise ? -3 : 3, -3));
+    head.lineTo(end + QPointF(0, 3));
+    head.lineTo(end + QPointF(clockwise ? 3 : -3, -3));
+    p.setBrush(QColor(225, 225, 225));
+    p.drawPath(head);
+  });
+}
+
+QImage OneOnScreen() {
+  return Icon([](QPainter& p) {
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(4, 6, 16, 12));
+  });
+}
+
+QImage FullScreenOut() {
+  return Icon([](QPainter& p) {
+    p.setBrush(Qt::NoBrush);
+    for (const QPointF corner : {QPointF(9, 9), QPointF(15, 9), QPointF(9, 15), QPointF(15, 15)}) {
+      const double dx = corner.x() < 12 ? -4 : 4, dy = corner.y() < 12 ? -4 : 4;
+      p.drawLine(corner, corner + QPointF(dx, dy));
+      p.drawLine(corner, corner + QPointF(dx * 0.6, 0));
+      p.drawLine(corner, corner + QPointF(0, dy * 0.6));
+    }
+  });
+}
+
+}  // namespace
+
+QHash<QString, QString> TfrmFullScreen::EnglishTexts() {
+  return {{"IDS_0", "Previous  "}, {"IDS_1", "Next"},         {"IDS_2", "Close Full Screen"}, {"IDS_3", "1 on screen"},
+          {"IDS_4", "Rotate Left"}, {"IDS_5", "Rotate Right"}, {"IDS_6", "Next"},
+          {"lbRotate.Caption", "Rotate"}, {"mnuPrevious.Caption", "Previous"}};
+}
+
+TfrmFullScreen::TfrmFullScreen(QWidget* owner)
+    : QDialog(owner, Qt::Window | Qt::FramelessWindowHint),
+      ilFullScreenIcons(new TspPNGImageList(this)),
+      siLang1(new TsiLang(QStringLiteral("TfrmFullScreen"), EnglishTexts(),
+                          LanguageData ? LanguageData->LangDispatcher : nullptr, this)) {
+  setObjectName(QStringLiteral("frmFullScreen"));
+  setAutoFillBackground(true);
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(11);
+  setFont(font);
+  ilFullScreenIcons->setObjectName(QStringLiteral("ilFullScreenIcons"));
+  ilFullScreenIcons->SetSize(kIconSide, kIconSide);
+  for (const QImage& icon : {OneOnScreen(), Arrow(false), Arrow(true), Rotation(false), Rotation(true), FullScreenOut()})
+    ilFullScreenIcons->Add(icon);
+  if (TspSkinData* skin = GlobalSkin()) {
+    QPalette face = palette();
+    face.setColor(QPalette::Window, TspSkinColors::Of(skin, palette()).Face);
+    setPalette(face);
+  }
+
+  BuildNavigation();
+  pnlExtraBottom = new QWidget(this);
+  pnlExtraBottom->setObjectName(QStringLiteral("pnlExtraBottom"));
+  pnlExtraBottom->hide();
+  pnlExtraTop = new QWidget(this);
+  pnlExtraTop->setObjectName(QStringLiteral("pnlExtraTop"));
+  pnlExtraTop->setAccessibleName(QStringLiteral("pnlExtra"));
+  pnlExtraTop->installEventFilter(this);
+  BuildMenu();
+  SwallowKeysOf(this);
+  resize(800, 600);
+}
+
+void TfrmFullScreen::BuildNavigation() {
+  pnlFloatingNavigation = MakePanel(this, "pnlFloatingNavigation");
+  pnlNavigating = MakePanel(pnlFloatingNavigation, "pnlNavigating");
+  pnlNavigating->resize(379, 37);
+  sbPrevImage = MakeButton(pnlNavigating, "sbPrevImage", {3, 2, 100, 33}, ilFullScreenIcons, imPrev);
+  sbPrevImage->SetLayout(blGlyphRight);
+  sbPrevImage->SetSpacing(5);
+  sbNextImage = MakeButton(pnlNavigating, "sbNextImage", {110, 2, 100, 33}, ilFullScreenIcons, imNext);
+  sbNextImage->SetLayout(blGlyphLeft);
+  sbNextImage->SetSpacing(5);
+  spSkinBevel1 = new TspSkinBevel(pnlNavigating);
+  spSkinBevel1->setObjectName(QStringLiteral("spSkinBevel1"));
+  spSkinBevel1->SetSkinData(GlobalSkin());
+  spSkinBevel1->setGeometry(215, 8, 2, 25);
+  sbRotateCCW = MakeButton(pnlNavigating, "sbRotateCCW", {223, 2, 30, 33}, ilFullScreenIcons, imCCW);
+  sbRotateCCW->SetSpacing(1);
+  sbRotateCCW->SetHint(QStringLiteral("CCW"));
+  sbRotateCW = MakeButton(pnlNavigating, "sbRotateCW", {329, 2, 30, 33}, ilFullScreenIcons, imCW);
+  sbRotateCW->SetSpacing(1);
+  sbRotateCW->SetHint(QStringLiteral("CW"));
+  lbRotate = new TspSkinStdLabel(pnlNavigating);
+  lbRotate->setObjectName(QStringLiteral("lbRotate"));
+  lbRotate->SetSkinData(GlobalSkin());
+  lbRotate->setAlignment(Qt::AlignCenter);
+  lbRotate->setGeometry(272, 13, 33, 13);
+  lbRotate->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("lbRotate.Caption")));
+  sbPrevImage->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("IDS_0")));
+  sbNextImage->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("IDS_1")));
+
+  pnlLeft = MakePanel(pnlFloatingNavigation, "pnlLeft");
+  sbSingle = MakeButton(pnlLeft, "sbSingle", {14, 2, 136, 33}, ilFullScreenIcons, imFullScreenOut);
+  sbSingle->SetLayout(blGlyphLeft);
+  sbSingle->SetSpacing(5);
+  sbSingle->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("IDS_2")));
+  pnlRight = MakePanel(pnlFloatingNavigation, "pnlRight");
+}
+
+void TfrmFullScreen::BuildMenu() {
+  pmFullScreenMenu = new TspSkinPopupMenu(this);
+  pmFullScreenMenu->setObjectName(QStringLiteral("pmFullScreenMenu"));
+  pmFullScreenMenu->SetSkinData(GlobalSkin());
+  QAction* close = pmFullScreenMenu->AddItem(siLang1->GetTextOrDefault(QStringLiteral("IDS_2")));
+  pmFullScreenMenu->setDefaultAction(close);
+  pmFullScreenMenu->AddSeparator();
+  pmFullScreenMenu->AddItem(siLang1->GetTextOrDefault(QStringLiteral("IDS_4")));
+  pmFullScreenMenu->AddItem(siLang1->GetTextOrDefault(QStringLiteral("IDS_5")));
+  pmFullScreenMenu->AddSeparator();
+  pmFullScreenMenu->AddItem(siLang1->GetTextOrDefault(QStringLiteral("mnuPrevious.Caption")));
+  pmFullScreenMenu->AddItem(siLang1->GetTextOrDefault(QStringLiteral("IDS_6")));
+}
+
+QAction* TfrmFullScreen::MenuItem(int index) const {
+  const QList<QAction*> items = pmFullScreenMenu->actions();
+  return index >= 0 && index < items.size() ? items.at(index) : nullptr;
+}
+
+QRect TfrmFullScreen::ScreenAreaOf(QWidget* window) {
+  QScreen* screen = window ? window->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect();
+}
+
+int TfrmFullScreen::ShowModal(QWidget* window) {
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  setGeometry(ScreenAreaOf(window));
+  setWindowState(windowState() | Qt::WindowFullScreen);
+  return exec();
+}
+
+void TfrmFullScreen::FormShow() {
+  const QString close = siLang1->GetTextOrDefault(QStringLiteral("IDS_2"));
+  sbSingle->SetCaption(close);
+  if (QAction* item = MenuItem(miCloseFullScreen)) item->setText(close);
+  pnlExtraTop->show();
+  LayOut();
+}
+
+void TfrmFullScreen::FormClose() { sbSingle->RePaint(); }
+
+void TfrmFullScreen::pnlExtraTopMouseEnter() {
+  if (isVisible()) FireEvent(OnExtraTopMouseEnter, this);
+}
+
+void TfrmFullScreen::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TfrmFullScreen::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QDialog::closeEvent(event);
+}
+
+void TfrmFullScreen::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  LayOut();
+}
+
+void TfrmFullScreen::contextMenuEvent(QContextMenuEvent* event) { pmFullScreenMenu->popup(event->globalPos()); }
+
+// The parts stack as the class library aligns them: the navigation panel at the bottom with the spare bottom
+// strip above it, the top strip at the top, and whatever else the form holds (the viewer) in between.
+void TfrmFullScreen::LayOut() {
+  int bottom = height() - kFloatingHeight;
+  pnlFloatingNavigation->setGeometry(0, bottom, width(), kFloatingHeight);
+  pnlLeft->setGeometry(0, 0, kLeftWidth, kFloatingHeight);
+  pnlRight->setGeometry(width() - kRightWidth, 0, kRightWidth, kFloatingHeight);
+  if (pnlExtraBottom->isVisibleTo(this)) {
+    bottom -= kExtraHeight;
+    pnlExtraBottom->setGeometry(0, bottom, width(), kExtraHeight);
+  }
+  const int top = pnlExtraTop->isVisibleTo(this) ? kExtraHeight : 0;
+  pnlExtraTop->setGeometry(0, 0, width(), kExtraHeight);
+  for (QObject* child : children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (!widget || widget->isWindow() || widget == pnlFloatingNavigation || widget == pnlExtraBottom ||
+        widget == pnlExtraTop)
+      continue;
+    widget->setGeometry(0, top, width(), std::max(0, bottom - top));
+  }
+  CentreNavigating();
+}
+
+// In the middle of the room between the left and right panels, each half rounded towards zero.
+void TfrmFullScreen::CentreNavigating() {
+  const int room = pnlFloatingNavigation->width() - pnlLeft->width() - pnlRight->width();
+  pnlNavigating->move(pnlLeft->width() + room / 2 - pnlNavigating->width() / 2, 1);
+  pnlNavigating->raise();
+}
+
+bool TfrmFullScreen::IsKeyEvent(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TfrmFullScreen::SwallowKeysOf(QObject* object) {
+  if (!object->isWidgetType()) return;
+  object->installEventFilter(this);
+  for (QObject* child : object->children()) SwallowKeysOf(child);
+}
+
+bool TfrmFullScreen::event(QEvent* event) {
+  if (IsKeyEvent(event)) {
+    // An accepted override keeps the form's shortcuts from firing; the key itself then goes nowhere.
+    event->accept();
+    return true;
+  }
+  if (event->type() == QEvent::ChildAdded) {
+    QObject* child = static_cast<QChildEvent*>(event)->child();
+    SwallowKeysOf(child);
+    if (child->isWidgetType()) QMetaObject::invokeMethod(this, [this] { LayOut(); }, Qt::QueuedConnection);
+  }
+  return QDialog::event(event);
+}
+
+bool TfrmFullScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (IsKeyEvent(event)) {
+    event->accept();
+    return true;
+  }
+  if (event->type() == QEvent::ChildAdded && watched != this)
+    SwallowKeysOf(static_cast<QChildEvent*>(event)->child());
+  if (watched == pnlExtraTop && event->type() == QEvent::Enter) pnlExtraTopMouseEnter();
+  return QDialog::eventFilter(watched, event);
+}
