@@ -7,8 +7,8 @@
 // turn. It spins past its ends: dragging the pointer round, the wheel and the arrow keys go from the maximum on to
 // the minimum and back. A value set from code outside the range or equal to the current one is ignored; any
 // other change, from code or the user, raises OnChange.
+// No Q_OBJECT: it adds no signals or properties, and its events are plain members.
 class TspSkinFrameRegulator : public TspSkinCustomControl {
-  Q_OBJECT
  public:
   explicit TspSkinFrameRegulator(QWidget* parent = nullptr);
 

@@ -1,0 +1,157 @@
+// The full-screen window: its captions after a show, the navigation strip centred between the side panels, a
+// viewer given to it filling the room between the strips, keys kept from everything inside it, and the top strip
+// reporting each entry of the mouse once.
+
+#include "editing/FullScreenForm.h"
+#include "platform/skin/TspSkinPanel.h"
+#include "platform/skin/TspSkinPopupMenu.h"
+#include "platform/skin/TspSkinSpeedButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Counts the key presses the whole application sees before any window does, as the main window's hook would.
+class KeyCounter : public QObject {
+ public:
+  KeyCounter() { qApp->installEventFilter(this); }
+  ~KeyCounter() override { qApp->removeEventFilter(this); }
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) ++presses;
+    return false;
+  }
+};
+
+TEST(FullScreenForm, AShowSetsTheCloseCaptionsAndTheMenuKeepsItsOrder) {
+  TfrmFullScreen form;
+  form.sbSingle->SetCaption("stale");
+  form.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.sbSingle->Caption(), "Close Full Screen");
+  ASSERT_EQ(form.pmFullScreenMenu->actions().size(), 7);
+  EXPECT_EQ(form.MenuItem(TfrmFullScreen::miCloseFullScreen)->text(), "Close Full Screen");
+  EXPECT_EQ(form.pmFullScreenMenu->defaultAction(), form.MenuItem(0));
+  EXPECT_TRUE(form.MenuItem(1)->isSeparator());
+  EXPECT_EQ(form.MenuItem(TfrmFullScreen::miRotateLeft)->text(), "Rotate Left");
+  EXPECT_EQ(form.MenuItem(TfrmFullScreen::miRotateRight)->text(), "Rotate Right");
+  EXPECT_TRUE(form.MenuItem(4)->isSeparator());
+  EXPECT_EQ(form.MenuItem(TfrmFullScreen::miNext)->text(), "Next");
+  EXPECT_EQ(form.MenuItem(7), nullptr);
+  EXPECT_EQ(form.sbPrevImage->Caption(), "Previous  ");
+}
+
+TEST(FullScreenForm, CentresTheNavigationBetweenTheSidePanels) {
+  // left = 153 + (width - 153 - 67) / 2 - 379 / 2, halves rounded towards zero.
+  const std::pair<int, int> cases[] = {{1920, 814}, {1001, 354}, {800, 254}, {400, 54}};
+  TfrmFullScreen form;
+  form.show();
+  for (const auto& [width, left] : cases) {
+    form.resize(width, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.pnlFloatingNavigation->width(), width);
+    EXPECT_EQ(form.pnlNavigating->x(), left) << width;
+  }
+  EXPECT_EQ(form.pnlFloatingNavigation->geometry(), QRect(0, 500 - 39, 400, 39));
+  EXPECT_EQ(form.pnlRight->geometry(), QRect(400 - 67, 0, 67, 39));
+}
+
+TEST(FullScreenForm, AViewerGivenToItFillsTheRoomBetweenTheStrips) {
+  TfrmFullScreen form;
+  form.resize(1000, 700);
+  form.show();
+  QWidget viewer;
+  viewer.setParent(&form);
+  viewer.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(viewer.geometry(), QRect(0, 5, 1000, 700 - 5 - 39));
+  EXPECT_EQ(form.pnlExtraTop->geometry(), QRect(0, 0, 1000, 5));
+}
+
+TEST(FullScreenForm, ShowsModallyOverTheWholeScreenOfTheWindow) {
+  QWidget mainWindow;
+  mainWindow.show();
+  TfrmFullScreen form;
+  QRect shownAt;
+  QTimer::singleShot(0, &form, [&] {
+    shownAt = form.geometry();
+    form.close();
+  });
+  form.ShowModal(&mainWindow);
+  EXPECT_EQ(shownAt, mainWindow.screen()->geometry());
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FullScreenForm, KeysReachNothingInsideTheFormButTheApplicationSeesThemFirst) {
+  TfrmFullScreen form;
+  int triggered = 0;
+  auto* action = new QAction(&form);
+  action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  QObject::connect(action, &QAction::triggered, [&] { ++triggered; });
+  form.addAction(action);
+  int closes = 0;
+  form.sbSingle->OnClick = [&](QObject*) { ++closes; };
+  auto* viewer = new QLineEdit;
+  viewer->setParent(&form);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  viewer->setFocus();
+
+  KeyCounter hook;
+  QTest::keyClicks(viewer, "abc");
+  QTest::keyClick(viewer, Qt::Key_W, Qt::ControlModifier);
+  QTest::keyClick(form.sbSingle, Qt::Key_Space);
+  QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_EQ(viewer->text(), "");
+  EXPECT_EQ(triggered, 0);
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(form.isVisible()) << "Esc does not close it by itself";
+  EXPECT_GE(hook.presses, 6);
+
+  // The same shortcut does fire in an ordinary window, so the form is what holds it back.
+  QWidget plain;
+  auto* plainAction = new QAction(&plain);
+  plainAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  QObject::connect(plainAction, &QAction::triggered, [&] { ++triggered; });
+  plain.addAction(plainAction);
+  plain.show();
+  plain.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+  QTest::keyClick(&plain, Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(triggered, 1);
+}
+
+TEST(FullScreenForm, TheTopStripReportsEachEntryOfTheMouseOnce) {
+  TfrmFullScreen form;
+  int entries = 0;
+  form.OnExtraTopMouseEnter = [&](QObject* sender) {
+    EXPECT_EQ(sender, &form);
+    ++entries;
+  };
+  form.pnlExtraTopMouseEnter();
+  EXPECT_EQ(entries, 0) << "not while the form is hidden";
+
+  form.resize(600, 400);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseMove(&form, QPoint(300, 200));
+  QTest::mouseMove(&form, QPoint(300, 2));
+  QTest::mouseMove(&form, QPoint(320, 3));
+  EXPECT_EQ(entries, 1);
+  QTest::mouseMove(&form, QPoint(300, 150));
+  QTest::mouseMove(&form, QPoint(100, 1));
+  EXPECT_EQ(entries, 2);
+}
+
+}  // namespace
