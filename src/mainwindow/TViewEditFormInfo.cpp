@@ -1,0 +1,3 @@
+#include "mainwindow/TViewEditForm.h"
+
+void TViewEditForm::BuildInfoRollout() {}

@@ -1,0 +1,5 @@
+#include "mainwindow/TViewEditForm.h"
+
+void TViewEditForm::BuildPresetList() {}
+void TViewEditForm::OnFilteredPresetsChanged(Presets::PresetCollection*) {}
+void TViewEditForm::OnPresetsChanged(Presets::PresetCollection*) {}

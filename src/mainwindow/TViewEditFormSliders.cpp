@@ -1,0 +1,4 @@
+#include "mainwindow/TViewEditForm.h"
+
+void TViewEditForm::BuildEditRollouts() {}
+void TViewEditForm::WireEditHandlers() {}
