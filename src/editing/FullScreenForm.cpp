@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <algorithm>
 
 TfrmFullScreen* frmFullScreen = nullptr;
 
@@ -76,19 +77,21 @@ QImage Arrow(bool right) {
   });
 }
 
+// A turn clockwise ending at the top with the head pointing on; the other way round is its mirror image.
 QImage Rotation(bool clockwise) {
-  return Icon([clockwise](QPainter& p) {
+  const QImage turn = Icon([](QPainter& p) {
     p.setBrush(Qt::NoBrush);
-    const QRectF ring(5, 5, 14, 14);
-    p.drawArc(ring, clockwise ? 150 * 16 : 30 * 16, clockwise ? -270 * 16 : 270 * 16);
-    const QPointF end = clockwise ? QPointF(5.5, 9) : QPointF(18.5, 9);
+    p.drawArc(QRectF(5, 5, 14, 14), 0, -270 * 16);
     QPainterPath head;
-    head.moveTo(end + QPointF(clockwise ? -3 : 3, -3));
-    head.lineTo(end + QPointF(0, 3));
-    head.lineTo(end + QPointF(clockwise ? 3 : -3, -3));
+    head.moveTo(10.5, 1.5);
+    head.lineTo(16, 5);
+    head.lineTo(10.5, 8.5);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
     p.setBrush(QColor(225, 225, 225));
     p.drawPath(head);
   });
+  return clockwise ? turn : turn.mirrored(true, false);
 }
 
 QImage OneOnScreen() {
@@ -175,8 +178,10 @@ void TfrmFullScreen::BuildNavigation() {
   lbRotate->setObjectName(QStringLiteral("lbRotate"));
   lbRotate->SetSkinData(GlobalSkin());
   lbRotate->setAlignment(Qt::AlignCenter);
-  lbRotate->setGeometry(272, 13, 33, 13);
   lbRotate->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("lbRotate.Caption")));
+  // Centred where the design puts it, widened into the gap between the two turn buttons when the font needs it.
+  const int captionWidth = std::clamp(lbRotate->fontMetrics().horizontalAdvance(lbRotate->Caption()) + 2, 33, 74);
+  lbRotate->setGeometry(272 + 33 / 2 - captionWidth / 2, 13, captionWidth, 13);
   sbPrevImage->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("IDS_0")));
   sbNextImage->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("IDS_1")));
 

@@ -121,8 +121,12 @@ QImage StyleGlyph(const QString& letter, void (*style)(QFont&)) {
 // The family names the font box offers: scalable fonts only, sorted without regard to case.
 QStringList ScalableFontFamilies() {
   QStringList families;
-  for (const QString& family : QFontDatabase::families())
-    if (QFontDatabase::isScalable(family) && !QFontDatabase::isPrivateFamily(family)) families.append(family);
+  for (const QString& family : QFontDatabase::families()) {
+    if (!QFontDatabase::isScalable(family) || QFontDatabase::isPrivateFamily(family)) continue;
+    // A family that several foundries make is listed once per foundry, as "Name [Foundry]": one entry does.
+    const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+    families.append(foundry > 0 ? family.left(foundry) : family);
+  }
   std::sort(families.begin(), families.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   families.removeDuplicates();
