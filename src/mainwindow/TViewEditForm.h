@@ -4,6 +4,7 @@
 #include "editing/ImageViewerControls.h"
 #include "editing/PresetsEventsReceiver.h"
 #include "mainwindow/FormTimer.h"
+#include "mainwindow/TViewEditFormSavingTypes.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -310,11 +311,421 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void OnFilteredPresetsChanged(Presets::PresetCollection* collection) override;
   void OnPresetsChanged(Presets::PresetCollection* collection) override;
 
+  // ---- Store of changed photos ----
+  using TempPaths = ::TempPaths;
+  // Photo path (exactly as the editor reports it) -> its files in FChangedPhotosDir, in the order stored.
+  Templates::CMap<QString, TempPaths> FChangedPhotos;
+  bool IsCurrentEdited();
+  bool StoreEdits();
+  bool RestoreEdits();
+  bool HasStoredEdits(const QString& path) const;
+  bool DeleteStoredEdits(const QString& path);
+  void ResetAllChanges();
+  void ClearEditedMark(const QString& fileName);
+  void actResetAllExecute(QObject* Sender = nullptr);
+  // Empties FChangedPhotosDir of what an earlier run left behind (called once the folder exists).
+  void ClearChangedPhotosDir();
+  void EnableStoreActions(bool on);
+  bool FResettingAll = false;
+  ChangedPhotoFiles::NumberSource FPhotoNumberSource;  // draws photo numbers; tests replace it
+
+  // ---- Saving, Save All Changes and closing ----
+  void actSaveExecute(QObject* Sender = nullptr);
+  void actSaveAsExecute(QObject* Sender = nullptr);
+  void actSaveAllChangesExecute(QObject* Sender = nullptr);
+  void actSaveAllChangesToExecute(QObject* Sender = nullptr);
+  bool SaveImageAs();
+  bool SaveImage(const QString& target);
+  static bool CanWriteFile(const QString& target);
+  static bool IsReadOnlyFormat(const QString& extension);
+  bool SaveAllChanges();
+  bool SaveAllChangesTo();
+  bool AskSaveChanges();
+  bool AskSaveAllChanges();
+  void sdSaveImageTypeChange(QObject* Sender = nullptr);
+  // Fast-saves the stored photos, in map order, each to the target of the same position (a free name beside an
+  // existing file when asked); what was written leaves the store. False, after telling the user, when a target
+  // could not be written or a picture's format cannot be written.
+  bool WriteStoredPhotos(const QStringList& targets, bool findFreeNames = false);
+  // Moves targets on a disc into the staging folder after the user agreed; false when the user cancelled.
+  bool RedirectFromDisc(const QList<QString*>& targets);
+  void ReportCannotWrite();
+  // The folder the thumbnails show, where Save As starts the first time.
+  QString BrowsedFolder() const;
+  int FUndoDepthAtSave = 0;
+  bool FAskOnLeave = true;
+  bool FAskAboutChanges = true;
+  QString FLastSaveDir;
+  TSaveDialog sdSaveImage;
+  CDBurning::DriveProbe FIsOpticalDrive;  // whether a target must go to the staging folder; tests replace it
+  // The folder browser of Save All Changes To: true with the chosen folder; tests replace it.
+  std::function<bool(const QString& title, QString& folder)> FSelectSaveFolder;
+
+  // ---- Presets ----
+  void WritePresetFile(const QString& name);
+  void ApplyPreset(const QString& path);
+  void DeletePreset(const QString& path);
+  static QString GetLanguageCode(const QString& languageName);
+  void sbSavePresetClick(QObject* Sender = nullptr);
+  void oxbsvPresetsSelectionChange(QObject* Sender, OxbEventDescription* Description);
+  void oxbPresetItemViewDelete(QObject* Sender, OxbItem* Item);
+  void WirePresetHandlers();
+  // The file of the preset a list item was made from; empty when the list and the collection disagree.
+  QString PresetPathOfItem(const OxbItem* item) const;
+  // Shows the preset-name dialog; its modal result (1 for OK). Tests replace it.
+  std::function<int(TfrmPresetName& dialog)> FShowPresetNameDialog;
+  OxbContainer* oxbPresetsContainer = nullptr;
+  OxbStackView* oxbsvPresets = nullptr;
+  OxbStandardListCollection* oxbPresetsCollection = nullptr;
+  PresetItemView* oxbPresetItemView = nullptr;
+  TspSkinButton* sbSavePreset = nullptr;
+
+  // ---- Print mode ----
+  void StartPrintPreview();
+  void StopPrintPreview();
+  void UpdatePrintResolution();
+  void EnablePrintControls(bool on);
+  void cbPrinterChange(QObject* Sender = nullptr);
+  void eCopiesChange(QObject* Sender = nullptr);
+  void cbOrientationChange(QObject* Sender = nullptr);
+  void cbPaperFormatChange(QObject* Sender = nullptr);
+  void sbPageSetupClick(QObject* Sender = nullptr);
+  void cbCenterImageClick(QObject* Sender = nullptr);
+  void cbScaledToFitClick(QObject* Sender = nullptr);
+  void eLeftChange(QObject* Sender = nullptr);
+  void eTopChange(QObject* Sender = nullptr);
+  void eWidthChange(QObject* Sender = nullptr);
+  void eHeightChange(QObject* Sender = nullptr);
+  void eLeftKeyPress(QObject* Sender, QChar& Key);
+  void eTopKeyPress(QObject* Sender, QChar& Key);
+  void eWidthKeyPress(QObject* Sender, QChar& Key);
+  void eHeightKeyPress(QObject* Sender, QChar& Key);
+  void eScaleKeyPress(QObject* Sender, QChar& Key);
+  void lbLeftCmClick(QObject* Sender = nullptr);
+  void btnStartPrintClick(QObject* Sender = nullptr);
+  void WirePrintHandlers();
+  // The paper formats' names in cbPaperFormat, "A4 ( 210x297 mm )" selected.
+  void FillPaperFormats();
+  void SetPrintParameter(int parameterId, int value);
+  void SendEditToPrint(TspSkinNumericEdit* edit);
+  bool PrintInInches() const;
+  void UncheckPlacementBoxes();
+  bool FPrintPreview = false;
+  QString FPrintUnit = QStringLiteral("mm");
+  int FPrinterIndex = -1;
+  bool FPrintFromCode = false;
+  TspSkinComboBox* cbPrinter = nullptr;
+  TspSkinNumericEdit* eCopies = nullptr;
+  TspSkinComboBox* cbOrientation = nullptr;
+  TspSkinComboBox* cbPaperFormat = nullptr;
+  TspSkinButton* sbPageSetup = nullptr;
+  TspSkinCheckRadioBox* cbCenterImage = nullptr;
+  TspSkinNumericEdit* eLeft = nullptr;
+  TspSkinNumericEdit* eTop = nullptr;
+  TspSkinCheckRadioBox* cbScaledToFit = nullptr;
+  TspSkinNumericEdit* eWidth = nullptr;
+  TspSkinNumericEdit* eHeight = nullptr;
+  TspSkinNumericEdit* eScale = nullptr;
+  TspSkinStdLabel* lbPrintResolution = nullptr;
+  TspSkinStdLabel* lbRes = nullptr;
+  TspSkinLinkLabel* lbLeftCm = nullptr;
+  TspSkinLinkLabel* lbTopCm = nullptr;
+  TspSkinLinkLabel* lbWidthCm = nullptr;
+  TspSkinLinkLabel* lbHeightCm = nullptr;
+  TspSkinButton* btnStartPrint = nullptr;
+
+  // ---- File information ----
+  void FillMoreInfoList();
+  void UpdateFileInfo();
+  void UpdatePhotoInfo(const QString& metadata);
+  void UpdateInfoBar();
+  void SelectCurrentThumbnail();
+  void sbMoreInfoClick(QObject* Sender = nullptr);
+  void roInfoChangeRollState(QObject* Sender = nullptr);
+  void WireInfoHandlers();
+  // The photo item of that file name in the main photo collection, or none.
+  class OxbPhotoFileItem* PhotoItemOfName(const QString& fileName) const;
+  bool FMultiPage = false;
+  TspSkinPanel* pnlMain = nullptr;  // the "File Info" rollout's content
+  TspSkinStdLabel* lbName = nullptr;
+  TspSkinStdLabel* lbSizeR = nullptr;
+  TspSkinStdLabel* lbDateR = nullptr;
+  TspSkinStdLabel* lbDimensionsR = nullptr;
+  TspSkinStdLabel* lbResolutionR = nullptr;
+  TspSkinButton* sbMoreInfo = nullptr;
+  TspSkinPanel* pnlListInfo = nullptr;
+  TspSkinListView* lvFileInfo = nullptr;
+  TspSkinStdLabel* lbPath = nullptr;     // in pnlInfo
+  TspSkinStdLabel* lbSizeCap = nullptr;  // in pnlInfo
+
   // ==== Sliders, corrections, tools, view state, watermark, navigator and histogram, full screen ====
   // Builds the widgets inside the edit tab's rollouts (roNavigator, roBrowseNavigator, roHistogramm, roTools and
   // the adjustment rollouts of rhRight) and wires their handlers after the whole tree exists.
   void BuildEditRollouts();
   void WireEditHandlers();
+  void BuildAdjustmentRollouts();
+  void BuildToolPanels();
+  void BuildViewControls();
+  void BuildWatermarkRollout();
+  void BuildNavigatorAndHistogram();
+  void WireAdjustmentHandlers();
+  void WireCorrectionHandlers();
+  void WireToolHandlers();
+  void WireViewHandlers();
+  void WireWatermarkHandlers();
+  void WirePanelHandlers();
+  void WireFullScreenHandlers();
+  TJIXRollout* AdjustmentRollout(const QString& caption) const;
+
+  // -- Adjustment sliders and their edits (one row of AdjustmentSliderTable each) --
+  void SliderChanged();
+  void EditChanged();
+  void LoadSlidersFromEditor();
+  void frameImageViewerParamChange(QObject* Sender = nullptr);
+  bool SliderWheel(int direction);
+  bool StepFocusedSlider(int direction);
+  void EnableAdjustments(bool on);
+  void AdjustControlMouseDown(QObject* Sender = nullptr);
+  void LevelEditExit(QObject* Sender);
+  void LevelEditKeyPress(QObject* Sender, QChar& Key);
+  void ePickAreaKeyPress(QObject* Sender, QChar& Key);
+  // The change, edit, mouse and wheel handlers every row of the table shares.
+  void AdjustmentSliderChange(class TspSkinSlider* slider);
+  void AdjustmentEditKeyPress(class TspSkinNumericEdit* edit, QChar& Key);
+  void AdjustmentEditExit(TspSkinNumericEdit* edit);
+  TspSkinSlider* SliderOfTag(int tag) const;
+  TspSkinNumericEdit* EditOfSlider(const TspSkinSlider* slider) const;
+  // The slider's skin: its automatic one while it stands at the value the editor's automatic correction gave.
+  void ChooseAutomaticSkin(TspSkinSlider* slider, bool requireRange = false);
+  // Clears the preset list's selection and focus (a slider moved away from the preset).
+  void ClearPresetSelection();
+  // Sends a whole number to a parameter of the background command.
+  void SendBackground(int value, int parameterId);
+  // The slider of a brush-level or vignette edit.
+  TspSkinSlider* LevelSliderOf(const QObject* edit) const;
+  unsigned FWheelShift = 0;        // the shift state of the wheel event being handled
+  bool FLoadingPickArea = false;   // the reload puts the pick area back without sending it
+
+  TspSkinSlider *slTemperature = nullptr, *slTint = nullptr, *slPickArea = nullptr, *slBlacks = nullptr,
+                *slLight = nullptr, *slExposure = nullptr, *slRecovery = nullptr, *slSaturation = nullptr,
+                *slBrightness = nullptr, *slContrast = nullptr, *slRed = nullptr, *slGreen = nullptr,
+                *slBlue = nullptr, *slSharpening = nullptr, *slClarity = nullptr, *slVibrance = nullptr,
+                *slAmount = nullptr, *slMidpoint = nullptr, *slRoundness = nullptr, *slFeather = nullptr;
+  TspSkinNumericEdit *eTemperature = nullptr, *eTint = nullptr, *ePickArea = nullptr, *eBlacks = nullptr,
+                     *eLight = nullptr, *eExposure = nullptr, *eRecovery = nullptr, *eSaturation = nullptr,
+                     *eBrightness = nullptr, *eContrast = nullptr, *eRed = nullptr, *eGreen = nullptr,
+                     *eBlue = nullptr, *eSharpLevel = nullptr, *eClarity = nullptr, *eVibrance = nullptr,
+                     *eAmount = nullptr, *eMidpoint = nullptr, *eRoundness = nullptr, *eFeather = nullptr;
+  // Every adjustment slider with its edit, in the table's order.
+  QVector<QPair<TspSkinSlider*, TspSkinNumericEdit*>> FAdjustmentPairs;
+
+  TspSkinSlider* FCurrentSlider = nullptr;
+  TspSkinNumericEdit* FCurrentEdit = nullptr;
+  bool FSlidersFromEditor = false;
+  bool FEditToSlider = false;
+  bool FApplyingPreset = false;
+  int FAutoExposure = 500;
+  int FAutoSaturation = 500;
+  int FAutoBrightness = 500;
+  int FAutoContrast = 500;
+
+  // -- Automatic corrections, reset and rotation --
+  void sbToneAutoClick(QObject* Sender = nullptr);
+  void sbContrastAutoClick(QObject* Sender = nullptr);
+  void sbWBAutoClick(QObject* Sender = nullptr);
+  void actAutoCorrectExecute(QObject* Sender = nullptr);
+  void sbToneResetClick(QObject* Sender = nullptr);
+  void sbContrastResetClick(QObject* Sender = nullptr);
+  void sbColorsResetClick(QObject* Sender = nullptr);
+  void sbDetailResetClick(QObject* Sender = nullptr);
+  void sbSmartResetClick(QObject* Sender = nullptr);
+  void sbVignettesResetClick(QObject* Sender = nullptr);
+  void sbWBAsShotClick(QObject* Sender = nullptr);
+  void actResetExecute(QObject* Sender = nullptr);
+  void ResetToolPanels();
+  void RotateBy90(int direction);
+  void actCWRotateExecute(QObject* Sender = nullptr);
+  void actCCWRotateExecute(QObject* Sender = nullptr);
+  void EnableRotate(bool on);
+  void EnableToolButtons(bool on);
+  void sbToneDropperClick(QObject* Sender = nullptr);
+  void ivWrappedLineThumbsAutoCorrect(QObject* Sender, int itemIndex);
+  // Puts the tone dropper up (its click handler runs) when it is down.
+  void ReleaseToneDropper();
+  bool ToneDropperDown() const;
+
+  class TspSkinSpeedButton *sbToneAuto = nullptr, *sbContrastAuto = nullptr, *sbWBAuto = nullptr,
+                           *sbToneReset = nullptr, *sbContrastReset = nullptr, *sbColorsReset = nullptr,
+                           *sbDetailReset = nullptr, *sbSmartReset = nullptr, *sbVignettesReset = nullptr,
+                           *sbWBAsShot = nullptr, *sbToneDropper = nullptr;
+
+  // -- Tools: retouch, red-eye, brush and crop --
+  void actRetoucheExecute(QObject* Sender = nullptr);
+  void actRedEyeExecute(QObject* Sender = nullptr);
+  void actBrushExecute(QObject* Sender = nullptr);
+  void actCropExecute(QObject* Sender = nullptr);
+  void StartRetouch();
+  void StartRedEye();
+  void StartBrush();
+  void StartCrop(bool apply);
+  void StopTool(bool apply);
+  void sbApplyCropClick(QObject* Sender = nullptr);
+  void sbCropCancelClick(QObject* Sender = nullptr);
+  void sbPaintClick(QObject* Sender = nullptr);
+  void sbEraseClick(QObject* Sender = nullptr);
+  void frameImageViewerAngleChange(QObject* Sender = nullptr);
+  void frameImageViewerWidthChange(QObject* Sender = nullptr);
+  void frameImageViewerHeightChange(QObject* Sender = nullptr);
+  void frameImageViewerLevelChange(QObject* Sender = nullptr);
+  void frameImageViewerContrastLevelChange(QObject* Sender = nullptr);
+  void frameImageViewerBlurLevelChange(QObject* Sender = nullptr);
+  void frameImageViewerSharpenLevelChange(QObject* Sender = nullptr);
+  void frameImageViewerSaturationLevelChange(QObject* Sender = nullptr);
+  void frameImageViewercdCropCommandNeedRestart(QObject* Sender, bool ok);
+  void eCropWidthChange(QObject* Sender = nullptr);
+  void eCropHeightChange(QObject* Sender = nullptr);
+  void eCropWidthKeyPress(QObject* Sender, QChar& Key);
+  void eCropHeightKeyPress(QObject* Sender, QChar& Key);
+  void cbProportionalMouseUp(QObject* Sender = nullptr);
+  bool AnyToolOn() const { return FRedEyeOn || FBrushOn || FRetouchOn || FCropOn; }
+  // A tool slider moved: sends to the running command while its tool runs.
+  void ToolSliderChange(TspSkinSlider* slider);
+  void ToolEditKeyPress(TspSkinNumericEdit* edit, QChar& Key);
+  void ToolEditExit(TspSkinNumericEdit* edit);
+
+  TspSkinPanel *pnlTools = nullptr, *pnlRedEye = nullptr, *pnlRetouche = nullptr, *pnlBrush = nullptr,
+               *pnlCrop = nullptr;
+  TspSkinSpeedButton *sbRedEye = nullptr, *sbRetouche = nullptr, *sbBrush = nullptr, *sbCrop = nullptr,
+                     *sbPaint = nullptr, *sbErase = nullptr, *sbApplyCrop = nullptr, *sbCropCancel = nullptr;
+  TspSkinSlider *slRedEyeSize = nullptr, *slStampSize = nullptr, *slSoftness = nullptr, *slBrushSize = nullptr,
+                *slBrushSoft = nullptr, *slBrushBrightness = nullptr, *slBrushContrast = nullptr,
+                *slBrushBlur = nullptr, *slBrushSharpen = nullptr, *slBrushSaturation = nullptr,
+                *slCropAngle = nullptr;
+  TspSkinNumericEdit *eRedEyeSize = nullptr, *eStampSize = nullptr, *eSoftness = nullptr, *eBrushSize = nullptr,
+                     *eBrushSoft = nullptr, *eBrushBrightness = nullptr, *eBrushContrast = nullptr,
+                     *eBrushBlur = nullptr, *eBrushSharpen = nullptr, *eBrushSaturation = nullptr,
+                     *eCropAngle = nullptr, *eCropWidth = nullptr, *eCropHeight = nullptr;
+  class TspSkinCheckRadioBox* cbProportional = nullptr;
+  bool FRedEyeOn = false;
+  bool FBrushOn = false;
+  bool FRetouchOn = false;
+  bool FCropOn = false;
+  qint16 FSavedEditorCursor = 0;
+  bool FCropFromEditor = false;
+  double FCropAspect = 0;
+  bool FSavedApplyCropEnabled = true;
+  bool FSavedCropCancelEnabled = true;
+  // Helpers of the tools.
+  void StartPaintTool(int commandId);
+  QVector<QVariant> StartToolCommand(int commandId);
+  void ShowToolPanel(TspSkinPanel* panel, TspSkinSpeedButton* button);
+  int EditorCursorNumber() const;
+  void SendTool(const QVariant& value, int parameterId);
+  bool ToolOfSliderRuns(const TspSkinSlider* slider) const;
+  TspSkinNumericEdit* ToolEditOf(const TspSkinSlider* slider) const;
+  TspSkinSlider* ToolSliderOf(const TspSkinNumericEdit* edit) const;
+  void CropSizeReported(bool width);
+  void BrushLevelReported(TspSkinSlider* slider);
+  void CropSideTyped(bool width);
+  void CropSideEntered(bool width);
+  bool PrintCommandRuns() const;
+
+  // -- View state: zoom, thumbnail grid and before/after --
+  void actZoomInExecute(QObject* Sender = nullptr);
+  void actZoomOutExecute(QObject* Sender = nullptr);
+  void actFitSizeExecute(QObject* Sender = nullptr);
+  void actRealSizeExecute(QObject* Sender = nullptr);
+  void act2ZoomExecute(QObject* Sender = nullptr);
+  void act3ZoomExecute(QObject* Sender = nullptr);
+  void act4ZoomExecute(QObject* Sender = nullptr);
+  void act5ZoomExecute(QObject* Sender = nullptr);
+  void slGlobalZoomChange(QObject* Sender = nullptr);
+  void slBrowseZoomChange(QObject* Sender = nullptr);
+  void slEditZoomChange(QObject* Sender = nullptr);
+  void imThumbsClick(QObject* Sender = nullptr);
+  void UpdateZoomControls();
+  void EnableEditZoom(bool on);
+  void EnableBrowseZoom(bool on);
+  void SetThumbnailsView(bool on);
+  void actThumbnailsExecute(QObject* Sender = nullptr);
+  void actOneOnScreenExecute(QObject* Sender = nullptr);
+  void SetBeforeAfterView(bool on);
+  void actABExecute(QObject* Sender = nullptr);
+  void imABStylesItemClick(int index);
+  void sbABHideTrackMenu(QObject* Sender = nullptr);
+  void frameImageViewerResize(QObject* Sender = nullptr);
+  // A fixed zoom from an action, an image or the global slider.
+  void SetFixedZoom(int globalPosition);
+  // The arrow cursor while a painting tool runs or a watermark is on, the dropper's while it is down.
+  void SetToolCursor();
+  void ZoomStep(bool in);
+  struct ZoomChecks {
+    bool thumbnails, fit, realSize, threeTimes;
+  };
+  // The View menu's check marks of the zoom items.
+  void SetZoomChecks(const ZoomChecks& checks);
+  bool FZoomControlsFromCode = false;
+
+  bool FThumbnailsShown = false;
+  bool FBeforeAfter = false;
+  class TJIXEditTrackBar* slBrowseZoom = nullptr;
+  QMenu* imABStyles = nullptr;  // the four layouts of the before/after split
+  int FABStyleIndex = 0;        // the layout chosen in imABStyles
+
+  // -- Watermark hooks --
+  void frameWatermarkTextWatermarkChange(QObject* Sender = nullptr);
+  void frameWatermarkImageWatermarkChange(QObject* Sender = nullptr);
+  void frameWatermarkKeepProportionsChange(QObject* Sender = nullptr);
+  bool WatermarkOn() const;
+  class TWatermark* frameWatermark = nullptr;
+
+  // -- Navigator, histogram and the edited thumbnail --
+  void UpdateNavigator(bool withThumbnail);
+  void frameNavigatorViewRectChange(QObject* Sender);
+  void frameImageViewerScroll(QObject* Sender = nullptr);
+  void frameImageViewerieMainImageChangePreview(QObject* Sender = nullptr);
+  void roNavigatorChangeRollState(QObject* Sender = nullptr);
+  void roBrowseNavigatorChangeRollState(QObject* Sender = nullptr);
+  void UpdateHistogram();
+  void frameHistogrammpnlHistogrammClick(QObject* Sender = nullptr);
+  void frameHistogrammsbHideClick(QObject* Sender = nullptr);
+  void frameHistogrammsdHistogrammMouseDown(QObject* Sender, int X, int Y);
+  void frameHistogrammsdHistogrammMouseMove(QObject* Sender, int X, int Y);
+  void frameHistogrammsdHistogrammMouseUp(QObject* Sender, int X, int Y);
+  // Gives the open picture's thumbnail item the edited preview.
+  void SetEditedThumbnail(const MediaFramePtr& preview);
+  bool HistogramUsable() const;
+  TspSkinSlider* HistogramSectionSlider(int section) const;
+  // Reset takes the edited mark and the edited preview off the open picture's item.
+  void ClearOpenPictureEditedMark();
+  // The auto-correct button of a thumbnail: at once for the open picture, else once it has opened.
+  void AutoCorrectThumbnail(int itemIndex);
+
+  class TNavigator* frameNavigator = nullptr;
+  TNavigator* frameBrowseNavigator = nullptr;
+  class THistogramm* frameHistogramm = nullptr;
+  bool FHistogramExpanded = false;
+  int FHistogramSection = -1;
+
+  // -- Full screen --
+  void actFullScreenExecute(QObject* Sender = nullptr);
+  void FullScreenTimerTimer(QObject* Sender = nullptr);
+  void SetFullScreen(bool on);
+  void frmFullScreenExtraTopMouseEnter(QObject* Sender = nullptr);
+  void frameImageViewerieMainImageDoubleClick(QObject* Sender = nullptr);
+  bool FFullScreen = false;
+  bool FStripShown = false;
+  std::unique_ptr<IFormTimer> FullScreenTimer;
+  void EnterFullScreen();
+  void LeaveFullScreen();
+  // Binds the full-screen form's buttons and menu to the window's actions, once per form.
+  void BindFullScreenControls();
+  QPointer<QObject> FFullScreenBound;
+  // Where the picture frame and the filmstrip lived before full screen took them.
+  QPointer<QWidget> FViewerHome;
+  int FViewerHomeIndex = -1;
+  QPointer<QWidget> FStripHome;
+  int FStripHomeIndex = -1;
 
  protected:
   void showEvent(QShowEvent* event) override;
