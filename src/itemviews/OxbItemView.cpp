@@ -18,16 +18,13 @@ QString OxbStateToNamePrefix(OxbStateFlags states) {
   return prefix;
 }
 
-namespace {
-// Control characters and blanks at both ends removed, as the class library's Trim does.
-QString TrimmedText(const QString& text) {
+QString OxbTrimmedText(const QString& text) {
   int start = 0;
   int end = int(text.size());
   while (start < end && text[start].unicode() <= ' ') ++start;
   while (end > start && text[end - 1].unicode() <= ' ') --end;
   return text.mid(start, end - start);
 }
-}  // namespace
 
 OxbItemView::OxbItemView(QObject* parent)
     : QObject(parent),
@@ -82,7 +79,7 @@ void OxbItemView::SetSkinDataName(const QString& value) {
 void OxbItemView::ChangeSkinData() { m_layouts->ChangeSkinData(); }
 
 void OxbItemView::SetSkinPrefix(const QString& value) {
-  if (TrimmedText(value).isEmpty() || value == m_skinPrefix) return;
+  if (OxbTrimmedText(value).isEmpty() || value == m_skinPrefix) return;
   m_skinPrefix = value;
   Invalidate(nullptr);
 }
@@ -167,7 +164,7 @@ void OxbItemView::DoMouseLeave() {
 void OxbItemView::DoShowHint(int X, int Y) {
   OxbView* view = View();
   if (!view) return;
-  const QString text = TrimmedText(GetHintText(X, Y));
+  const QString text = OxbTrimmedText(GetHintText(X, Y));
   if (!text.isEmpty()) view->ShowHint(X, Y + 20, text);
 }
 

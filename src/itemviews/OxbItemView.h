@@ -31,6 +31,9 @@ using OxbStateFlags = unsigned;
 // "Selected.", "Focused.", "Activated.", "Disabled.", "Pressed." for the states present, in that order.
 QString OxbStateToNamePrefix(OxbStateFlags states);
 
+// Control characters and blanks at both ends removed, as the class library's Trim does.
+QString OxbTrimmedText(const QString& text);
+
 // The abstract item painter: draws one item into the rectangle the view chose and takes part in item-level
 // behaviour (hit test, cursor, mouse and keys, hints, drag and drop, sub-controls inside items). Concrete painters
 // override DrawItem and the hooks they need; the base supplies the wiring and neutral defaults.

@@ -288,6 +288,10 @@ class OxbView : public QObject, public OxbCollectionEvents, public OxbSubControl
   // Recomputes and repaints, or only marks the geometry stale while locked.
   void RecomputeOrMark();
   bool SubControlsCaptured() const { return m_subControlsCapture; }
+  // The mouse moved to a new point: the hint goes and its delay starts again from there.
+  void RestartHintAt(int X, int Y);
+  // Whether a cell shows as selected: during an area selection the frame previews what its end will select.
+  bool ShownSelected(bool selected, const TRect& cell) const;
   TShiftState PressShift() const { return m_pressShift; }
   void SetPressHandled(bool value) { m_pressHandled = value; }
   TPoint AreaAnchor() const { return m_areaAnchor; }

@@ -40,11 +40,15 @@ void OxbView::DispatchMouseMove(TShiftState shift, int X, int Y) {
   if (m_layouts->GetCount() > 0) m_layouts->MouseMove(shift, X, Y);
   if (m_subControlsCapture) return;
   MouseMove(shift, X, Y);
-  if (m_hover != TPoint(X, Y)) {
-    painter->DoHideHint();
-    m_startHintAnimation.Restart();
-    m_hover = {X, Y};
-  }
+  RestartHintAt(X, Y);
+}
+
+void OxbView::RestartHintAt(int X, int Y) {
+  if (m_hover == TPoint(X, Y)) return;
+  if (OxbItemView* painter = ItemView()) painter->DoHideHint();
+  else HideHint();
+  m_startHintAnimation.Restart();
+  m_hover = {X, Y};
 }
 
 void OxbView::DispatchMouseUp(TMouseButton button, TShiftState shift, int X, int Y) {
@@ -329,20 +333,17 @@ OxbItemView::OxbItemStateFlags OxbView::GetItemState(int index, const TRect& cel
   OxbSelectedItems* selection = GetSelectedItems();
   OxbItemView::OxbItemStateFlags states = 0;
   if (index == selection->FocusedItemIndex()) states |= osFocused;
-  const bool selected = selection->IsSelected(index);
-  if (m_areaSelection) {
-    const bool ctrl = (m_pressShift & ssCtrl) != 0;
-    const bool shift = (m_pressShift & ssShift) != 0;
-    if (OxbIsRectsIntersect(ComputeAreaSelectionBound(), cell)) {
-      if (!ctrl || !selected) states |= osSelected;
-    } else if (selected && (ctrl || shift)) {
-      states |= osSelected;
-    }
-  } else if (selected) {
-    states |= osSelected;
-  }
+  if (ShownSelected(selection->IsSelected(index), cell)) states |= osSelected;
   if (m_allowActivatedItemState && IsItemActive(index, cell)) states |= osActivated;
   return states;
+}
+
+bool OxbView::ShownSelected(bool selected, const TRect& cell) const {
+  if (!m_areaSelection) return selected;
+  const bool ctrl = (m_pressShift & ssCtrl) != 0;
+  const bool shift = (m_pressShift & ssShift) != 0;
+  if (OxbIsRectsIntersect(ComputeAreaSelectionBound(), cell)) return !ctrl || !selected;
+  return selected && (ctrl || shift);
 }
 
 bool OxbView::IsItemActive(int index, const TRect& cell) {

@@ -362,22 +362,14 @@ void OxbLineView::OnArrowScrollTick(OxbAnimation*) {
 void OxbLineView::ItemShiftSelection(int index) { OxbShiftSelect(GetSelectedItems(), index); }
 
 void OxbLineView::AfterMouseDown(TMouseButton button, TShiftState shift, int X, int Y) {
-  OxbSelectedItems* selection = GetSelectedItems();
-  if (!(shift & ssShift) || !selection->GetMultiSelect()) {
+  if (!OxbShiftPress(this, shift, X, Y, [this](int index) { ItemShiftSelection(index); }))
     OxbView::AfterMouseDown(button, shift, X, Y);
-    return;
-  }
-  TRect cell;
-  OxbItem* item = GetItemAt(X, Y, &cell);
-  if (!item || !ItemView() || !ItemView()->ItemHitTest(X, Y, item, cell)) return;
-  selection->SetFocusedItemIndex(item->GetIndex());
-  ItemShiftSelection(item->GetIndex());
 }
 
 void OxbLineView::KeyDown(int key, bool& handled) {
-  if (IsNavigateKey(key)) ProcessNavigateKey(key, handled);
-  else if (IsArrowKey(key)) ProcessArrowKey(key, handled);
-  if (!handled) ProcessHotKey(key, handled);
+  OxbRouteLayoutKey(
+      key, handled, [this](int k, bool& h) { ProcessNavigateKey(k, h); },
+      [this](int k, bool& h) { ProcessArrowKey(k, h); }, [this](int k, bool& h) { ProcessHotKey(k, h); });
 }
 
 void OxbLineView::ProcessArrowKey(int key, bool& handled) {
@@ -412,25 +404,12 @@ void OxbLineView::ProcessNavigateKey(int key, bool& handled) {
     return;
   }
   TspSkinScrollBar* bar = Bar();
-  int p = bar->Position();
-  const int page = bar->PageSize();
-  const int e = GetItemPosition(std::max(0, f));
-  const int L = ItemLength();
-  if (f >= 0 && p < e + L && e < p + page) {
-    if (e < p) p = e;
-    else if (e > p + page - L) p = e + L - page;
-    p += key == VK_PRIOR ? -k * Step() : k * Step();
-  } else {
-    p = GetItemPosition(target);
-  }
-  bar->SetPosition(p);
+  bar->SetPosition(OxbPagedScrollPosition(bar->Position(), bar->PageSize(), GetItemPosition(std::max(0, f)),
+                                          ItemLength(), f >= 0, key == VK_PRIOR ? -k * Step() : k * Step(),
+                                          GetItemPosition(target)));
 }
 
-void OxbLineView::ProcessHotKey(int key, bool& handled) {
-  if (!Container() || !Collection() || key != VK::KEY_A) return;
-  handled = true;
-  if (KeyShiftState() & ssCtrl) GetSelectedItems()->SelectAll();
-}
+void OxbLineView::ProcessHotKey(int key, bool& handled) { OxbSelectAllHotKey(this, key, KeyShiftState(), handled); }
 
 void OxbLineView::AreaSelectionSelectItems() {
   if (!Collection()) return;

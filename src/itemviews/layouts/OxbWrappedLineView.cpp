@@ -11,7 +11,29 @@
 #include "itemviews/layouts/OxbLayoutRules.h"
 #include "platform/skin/TspSkinScrollBar.h"
 
-OxbWrappedLineView::OxbWrappedLineView(QObject* parent) : OxbView(parent) {}
+OxbWrappedLineView::OxbWrappedLineView(QObject* parent) : OxbGroupedView(parent) {}
+
+// The grouped layout comes with ShowInGroups; until then the grid shows every item in one run.
+OxbGroup* OxbWrappedLineView::GetGroupAt(int, int, bool, TRect&) { return nullptr; }
+void OxbWrappedLineView::MakeVisibleGrouped(OxbGroupedItemInfo pair, bool smooth) {
+  if (OxbGroupedCollection* collection = GroupedCollection()) {
+    const int global = collection->TranslateIndexToGlobal(pair);
+    if (global >= 0) MakeVisible(global, smooth);
+  }
+}
+OxbGroupedItemInfo OxbWrappedLineView::GetItemAtGrouped(int, int, TRect*) { return {}; }
+TRect OxbWrappedLineView::GetItemRectGrouped(OxbGroupedItemInfo) { return {}; }
+
+void OxbWrappedLineView::MakeFocusedVisible(OxbEventDescription* description) {
+  OxbView::MakeFocusedVisible(description);
+}
+bool OxbWrappedLineView::IsActiveItemChanged(int X, int Y) { return OxbView::IsActiveItemChanged(X, Y); }
+void OxbWrappedLineView::MouseClick(TMouseButton button, TShiftState shift, int X, int Y) {
+  OxbView::MouseClick(button, shift, X, Y);
+}
+void OxbWrappedLineView::DispatchMouseDblClick(TMouseButton button, TShiftState shift, int X, int Y) {
+  OxbView::DispatchMouseDblClick(button, shift, X, Y);
+}
 
 template <class T>
 void OxbWrappedLineView::Change(T& field, T value, bool autoSize) {
@@ -141,8 +163,7 @@ OxbItem* OxbWrappedLineView::GetItemAt(int X, int Y, TRect* cell) {
 
 int OxbWrappedLineView::GetScrollIncrementSizeY(bool forward, int P) {
   if (!Container() || !Collection()) return 0;
-  const int R = RowPitch();
-  return forward ? ((P + m_l) / R + 1) * R - P : ((P - 1) / R) * R - P;
+  return OxbRowScrollStep(forward, P, RowPitch(), m_l);
 }
 
 void OxbWrappedLineView::MakeVisible(int index, bool smooth) {
@@ -150,19 +171,11 @@ void OxbWrappedLineView::MakeVisible(int index, bool smooth) {
   if (!Container() || !Collection() || index < 0 || index >= Collection()->GetCount()) return;
   TspSkinScrollBar* bar = Container()->VerticalScrollBar();
   if (!bar->isVisibleTo(Container())) return;
-  const int t = GetItemPosition(index);
   const int p = AllowScrollAlignment() ? ScrollOffsetY() : bar->Position();
-  const int H = VisibleItemsRect().Height();
   int target = 0;
-  if (p > t) {
-    target = t;
-  } else if (p >= t + m_h - H) {
-    return;
-  } else {
-    target = AllowScrollAlignment() ? t - ((H / RowPitch()) - 1) * RowPitch() + 1 : t + m_h - H;
-  }
-  if (smooth) bar->SetPosition(target);
-  else SetScrollsPosHard(target, -1);
+  if (OxbRowIntoViewTarget(p, GetItemPosition(index), m_h, VisibleItemsRect().Height(), RowPitch(),
+                           AllowScrollAlignment(), target))
+    OxbScrollVerticallyTo(this, target, smooth);
 }
 
 // --- drawing
@@ -195,22 +208,14 @@ void OxbWrappedLineView::DrawItems(OxbDrawDescriptor* descriptor) {
 void OxbWrappedLineView::ItemShiftSelectionSimple(int index) { OxbShiftSelect(GetSelectedItems(), index); }
 
 void OxbWrappedLineView::AfterMouseDown(TMouseButton button, TShiftState shift, int X, int Y) {
-  OxbSelectedItems* selection = GetSelectedItems();
-  if (!(shift & ssShift) || !selection->GetMultiSelect()) {
+  if (!OxbShiftPress(this, shift, X, Y, [this](int index) { ItemShiftSelectionSimple(index); }))
     OxbView::AfterMouseDown(button, shift, X, Y);
-    return;
-  }
-  TRect cell;
-  OxbItem* item = GetItemAt(X, Y, &cell);
-  if (!item || !ItemView() || !ItemView()->ItemHitTest(X, Y, item, cell)) return;
-  selection->SetFocusedItemIndex(item->GetIndex());
-  ItemShiftSelectionSimple(item->GetIndex());
 }
 
 void OxbWrappedLineView::KeyDown(int key, bool& handled) {
-  if (IsNavigateKey(key)) ProcessNavigateKey(key, handled);
-  else if (IsArrowKey(key)) ProcessArrowKey(key, handled);
-  if (!handled) ProcessHotKey(key, handled);
+  OxbRouteLayoutKey(
+      key, handled, [this](int k, bool& h) { ProcessNavigateKey(k, h); },
+      [this](int k, bool& h) { ProcessArrowKey(k, h); }, [this](int k, bool& h) { ProcessHotKey(k, h); });
 }
 
 void OxbWrappedLineView::ProcessArrowKey(int key, bool& handled) {
@@ -261,24 +266,11 @@ void OxbWrappedLineView::ProcessNavigateKey(int key, bool& handled) {
   }
   TspSkinScrollBar* bar = Container()->VerticalScrollBar();
   if (!bar->isVisibleTo(Container())) return;
-  const int q = GetItemPosition(std::max(0, f));
-  int p = bar->Position();
-  const int H = bar->PageSize();
-  if (f >= 0 && p < q + m_h && q < p + H) {
-    if (q < p) p = q;
-    else if (q > p + H - m_h) p = q + m_h - H;
-    p += key == VK_PRIOR ? -d * R : d * R;
-  } else {
-    p = GetItemPosition(target);
-  }
-  bar->SetPosition(p);
+  bar->SetPosition(OxbPagedScrollPosition(bar->Position(), bar->PageSize(), GetItemPosition(std::max(0, f)), m_h,
+                                          f >= 0, key == VK_PRIOR ? -d * R : d * R, GetItemPosition(target)));
 }
 
-void OxbWrappedLineView::ProcessHotKey(int key, bool& handled) {
-  if (!Container() || !Collection() || key != VK::KEY_A) return;
-  if (KeyShiftState() & ssCtrl) GetSelectedItems()->SelectAll();
-  handled = true;
-}
+void OxbWrappedLineView::ProcessHotKey(int key, bool& handled) { OxbSelectAllHotKey(this, key, KeyShiftState(), handled); }
 
 void OxbWrappedLineView::AreaSelectionSelectItems() {
   OxbSelectedItems* selection = GetSelectedItems();

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "itemviews/OxbView.h"
+#include "itemviews/OxbGroupedView.h"
 
 // The grid: cells of one size left to right, wrapping into rows that scroll vertically. The auto-size rule
 // stretches either the cells or the gaps so that the rows fill the width, within AutoSizeRange. Only four
 // effective values (s, l, w, h) govern the layout; they are derived from the published ones on every
 // recomputation of the viewport. Drawing, hit test and scroll step are arithmetic on rows and columns, so their
 // cost follows the visible cells, not the number of items.
-class OxbWrappedLineView : public OxbView {
+class OxbWrappedLineView : public OxbGroupedView {
   Q_OBJECT
  public:
   enum OxbAutoSizeKind : std::uint8_t {
@@ -41,6 +41,12 @@ class OxbWrappedLineView : public OxbView {
   int EffectiveItemWidth() const { return m_w; }
   int EffectiveItemHeight() const { return m_h; }
 
+  OxbGroup* GetGroupAt(int X, int Y, bool headerOnly, TRect& rect) override;
+  void MakeVisibleGrouped(OxbGroupedItemInfo pair, bool smooth) override;
+  OxbGroupedItemInfo GetItemAtGrouped(int X, int Y, TRect* cell) override;
+  TRect GetItemRectGrouped(OxbGroupedItemInfo pair) override;
+  void DispatchMouseDblClick(TMouseButton button, TShiftState shift, int X, int Y) override;
+
   OxbItem* GetItemAt(int X, int Y, TRect* cell) override;
   TRect GetItemRect(int index) override;
   void MakeVisible(int index, bool smooth) override;
@@ -57,6 +63,9 @@ class OxbWrappedLineView : public OxbView {
   TRect ComputeVisibleArea() override { return ComputeBackgroundRect(); }
   TRect ComputeVisibleItemsRect() override;
   TSize ComputeItemsBound() override;
+  void MakeFocusedVisible(OxbEventDescription* description) override;
+  bool IsActiveItemChanged(int X, int Y) override;
+  void MouseClick(TMouseButton button, TShiftState shift, int X, int Y) override;
   void AfterMouseDown(TMouseButton button, TShiftState shift, int X, int Y) override;
   void KeyDown(int key, bool& handled) override;
   void AreaSelectionSelectItems() override;

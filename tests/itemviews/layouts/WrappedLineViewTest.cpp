@@ -3,49 +3,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "ItemViewTestSupport.h"
+#include "LayoutFixture.h"
 #include "itemviews/OxbSelectedItems.h"
 #include "itemviews/layouts/OxbWrappedLineView.h"
 #include "platform/skin/TspSkinScrollBar.h"
 
-namespace {
-
-struct Grid {
-  explicit Grid(int count, int width = 400, int height = 300) {
-    collection.AllowItemsDestroying = true;
-    for (int i = 0; i < count; ++i) collection.Add(new OxbStandardListItem(QString::number(i)));
-    view.SetSoftScrollInertion(1);  // offsets follow the bar at once
-    container.resize(width, height);
-    container.SetView(&view);
-    container.SetItemView(&painter);
-    container.SetCollection(&collection);
-    view.GetSelectedItems()->SetMultiSelect(true);
-  }
-  ~Grid() {
-    container.SetCollection(nullptr);
-    container.SetItemView(nullptr);
-    container.SetView(nullptr);
-  }
-  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    view.SetFocused(&view);
-    QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(&container, &event);
-  }
-  std::vector<int> Selected() {
-    std::vector<int> result;
-    for (int i = 0; i < view.GetSelectedItems()->GetCount(); ++i)
-      result.push_back(view.GetSelectedItems()->GetItemIndex(i));
-    return result;
-  }
-  int Focused() { return view.GetSelectedItems()->FocusedItemIndex(); }
-  FakeTimers timers;
-  OxbStandardListCollection collection;
-  OxbContainer container;
-  OxbWrappedLineView view;
-  TestItemPainter painter;
-};
-
-}  // namespace
+using Grid = LayoutFixture<OxbWrappedLineView>;
 
 TEST(OxbWrappedLineView, AutoSizeStretchesCellsOnlyWhenARowIsFull) {
   // The main window's grid: 150 x 150 wanted, gaps 1, range 30, proportional cells, W = 1000.

@@ -1,0 +1,52 @@
+#include "itemviews/layouts/OxbColumn.h"
+
+#include "itemviews/layouts/OxbColumns.h"
+
+int OxbColumn::GetIndex() const { return m_owner ? m_owner->IndexOf(this) : -1; }
+
+void OxbColumn::SetOwner(OxbColumns* owner) {
+  if (owner == m_owner) return;
+  m_owner = owner;
+  if (m_owner && m_width < m_owner->MinColumnWidth()) SetWidth(m_owner->MinColumnWidth());
+}
+
+void OxbColumn::SetWidth(int value) {
+  if (value == m_width || value < 1) return;
+  if (m_owner) value = std::max(value, m_owner->MinColumnWidth());
+  if (value == m_width) return;
+  m_width = value;
+  Raise(OxbColumnChangeEventDesc::ckWidth);
+}
+
+void OxbColumn::SetCaption(const QString& value) {
+  if (value == m_caption) return;
+  m_caption = value;
+  Raise(OxbColumnChangeEventDesc::ckCaption);
+}
+
+void OxbColumn::SetAlignment(TAlignment value) {
+  if (value == m_alignment) return;
+  m_alignment = value;
+  Raise(OxbColumnChangeEventDesc::ckAlignment);
+}
+
+void OxbColumn::SetMargin(int value) {
+  if (value == m_margin) return;
+  m_margin = value;
+  Raise(OxbColumnChangeEventDesc::ckMargin);
+}
+
+void OxbColumn::SetVisible(bool value) {
+  if (value == m_visible) return;
+  m_visible = value;
+  Raise(OxbColumnChangeEventDesc::ckVisible);
+}
+
+void OxbColumn::Raise(OxbColumnChangeEventDesc::OxbChangeKind kind) {
+  OxbColumnChangeEventDesc d(GetIndex(), kind);
+  ColumnChanged(&d);
+}
+
+void OxbColumn::ColumnChanged(OxbEventDescription* description) {
+  if (m_owner) m_owner->ColumnChanged(description);
+}
