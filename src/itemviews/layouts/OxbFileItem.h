@@ -38,6 +38,11 @@ class OxbFileItem : public OxbStandardListItem {
   // The attribute bits of `mask` that hold for an entry. Folder, hidden and link bits are read from the list
   // itself (recorded when the folder was read); others ask the file system.
   static quint32 AttributesOf(const ShellFolder* desktop, PCItemIDList absolute, quint32 mask);
+  // The entry's full path and its name, read from the list without asking the file system.
+  static QString PathOf(const ShellFolder* desktop, PCItemIDList absolute);
+  static QString NameOf(const ShellFolder* desktop, PCItemIDList absolute);
+  // The shell's compressed-entry bit; no file system here reports it.
+  static constexpr quint32 kCompressedAttribute = 0x04000000;
 
  private:
   UniquePidl m_pidl;

@@ -60,7 +60,7 @@ class OxbSafeNotifier {
  private:
   friend class OxbNotifierWindow;
   void DispatchNumber(quint64 number);
-  void PostRecord(OxbNotificationInfo* record);
+  void PostRecord(quint64 number);
 
   INotifyReceiver* m_receiver;
   std::unique_ptr<QObject> m_window;

@@ -36,6 +36,8 @@ class OxbTaskLoadThumbnail : public OxbTask {
   static TSize ThumbnailSize(TSize source, TSize requested);
   // The white and grey checkerboard drawn under transparent pictures.
   static QImage CheckerboardTile();
+  // An opaque copy: transparent parts over black.
+  static QImage OverBlack(const QImage& image);
 
   OxbFileCollection* Collection() const { return m_collection; }
   int RequestedWidth() const { return m_requested.cx; }
@@ -55,11 +57,10 @@ class OxbTaskLoadThumbnail : public OxbTask {
   void SetHandedOver() { m_handedOver = true; }
 
  private:
-  bool Usable(const QImage& image) const { return !image.isNull() && image.width() > 0 && image.height() > 0; }
-
   OxbFileCollection* m_collection;
   TSize m_requested;
   TSize m_source;
+  TSize m_fullSize;  // the file's own size, when the decode was reduced
   OxbImageFileItem* m_item;  // compared only, never touched off the GUI thread
   quint64 m_itemSerial;
   quint64 m_generation;

@@ -1,0 +1,42 @@
+#include "itemviews/layouts/OxbExtensionList.h"
+
+namespace OxbExtensionList {
+
+QStringList Parse(const QString& text) {
+  QString rest = text;
+  const int first = rest.indexOf(QLatin1Char('|'));
+  if (first >= 0) {
+    rest = rest.mid(first + 1);
+    const int second = rest.indexOf(QLatin1Char('|'));
+    if (second >= 0) rest.truncate(second);
+  }
+  QStringList list;
+  for (const QString& part : rest.trimmed().split(QLatin1Char(';'))) {
+    const QString token = part.trimmed();
+    if (token.size() < 2 || !token.startsWith(QLatin1String("*."))) continue;
+    const QString extension = token.mid(2);
+    if (extension == QLatin1String("*")) list.prepend(extension);
+    else list.append(extension);
+  }
+  return list;
+}
+
+QString ToText(const QStringList& list) {
+  QStringList patterns;
+  patterns.reserve(list.size());
+  for (const QString& entry : list) patterns.append(QLatin1String("*.") + entry);
+  return patterns.join(QLatin1Char(';'));
+}
+
+bool Matches(const QStringList& list, const QString& name) {
+  if (list.isEmpty() || list.first() == QLatin1String("*")) return true;
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  const int slash = name.lastIndexOf(QLatin1Char('/'));
+  if (dot < 0 || dot < slash || dot + 1 >= name.size()) return false;
+  const QString extension = name.mid(dot + 1);
+  for (const QString& entry : list)
+    if (entry == QLatin1String("*") || entry.compare(extension, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace OxbExtensionList

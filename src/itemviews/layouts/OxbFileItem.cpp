@@ -1,0 +1,113 @@
+#include "itemviews/layouts/OxbFileItem.h"
+
+#include <QFile>
+
+#include "itemviews/layouts/OxbFileCollection.h"
+#include "itemviews/layouts/OxbFileController.h"
+#include "platform/shellnamespace/ShellItemData.h"
+#include "platform/shellnamespace/SystemImageList.h"
+#include "shell/VEKShellItems.h"
+
+namespace {
+
+std::optional<ShellItemData> LastEntry(PCItemIDList absolute) {
+  if (!absolute || ItemIDs::IsEmpty(absolute)) return std::nullopt;
+  std::optional<ShellItemData> data = ShellItemData::Decode(ItemIDs::Last(absolute));
+  if (!data || data->IsPlace()) return std::nullopt;
+  return data;
+}
+
+QString NamePart(const QString& path) {
+  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  return slash >= 0 && slash + 1 < path.size() ? path.mid(slash + 1) : path;
+}
+
+}  // namespace
+
+OxbFileItem::OxbFileItem() = default;
+
+OxbFileItem::OxbFileItem(PItemIDList absolute) { SetPidl(absolute); }
+
+OxbFileItem::~OxbFileItem() = default;
+
+OxbFileCollection* OxbFileItem::FileCollection() const { return dynamic_cast<OxbFileCollection*>(Collection()); }
+
+void OxbFileItem::SetPidl(PItemIDList absolute) {
+  if (absolute == m_pidl.get()) return;
+  m_pidl.reset(absolute);
+  RefreshItemInfo();
+}
+
+quint32 OxbFileItem::AttributesOf(const ShellFolder* desktop, PCItemIDList absolute, quint32 mask) {
+  if (!desktop || !absolute) return 0;
+  constexpr quint32 kFromList = ShellAttr::Folder | ShellAttr::Ghosted | ShellAttr::Hidden | ShellAttr::Link;
+  if (!(mask & ~kFromList)) {
+    if (const std::optional<ShellItemData> entry = LastEntry(absolute)) {
+      quint32 bits = 0;
+      if (entry->kind == ShellItemData::Folder) bits |= ShellAttr::Folder;
+      if (entry->IsHidden()) bits |= ShellAttr::Ghosted | ShellAttr::Hidden;
+      if (entry->IsLink()) bits |= ShellAttr::Link;
+      return bits & mask;
+    }
+  }
+  quint32 attributes = mask;
+  return desktop->GetAttributesOf(absolute, attributes) ? attributes & mask : 0;
+}
+
+QString OxbFileItem::PathOf(const ShellFolder* desktop, PCItemIDList absolute) {
+  if (!desktop || !absolute) return {};
+  const QByteArray native = desktop->PathOf(absolute);
+  if (!native.isEmpty()) return QFile::decodeName(native);
+  return VEKUTILS::DisplayNameABS(desktop, absolute, true);
+}
+
+QString OxbFileItem::NameOf(const ShellFolder* desktop, PCItemIDList absolute) {
+  if (const std::optional<ShellItemData> entry = LastEntry(absolute)) return QFile::decodeName(entry->name);
+  return NamePart(PathOf(desktop, absolute));
+}
+
+bool OxbFileItem::TestItemFlag(quint32 mask) const {
+  const OxbFileCollection* collection = FileCollection();
+  if (!m_pidl || !collection) return false;
+  return (AttributesOf(collection->Controller()->DesktopFolder(), m_pidl.get(), mask) & mask) == mask;
+}
+
+bool OxbFileItem::IsFolder() const { return TestItemFlag(ShellAttr::Folder); }
+bool OxbFileItem::IsCompressed() const { return TestItemFlag(kCompressedAttribute); }
+bool OxbFileItem::IsReadOnly() const { return TestItemFlag(ShellAttr::ReadOnly); }
+bool OxbFileItem::IsHidden() const { return TestItemFlag(ShellAttr::Ghosted); }
+bool OxbFileItem::IsShortcut() const { return TestItemFlag(ShellAttr::Link); }
+
+QString OxbFileItem::GetFileName(bool full) const {
+  if (!m_pidl) return {};
+  const OxbFileCollection* collection = FileCollection();
+  ShellFolderPtr desktop = collection ? collection->Controller()->Desktop() : ShellFolder::Desktop();
+  return full ? PathOf(desktop.get(), m_pidl.get()) : NameOf(desktop.get(), m_pidl.get());
+}
+
+void OxbFileItem::RefreshItemInfo() {
+  if (!m_pidl) {
+    m_iconIndex = -1;
+    return;
+  }
+  try {
+    m_iconIndex = VEKUTILS::ImageIndex(m_pidl.get(), false, false);
+    const OxbFileCollection* collection = FileCollection();
+    const ShellFolder* desktop = collection ? collection->Controller()->DesktopFolder() : nullptr;
+    if (!desktop) {
+      StoreCaption(GetFileName(false));
+      return;
+    }
+    switch (collection->CaptionContent()) {
+      case cckFullPath: StoreCaption(PathOf(desktop, m_pidl.get())); break;
+      case cckFullName: StoreCaption(NameOf(desktop, m_pidl.get())); break;
+      case cckNameAsInSystem:
+        // Entries show their own name (nothing is hidden here); places show the name the shell gives them.
+        StoreCaption(LastEntry(m_pidl.get()) ? NameOf(desktop, m_pidl.get())
+                                             : VEKUTILS::DisplayNameABS(desktop, m_pidl.get(), false));
+        break;
+    }
+  } catch (...) {
+    // What was set before stays.
+  }
+}
