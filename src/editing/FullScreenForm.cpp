@@ -304,6 +304,13 @@ void TfrmFullScreen::SwallowKeysOf(QObject* object) {
   for (QObject* child : object->children()) SwallowKeysOf(child);
 }
 
+// A widget taken out of the form (the viewer going back to the main window) gets its keys again.
+void TfrmFullScreen::ReleaseKeysOf(QObject* object) {
+  if (!object->isWidgetType()) return;
+  object->removeEventFilter(this);
+  for (QObject* child : object->children()) ReleaseKeysOf(child);
+}
+
 bool TfrmFullScreen::event(QEvent* event) {
   if (IsKeyEvent(event)) {
     // An accepted override keeps the form's shortcuts from firing; the key itself then goes nowhere.
@@ -314,6 +321,8 @@ bool TfrmFullScreen::event(QEvent* event) {
     QObject* child = static_cast<QChildEvent*>(event)->child();
     SwallowKeysOf(child);
     if (child->isWidgetType()) QMetaObject::invokeMethod(this, [this] { LayOut(); }, Qt::QueuedConnection);
+  } else if (event->type() == QEvent::ChildRemoved) {
+    ReleaseKeysOf(static_cast<QChildEvent*>(event)->child());
   }
   return QDialog::event(event);
 }
@@ -323,8 +332,9 @@ bool TfrmFullScreen::eventFilter(QObject* watched, QEvent* event) {
     event->accept();
     return true;
   }
-  if (event->type() == QEvent::ChildAdded && watched != this)
-    SwallowKeysOf(static_cast<QChildEvent*>(event)->child());
+  if (watched != this && event->type() == QEvent::ChildAdded) SwallowKeysOf(static_cast<QChildEvent*>(event)->child());
+  if (watched != this && event->type() == QEvent::ChildRemoved)
+    ReleaseKeysOf(static_cast<QChildEvent*>(event)->child());
   if (watched == pnlExtraTop && event->type() == QEvent::Enter) pnlExtraTopMouseEnter();
   return QDialog::eventFilter(watched, event);
 }

@@ -80,6 +80,7 @@ class TfrmFullScreen : public QDialog {
   void LayOut();
   // Keeps every key away from the widget and, as widgets are added, from everything below it.
   void SwallowKeysOf(QObject* object);
+  void ReleaseKeysOf(QObject* object);
   static bool IsKeyEvent(const QEvent* event);
 };
 

@@ -119,6 +119,13 @@ TEST(FullScreenForm, KeysReachNothingInsideTheFormButTheApplicationSeesThemFirst
   EXPECT_TRUE(form.isVisible()) << "Esc does not close it by itself";
   EXPECT_GE(hook.presses, 6);
 
+  // Back in its own window after full screen, the viewer takes keys again.
+  QWidget home;
+  viewer->setParent(&home);
+  QTest::keyClicks(viewer, "abc");
+  EXPECT_EQ(viewer->text(), "abc");
+  delete viewer;
+
   // The same shortcut does fire in an ordinary window, so the form is what holds it back.
   QWidget plain;
   auto* plainAction = new QAction(&plain);
