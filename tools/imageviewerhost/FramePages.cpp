@@ -78,15 +78,18 @@ void HistogramNavigatorPage::FollowPicture() {
   histogramm->ClearSeries();
   if (m_viewer->UpdateHistogramm() && m_viewer->GetHistogrammSize() > 0) {
     const int n = m_viewer->GetHistogrammSize();
-    const QVector<qint32>& grey = m_viewer->GetHistogrammGray();
-    const qint64 sum = std::accumulate(grey.begin(), grey.begin() + n, qint64(0));
     const std::pair<const QVector<qint32>*, std::pair<TColor, int>> series[] = {
         {&m_viewer->GetHistogrammGreen(), {RGB(158, 187, 75), 255}},
         {&m_viewer->GetHistogrammRed(), {RGB(255, 66, 0), 255}},
         {&m_viewer->GetHistogrammBlue(), {RGB(7, 121, 187), 255}},
-        {&grey, {RGB(150, 150, 150), 180}}};
-    for (const auto& [values, look] : series) histogramm->AddSeries(values->data(), n, look.first, look.second);
-    histogramm->SetMaxValue(long(5 * sum / (4 * n)));
+        {&m_viewer->GetHistogrammGray(), {RGB(150, 150, 150), 180}}};
+    // Five times the mean bin of the four channels.
+    qint64 sum = 0;
+    for (const auto& [values, look] : series) {
+      sum = std::accumulate(values->begin(), values->begin() + n, sum);
+      histogramm->AddSeries(values->data(), n, look.first, look.second);
+    }
+    histogramm->SetMaxValue(long(5 * sum / (4 * qint64(n))));
   }
   histogramm->update();
   navigator->SetThumbnail(m_viewer->GetThumbnail());
