@@ -1,0 +1,268 @@
+// Writing pictures back: Save, Save As, Save All Changes (To) and the questions about unsaved changes on leaving a
+// picture and on closing the window or changing the folder. Nothing here reports success for a picture that was
+// not written, and nothing drops stored edits that did not reach their file.
+#include "mainwindow/TViewEditForm.h"
+
+#include "controls/jix/TJIXGifView.h"
+#include "dialogs/TFormMessageDlg.h"
+#include "dialogs/TMessageDlgBlack.h"
+#include "editing/ImageViewer.h"
+#include "externals/activexctrls/IImageEditor.h"
+#include "mainwindow/FreeFileName.h"
+#include "mainwindow/SaveImageFilters.h"
+#include "shell/VEKShell.h"
+#include "shell/VEKShellItems.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+QString ExtensionOf(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix();
+  return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+}
+
+QString FolderOf(const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// A replacement is written beside the target and renamed over it, so the folder must take new files too.
+bool FolderTakesNewFiles(const QString& folder) {
+  QTemporaryFile probe(folder + QStringLiteral(".vekwrite-XXXXXX"));
+  return probe.open();
+}
+
+}  // namespace
+
+void TViewEditForm::actSaveExecute(QObject*) {
+  const QString path = frameImageViewer ? frameImageViewer->GetFileName() : QString();
+  if (VEKUTILS::FileExists(path) != 0) {
+    SaveImage(path);
+  } else {
+    SaveImageAs();
+  }
+}
+
+void TViewEditForm::actSaveAsExecute(QObject*) { SaveImageAs(); }
+
+void TViewEditForm::actSaveAllChangesExecute(QObject*) { SaveAllChanges(); }
+
+void TViewEditForm::actSaveAllChangesToExecute(QObject*) { SaveAllChangesTo(); }
+
+bool TViewEditForm::SaveImageAs() {
+  const QString path = frameImageViewer ? frameImageViewer->GetFileName() : QString();
+  const QString fileName = QFileInfo(path).fileName();
+  const QString extension = ExtensionOf(path);
+  sdSaveImage.Filters = SaveImageFilters::DialogFilters();
+  sdSaveImage.OnTypeChange = [this](QObject* sender) { sdSaveImageTypeChange(sender); };
+  sdSaveImage.DefaultExt = extension;
+  if (const int index = SaveImageFilters::IndexForExtension(extension)) sdSaveImage.FilterIndex = index;
+  sdSaveImage.InitialDir = FLastSaveDir.isEmpty() ? BrowsedFolder() : FLastSaveDir;
+  sdSaveImage.FileName = SaveImageFilters::ProposedName(fileName, Text(QStringLiteral("IDS_5")));
+  if (!sdSaveImage.Execute(this)) return false;
+  const bool saved = SaveImage(sdSaveImage.FileName);
+  FLastSaveDir = FolderOf(sdSaveImage.FileName);
+  return saved;
+}
+
+void TViewEditForm::sdSaveImageTypeChange(QObject*) {
+  sdSaveImage.DefaultExt = SaveImageFilters::ExtensionForIndex(sdSaveImage.FilterIndex);
+}
+
+bool TViewEditForm::SaveImage(const QString& target) {
+  if (!frameImageViewer || target.isEmpty()) {
+    FAskOnLeave = false;
+    return true;
+  }
+  QString path = target;
+  if (!RedirectFromDisc({&path})) return false;
+  if (IsReadOnlyFormat(ExtensionOf(path)) || !CanWriteFile(path)) {
+    ReportCannotWrite();
+    return false;
+  }
+  const int depth = frameImageViewer->GetUndoDepth();
+  if (gfLoading) gfLoading->show();
+  const bool written = frameImageViewer->Save(path);
+  if (gfLoading) gfLoading->hide();
+  if (!written) {
+    ReportCannotWrite();
+    return false;
+  }
+  FUndoDepthAtSave = depth;
+  const QString current = frameImageViewer->GetFileName();
+  ClearEditedMark(QFileInfo(current).fileName());
+  if (HasStoredEdits(current)) DeleteStoredEdits(current);
+  FAskOnLeave = false;
+  return true;
+}
+
+bool TViewEditForm::CanWriteFile(const QString& target) {
+  const QFileInfo info(target);
+  if (target.isEmpty() || info.fileName().isEmpty()) return false;
+  if (info.exists() || info.isSymLink()) {
+    if (!info.isFile() || !info.permission(QFileDevice::WriteOwner)) return false;
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    file.close();
+    return FolderTakesNewFiles(FolderOf(target));
+  }
+  // The test must leave nothing behind: the file made to try the name goes again at once.
+  QFile file(target);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+  file.close();
+  file.remove();
+  return true;
+}
+
+bool TViewEditForm::IsReadOnlyFormat(const QString& extension) {
+  return SaveImageFilters::IsReadOnlyFormat(extension);
+}
+
+bool TViewEditForm::SaveAllChanges() {
+  if (IsCurrentEdited() && !StoreEdits()) {
+    ReportCannotWrite();
+    return false;
+  }
+  const QString current = frameImageViewer ? frameImageViewer->GetFileName() : QString();
+  if (current.isEmpty() || !VEKUTILS::DirectoryExists(QFileInfo(current).absolutePath())) return SaveAllChangesTo();
+  QStringList targets = FChangedPhotos.Keys();
+  QList<QString*> redirectable;
+  for (QString& target : targets) redirectable.append(&target);
+  if (!RedirectFromDisc(redirectable)) return false;
+  return WriteStoredPhotos(targets);
+}
+
+bool TViewEditForm::SaveAllChangesTo() {
+  if (IsCurrentEdited() && !StoreEdits()) {
+    ReportCannotWrite();
+    return false;
+  }
+  QString folder;
+  const QString title = Text(QStringLiteral("IDS_80"));
+  const bool chosen = FSelectSaveFolder ? FSelectSaveFolder(title, folder)
+                                        : VEKUTILS::SelectDirectory(title, folder, VEKSelDirParam{}, this);
+  if (!chosen || folder.isEmpty()) return false;
+  if (!RedirectFromDisc({&folder})) return false;
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  // Names are chosen one after the other as the files are written, so two photos of the same name from
+  // different folders both find a free one.
+  QStringList targets;
+  for (const QString& key : FChangedPhotos.Keys()) targets.append(folder + QFileInfo(key).fileName());
+  return WriteStoredPhotos(targets, true);
+}
+
+bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeNames) {
+  const QStringList keys = FChangedPhotos.Keys();
+  const QString current = frameImageViewer ? frameImageViewer->GetFileName() : QString();
+  IImageEditor* editor = frameImageViewer ? frameImageViewer->ieMainImage : nullptr;
+  QStringList written;
+  QStringList notWritable;
+  bool failed = false;
+  for (int i = 0; i < keys.size() && !failed; ++i) {
+    QString target = targets.value(i);
+    if (IsReadOnlyFormat(ExtensionOf(target))) {
+      notWritable.append(QFileInfo(keys[i]).fileName());
+      continue;
+    }
+    if (findFreeNames) target = FreeFileName::For(target);
+    TempPaths entry;
+    FChangedPhotos.Lookup(keys[i], entry);
+    const QString pack = FChangedPhotosDir + ChangedPhotoFiles::PackFileName(entry.StateFile);
+    if (target.isEmpty() || !CanWriteFile(target) || !editor || !editor->FastSave(pack, target)) {
+      failed = true;
+      break;
+    }
+    ClearEditedMark(QFileInfo(keys[i]).fileName());
+    written.append(keys[i]);
+  }
+  // What reached its file leaves the store, also when the batch stopped half-way, so a second run never writes
+  // a picture twice.
+  for (int i = written.size() - 1; i >= 0; --i) DeleteStoredEdits(written[i]);
+  if (frameImageViewer && written.contains(current)) FUndoDepthAtSave = frameImageViewer->GetUndoDepth();
+  if (failed) {
+    ReportCannotWrite();
+    return false;
+  }
+  if (!notWritable.isEmpty()) {
+    ShowMessageDlgEx(Text(QStringLiteral("ReadOnlyFormatsNotSaved")) + QStringLiteral("\n") +
+                         notWritable.join(QStringLiteral("\n")),
+                     mtWarning, Buttons({mbOK}));
+    return false;
+  }
+  return true;
+}
+
+bool TViewEditForm::RedirectFromDisc(const QList<QString*>& targets) {
+  const CDBurning::DriveProbe probe = FIsOpticalDrive ? FIsOpticalDrive : &CDBurning::IsOpticalDrive;
+  QList<QString*> onDisc;
+  for (QString* target : targets)
+    if (probe(*target)) onDisc.append(target);
+  if (onDisc.isEmpty()) return true;
+  const QString staging = CDBurning::StagingFolder(FDataFolder);
+  if (staging.isEmpty()) {
+    ReportCannotWrite();
+    return false;
+  }
+  const int answer = ShowMessageDlgEx(Text(QStringLiteral("IDS_65")) + QDir::toNativeSeparators(staging) +
+                                          Text(QStringLiteral("IDS_66")),
+                                      mtInformation, Buttons({mbOK, mbCancel}));
+  if (answer != mrOk) return false;
+  for (QString* target : onDisc) {
+    const bool isFolder = VEKUTILS::DirectoryExists(*target);
+    *target = isFolder ? staging : CDBurning::RedirectedTarget(staging, *target);
+  }
+  return true;
+}
+
+void TViewEditForm::ReportCannotWrite() {
+  ShowMessageDlgEx(Text(QStringLiteral("IDS_63")), mtError, Buttons({mbOK}));
+}
+
+QString TViewEditForm::BrowsedFolder() const { return {}; }
+
+bool TViewEditForm::AskSaveChanges() {
+  if (!FAskOnLeave || !IsCurrentEdited()) return true;
+  const QString fileName = QFileInfo(frameImageViewer->GetFileName()).fileName();
+  const int answer = ShowMessageDlgBlack(
+      Text(QStringLiteral("IDS_55")) + fileName + Text(QStringLiteral("IDS_56")), mtConfirmation,
+      Text(QStringLiteral("IDS_57")), Buttons({mbSaveAs, mbNotSave, mbAskMeLater, mbCancel}));
+  switch (answer) {
+    case mrCancel:
+      return false;
+    case mrSaveAs:
+      return SaveImageAs();
+    case mrNotSave:
+      ClearEditedMark(fileName);
+      return true;
+    case mrAskMeLater:
+      FAskAboutChanges = false;
+      return true;
+    default:
+      return true;
+  }
+}
+
+bool TViewEditForm::AskSaveAllChanges() {
+  if (IsCurrentEdited() && !StoreEdits()) {
+    ReportCannotWrite();
+    return false;
+  }
+  if (FChangedPhotos.IsEmpty()) return true;
+  const int answer = ShowMessageDlgBlack(Text(QStringLiteral("IDS_54")), mtConfirmation, QString(),
+                                         Buttons({mbSaveTo, mbNotSave, mbCancel}));
+  switch (answer) {
+    case mrCancel:
+      return false;
+    case mrSaveTo:
+      return SaveAllChangesTo();
+    case mrNotSave:
+      ResetAllChanges();
+      return true;
+    default:
+      return true;
+  }
+}

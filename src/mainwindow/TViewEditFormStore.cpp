@@ -1,0 +1,120 @@
+// The store of changed photos: the edits of every picture the user leaves unsaved, kept as files the editor and
+// the watermark frame write into FChangedPhotosDir, and a map from the photo's path to them.
+#include "mainwindow/TViewEditForm.h"
+
+#include "editing/ImageViewer.h"
+#include "editing/WatermarkFrame.h"
+#include "shell/VEKShell.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Removes the files that exist; a file that cannot be removed is left (the next run clears the folder).
+void RemoveFiles(const QString& folder, const QStringList& names) {
+  for (const QString& name : names) {
+    const QString path = folder + name;
+    if (VEKUTILS::FileExists(path) == 1) QFile::remove(path);
+  }
+}
+
+}  // namespace
+
+bool TViewEditForm::IsCurrentEdited() {
+  if (!frameImageViewer) return false;
+  const int depth = frameImageViewer->GetUndoDepth();
+  if (depth > 0 && depth != FUndoDepthAtSave) return true;
+  return frameWatermark && (frameWatermark->TextWatermarkOn() || frameWatermark->ImageWatermarkOn());
+}
+
+// The new files are written under a fresh number first; only when they are all there does the photo's earlier
+// entry go, so a failed write never costs the edits stored before.
+bool TViewEditForm::StoreEdits() {
+  if (!frameImageViewer) return false;
+  const QString path = frameImageViewer->GetFileName();
+  if (path.isEmpty()) return false;
+  const bool textOn = frameWatermark && frameWatermark->TextWatermarkOn();
+  const bool imageOn = frameWatermark && frameWatermark->ImageWatermarkOn();
+  if (frameImageViewer->GetUndoDepth() <= 0 && !textOn && !imageOn) return false;
+
+  const auto taken = [this](int number) {
+    for (int i = 0; i < FChangedPhotos.GetCount(); ++i)
+      if (ChangedPhotoFiles::NumberOf(FChangedPhotos.GetValue(i).StateFile) == number) return true;
+    for (const QString& name : ChangedPhotoFiles::AllFileNames(ChangedPhotoFiles::StateFileName(number)))
+      if (VEKUTILS::FileExists(FChangedPhotosDir + name) != 0) return true;
+    return false;
+  };
+  const ChangedPhotoFiles::NumberSource source =
+      FPhotoNumberSource ? FPhotoNumberSource : ChangedPhotoFiles::DefaultNumberSource();
+  const int number = ChangedPhotoFiles::DrawFreeNumber(source, taken);
+  if (number < 0) return false;
+
+  const QString stateFile = ChangedPhotoFiles::StateFileName(number);
+  bool written = frameImageViewer->SaveState(FChangedPhotosDir + stateFile);
+  if (written && textOn)
+    written = frameWatermark->SaveTextWatermark(FChangedPhotosDir + ChangedPhotoFiles::TextWatermarkFileName(stateFile));
+  if (written && imageOn)
+    written =
+        frameWatermark->SaveImageWatermark(FChangedPhotosDir + ChangedPhotoFiles::ImageWatermarkFileName(stateFile));
+  if (!written) {
+    RemoveFiles(FChangedPhotosDir, ChangedPhotoFiles::AllFileNames(stateFile));
+    return false;
+  }
+
+  if (HasStoredEdits(path)) DeleteStoredEdits(path);
+  if (!FChangedPhotos.Add(path, TempPaths{stateFile})) {
+    RemoveFiles(FChangedPhotosDir, ChangedPhotoFiles::AllFileNames(stateFile));
+    return false;
+  }
+  EnableStoreActions(true);
+  return true;
+}
+
+bool TViewEditForm::RestoreEdits() {
+  TempPaths entry;
+  if (frameImageViewer && FChangedPhotos.Lookup(frameImageViewer->GetFileName(), entry)) {
+    const QString statePath = FChangedPhotosDir + entry.StateFile;
+    if (VEKUTILS::FileExists(statePath) != 0) frameImageViewer->LoadState(statePath);
+    if (frameWatermark) {
+      const QString textPath = FChangedPhotosDir + ChangedPhotoFiles::TextWatermarkFileName(entry.StateFile);
+      const QString imagePath = FChangedPhotosDir + ChangedPhotoFiles::ImageWatermarkFileName(entry.StateFile);
+      if (VEKUTILS::FileExists(textPath) != 0) frameWatermark->LoadTextWatermark(textPath);
+      if (VEKUTILS::FileExists(imagePath) != 0) frameWatermark->LoadImageWatermark(imagePath);
+    }
+  }
+  LoadSlidersFromEditor();
+  return true;
+}
+
+bool TViewEditForm::HasStoredEdits(const QString& path) const { return FChangedPhotos.Contains(path); }
+
+bool TViewEditForm::DeleteStoredEdits(const QString& path) {
+  TempPaths entry;
+  if (!FChangedPhotos.Lookup(path, entry)) return false;
+  RemoveFiles(FChangedPhotosDir, ChangedPhotoFiles::AllFileNames(entry.StateFile));
+  if (FChangedPhotos.GetCount() == 1) EnableStoreActions(false);
+  return FChangedPhotos.Remove(path);
+}
+
+void TViewEditForm::ResetAllChanges() {
+  FResettingAll = true;
+  for (const QString& path : FChangedPhotos.Keys()) ClearEditedMark(QFileInfo(path).fileName());
+  for (int i = FChangedPhotos.GetCount() - 1; i >= 0; --i) DeleteStoredEdits(FChangedPhotos.GetKey(i));
+  if (actReset) actReset->trigger();
+  ClearChangedPhotosDir();
+  FResettingAll = false;
+}
+
+void TViewEditForm::actResetAllExecute(QObject*) { ResetAllChanges(); }
+
+void TViewEditForm::ClearChangedPhotosDir() {
+  if (FChangedPhotosDir.isEmpty() || !VEKUTILS::DirectoryExists(FChangedPhotosDir)) return;
+  VEKUTILS::DeleteDirectory(FChangedPhotosDir, true);
+}
+
+void TViewEditForm::EnableStoreActions(bool on) {
+  for (QAction* action : {actSaveAllChanges, actSaveAllChangesTo, actResetAll})
+    if (action) action->setEnabled(on);
+}
