@@ -376,7 +376,7 @@ void TWatermark::BuildPages() {
     ++row;
   }
   shadow->addWidget(lbShadowAngle, row, 0);
-  shadow->addWidget(regShadowAngle, row, 1, Qt::AlignRight);
+  shadow->addWidget(regShadowAngle, row, 1, Qt::AlignLeft);
   shadow->addWidget(eShadowAngle, row, 2);
   shadow->setRowStretch(row + 1, 1);
   cbShadowEnabled->OnClick = [this](QObject*) { eTextChange(); };

@@ -2,12 +2,13 @@
 // frames on their own tabs: the watermark panel, the histogram with the navigator, and full screen.
 //
 //   vek_imageviewerhost [picture] [--demo-picture out.jpg] [--set id=value]... [--compare 0-4]
-//                       [--page adjust|watermark|histogram] [--watermark TEXT] [--zoom 0-3] [--fullscreen]
-//                       [--screenshot out.png]
+//                       [--page adjust|watermark|histogram] [--watermark TEXT] [--watermark-page PAGE]
+//                       [--zoom 0-3] [--fullscreen] [--screenshot out.png]
 //
 // --demo-picture writes a generated landscape there and opens it. --set changes a background parameter by its id
 // after opening, --compare picks an entry of the compare list, --zoom one of the zoom list (fit, 100 to 300 %),
-// --page the side tab, --watermark switches the text watermark on with that text, so a look can be reproduced. With --screenshot the window (or with --fullscreen the
+// --page the side tab, --watermark switches the text watermark on with that text, --watermark-page shows its
+// font, color, shadow or stroke page, so a look can be reproduced. With --screenshot the window (or with --fullscreen the
 // full-screen window) draws itself into the file once the picture is shown, and quits. Everything draws from the
 // built-in skin; the status line shows how long the last compare switch took.
 
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
   const QString page = TakeOption(arguments, QStringLiteral("--page"));
   const QString watermarkText = TakeOption(arguments, QStringLiteral("--watermark"));
   const QString zoom = TakeOption(arguments, QStringLiteral("--zoom"));
+  const QString watermarkPage = TakeOption(arguments, QStringLiteral("--watermark-page"));
   const bool fullScreen = TakeFlag(arguments, QStringLiteral("--fullscreen"));
   // The application's skin module: every frame takes the built-in skin from it as it is made.
   TSkinData skinData;
@@ -260,10 +262,14 @@ int main(int argc, char** argv) {
   window.zoom->setCurrentIndex(std::clamp(zoom.toInt(), 0, 3));
   const QStringList pages = {QStringLiteral("adjust"), QStringLiteral("watermark"), QStringLiteral("histogram")};
   window.tabs->setCurrentIndex(std::max<qsizetype>(0, pages.indexOf(page)));
+  TWatermark* watermark = window.watermarkPage->watermark;
   if (!watermarkText.isEmpty()) {
-    window.watermarkPage->watermark->eText->SetText(watermarkText);
-    window.watermarkPage->watermark->SetTextWatermarkEnabled(true);
+    watermark->eText->SetText(watermarkText);
+    watermark->SetTextWatermarkEnabled(true);
   }
+  if (watermarkPage == QStringLiteral("color")) watermark->sbColorClick();
+  else if (watermarkPage == QStringLiteral("shadow")) watermark->sbShadowClick();
+  else if (watermarkPage == QStringLiteral("stroke")) watermark->sbStrokeClick();
   if (!screenshot.isEmpty()) {
     QTimer::singleShot(3000, &window, [&] {
       if (!fullScreen) {
