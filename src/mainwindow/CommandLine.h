@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's arguments read as one picture path. A path with blanks may arrive split into several arguments, so
+// the arguments are joined again with one blank between them; "-f" anywhere asks for the window to come to the
+// front and is left out of the path (a "-f" at the end leaves the joined path ending in a blank).
+class CommandLine {
+ public:
+  struct Request {
+    QString Path;
+    bool BringToFront = false;
+  };
+
+  // `arguments` as the program received them: the program itself first.
+  static Request Parse(const QStringList& arguments);
+  // The path as the file system names it: absolute, without "." and ".." steps. A path that names nothing is
+  // given back unchanged.
+  static QString LongForm(const QString& path);
+};

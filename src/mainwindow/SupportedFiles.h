@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The picture files the main window opens: 33 extensions, lower case with their dot, in the order the window lists
+// them. A path is judged by its extension alone, except that only a file is ever handed on to the editor: a folder
+// whose name happens to end like a picture is refused like any other unsupported path.
+class SupportedFiles {
+ public:
+  enum class OpenCheck { Openable, NotSupported, NotFound };
+
+  static const QStringList& Extensions();
+  // The path's extension with its dot, lower-cased: ".jpg" for "a/b.JPG", empty without one.
+  static QString LowerExtension(const QString& path);
+  // True when the lower-cased extension equals one of the list's entries.
+  static bool IsSupportedFile(const QStringList& extensions, const QString& path);
+  // What opening the path meets: an unsupported extension or a folder, nothing at the path, or a file to open.
+  static OpenCheck CheckOpenPath(const QStringList& extensions, const QString& path);
+};
