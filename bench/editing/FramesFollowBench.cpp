@@ -6,28 +6,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
-#include <chrono>
-#include <cstdlib>
 #include <numeric>
 
-#include "../imaging/ImagingBenchFixtures.h"
+#include "EditingBenchFixtures.h"
 #include "editing/HistogrammFrame.h"
-#include "editing/ImageViewer.h"
 #include "editing/Navigator.h"
-#include "externals/activexctrls/ICommand.h"
-#include "externals/activexctrls/ICommandParam.h"
-#include "externals/imaging/core/ImageEditorEngine.h"
-#include "externals/imaging/widgets/ImageEditorWidget.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
+using bench::Clock;
+using bench::Seconds;
 
 const QString& Jpeg() {
   static QTemporaryDir dir;
@@ -35,39 +23,16 @@ const QString& Jpeg() {
   return path;
 }
 
-struct Editing {
-  Editing() {
-    frame.resize(1920, 1080);
-    frame.show();
+// What the owner does after each change: the histogram and the navigator brought up to date and drawn.
+struct Followers {
+  Followers() {
     histogramm.resize(316, 140);
     histogramm.show();
     navigatorRoom.resize(316, 200);
     navigatorRoom.show();
-    control = qobject_cast<vek::editor::ImageEditorWidget*>(frame.ieMainImageControl);
-    frame.Open(Jpeg());
-    Settle();
-    ICommand* background = frame.ieMainImage->GetBackgroundCommand();
-    for (int i = 0; i < background->GetParamsCount(); ++i)
-      if (background->GetParam(i)->GetName() == QLatin1String("Explosure")) exposure = background->GetParam(i);
   }
 
-  void Settle() {
-    auto* engine = qobject_cast<vek::editor::ImageEditorEngine*>(frame.ieMainImage);
-    while (engine && engine->IsLoading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::sendPostedEvents();
-    control->FlushRendering();
-    QCoreApplication::sendPostedEvents();
-  }
-
-  double FittedRender(int value) {
-    const auto t0 = Clock::now();
-    exposure->SetValue(value);
-    QCoreApplication::sendPostedEvents();
-    control->FlushRendering();
-    return Seconds(t0, Clock::now());
-  }
-
-  double FollowHistogram() {
+  double FollowHistogram(TImageViewer& frame) {
     const auto t0 = Clock::now();
     histogramm.ClearSeries();
     if (frame.UpdateHistogramm() && frame.GetHistogrammSize() > 0) {
@@ -85,7 +50,7 @@ struct Editing {
     return Seconds(t0, Clock::now());
   }
 
-  double FollowNavigator() {
+  double FollowNavigator(TImageViewer& frame) {
     const auto t0 = Clock::now();
     navigator.SetThumbnail(frame.GetThumbnail());
     navigator.SetViewRect(0.25, 0.75, 0.25, 0.75);
@@ -93,23 +58,21 @@ struct Editing {
     return Seconds(t0, Clock::now());
   }
 
-  TImageViewer frame;
   THistogramm histogramm;
   QWidget navigatorRoom;
   TNavigator navigator{&navigatorRoom};
-  vek::editor::ImageEditorWidget* control = nullptr;
-  ICommandParam* exposure = nullptr;
 };
 
 void BM_FramesFollowAnEditAgainstAFittedRender(benchmark::State& state) {
-  Editing editing;
+  bench::OpenedViewer viewer(Jpeg());
+  Followers followers;
   double fitted = 0, histogram = 0, navigator = 0;
   int k = 0;
   for (auto _ : state) {
-    fitted += editing.FittedRender(10 + (++k % 2));
-    editing.Settle();
-    const double h = editing.FollowHistogram();
-    const double n = editing.FollowNavigator();
+    fitted += viewer.FittedRender(10 + (++k % 2));
+    viewer.Settle();
+    const double h = followers.FollowHistogram(viewer.frame);
+    const double n = followers.FollowNavigator(viewer.frame);
     histogram += h;
     navigator += n;
     state.SetIterationTime(h + n);
@@ -120,8 +83,7 @@ void BM_FramesFollowAnEditAgainstAFittedRender(benchmark::State& state) {
   state.counters["navigator_ms"] = navigator / n * 1000;
   state.counters["ratio"] = (histogram + navigator) / fitted;
   state.counters["goal_ratio"] = 0.2;
-  double load[1] = {0.0};
-  if (getloadavg(load, 1) == 1) state.counters["machine_load"] = load[0];
+  state.counters["machine_load"] = bench::MachineLoad();
 }
 BENCHMARK(BM_FramesFollowAnEditAgainstAFittedRender)
     ->UseManualTime()
