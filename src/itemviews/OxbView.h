@@ -168,6 +168,8 @@ class OxbView : public QObject, public OxbCollectionEvents, public OxbSubControl
   virtual void DispatchShowHint(int X, int Y);
   // The shift state of the key message being dispatched (the container sets it before each dispatch).
   TShiftState KeyShiftState() const { return m_keyShift; }
+  // The shift state recorded at the last press.
+  TShiftState PressShiftState() const { return m_pressShift; }
   void SetKeyShiftState(TShiftState shift) { m_keyShift = shift; }
   virtual void DispatchKeyDown(int key, bool& handled);
   virtual void DispatchKeyUp(int key, bool& handled);

@@ -7,10 +7,13 @@
 #include "itemviews/OxbDrawDescriptor.h"
 #include "itemviews/OxbGeometry.h"
 #include "itemviews/OxbInvalidateInfo.h"
+#include "itemviews/OxbInvalidateInfoItemGrouped.h"
+#include "itemviews/OxbSelectedItemsGrouped.h"
 #include "itemviews/OxbSelectedItems.h"
 #include "itemviews/OxbLayoutSkinPainter.h"
 #include "itemviews/layouts/OxbColumn.h"
 #include "itemviews/layouts/OxbColumns.h"
+#include "itemviews/layouts/OxbGroupedLayout.h"
 #include "itemviews/layouts/OxbLayoutRules.h"
 #include "platform/skin/TspSkinScrollBar.h"
 
@@ -178,8 +181,24 @@ TRect OxbStackView::ComputeVisibleItemsRect() {
 
 TSize OxbStackView::ComputeItemsBound() {
   if (!Container() || !Collection()) return {};
-  return ComputeItemsBoundSimple();
+  return m_showInGroups ? ComputeItemsBoundGrouped() : ComputeItemsBoundSimple();
 }
+
+TSize OxbStackView::ComputeItemsBoundGrouped() {
+  const int sum = GroupedLayout().ContentHeight();
+  if (sum <= 0) return {};
+  return {GetItemWidth() + ItemsOffsets().Left, sum + ItemsOffsets().Top + ItemsOffsets().Bottom - m_groupAfterSpacing};
+}
+
+OxbGroupedLayout OxbStackView::GroupedLayout() const {
+  OxbGroupedCollection* collection = GroupedCollection();
+  return {const_cast<OxbStackView*>(this), collection ? collection->GetGroups() : nullptr, 1, m_itemHeight,
+          m_lineSpacing, m_groupHeaderHeight, m_groupBeforeSpacing, m_groupAfterSpacing};
+}
+
+int OxbStackView::ComputeGroupHeight(OxbGroup* group) { return GroupedLayout().GroupHeight(group); }
+int OxbStackView::GetGroupOffset(int index) const { return GroupedLayout().GroupOffset(index); }
+int OxbStackView::GetItemPositionGrouped(OxbGroupedItemInfo pair) const { return GroupedLayout().ItemPosition(pair); }
 
 TSize OxbStackView::ComputeItemsBoundSimple() {
   const int count = Collection()->GetCount();
@@ -189,13 +208,17 @@ TSize OxbStackView::ComputeItemsBoundSimple() {
 }
 
 TRect OxbStackView::GetItemRect(int index) {
-  if (!Collection() || index < 0 || index >= Collection()->GetCount()) return {};
+  if (!Collection() || m_showInGroups || index < 0 || index >= Collection()->GetCount()) return {};
   const TRect& v = VisibleItemsRect();
   return Bounds(v.Left - ScrollOffsetX(), v.Top + index * RowPitch() - ScrollOffsetY(), GetItemWidth(), m_itemHeight);
 }
 
 OxbItem* OxbStackView::GetItemAt(int X, int Y, TRect* cell) {
   if (!Collection() || !OxbPointInRect(VisibleArea(), {X, Y})) return nullptr;
+  if (m_showInGroups) {
+    const OxbGroupedItemInfo pair = GetItemAtGrouped(X, Y, cell);
+    return pair.ItemIndex < 0 ? nullptr : ItemOfPair(pair);
+  }
   const int dx = X + ScrollOffsetX() - VisibleItemsRect().Left;
   const int dy = Y + ScrollOffsetY() - VisibleItemsRect().Top;
   if (dx < 0 || dy < 0 || dx > GetItemWidth()) return nullptr;
@@ -207,7 +230,14 @@ OxbItem* OxbStackView::GetItemAt(int X, int Y, TRect* cell) {
 
 int OxbStackView::GetScrollIncrementSizeY(bool forward, int position) {
   if (!Container() || !Collection()) return 0;
-  return GetScrollIncrementSizeYSimple(forward, position);
+  return m_showInGroups ? GetScrollIncrementSizeYGrouped(forward, position)
+                        : GetScrollIncrementSizeYSimple(forward, position);
+}
+
+int OxbStackView::GetScrollIncrementSizeYGrouped(bool forward, int position) {
+  if (!GroupedCollection()) return 0;
+  TspSkinScrollBar* bar = Container()->VerticalScrollBar();
+  return GroupedLayout().ScrollStep(forward, position, bar->Max() - bar->PageSize());
 }
 
 int OxbStackView::GetScrollIncrementSizeYSimple(bool forward, int position) {
@@ -219,6 +249,12 @@ void OxbStackView::MakeVisible(int index, bool smooth) {
   if (!Container() || !Collection() || index < 0 || index >= Collection()->GetCount()) return;
   TspSkinScrollBar* bar = Container()->VerticalScrollBar();
   if (!bar->isVisibleTo(Container())) return;
+  if (m_showInGroups) {
+    OxbGroupedCollection* collection = GroupedCollection();
+    const OxbGroupedItemInfo pair = collection ? collection->TranslateIndexToGroup(index, {}) : OxbGroupedItemInfo();
+    if (pair.ItemIndex >= 0) MakeVisibleGrouped(pair, smooth);
+    return;
+  }
   const int p = AllowScrollAlignment() ? ScrollOffsetY() : bar->Position();
   int target = 0;
   if (OxbRowIntoViewTarget(p, GetItemPosition(index), m_itemHeight, VisibleItemsRect().Height(), RowPitch(),
@@ -228,18 +264,39 @@ void OxbStackView::MakeVisible(int index, bool smooth) {
 
 // --- groups
 
-OxbGroup* OxbStackView::GetGroupAt(int, int, bool, TRect&) { return nullptr; }
-
-void OxbStackView::MakeVisibleGrouped(OxbGroupedItemInfo pair, bool smooth) {
-  if (OxbGroupedCollection* collection = GroupedCollection()) {
-    const int global = collection->TranslateIndexToGlobal(pair);
-    if (global >= 0) MakeVisible(global, smooth);
-  }
+OxbGroup* OxbStackView::GetGroupAt(int X, int Y, bool headerOnly, TRect& rect) {
+  if (!Grouped()) return nullptr;
+  const OxbGroupedLayout layout = GroupedLayout();
+  int top = 0;
+  int height = 0;
+  const int index = layout.GroupAt(Y - VisibleItemsRect().Top + ScrollOffsetY(), headerOnly, top, height);
+  if (index < 0) return nullptr;
+  const int left = VisibleItemsRect().Left - ScrollOffsetX();
+  const int screenTop = VisibleItemsRect().Top + top - ScrollOffsetY();
+  rect = TRect(left, screenTop, left + GetItemWidth(), screenTop + height);
+  return layout.Group(index);
 }
 
-OxbGroupedItemInfo OxbStackView::GetItemAtGrouped(int, int, TRect*) { return {}; }
+void OxbStackView::MakeVisibleGrouped(OxbGroupedItemInfo pair, bool smooth) {
+  OxbMakeVisibleGrouped(this, GroupedLayout(), pair, smooth, m_showInGroups);
+}
 
-TRect OxbStackView::GetItemRectGrouped(OxbGroupedItemInfo) { return {}; }
+OxbGroupedItemInfo OxbStackView::GetItemAtGrouped(int X, int Y, TRect* cell) {
+  if (!Grouped() || !OxbPointInRect(VisibleArea(), {X, Y})) return {};
+  const int dx = X + ScrollOffsetX() - VisibleItemsRect().Left;
+  const int dy = Y + ScrollOffsetY() - VisibleItemsRect().Top;
+  if (dx < 0 || dy < 0 || dx > GetItemWidth()) return {};
+  const OxbGroupedItemInfo pair = GroupedLayout().ItemAt(dy, 0);
+  if (cell && pair.ItemIndex >= 0) *cell = GetItemRectGrouped(pair);
+  return pair;
+}
+
+TRect OxbStackView::GetItemRectGrouped(OxbGroupedItemInfo pair) {
+  if (!m_showInGroups) return {};
+  const TRect& v = VisibleItemsRect();
+  return Bounds(v.Left - ScrollOffsetX(), v.Top + GetItemPositionGrouped(pair) - ScrollOffsetY(), GetItemWidth(),
+                m_itemHeight);
+}
 
 // --- drawing
 
@@ -251,8 +308,35 @@ void OxbStackView::DrawOne(OxbDrawDescriptor* descriptor, int index) {
   descriptor->PopState();
 }
 
+void OxbStackView::DrawOneGrouped(OxbDrawDescriptor* descriptor, OxbGroupedItemInfo pair) {
+  OxbDrawGroupedItem(this, descriptor, pair, GetItemRectGrouped(pair));
+}
+
+void OxbStackView::DrawItemsGrouped(OxbDrawDescriptor* descriptor, OxbGroupDrawingMode mode) {
+  if (!GroupedCollection()) return;
+  const OxbGroupedLayout layout = GroupedLayout();
+  const int S = ScrollOffsetY();
+  const int Y0 = VisibleItemsRect().Top;
+  const int left = VisibleItemsRect().Left - ScrollOffsetX();
+  auto header = [&](int group, int top) {
+    OxbDrawGroupHeader(this, descriptor, layout.Group(group),
+                       TRect(left, Y0 + top - S, left + GetItemWidth(), Y0 + top - S + m_groupHeaderHeight));
+  };
+  // Each pass draws its own part only, so a repaint paints every visible item once.
+  layout.Walk(S - ItemsOffsets().Top, VisibleArea().Bottom - Y0 + S, VisibleArea().Top, mode != gdmItems,
+              mode != gdmAfterItems, header, [&](OxbGroupedItemInfo pair, int) { DrawOneGrouped(descriptor, pair); });
+}
+
 void OxbStackView::DrawItems(OxbDrawDescriptor* descriptor) {
   if (!Container() || !Collection() || !ItemView()) return;
+  if (m_showInGroups) {
+    if (auto* only = dynamic_cast<OxbInvalidateInfoItemGrouped*>(descriptor->InvalidateInfo())) {
+      if (GroupedLayout().Contains(only->Item)) DrawOneGrouped(descriptor, only->Item);
+      return;
+    }
+    DrawItemsGrouped(descriptor, gdmItems);
+    return;
+  }
   if (auto* only = dynamic_cast<OxbInvalidateInfoItem*>(descriptor->InvalidateInfo())) {
     if (only->ItemIndex >= 0 && only->ItemIndex < Collection()->GetCount()) DrawOne(descriptor, only->ItemIndex);
     return;
@@ -271,6 +355,7 @@ void OxbStackView::DrawItemsSimple(OxbDrawDescriptor* descriptor) {
 
 void OxbStackView::DrawAfterItems(OxbDrawDescriptor* descriptor) {
   if (!Container() || !Collection() || !ItemView()) return;
+  if (m_showInGroups) DrawItemsGrouped(descriptor, gdmAfterItems);
   OxbGroupedView::DrawAfterItems(descriptor);
   if (!HeaderActive()) return;
   OxbColumns* columns = GetColumns();
@@ -372,10 +457,18 @@ void OxbStackView::DispatchMouseDblClick(TMouseButton button, TShiftState shift,
 
 void OxbStackView::ItemShiftSelectionSimple(int index) { OxbShiftSelect(GetSelectedItems(), index); }
 
+void OxbStackView::ItemShiftSelectionGrouped(OxbGroupedItemInfo pair) {
+  if (auto* selection = dynamic_cast<OxbSelectedItemsGrouped*>(GetSelectedItems()))
+    OxbShiftSelectGrouped(selection, GroupedLayout(), pair);
+}
+
 void OxbStackView::AfterMouseDown(TMouseButton button, TShiftState shift, int X, int Y) {
-  if (OxbShiftPress(this, shift, X, Y, [this](int index) { ItemShiftSelectionSimple(index); })) return;
-  if (m_showInGroups) OxbGroupedView::AfterMouseDown(button, shift, X, Y);
-  else OxbView::AfterMouseDown(button, shift, X, Y);
+  if (m_showInGroups) {
+    if (!OxbShiftPressGrouped(this, GroupedLayout(), shift, X, Y)) OxbGroupedView::AfterMouseDown(button, shift, X, Y);
+    return;
+  }
+  if (!OxbShiftPress(this, shift, X, Y, [this](int index) { ItemShiftSelectionSimple(index); }))
+    OxbView::AfterMouseDown(button, shift, X, Y);
 }
 
 // --- keys
@@ -388,7 +481,12 @@ void OxbStackView::KeyDown(int key, bool& handled) {
 
 void OxbStackView::ProcessArrowKey(int key, bool& handled) {
   if (!Container() || !Collection()) return;
-  ProcessArrowKeySimple(key, handled);
+  if (m_showInGroups) ProcessArrowKeyGrouped(key, handled);
+  else ProcessArrowKeySimple(key, handled);
+}
+
+void OxbStackView::ProcessArrowKeyGrouped(int key, bool& handled) {
+  OxbArrowKeyGrouped(this, GroupedLayout(), key, handled, true);
 }
 
 void OxbStackView::ProcessArrowKeySimple(int key, bool& handled) {
@@ -410,7 +508,12 @@ void OxbStackView::ProcessArrowKeySimple(int key, bool& handled) {
 
 void OxbStackView::ProcessNavigateKey(int key, bool& handled) {
   if (!Container() || !Collection()) return;
-  ProcessNavigateKeySimple(key, handled);
+  if (m_showInGroups) ProcessNavigateKeyGrouped(key, handled);
+  else ProcessNavigateKeySimple(key, handled);
+}
+
+void OxbStackView::ProcessNavigateKeyGrouped(int key, bool& handled) {
+  OxbNavigateKeyGrouped(this, GroupedLayout(), key, handled);
 }
 
 void OxbStackView::ProcessNavigateKeySimple(int key, bool& handled) {
@@ -442,7 +545,19 @@ void OxbStackView::ProcessHotKey(int key, bool& handled) { OxbSelectAllHotKey(th
 void OxbStackView::AreaSelectionSelectItems() {
   if (!Collection()) return;
   if (!(PressShift() & (ssCtrl | ssShift))) GetSelectedItems()->Clear();
-  AreaSelectionSelectItemsSimple();
+  if (m_showInGroups) AreaSelectionSelectItemsGrouped();
+  else AreaSelectionSelectItemsSimple();
+}
+
+void OxbStackView::AreaSelectionSelectItemsGrouped() {
+  const TRect frame = ComputeAreaSelectionBound();
+  const TRect& v = VisibleItemsRect();
+  const int left = frame.Left - v.Left + ScrollOffsetX();
+  const int right = frame.Right - v.Left + ScrollOffsetX();
+  const int top = frame.Top - v.Top + ScrollOffsetY();
+  const int bottom = frame.Bottom - v.Top + ScrollOffsetY();
+  if (right < 0 || bottom < 0 || left > GetItemWidth()) return;
+  OxbSelectFramedGrouped(this, GroupedLayout(), top, bottom, 0, 0);
 }
 
 void OxbStackView::AreaSelectionSelectItemsSimple() {

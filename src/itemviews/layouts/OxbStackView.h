@@ -7,6 +7,7 @@
 #include "itemviews/OxbGroupedView.h"
 
 class OxbColumns;
+struct OxbGroupedLayout;
 
 // The list: one item per row, rows stacked from the top, each as wide as the view (or as its columns), scrolling
 // vertically and, when the rows are wider than the view, horizontally. It lays out with its published values
@@ -69,7 +70,12 @@ class OxbStackView : public OxbGroupedView {
   void DispatchMouseLeave() override;
   void DispatchShowHint(int X, int Y) override;
   int GetItemPosition(int index) const { return index * RowPitch(); }
+  int GetItemPositionGrouped(OxbGroupedItemInfo pair) const;
+  int GetGroupOffset(int index) const;
   void ItemShiftSelectionSimple(int index);
+  void ItemShiftSelectionGrouped(OxbGroupedItemInfo pair);
+  // The grouped rows as this view lays them out (no groups without a grouped collection).
+  OxbGroupedLayout GroupedLayout() const;
 
   OxbItem* GetItemAt(int X, int Y, TRect* cell) override;
   TRect GetItemRect(int index) override;
@@ -86,6 +92,14 @@ class OxbStackView : public OxbGroupedView {
   void DrawAfterItems(OxbDrawDescriptor* descriptor) override;
   virtual OxbColumns* CreateColumns();
   virtual void DrawItemsSimple(OxbDrawDescriptor* descriptor);
+  enum OxbGroupDrawingMode : std::uint8_t { gdmAll = 0, gdmItems = 1, gdmAfterItems = 2 };
+  virtual void DrawItemsGrouped(OxbDrawDescriptor* descriptor, OxbGroupDrawingMode mode);
+  virtual TSize ComputeItemsBoundGrouped();
+  virtual int ComputeGroupHeight(OxbGroup* group);
+  virtual int GetScrollIncrementSizeYGrouped(bool forward, int position);
+  virtual void AreaSelectionSelectItemsGrouped();
+  virtual void ProcessArrowKeyGrouped(int key, bool& handled);
+  virtual void ProcessNavigateKeyGrouped(int key, bool& handled);
   virtual TRect ComputeHeaderArea();
   TRect ComputeBackgroundRect() override;
   TRect ComputeVisibleArea() override { return ComputeBackgroundRect(); }
@@ -110,6 +124,8 @@ class OxbStackView : public OxbGroupedView {
 
  private:
   void DrawOne(OxbDrawDescriptor* descriptor, int index);
+  void DrawOneGrouped(OxbDrawDescriptor* descriptor, OxbGroupedItemInfo pair);
+  bool Grouped() const { return m_showInGroups && GroupedCollection(); }
   // The header row is shown and takes the mouse.
   bool HeaderActive() const { return m_useColumns && m_showColumnHeader; }
   bool ColumnVisibleInView(int position, int width);

@@ -4,6 +4,8 @@
 
 #include "itemviews/OxbGroupedView.h"
 
+struct OxbGroupedLayout;
+
 // The grid: cells of one size left to right, wrapping into rows that scroll vertically. The auto-size rule
 // stretches either the cells or the gaps so that the rows fill the width, within AutoSizeRange. Only four
 // effective values (s, l, w, h) govern the layout; they are derived from the published ones on every
@@ -22,6 +24,14 @@ class OxbWrappedLineView : public OxbGroupedView {
 
   explicit OxbWrappedLineView(QObject* parent = nullptr);
 
+  bool ShowInGroups() const { return m_showInGroups; }
+  void SetShowInGroups(bool value);
+  int GroupHeaderHeight() const { return m_groupHeaderHeight; }
+  void SetGroupHeaderHeight(int value);
+  int GroupBeforeSpacing() const { return m_groupBeforeSpacing; }
+  void SetGroupBeforeSpacing(int value);
+  int GroupAfterSpacing() const { return m_groupAfterSpacing; }
+  void SetGroupAfterSpacing(int value);
   int ItemSpacing() const { return m_itemSpacing; }
   void SetItemSpacing(int value);
   int LineSpacing() const { return m_lineSpacing; }
@@ -53,11 +63,19 @@ class OxbWrappedLineView : public OxbGroupedView {
   int GetScrollIncrementSizeY(bool forward, int position) override;
   virtual int ComputeItemsInLineCount() const;
   int GetItemPosition(int index) const;
+  int GetItemPositionGrouped(OxbGroupedItemInfo pair) const;
+  int GetGroupOffset(int index) const;
+  void ItemShiftSelectionGrouped(OxbGroupedItemInfo pair);
+  // The grouped rows as this grid lays them out (no groups without a grouped collection).
+  OxbGroupedLayout GroupedLayout() const;
   virtual void UpdateAutoSize();
   void ItemShiftSelectionSimple(int index);
 
  protected:
+  enum OxbGroupDrawingMode : std::uint8_t { gdmAll = 0, gdmItems = 1, gdmAfterItems = 2 };
   void DrawItems(OxbDrawDescriptor* descriptor) override;
+  void DrawAfterItems(OxbDrawDescriptor* descriptor) override;
+  virtual void DrawItemsGrouped(OxbDrawDescriptor* descriptor, OxbGroupDrawingMode mode);
   void UpdateVisibleItemsRect() override;
   TRect ComputeBackgroundRect() override;
   TRect ComputeVisibleArea() override { return ComputeBackgroundRect(); }
@@ -75,6 +93,9 @@ class OxbWrappedLineView : public OxbGroupedView {
 
  private:
   void DrawOne(OxbDrawDescriptor* descriptor, int index);
+  bool Grouped() const { return m_showInGroups && GroupedCollection(); }
+  // The column at horizontal offset dx from the items' left, or -1 in a gap or past the last column.
+  int ColumnAt(int dx) const;
   int RowPitch() const { return m_h + m_l; }
   int ColumnPitch() const { return m_w + m_s; }
   // Runs a property change inside the update bracket, recomputing the effective values when asked.
@@ -83,5 +104,7 @@ class OxbWrappedLineView : public OxbGroupedView {
 
   int m_itemSpacing = 0, m_lineSpacing = 0, m_itemWidth = 50, m_itemHeight = 50, m_autoSizeRange = 10;
   OxbAutoSizeKind m_autoSizeKind = askNone;
+  bool m_showInGroups = false;
+  int m_groupHeaderHeight = 20, m_groupBeforeSpacing = 10, m_groupAfterSpacing = 10;
   int m_s = 0, m_l = 0, m_w = 50, m_h = 50;
 };
