@@ -286,12 +286,15 @@ void TfrmFullScreen::CentreNavigating() {
   pnlNavigating->raise();
 }
 
-bool TfrmFullScreen::IsKeyEvent(const QEvent* event) {
+// Every key press counts as a handled shortcut: an accepted override keeps the form's shortcuts from firing, and
+// the key itself then goes nowhere.
+bool TfrmFullScreen::FormShortCut(QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
+      event->accept();
       return true;
     default:
       return false;
@@ -312,11 +315,7 @@ void TfrmFullScreen::ReleaseKeysOf(QObject* object) {
 }
 
 bool TfrmFullScreen::event(QEvent* event) {
-  if (IsKeyEvent(event)) {
-    // An accepted override keeps the form's shortcuts from firing; the key itself then goes nowhere.
-    event->accept();
-    return true;
-  }
+  if (FormShortCut(event)) return true;
   if (event->type() == QEvent::ChildAdded) {
     QObject* child = static_cast<QChildEvent*>(event)->child();
     SwallowKeysOf(child);
@@ -328,10 +327,7 @@ bool TfrmFullScreen::event(QEvent* event) {
 }
 
 bool TfrmFullScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (IsKeyEvent(event)) {
-    event->accept();
-    return true;
-  }
+  if (FormShortCut(event)) return true;
   if (watched != this && event->type() == QEvent::ChildAdded) SwallowKeysOf(static_cast<QChildEvent*>(event)->child());
   if (watched != this && event->type() == QEvent::ChildRemoved)
     ReleaseKeysOf(static_cast<QChildEvent*>(event)->child());

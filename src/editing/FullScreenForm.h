@@ -81,7 +81,7 @@ class TfrmFullScreen : public QDialog {
   // Keeps every key away from the widget and, as widgets are added, from everything below it.
   void SwallowKeysOf(QObject* object);
   void ReleaseKeysOf(QObject* object);
-  static bool IsKeyEvent(const QEvent* event);
+  static bool FormShortCut(QEvent* event);
 };
 
 // The form created at start-up, while it lives.

@@ -478,18 +478,31 @@ void TWatermark::WireNumberFields() {
       {eColorAngle, nullptr, regAngle, nullptr},
   };
   for (const NumberField& number : FNumberFields) {
-    number.Field->OnKeyPress = [this, number](QObject*, QChar& key) {
-      if (key != QChar(13)) return;
-      const int typed = int(std::trunc(number.Field->Value()));
-      if (number.Slider) number.Slider->SetValue(typed);
-      if (number.Regulator) number.Regulator->SetValue(int(std::trunc(typed * 0.1)));
-      if (number.AfterEnter) (this->*number.AfterEnter)();
-    };
-    // Leaving drops whatever was typed and not confirmed with Enter.
-    number.Field->OnExit = [number](QObject*) {
-      number.Field->SetValue(number.Slider ? number.Slider->Value() : number.Regulator->Value() * 10);
-    };
+    TspSkinNumericEdit* field = number.Field;
+    field->OnKeyPress = [this, field](QObject*, QChar& key) { eOpacityKeyPress(field, key); };
+    field->OnExit = [this, field](QObject*) { eOpacityExit(field); };
   }
+}
+
+const TWatermark::NumberField* TWatermark::NumberFieldOf(const TspSkinNumericEdit* field) const {
+  for (const NumberField& number : FNumberFields)
+    if (number.Field == field) return &number;
+  return nullptr;
+}
+
+void TWatermark::eOpacityKeyPress(TspSkinNumericEdit* field, QChar& key) {
+  const NumberField* number = NumberFieldOf(field);
+  if (!number || key != QChar(13)) return;
+  const int typed = int(std::trunc(field->Value()));
+  if (number->Slider) number->Slider->SetValue(typed);
+  if (number->Regulator) number->Regulator->SetValue(int(std::trunc(typed * 0.1)));
+  if (number->AfterEnter) (this->*number->AfterEnter)();
+}
+
+// Leaving drops whatever was typed and not confirmed with Enter.
+void TWatermark::eOpacityExit(TspSkinNumericEdit* field) {
+  if (const NumberField* number = NumberFieldOf(field))
+    field->SetValue(number->Slider ? number->Slider->Value() : number->Regulator->Value() * 10);
 }
 
 void TWatermark::SetDialogs(Dialogs dialogs) { FDialogs = std::move(dialogs); }

@@ -114,6 +114,10 @@ class TWatermark : public QFrame {
   void cbOriginalSizeClick();
   // Any of the four colour buttons: the colour dialog on the button's colour.
   void sbStrokeColorClick(TspSkinColorButton* button);
+  // Any of the eight number fields: Enter moves the typed value into the field's slider or regulator, leaving
+  // takes the partner's value back.
+  void eOpacityKeyPress(TspSkinNumericEdit* field, QChar& key);
+  void eOpacityExit(TspSkinNumericEdit* field);
   void sbShowWatermarkClick() {}
   void sbHideWatermarkClick() {}
 
@@ -186,6 +190,7 @@ class TWatermark : public QFrame {
 
  private:
   struct NumberField;
+  const NumberField* NumberFieldOf(const TspSkinNumericEdit* field) const;
 
   void BuildTextPanel();
   void BuildPages();
