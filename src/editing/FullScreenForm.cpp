@@ -150,6 +150,8 @@ TfrmFullScreen::TfrmFullScreen(QWidget* owner)
   pnlExtraTop->setAccessibleName(QStringLiteral("pnlExtra"));
   pnlExtraTop->installEventFilter(this);
   BuildMenu();
+  ApplyTexts();
+  connect(siLang1, &TsiLang::ChangeLanguage, this, [this] { ApplyTexts(); });
   SwallowKeysOf(this);
   resize(800, 600);
 }
@@ -178,18 +180,11 @@ void TfrmFullScreen::BuildNavigation() {
   lbRotate->setObjectName(QStringLiteral("lbRotate"));
   lbRotate->SetSkinData(GlobalSkin());
   lbRotate->setAlignment(Qt::AlignCenter);
-  lbRotate->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("lbRotate.Caption")));
-  // Centred where the design puts it, widened into the gap between the two turn buttons when the font needs it.
-  const int captionWidth = std::clamp(lbRotate->fontMetrics().horizontalAdvance(lbRotate->Caption()) + 2, 33, 74);
-  lbRotate->setGeometry(272 + 33 / 2 - captionWidth / 2, 13, captionWidth, 13);
-  sbPrevImage->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("IDS_0")));
-  sbNextImage->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("IDS_1")));
 
   pnlLeft = MakePanel(pnlFloatingNavigation, "pnlLeft");
   sbSingle = MakeButton(pnlLeft, "sbSingle", {14, 2, 136, 33}, ilFullScreenIcons, imFullScreenOut);
   sbSingle->SetLayout(blGlyphLeft);
   sbSingle->SetSpacing(5);
-  sbSingle->SetCaption(siLang1->GetTextOrDefault(QStringLiteral("IDS_2")));
   pnlRight = MakePanel(pnlFloatingNavigation, "pnlRight");
 }
 
@@ -197,14 +192,28 @@ void TfrmFullScreen::BuildMenu() {
   pmFullScreenMenu = new TspSkinPopupMenu(this);
   pmFullScreenMenu->setObjectName(QStringLiteral("pmFullScreenMenu"));
   pmFullScreenMenu->SetSkinData(GlobalSkin());
-  QAction* close = pmFullScreenMenu->AddItem(siLang1->GetTextOrDefault(QStringLiteral("IDS_2")));
-  pmFullScreenMenu->setDefaultAction(close);
+  pmFullScreenMenu->setDefaultAction(pmFullScreenMenu->AddItem({}));
   pmFullScreenMenu->AddSeparator();
-  pmFullScreenMenu->AddItem(siLang1->GetTextOrDefault(QStringLiteral("IDS_4")));
-  pmFullScreenMenu->AddItem(siLang1->GetTextOrDefault(QStringLiteral("IDS_5")));
+  pmFullScreenMenu->AddItem({});
+  pmFullScreenMenu->AddItem({});
   pmFullScreenMenu->AddSeparator();
-  pmFullScreenMenu->AddItem(siLang1->GetTextOrDefault(QStringLiteral("mnuPrevious.Caption")));
-  pmFullScreenMenu->AddItem(siLang1->GetTextOrDefault(QStringLiteral("IDS_6")));
+  pmFullScreenMenu->AddItem({});
+  pmFullScreenMenu->AddItem({});
+}
+
+void TfrmFullScreen::ApplyTexts() {
+  const auto text = [this](const char* key) { return siLang1->GetTextOrDefault(QLatin1String(key)); };
+  sbPrevImage->SetCaption(text("IDS_0"));
+  sbNextImage->SetCaption(text("IDS_1"));
+  sbSingle->SetCaption(text("IDS_2"));
+  lbRotate->SetCaption(text("lbRotate.Caption"));
+  // Centred where the design puts it, widened into the gap between the two turn buttons when the font needs it.
+  const int captionWidth = std::clamp(lbRotate->fontMetrics().horizontalAdvance(lbRotate->Caption()) + 2, 33, 74);
+  lbRotate->setGeometry(272 + 33 / 2 - captionWidth / 2, 13, captionWidth, 13);
+  const std::pair<int, const char*> items[] = {{miCloseFullScreen, "IDS_2"}, {miRotateLeft, "IDS_4"},
+                                               {miRotateRight, "IDS_5"}, {miPrevious, "mnuPrevious.Caption"},
+                                               {miNext, "IDS_6"}};
+  for (const auto& [index, key] : items) MenuItem(index)->setText(text(key));
 }
 
 QAction* TfrmFullScreen::MenuItem(int index) const {

@@ -76,6 +76,7 @@ class TfrmFullScreen : public QDialog {
  private:
   void BuildNavigation();
   void BuildMenu();
+  void ApplyTexts();
   void CentreNavigating();
   void LayOut();
   // Keeps every key away from the widget and, as widgets are added, from everything below it.

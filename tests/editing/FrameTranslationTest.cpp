@@ -1,0 +1,61 @@
+// The watermark panel and the full-screen window in the shipped translation file: the file's English column is
+// the built-in text of every key, and switching the language changes the captions of a window that is open.
+
+#include "editing/FullScreenForm.h"
+#include "editing/WatermarkFrame.h"
+#include "platform/i18n/LanguageFile.h"
+#include "platform/i18n/TsiLang.h"
+#include "platform/i18n/TsiLangDispatcher.h"
+#include "platform/skin/TspSkinCheckRadioBox.h"
+#include "platform/skin/TspSkinSpeedButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+
+namespace {
+
+QString ShippedFile() { return QCoreApplication::applicationDirPath() + "/VEKKandra.sil"; }
+
+constexpr int kGerman = 3;
+
+TEST(FrameTranslation, TheShippedFileCarriesEveryKeyWithTheBuiltInEnglishAndAGermanText) {
+  const std::optional<LanguageTable> table = LanguageFile::Load(ShippedFile());
+  ASSERT_TRUE(table.has_value());
+  const std::pair<const char*, QHash<QString, QString>> translators[] = {
+      {"TWatermark", TWatermark::EnglishTexts()}, {"TfrmFullScreen", TfrmFullScreen::EnglishTexts()}};
+  for (const auto& [name, english] : translators) {
+    const auto section = table->Sections.value(QLatin1String(name));
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+      ASSERT_TRUE(section.contains(it.key())) << name << " " << it.key().toStdString();
+      EXPECT_EQ(section.value(it.key()).value(0), it.value()) << name << " " << it.key().toStdString();
+      EXPECT_FALSE(section.value(it.key()).value(kGerman - 1).isEmpty()) << name << " " << it.key().toStdString();
+    }
+  }
+}
+
+TEST(FrameTranslation, SwitchingTheLanguageChangesTheCaptionsOfOpenWindows) {
+  const std::optional<LanguageTable> table = LanguageFile::Load(ShippedFile());
+  ASSERT_TRUE(table.has_value());
+  TsiLangDispatcher dispatcher(table->Languages);
+  dispatcher.SetFileName(ShippedFile());
+  ASSERT_TRUE(dispatcher.LoadAllFromFile());
+  TWatermark watermark;
+  TfrmFullScreen fullScreen;
+  watermark.siLang1->SetLangDispatcher(&dispatcher);
+  fullScreen.siLang1->SetLangDispatcher(&dispatcher);
+
+  dispatcher.SetActiveLanguage(kGerman);
+  EXPECT_EQ(watermark.cbAddText->Caption(), "Text hinzufügen:");
+  EXPECT_EQ(watermark.sbShadow->Caption(), "Schatten");
+  EXPECT_EQ(fullScreen.sbSingle->Caption(), "Vollbild schließen");
+  EXPECT_EQ(fullScreen.sbPrevImage->Caption(), "Zurück  ") << "the blanks before the picture stay";
+  EXPECT_EQ(fullScreen.MenuItem(TfrmFullScreen::miRotateLeft)->text(), "Nach links drehen");
+
+  dispatcher.SetActiveLanguage(1);
+  EXPECT_EQ(watermark.cbAddText->Caption(), "Add Text:");
+  EXPECT_EQ(fullScreen.MenuItem(TfrmFullScreen::miCloseFullScreen)->text(), "Close Full Screen");
+}
+
+}  // namespace
