@@ -6,7 +6,7 @@
 #include "externals/activexctrls/ICommand.h"
 #include "externals/activexctrls/ICommandParam.h"
 #include "externals/activexctrls/IHistoryStack.h"
-#include "externals/imaging/media/ImageFileReader.h"
+#include "externals/imaging/media/BeforePictureReader.h"
 #include "platform/CursorTable.h"
 #include "platform/i18n/TsiLang.h"
 #include "platform/skin/TspSkinFrame.h"
@@ -197,7 +197,7 @@ void TImageViewer::BuildParts(const ImageViewerControlsFactory& controls) {
   FBeforeView = std::move(made.beforeView);
   ivBeforeImage = FBeforeView.get();
   ivBeforeImage->Widget()->setObjectName(QStringLiteral("ivBeforeImage"));
-  ifBeforeImage = std::make_unique<ImageFileReader>();
+  ifBeforeImage = std::make_unique<BeforePictureReader>();
 
   auto* frameArranger = new AlignArranger(this);
   frameArranger->SetAlign(pnlMain, TAlign::alClient);

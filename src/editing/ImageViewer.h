@@ -225,6 +225,8 @@ class TImageViewer : public QFrame, public EditorUtils::ISelectionEventsReceiver
   // Fits the before view; the joined layouts show one picture fitted to both views, the before view at the
   // editor's zoom showing the half beyond the seam.
   void FitBeforeView(int layout);
+  // The long side, in device pixels, the before picture needs for the layouts at fit.
+  int BeforePreviewSide() const;
 
   // Link handlers.
   void cdBackgroundCommandSwitchViewToFast(QObject* Sender);

@@ -5,10 +5,12 @@
 #include "editing/Truncation.h"
 #include "editing/ViewerScrollBar.h"
 #include "editing/ViewerSplitter.h"
+#include "externals/imaging/media/BeforePictureReader.h"
 #include "platform/CursorTable.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinStdLabel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -330,6 +332,17 @@ void TImageViewer::FitBeforeView(int layout) {
   else before->SetProperty(IBeforeImageView::viewCenterY, FImageHeight / 2.0 + view->height() / 2.0 / zoom);
 }
 
+int TImageViewer::BeforePreviewSide() const {
+  // The most any layout shows of the picture at fit: fitted into the whole view area, either way round (the file
+  // keeps its own orientation while the edit may be turned).
+  const QSizeF room = QSizeF(pnlView->contentsRect().size()) * pnlView->devicePixelRatioF();
+  const double w = FImageWidth, h = FImageHeight;
+  if (!(w > 0 && h > 0)) return int(std::ceil(std::max(room.width(), room.height())));
+  const double fit =
+      std::max(std::min(room.width() / w, room.height() / h), std::min(room.width() / h, room.height() / w));
+  return int(std::ceil(std::max(w, h) * std::min(1.0, fit)));
+}
+
 void TImageViewer::SetBeforeAfterView(bool show, int layout) {
   for (QWidget* part : {static_cast<QWidget*>(pnlImageView), static_cast<QWidget*>(splAB),
                         static_cast<QWidget*>(lbAfter), static_cast<QWidget*>(lbBefore)})
@@ -362,8 +375,10 @@ bool TImageViewer::LoadBeforeImage(int layout) {
     const QVariant value = ieMainImage->GetAdditionalParam(QStringLiteral("ImageWithoutEffects"));
     if (value.metaType() == QMetaType::fromType<MediaFramePtr>()) picture = value.value<MediaFramePtr>();
     else if (value.metaType() == QMetaType::fromType<IVEKMediaDataPtr>()) picture = value.value<IVEKMediaDataPtr>();
-  } else if (!ifBeforeImage->LoadImage2(FFileName, picture)) {
-    return false;
+  } else {
+    if (auto* reader = dynamic_cast<BeforePictureReader*>(ifBeforeImage.get()))
+      reader->SetPreviewSide(BeforePreviewSide());
+    if (!ifBeforeImage->LoadImage2(FFileName, picture)) return false;
   }
   if (picture) {
     ivBeforeImage->SetMediaData(picture);

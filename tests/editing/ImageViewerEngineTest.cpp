@@ -8,6 +8,7 @@
 #include "platform/skin/TspSkinStdLabel.h"
 #include "editing/WatermarkModel.h"
 #include "externals/imaging/core/ImageEditorEngine.h"
+#include "externals/imaging/media/BeforePictureReader.h"
 #include "externals/imaging/widgets/ImageEditorWidget.h"
 #include "externals/imaging/widgets/ImageView.h"
 
@@ -563,4 +564,47 @@ TEST_F(ImageViewerEngineTest, TheBeforeViewFollowsANewlyOpenedPicture) {
   junk.close();
   frame->Open(junk.fileName());
   EXPECT_TRUE(before->Picture().isNull());
+}
+
+TEST_F(ImageViewerEngineTest, SwitchingCompareLayoutsDecodesAndRendersTheBeforePictureOnceAtTheViewsSize) {
+  const QString path = Write(QStringLiteral("large.jpg"), Picture(1600, 1200));
+  frame->Open(path);
+  Flush();
+  auto* reader = dynamic_cast<BeforePictureReader*>(frame->ifBeforeImage.get());
+  ASSERT_NE(reader, nullptr);
+  auto* before = qobject_cast<vek::editor::ImageView*>(frame->ivBeforeImage->Widget());
+  const auto switchEveryLayout = [&] {
+    for (int round = 0; round < 2; ++round)
+      for (int layout : {0, 1, 2, 3}) {
+        frame->SetBeforeAfterView(true, layout);
+        before->grab();
+        frame->SetBeforeAfterView(false, layout);
+      }
+    before->WaitForScaledCopies();
+  };
+
+  // The editor's first picture of the file serves: nothing is decoded again.
+  switchEveryLayout();
+  EXPECT_EQ(reader->DecodeCounts().copies, 1);
+  EXPECT_EQ(reader->DecodeCounts().scaled, 0);
+  EXPECT_EQ(reader->DecodeCounts().whole, 0);
+  EXPECT_EQ(before->PictureSize(), QSize(1600, 1200));
+  EXPECT_LT(before->Picture().width(), 1600);
+
+  // From the editor: one small render of the picture without effects serves every switch.
+  frame->SetBeforeFromEditor(true);
+  switchEveryLayout();
+  EXPECT_EQ(engine->PlainRendersForTests().scaled, 1);
+  EXPECT_EQ(engine->PlainRendersForTests().whole, 0);
+
+  // Zoomed in, the view needs the whole picture: made once, and kept while the layouts switch.
+  frame->SetBeforeFromEditor(false);
+  frame->SetBeforeAfterView(true, 0);
+  frame->SetZoom(1.0);
+  before->grab();
+  before->WaitForScaledCopies();
+  EXPECT_TRUE(before->HasWholePicture());
+  switchEveryLayout();
+  EXPECT_EQ(reader->DecodeCounts().scaled, 0);
+  EXPECT_EQ(reader->DecodeCounts().whole, 1);
 }

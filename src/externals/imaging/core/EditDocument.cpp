@@ -9,6 +9,7 @@
 #include "externals/imaging/core/PooledMat.h"
 #include "externals/imaging/core/RedEyeOp.h"
 #include "externals/imaging/core/RetouchOp.h"
+#include "externals/imaging/pixels/Resample.h"
 
 namespace vek::editor {
 
@@ -241,17 +242,28 @@ cv::Mat EditDocument::GeometryOnly() {
   return picture;
 }
 
+std::vector<quint64> EditDocument::GeometryKey() const {
+  std::vector<quint64> key;
+  for (const HistoryStep& s : m_history.Applied())
+    if (s.IsPixelStage() && !IsLocal(s.data)) key.push_back(s.serial);
+  return key;
+}
+
+bool EditDocument::HasLocalEdits() const {
+  if (!m_pendingPatches.empty()) return true;
+  for (const HistoryStep& s : m_history.Applied())
+    if (s.IsPixelStage() && IsLocal(s.data)) return true;
+  return false;
+}
+
 StageImagePtr EditDocument::Proxy(cv::Size maxSize) {
   StageImagePtr stage = Stage();
   if (!stage) return {};
   const cv::Size size = stage->Size();
   if (size.width <= maxSize.width && size.height <= maxSize.height) return stage;
   if (m_proxy && m_proxyLimit == maxSize) return m_proxy;
-  const double k = std::min(double(maxSize.width) / size.width, double(maxSize.height) / size.height);
-  const cv::Size target(std::max(1, int(std::lround(size.width * k))), std::max(1, int(std::lround(size.height * k))));
-  cv::Mat small;
-  cv::resize(stage->Picture(), small, target, 0, 0, cv::INTER_AREA);
-  m_proxy = std::make_shared<StageImage>(small, stage->Scale() * target.width / size.width);
+  const cv::Mat small = ShrinkToFit(stage->Picture(), maxSize);
+  m_proxy = std::make_shared<StageImage>(small, stage->Scale() * small.cols / size.width);
   m_proxyLimit = maxSize;
   return m_proxy;
 }

@@ -47,6 +47,10 @@ class EditDocument {
   // The source with only the applied geometry steps (crops, turns, resizes): the picture as it was before its
   // local edits, aligned pixel for pixel with the stage. Shares the stage's pixels when they are the same.
   cv::Mat GeometryOnly();
+  // The applied geometry steps GeometryOnly shows: equal keys, equal pictures (for one source).
+  std::vector<quint64> GeometryKey() const;
+  // Local edits (applied or pending) make the stage differ from GeometryOnly.
+  bool HasLocalEdits() const;
   // A copy no larger than maxSize for interactive renders; the stage itself when it already fits.
   StageImagePtr Proxy(cv::Size maxSize);
   // The stage at the size of the large-radius maps.

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPointer>
 #include <opencv2/imgproc.hpp>
 
 #include "externals/imaging/codecs/MetadataXml.h"
@@ -17,6 +18,9 @@
 #include "externals/imaging/core/WatermarkPainter.h"
 #include "externals/imaging/core/WhiteBalance.h"
 #include "externals/imaging/media/MediaFrameImage.h"
+#include "externals/imaging/media/OpenedPictureCopy.h"
+#include "externals/imaging/media/StagedPictureFrame.h"
+#include "externals/imaging/pixels/Resample.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
 
 namespace vek::editor {
@@ -352,6 +356,9 @@ void ImageEditorEngine::ResetForNewPicture() {
   m_full = QImage();
   m_renderCache.clear();
   ++m_contentSerial;
+  ++m_pictureSerial;
+  m_plainFrame.reset();
+  m_quickPicture = cv::Mat();
 }
 
 bool ImageEditorEngine::Open(const QString& path) {
@@ -397,6 +404,11 @@ void ImageEditorEngine::OpenQuickPicture(const QString& path, PictureSource quic
   m_fingerprint = SourceFingerprint::Of(path);
   const QSize whole = quick.info.size;
   m_document.LoadProvisional(quick.linear, cv::Size(whole.width(), whole.height()));
+  // The before view of a compare layout shows the same first picture of the file (not a camera file's embedded
+  // preview: the before view renders camera files as the editor does).
+  if (quick.info.format == "jpeg")
+    OpenedPictureCopy::Offer(path, m_fingerprint, quick.linear, whole);
+  m_quickPicture = quick.linear;
   quick.linear.release();
   m_source = std::move(quick);
   ReportDepths();
@@ -418,6 +430,8 @@ void ImageEditorEngine::OnWholePicture(DecodeResult result, PictureSource& sourc
     cv::resize(m_document.Source(), enlarged, whole, 0, 0, cv::INTER_LINEAR);
     m_document.CompleteSource(enlarged);
   }
+  ++m_pictureSerial;
+  m_plainFrame.reset();
   source = PictureSource();
   RequestRender();
 }
@@ -669,15 +683,54 @@ QVariant ImageEditorEngine::GetAdditionalParam(const QString& name) {
   if (name == QLatin1String("InfoVerticalResolution")) return dpiY;
   if (name == QLatin1String("InfoHorizontalResolution")) return dpiX;
   if (name == QLatin1String("ImageWithoutEffects")) {
-    if (!m_document.HasPicture()) return {};
-    // Geometry only: retouch, red-eye and a running tool's strokes are edits the comparison must show.
-    RenderSources plain;
-    plain.stage = std::make_shared<StageImage>(m_document.GeometryOnly(), 1.0);
-    cv::Mat out;
-    if (!StageRenderer::RenderAll(plain, OutputDepth::Bgra8, out)) return {};
-    return QVariant::fromValue(FrameFromImage(ImageFromBgra(out)));
+    const MediaFramePtr plain = PictureWithoutEffects();
+    return plain ? QVariant::fromValue(plain) : QVariant();
   }
   return {};
+}
+
+MediaFramePtr ImageEditorEngine::PictureWithoutEffects() {
+  if (!m_document.HasPicture()) return {};
+  // The quick picture of a staged open is not the picture: its size and pixels would not match the edited one.
+  EnsureWholePicture();
+  std::vector<quint64> key = m_document.GeometryKey();
+  const cv::Size frame = m_document.FrameSize();
+  // Enough for the before view of any compare layout at fit: the two panes together are at most twice the
+  // editor's view along one side.
+  const int side =
+      std::min(2 * std::max(m_previewLimit.width, m_previewLimit.height), std::max(frame.width, frame.height));
+  if (m_plainFrame && key == m_plainKey && m_plainSide >= side) return m_plainFrame;
+  // Geometry only: retouch, red-eye and a running tool's strokes are edits the comparison must show. Without any
+  // step the first picture of a staged open is that picture already, at a screen's size.
+  const bool unchanged = key.empty() && !m_document.HasLocalEdits();
+  const bool quickServes = unchanged && std::max(m_quickPicture.cols, m_quickPicture.rows) >= side;
+  const cv::Mat scaled = ShrinkToLongSide(quickServes ? m_quickPicture : m_document.GeometryOnly(), side);
+  const double k = double(scaled.cols) / frame.width;
+  const StageImagePtr small = std::make_shared<StageImage>(scaled, k);
+  RenderSources plain;
+  plain.stage = small;
+  cv::Mat out;
+  if (!StageRenderer::RenderAll(plain, OutputDepth::Bgra8, out)) return {};
+  ++m_plainRenders.scaled;
+  const QPointer<ImageEditorEngine> self(this);
+  const quint64 picture = m_pictureSerial;
+  m_plainFrame = StagedPictureFrame::Create(ImageFromBgra(out), QSize(frame.width, frame.height), [self, picture, key] {
+    // Rendered only while the editor still shows the picture and geometry the copy was made of.
+    if (!self || self->m_pictureSerial != picture || self->m_document.GeometryKey() != key) return QImage();
+    return self->RenderWithoutEffects();
+  }, true);
+  m_plainKey = std::move(key);
+  m_plainSide = side;
+  return m_plainFrame;
+}
+
+QImage ImageEditorEngine::RenderWithoutEffects() {
+  RenderSources plain;
+  plain.stage = std::make_shared<StageImage>(m_document.GeometryOnly(), 1.0);
+  cv::Mat out;
+  if (!StageRenderer::RenderAll(plain, OutputDepth::Bgra8, out)) return {};
+  ++m_plainRenders.whole;
+  return ImageFromBgra(out);
 }
 
 // ---- files ----

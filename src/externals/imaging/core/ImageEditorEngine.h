@@ -18,6 +18,8 @@
 #include "externals/imaging/core/ViewSettingsState.h"
 #include "externals/imaging/core/WatermarkSet.h"
 
+class StagedPictureFrame;
+
 namespace vek::editor {
 
 class BrushTool;
@@ -104,6 +106,12 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   void SetFullRenderDelay(int milliseconds) { m_fullRenderDelayMs = std::max(0, milliseconds); }
   // Off: Open decodes the whole picture before it returns.
   void SetStagedOpen(bool staged) { m_stagedOpen = staged; }
+  // How often the picture without effects was rendered: at the preview's size, and whole.
+  struct PlainRenders {
+    int scaled = 0;
+    int whole = 0;
+  };
+  PlainRenders PlainRendersForTests() const { return m_plainRenders; }
   PictureLoader& LoaderForTests() { return m_loader; }
   // Runs a queued render now and waits for the full-resolution one.
   void FlushRendering();
@@ -141,6 +149,11 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   void OnWholePicture(DecodeResult result, PictureSource& source);
   // Waits for the whole picture of a staged open (for what cannot work on the quick one).
   void EnsureWholePicture();
+  // The picture without effects (geometry steps only) as a frame of its whole size holding a copy at the preview's
+  // size; its whole pixels are rendered when first read. Kept while the geometry stays, so a compare layout
+  // switched on again costs nothing.
+  MediaFramePtr PictureWithoutEffects();
+  QImage RenderWithoutEffects();
 
   // What a finished render shows: renders of equal keys are equal pictures.
   struct RenderKey {
@@ -199,6 +212,12 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   int m_fullRenderDelayMs = 0;
   quint64 m_contentSerial = 0;
   quint64 m_fullSerial = 0;
+  quint64 m_pictureSerial = 0;  // a new source (a new picture, or the whole one after a quick one)
+  std::shared_ptr<StagedPictureFrame> m_plainFrame;
+  std::vector<quint64> m_plainKey;
+  int m_plainSide = 0;  // the long side the copy in m_plainFrame was made for
+  cv::Mat m_quickPicture;  // the first picture of a staged open, kept at a screen's size for the compare view
+  PlainRenders m_plainRenders;
   bool m_busy = false;
   double m_viewZoom = 1.0;
   std::function<qint64()> m_clock;

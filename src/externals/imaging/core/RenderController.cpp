@@ -5,6 +5,7 @@
 
 #include "externals/imaging/core/PooledMat.h"
 #include "externals/imaging/core/WatermarkPainter.h"
+#include "externals/imaging/pixels/Resample.h"
 
 namespace vek::editor {
 
@@ -32,14 +33,9 @@ QImage ImageFromBgra(const cv::Mat& bgra) {
 
 QImage ScaledToFit(const QImage& image, cv::Size limit) {
   if (image.isNull() || (image.width() <= limit.width && image.height() <= limit.height)) return image;
-  const double k = std::min(double(limit.width) / image.width(), double(limit.height) / image.height());
-  const cv::Size size(std::max(1, int(std::lround(image.width() * k))),
-                      std::max(1, int(std::lround(image.height() * k))));
   const QImage src = image.convertToFormat(QImage::Format_RGB32);
   const cv::Mat in(src.height(), src.width(), CV_8UC4, const_cast<uchar*>(src.constBits()), size_t(src.bytesPerLine()));
-  cv::Mat out;
-  cv::resize(in, out, size, 0, 0, cv::INTER_AREA);
-  return ImageFromBgra(out);
+  return ImageFromBgra(ShrinkToFit(in, limit));
 }
 
 RenderController::RenderController(QObject* parent) : QObject(parent) { m_pool.setMaxThreadCount(1); }

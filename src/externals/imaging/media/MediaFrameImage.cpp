@@ -7,31 +7,36 @@
 
 namespace vek {
 
-MediaFramePtr FrameFromImage(const QImage& input, bool ownFrame) {
-  if (input.isNull()) return nullptr;
+bool FillFrame(CVEKUncompressedVideoFrame& frame, const QImage& input, bool ownFrame) {
+  if (input.isNull()) return false;
   const QImage image = input.format() == QImage::Format_ARGB32 || input.format() == QImage::Format_RGB32
                            ? input
                            : input.convertToFormat(input.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                            : QImage::Format_RGB32);
-  if (image.isNull()) return nullptr;
-  auto frame = CVEKUncompressedVideoFrame::Create();
-  frame->SetWidth(image.width());
-  frame->SetHeight(image.height());
-  frame->SetAspectX(image.width());
-  frame->SetAspectY(image.height());
-  frame->SetColorSpace(VEKColorSpace::BGRA | (ownFrame ? kVEKOwnFrameFlag : 0u));
-  frame->UpdateLayout();
-  if (!frame->AllocateUninitialisedBuffer(-1)) return nullptr;
-  const int stride = frame->GetStride(0);
+  if (image.isNull()) return false;
+  frame.SetWidth(image.width());
+  frame.SetHeight(image.height());
+  frame.SetAspectX(image.width());
+  frame.SetAspectY(image.height());
+  frame.SetColorSpace(VEKColorSpace::BGRA | (ownFrame ? kVEKOwnFrameFlag : 0u));
+  frame.UpdateLayout();
+  if (!frame.AllocateUninitialisedBuffer(-1)) return false;
+  const int stride = frame.GetStride(0);
   const bool opaque = image.format() == QImage::Format_RGB32;
   for (int y = 0; y < image.height(); ++y) {
     // Memory order of ARGB32 on little-endian machines is B, G, R, A: rows copy as they are.
-    uchar* row = frame->GetBuffer(0) + qint64(image.height() - 1 - y) * stride;
+    // The base class's own buffer: a frame that makes its pixels on first read would come back here.
+    uchar* row = frame.CVEKUncompressedVideoFrame::GetBuffer(0) + qint64(image.height() - 1 - y) * stride;
     std::memcpy(row, image.constScanLine(y), std::size_t(stride));
     if (opaque)
       for (int x = 0; x < image.width(); ++x) row[4 * x + 3] = 255;
   }
-  return frame;
+  return true;
+}
+
+MediaFramePtr FrameFromImage(const QImage& image, bool ownFrame) {
+  auto frame = CVEKUncompressedVideoFrame::Create();
+  return FillFrame(*frame, image, ownFrame) ? frame : nullptr;
 }
 
 QImage ImageFromFrame(const IVEKMediaDataPtr& media) {

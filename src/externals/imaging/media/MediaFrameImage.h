@@ -11,7 +11,12 @@
 
 #include <QImage>
 
+class CVEKUncompressedVideoFrame;
+
 namespace vek {
+
+// Gives `frame` the picture's size and pixels as FrameFromImage does; false for a null picture or without memory.
+bool FillFrame(CVEKUncompressedVideoFrame& frame, const QImage& image, bool ownFrame = false);
 
 // A new BGRA frame holding the picture; alpha as the picture has it (255 where it has none). `ownFrame` adds the
 // flag bit that marks frames made by the system itself. Null for a null picture or when out of memory.

@@ -6,6 +6,21 @@
 
 namespace vek {
 
+cv::Mat ShrinkToFit(const cv::Mat& picture, cv::Size limit) {
+  if (picture.empty() || limit.width <= 0 || limit.height <= 0) return picture;
+  if (picture.cols <= limit.width && picture.rows <= limit.height) return picture;
+  const double k = std::min(double(limit.width) / picture.cols, double(limit.height) / picture.rows);
+  const cv::Size size(std::max(1, int(std::lround(picture.cols * k))), std::max(1, int(std::lround(picture.rows * k))));
+  const int factor = int(1.0 / k);
+  cv::Mat averaged = picture;
+  if (factor >= 2)
+    cv::resize(picture, averaged, cv::Size(picture.cols / factor, picture.rows / factor), 0, 0, cv::INTER_AREA);
+  if (averaged.size() == size) return averaged;
+  cv::Mat out;
+  cv::resize(averaged, out, size, 0, 0, cv::INTER_AREA);
+  return out;
+}
+
 QImage ScaleToFit(const QImage& input, int maxSide) {
   if (input.isNull() || maxSide <= 0) return {};
   const int longSide = std::max(input.width(), input.height());

@@ -2,10 +2,13 @@
 
 #include "externals/imaging/core/RenderController.h"
 #include "externals/imaging/media/MediaFrameImage.h"
+#include "externals/imaging/media/StagedPictureFrame.h"
 #include "platform/Color.h"
 
 #include <QCoreApplication>
 #include <QPainter>
+
+#include <algorithm>
 
 #include <opencv2/imgproc.hpp>
 
@@ -47,11 +50,33 @@ ImageView::~ImageView() {
 }
 
 bool ImageView::SetMediaData(const IVEKMediaDataPtr& media) {
-  const QImage picture = media ? ImageFromFrame(media) : QImage();
-  m_picture = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+  if (media && media == m_media) {
+    Repaint();
+    return true;
+  }
+  m_media = nullptr;
+  m_staged.reset();
+  m_wholeRequested = false;
   m_levels.clear();
   ++m_pictureSerial;
-  if (!m_picture.isNull()) StartScaledCopies();
+  QImage picture;
+  if (auto staged = std::dynamic_pointer_cast<StagedPictureFrame>(media)) {
+    const bool whole = staged->HasWhole();
+    picture = whole ? staged->Whole() : staged->Preview();
+    m_pictureSize = staged->WholeSize();
+    if (!whole) m_staged = staged;
+  } else if (media) {
+    picture = ImageFromFrame(media);
+    m_pictureSize = picture.size();
+  }
+  m_picture = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+  if (m_picture.isNull()) {
+    m_staged.reset();
+    m_pictureSize = QSize();
+  } else {
+    m_media = media;
+    StartScaledCopies();
+  }
   Repaint();
   return !m_picture.isNull();
 }
@@ -63,11 +88,40 @@ void ImageView::StartScaledCopies() {
     std::vector<QImage> copies = HalvedCopies(picture);
     QMetaObject::invokeMethod(this, [this, serial, copies = std::move(copies)] {
       if (serial != m_pictureSerial) return;  // another picture came meanwhile
-      m_levels.clear();
-      for (const QImage& c : copies) m_levels.push_back({c, double(c.width()) / m_picture.width()});
+      // The whole picture may have come first: the copies of the smaller one it replaced go below what it has.
+      for (const QImage& c : copies) m_levels.push_back({c, double(c.width()) / m_pictureSize.width()});
+      std::sort(m_levels.begin(), m_levels.end(), [](const Level& a, const Level& b) { return a.scale > b.scale; });
       Repaint();
     }, Qt::QueuedConnection);
   });
+}
+
+void ImageView::RequestWholePicture() {
+  if (!m_staged || m_wholeRequested) return;
+  m_wholeRequested = true;
+  const quint64 serial = m_pictureSerial;
+  const std::shared_ptr<StagedPictureFrame> staged = m_staged;
+  if (staged->WholeNeedsGuiThread()) {
+    QMetaObject::invokeMethod(this, [this, serial, staged] {
+      if (serial == m_pictureSerial) AcceptWholePicture(serial, staged->Whole());
+    }, Qt::QueuedConnection);
+    return;
+  }
+  m_pool.start([this, serial, staged] {
+    const QImage whole = staged->Whole().convertToFormat(QImage::Format_RGB32);
+    QMetaObject::invokeMethod(this, [this, serial, whole] { AcceptWholePicture(serial, whole); },
+                              Qt::QueuedConnection);
+  });
+}
+
+void ImageView::AcceptWholePicture(quint64 serial, const QImage& whole) {
+  if (serial != m_pictureSerial || whole.size() != m_pictureSize) return;
+  // The copy that stood in, and the copies made of it, serve the smaller zooms from now on.
+  m_levels.push_back({m_picture, double(m_picture.width()) / m_pictureSize.width()});
+  std::sort(m_levels.begin(), m_levels.end(), [](const Level& a, const Level& b) { return a.scale > b.scale; });
+  m_picture = whole.convertToFormat(QImage::Format_RGB32);
+  m_staged.reset();
+  Repaint();
 }
 
 void ImageView::WaitForScaledCopies() {
@@ -78,7 +132,7 @@ void ImageView::WaitForScaledCopies() {
 ViewGeometry ImageView::Geometry() const {
   ViewGeometry::Input in;
   in.viewport = QRectF(rect());
-  in.picture = QSizeF(m_picture.size());
+  in.picture = QSizeF(m_pictureSize);
   in.fit = false;
   in.zoom = m_zoom;
   in.centre = m_centre;
@@ -87,8 +141,8 @@ ViewGeometry ImageView::Geometry() const {
 
 void ImageView::ShrinkToFit() {
   if (m_picture.isNull()) return;
-  m_zoom = ViewGeometry::FitZoom(QSizeF(m_picture.size()), QSizeF(size()));
-  m_centre = QPointF(m_picture.width() / 2.0, m_picture.height() / 2.0);
+  m_zoom = ViewGeometry::FitZoom(QSizeF(m_pictureSize), QSizeF(size()));
+  m_centre = QPointF(m_pictureSize.width() / 2.0, m_pictureSize.height() / 2.0);
   Repaint();
 }
 
@@ -168,16 +222,22 @@ void ImageView::paintEvent(QPaintEvent*) {
     const double needed = g.Scale() * devicePixelRatioF();
     // The smallest copy that still has at least the pixels the view needs.
     const QImage* source = &m_picture;
+    double k = double(m_picture.width()) / m_pictureSize.width();  // pixels of the source per picture pixel
+    if (k < needed * 0.999) RequestWholePicture();
     for (const Level& level : m_levels)
-      if (level.scale >= needed) source = &level.image;
+      if (level.scale >= needed && level.scale < k) {
+        source = &level.image;
+        k = level.scale;
+      }
     const QRectF visible = target & QRectF(rect());
     if (!visible.isEmpty()) {
-      const double k = double(source->width()) / m_picture.width();
       const QRectF inPicture = g.ToPicture(visible);
       const QRect from = QRectF(inPicture.topLeft() * k, inPicture.size() * k).toAlignedRect() & source->rect();
       // Smoothing a large picture down to a small view costs more than the view's whole budget: until the smaller
-      // copies are there, draw it plainly.
-      painter.setRenderHint(QPainter::SmoothPixmapTransform, needed < 1.0 && (source != &m_picture || needed >= 0.5));
+      // copies are there, draw it plainly. A smaller copy standing in for the whole picture is smoothed up.
+      const double shrink = needed / k;
+      const bool smooth = shrink < 1.0 ? (source != &m_picture || shrink >= 0.5) : (m_staged && shrink > 1.0);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
       painter.drawImage(g.ToView(QRectF(QPointF(from.topLeft()) / k, QSizeF(from.size()) / k)), *source, from);
     }
   }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class StagedPictureFrame;
+
 namespace vek::editor {
 
 // The before view: shows one picture (the unedited one) at the zoom and centre the host sets, and nothing else;
@@ -20,7 +22,9 @@ namespace vek::editor {
 // layout show matching parts of the picture. ShrinkToFit fits the picture by the same rule as the editor's fit.
 //
 // Repaints are held while AutoRefresh is false. The picture arrives as a media frame; a smaller copy for views
-// below 100 % is made on a worker thread, the full picture standing in until it is there. GUI thread only.
+// below 100 % is made on a worker thread, the full picture standing in until it is there. A staged frame brings
+// only a copy at the view's size: the whole picture is asked for once a zoom needs more pixels than the copy has,
+// the copy standing in meanwhile. The same frame given again keeps everything made of it. GUI thread only.
 class ImageView : public QWidget {
   Q_OBJECT
  public:
@@ -58,9 +62,14 @@ class ImageView : public QWidget {
   bool GetAutoRefresh() const { return m_autoRefresh; }
   void SetAutoRefresh(bool on) { SetProperty(AutoRefresh, on); }
 
+  // The largest copy of the picture at hand (the picture itself once it is there).
   QImage Picture() const { return m_picture; }
+  // The picture's own size, in the units of the centre and the zoom.
+  QSize PictureSize() const { return m_pictureSize; }
+  // The whole picture is at hand (not only a smaller copy of a staged frame).
+  bool HasWholePicture() const { return !m_picture.isNull() && !m_staged; }
   ViewGeometry Geometry() const;
-  // Waits for the smaller copies under way (tests).
+  // Waits for the smaller copies and the whole picture under way (tests).
   void WaitForScaledCopies();
 
  protected:
@@ -72,9 +81,17 @@ class ImageView : public QWidget {
     double scale = 1.0;  // pixels of this copy per picture pixel
   };
   void StartScaledCopies();
+  // Fetches the whole picture of a staged frame, on the worker or (for a frame whose source is the editor) later
+  // on this thread.
+  void RequestWholePicture();
+  void AcceptWholePicture(quint64 serial, const QImage& whole);
   void Repaint();
   QColor BackColor(int id) const;
 
+  IVEKMediaDataPtr m_media;  // the frame shown
+  std::shared_ptr<StagedPictureFrame> m_staged;  // while only its smaller copy is at hand
+  bool m_wholeRequested = false;
+  QSize m_pictureSize;
   QImage m_picture;
   std::vector<Level> m_levels;  // smaller copies, largest first, made on a worker
   quint64 m_pictureSerial = 0;

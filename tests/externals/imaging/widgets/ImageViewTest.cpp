@@ -1,5 +1,6 @@
 #include "externals/imaging/media/CVEKAudioData.h"
 #include "externals/imaging/media/MediaFrameImage.h"
+#include "externals/imaging/media/StagedPictureFrame.h"
 #include "externals/imaging/widgets/ImageView.h"
 
 #include "ImagingFixtures.h"
@@ -49,6 +50,40 @@ TEST_F(ImageViewTest, AShrunkViewDrawsFromASmallerCopyOnceItIsThere) {
   const QColor middle = shown.pixelColor(200, 150), expected = picture.pixelColor(500, 300);
   EXPECT_LE(std::abs(middle.red() - expected.red()), 3);
   EXPECT_LE(std::abs(middle.green() - expected.green()), 3);
+}
+
+TEST_F(ImageViewTest, AStagedFrameShowsItsCopyAtFitAndFetchesTheWholePictureOnceWhenZoomedIn) {
+  int made = 0;
+  const QImage small = picture.scaled(500, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const auto frame = StagedPictureFrame::Create(small, picture.size(), [&] {
+    ++made;
+    return picture;
+  });
+  ASSERT_TRUE(view.SetMediaData(frame));
+  EXPECT_EQ(view.PictureSize(), QSize(1000, 600));
+  view.ShrinkToFit();
+  EXPECT_DOUBLE_EQ(view.GetViewZoom(), 0.4);
+  Grab();
+  view.WaitForScaledCopies();
+  EXPECT_EQ(made, 0) << "a view the copy covers needs no whole picture";
+  EXPECT_FALSE(view.HasWholePicture());
+
+  view.SetViewZoom(1.0);
+  view.SetViewCenterX(300.0);
+  view.SetViewCenterY(200.0);
+  Grab();
+  view.WaitForScaledCopies();
+  EXPECT_EQ(made, 1);
+  ASSERT_TRUE(view.HasWholePicture());
+  EXPECT_EQ(Grab().pixel(200, 150), picture.pixel(300, 200));
+
+  // The same frame again (a layout switched on once more) keeps what the view has.
+  ASSERT_TRUE(view.SetMediaData(frame));
+  EXPECT_TRUE(view.HasWholePicture());
+  view.SetViewZoom(2.0);
+  Grab();
+  view.WaitForScaledCopies();
+  EXPECT_EQ(made, 1);
 }
 
 TEST_F(ImageViewTest, BackgroundColoursAndRefusedMedia) {

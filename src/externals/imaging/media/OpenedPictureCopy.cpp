@@ -1,0 +1,50 @@
+#include "externals/imaging/media/OpenedPictureCopy.h"
+
+#include "externals/imaging/pixels/Resample.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace vek {
+
+namespace {
+
+struct Kept {
+  std::mutex lock;
+  QString path;
+  editor::SourceFingerprint fingerprint;
+  cv::Mat linear;
+  QSize wholeSize;
+};
+
+Kept& TheCopy() {
+  static Kept kept;
+  return kept;
+}
+
+}  // namespace
+
+void OpenedPictureCopy::Offer(const QString& path, const editor::SourceFingerprint& fingerprint, const cv::Mat& linear,
+                              QSize wholeSize) {
+  Kept& kept = TheCopy();
+  std::lock_guard<std::mutex> hold(kept.lock);
+  kept.path = path;
+  kept.fingerprint = fingerprint;
+  kept.linear = linear;
+  kept.wholeSize = wholeSize;
+}
+
+QImage OpenedPictureCopy::Find(const QString& path, const editor::SourceFingerprint& fingerprint, int side,
+                               QSize* wholeSize) {
+  Kept& kept = TheCopy();
+  std::lock_guard<std::mutex> hold(kept.lock);
+  if (kept.linear.empty() || path != kept.path || !(fingerprint == kept.fingerprint)) return {};
+  const int longSide = std::max(kept.linear.cols, kept.linear.rows);
+  if (longSide < std::min(side, std::max(kept.wholeSize.width(), kept.wholeSize.height()))) return {};
+  if (wholeSize) *wholeSize = kept.wholeSize;
+  // Shrunk to what the view needs before the conversion: converting costs by the pixel, and so does drawing.
+  return LinearToImage8(ShrinkToLongSide(kept.linear, side));
+}
+
+}  // namespace vek
