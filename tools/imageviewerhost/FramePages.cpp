@@ -6,14 +6,17 @@
 #include "editing/Navigator.h"
 #include "editing/ViewerScrollBar.h"
 #include "editing/WatermarkFrame.h"
+#include "editing/WhiteBalanceArea.h"
 #include "externals/activexctrls/IImageEditor.h"
 #include "platform/skin/TspSkinCheckRadioBox.h"
+#include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 #include "platform/skin/TspSkinStdLabel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -103,6 +106,48 @@ void HistogramNavigatorPage::FollowView() {
   const auto [left, right] = Shown(m_viewer->sbXScroll);
   const auto [top, bottom] = Shown(m_viewer->sbYScroll);
   navigator->SetViewRect(left, right, top, bottom);
+}
+
+// ---- White balance ----
+
+namespace {
+
+constexpr int kPickColorRegime = 53;
+constexpr int kPickAreaSize = 59;
+
+}  // namespace
+
+WhiteBalancePage::WhiteBalancePage(TImageViewer* viewer, QWidget* parent)
+    : QWidget(parent), magnifier(new TWhiteBalanceAreaForm(this)), m_viewer(viewer) {
+  auto* panel = new TspSkinPanel(this);
+  pick = new TspSkinCheckRadioBox(panel);
+  pick->SetCaption(QStringLiteral("Pick white balance with a click on the picture"));
+  pick->OnClick = [this](QObject*) { SetPicking(pick->Checked()); };
+  auto* inside = new QVBoxLayout(panel);
+  inside->addWidget(pick);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(panel);
+  layout->addStretch();
+}
+
+void WhiteBalancePage::SetPicking(bool on) {
+  if (pick->Checked() != on) return pick->SetChecked(on);
+  // A sample as large as the magnifier's grid.
+  if (on) m_viewer->SetCommandParameter(magnifier->CellCount(), kPickAreaSize, TImageViewer::TargetBackground);
+  m_viewer->SetCommandParameter(on ? 1 : 0, kPickColorRegime, TImageViewer::TargetBackground);
+  if (!on) magnifier->hide();
+  m_shown.clear();
+}
+
+void WhiteBalancePage::FollowPick() {
+  const QVector<qint32>& colors = m_viewer->GetToneDropperColors();
+  const int cells = magnifier->CellCount() * magnifier->CellCount();
+  if (!pick->Checked() || colors.size() < cells || colors == m_shown) return;
+  m_shown = colors;
+  magnifier->SetCellColors(colors);
+  magnifier->move(QCursor::pos() + QPoint(24, 24));
+  magnifier->show();
 }
 
 // ---- Full screen ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVector>
 #include <QWidget>
 #include <functional>
 
@@ -9,6 +10,8 @@ class QLabel;
 class THistogramm;
 class TImageViewer;
 class TNavigator;
+class TspSkinCheckRadioBox;
+class TWhiteBalanceAreaForm;
 class TWatermark;
 class TfrmFullScreen;
 
@@ -39,6 +42,23 @@ class HistogramNavigatorPage : public QWidget {
  private:
   TImageViewer* m_viewer;
   QLabel* m_info;
+};
+
+// Picking white balance with a click on the picture; the magnifier shows the 9 x 9 picked colours beside the
+// pointer until picking is switched off.
+class WhiteBalancePage : public QWidget {
+ public:
+  WhiteBalancePage(TImageViewer* viewer, QWidget* parent);
+  void SetPicking(bool on);
+  // After a parameter changed: a new pick shows its colours.
+  void FollowPick();
+
+  TspSkinCheckRadioBox* pick;
+  TWhiteBalanceAreaForm* magnifier;
+
+ private:
+  TImageViewer* m_viewer;
+  QVector<qint32> m_shown;
 };
 
 // Moves the viewer into the full-screen window and back; Esc and the window's own controls leave it. The keys

@@ -2,13 +2,14 @@
 // frames on their own tabs: the watermark panel, the histogram with the navigator, and full screen.
 //
 //   vek_imageviewerhost [picture] [--demo-picture out.jpg] [--set id=value]... [--compare 0-4]
-//                       [--page adjust|watermark|histogram] [--watermark TEXT] [--watermark-page PAGE]
-//                       [--zoom 0-3] [--fullscreen] [--screenshot out.png]
+//                       [--page adjust|watermark|histogram|whitebalance] [--watermark TEXT] [--watermark-page PAGE]
+//                       [--zoom 0-3] [--pick x,y] [--fullscreen] [--screenshot out.png]
 //
 // --demo-picture writes a generated landscape there and opens it. --set changes a background parameter by its id
 // after opening, --compare picks an entry of the compare list, --zoom one of the zoom list (fit, 100 to 300 %),
 // --page the side tab, --watermark switches the text watermark on with that text, --watermark-page shows its
-// font, color, shadow or stroke page, so a look can be reproduced. With --screenshot the window (or with --fullscreen the
+// font, color, shadow or stroke page, --pick picks white balance at a picture point and shows the magnifier, so a
+// look can be reproduced. With --screenshot the window (or with --fullscreen the
 // full-screen window) draws itself into the file once the picture is shown, and quits. Everything draws from the
 // built-in skin; the status line shows how long the last compare switch took.
 
@@ -17,6 +18,8 @@
 #include "editing/FullScreenForm.h"
 #include "editing/ImageViewer.h"
 #include "editing/WatermarkFrame.h"
+#include "editing/WhiteBalanceArea.h"
+#include "externals/imaging/core/ImageEditorEngine.h"
 #include "platform/skin/TspSkinEdit.h"
 #include "platform/skin/TspSkinnable.h"
 
@@ -28,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QPainter>
 #include <QPainterPath>
@@ -104,6 +108,8 @@ class HostWindow : public QWidget {
     tabs->addTab(watermarkPage, QStringLiteral("Watermark"));
     histogramPage = new HistogramNavigatorPage(viewer, this);
     tabs->addTab(histogramPage, QStringLiteral("Histogram"));
+    whiteBalancePage = new WhiteBalancePage(viewer, this);
+    tabs->addTab(whiteBalancePage, QStringLiteral("White balance"));
 
     fullScreen = new FullScreenDriver(viewer, layout, 0);
     auto* enterFullScreen = new QPushButton(QStringLiteral("Full screen"), this);
@@ -112,7 +118,10 @@ class HostWindow : public QWidget {
     status = new QLabel(this);
     side->addWidget(status);
 
-    viewer->OnParamChange = [this](QObject*) { ReloadSliders(); };
+    viewer->OnParamChange = [this](QObject*) {
+      ReloadSliders();
+      whiteBalancePage->FollowPick();
+    };
     viewer->OnHistoryChange = [this](QObject*, int) { UpdateHistoryButtons(); };
     UpdateHistoryButtons();
     viewer->OnSwitchViewToFast = [this](QObject*) { status->setText(QStringLiteral("Working...")); };
@@ -205,6 +214,7 @@ class HostWindow : public QWidget {
   QTabWidget* tabs;
   WatermarkPage* watermarkPage;
   HistogramNavigatorPage* histogramPage;
+  WhiteBalancePage* whiteBalancePage;
   FullScreenDriver* fullScreen;
   std::vector<QSlider*> sliders;
   QPushButton* undo;
@@ -236,6 +246,7 @@ int main(int argc, char** argv) {
   const QString watermarkText = TakeOption(arguments, QStringLiteral("--watermark"));
   const QString zoom = TakeOption(arguments, QStringLiteral("--zoom"));
   const QString watermarkPage = TakeOption(arguments, QStringLiteral("--watermark-page"));
+  const QStringList pickAt = TakeOption(arguments, QStringLiteral("--pick")).split(u',');
   const bool fullScreen = TakeFlag(arguments, QStringLiteral("--fullscreen"));
   // The application's skin module: every frame takes the built-in skin from it as it is made.
   TSkinData skinData;
@@ -260,7 +271,8 @@ int main(int argc, char** argv) {
   for (const auto& [id, value] : settings) window.viewer->SetCommandParameter(value, id, TImageViewer::TargetBackground);
   window.compare->setCurrentIndex(compare);
   window.zoom->setCurrentIndex(std::clamp(zoom.toInt(), 0, 3));
-  const QStringList pages = {QStringLiteral("adjust"), QStringLiteral("watermark"), QStringLiteral("histogram")};
+  const QStringList pages = {QStringLiteral("adjust"), QStringLiteral("watermark"), QStringLiteral("histogram"),
+                             QStringLiteral("whitebalance")};
   window.tabs->setCurrentIndex(std::max<qsizetype>(0, pages.indexOf(page)));
   TWatermark* watermark = window.watermarkPage->watermark;
   if (!watermarkText.isEmpty()) {
@@ -270,8 +282,19 @@ int main(int argc, char** argv) {
   if (watermarkPage == QStringLiteral("color")) watermark->sbColorClick();
   else if (watermarkPage == QStringLiteral("shadow")) watermark->sbShadowClick();
   else if (watermarkPage == QStringLiteral("stroke")) watermark->sbStrokeClick();
+  if (pickAt.size() == 2) {
+    window.whiteBalancePage->SetPicking(true);
+    if (auto* engine = qobject_cast<vek::editor::ImageEditorEngine*>(window.viewer->ieMainImage))
+      engine->PickWhiteBalance(QPointF(pickAt[0].toDouble(), pickAt[1].toDouble()));
+  }
   if (!screenshot.isEmpty()) {
     QTimer::singleShot(3000, &window, [&] {
+      if (window.whiteBalancePage->magnifier->isVisible()) {
+        // The magnifier is a window of its own: the whole screen shows both.
+        window.screen()->grabWindow(0).save(screenshot);
+        app.quit();
+        return;
+      }
       if (!fullScreen) {
         window.grab().save(screenshot);
         app.quit();
