@@ -1,6 +1,30 @@
 #include "itemviews/layouts/OxbColumn.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
 #include "itemviews/layouts/OxbColumns.h"
+#include "shell/VEKStrings.h"
+
+void OxbDrawColumnText(QPainter& painter, const TRect& cell, const QString& text, TAlignment alignment, int margin) {
+  if (text.isEmpty()) return;
+  if (alignment == taCenter) margin = 0;
+  const QFontMetrics metrics(painter.font());
+  QString shown = text;
+  if (metrics.horizontalAdvance(shown) + margin > cell.Width())
+    shown = VEKUTILS::ClipString(shown, &painter, cell.Width() - margin);
+  const int width = metrics.horizontalAdvance(shown);
+  int x = cell.Left + margin;
+  if (alignment == taRightJustify) x = cell.Right - margin - width;
+  else if (alignment == taCenter) x = cell.Left + (cell.Width() - width) / 2;
+  const int y = cell.Top + (cell.Height() - metrics.height()) / 2;
+  painter.save();
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.setBrush(Qt::NoBrush);
+  painter.setClipRect(cell.ToQRect(), Qt::IntersectClip);
+  painter.drawText(QPoint(x, y + metrics.ascent()), shown);
+  painter.restore();
+}
 
 int OxbColumn::GetIndex() const { return m_owner ? m_owner->IndexOf(this) : -1; }
 

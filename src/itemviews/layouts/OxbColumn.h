@@ -4,9 +4,15 @@
 #include <cstdint>
 
 #include "itemviews/OxbEventDescription.h"
+#include "platform/Geometry.h"
 #include "platform/skin/TspSkinTypes.h"
 
 class OxbColumns;
+class QPainter;
+
+// Draws a column's text in a cell: shortened with an ellipsis when it does not fit beside the margin (a centred
+// text has none), placed by the alignment, vertically centred and clipped to the cell, in the painter's pen.
+void OxbDrawColumnText(QPainter& painter, const TRect& cell, const QString& text, TAlignment alignment, int margin);
 
 // One column of a column set changed.
 class OxbColumnChangeEventDesc : public OxbEventDescription {

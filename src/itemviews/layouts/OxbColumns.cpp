@@ -12,7 +12,6 @@
 #include "itemviews/layouts/OxbColumn.h"
 #include "itemviews/layouts/OxbStackView.h"
 #include "platform/CursorTable.h"
-#include "shell/VEKStrings.h"
 
 OxbColumns::OxbColumns(OxbStackView* view)
     : m_view(view), m_layoutPainter(std::make_unique<OxbLayoutSkinPainter>()) {
@@ -346,20 +345,8 @@ void OxbColumns::DrawHeaderCaption(OxbDrawDescriptor* descriptor, int index) {
   OxbColumn* column = GetItem(index);
   if (!column || !descriptor) return;
   QPainter& painter = *descriptor->Painter();
-  const TRect& cell = descriptor->DrawRect();
-  const int margin = column->Alignment() == taCenter ? 0 : column->Margin();
-  const QFontMetrics metrics(painter.font());
-  QString text = column->Caption();
-  if (metrics.horizontalAdvance(text) + margin > cell.Width()) text = VEKUTILS::ClipString(text, &painter, cell.Width() - margin);
-  const int textWidth = metrics.horizontalAdvance(text);
-  int x = cell.Left + margin;
-  if (column->Alignment() == taRightJustify) x = cell.Right - margin - textWidth;
-  else if (column->Alignment() == taCenter) x = cell.Left + (cell.Width() - textWidth) / 2;
-  const int y = cell.Top + (cell.Height() - metrics.height()) / 2;
   painter.save();
-  painter.setClipRect(cell.ToQRect());
   painter.setPen(Qt::black);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawText(QPoint(x, y + metrics.ascent()), text);
+  OxbDrawColumnText(painter, descriptor->DrawRect(), column->Caption(), column->Alignment(), column->Margin());
   painter.restore();
 }

@@ -10,6 +10,9 @@
 #include "itemviews/OxbLayoutSkinPainter.h"
 #include "itemviews/OxbStandardList.h"
 #include "itemviews/OxbView.h"
+#include "itemviews/layouts/OxbColumn.h"
+#include "itemviews/layouts/OxbColumns.h"
+#include "itemviews/layouts/OxbStackView.h"
 #include "shell/VEKStrings.h"
 
 const QString OxbStandardListItemView::BackgroundSkinPrefix = QStringLiteral("Background");
@@ -123,6 +126,45 @@ void OxbStandardListItemView::DrawInto(const TRect& area, OxbDrawDescriptor* des
   descriptor->GetDrawRect() = area;
   (this->*draw)(item, descriptor, states);
   descriptor->PopState();
+}
+
+void OxbStandardListItemView::DrawColumns(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags states) {
+  auto* view = dynamic_cast<OxbStackView*>(View());
+  if (!view || !view->UseColumns() || !dynamic_cast<OxbStandardListItem*>(item)) return;
+  OxbColumns* columns = view->GetColumns();
+  if (columns->GetCount() == 0) return;
+  OxbLayoutSkinPainter& layout = *m_layoutPainter;
+  layout.BeginLayout(BuildBackgroundRectNamePrefix(item, descriptor, states), descriptor);
+  layout.BeginRowAbs(0);
+  for (int c = columns->FindFirstVisibleColumnIndex(); c >= 0; c = columns->FindNextVisibleColumnIndex(c)) {
+    layout.SplitAbs(columns->GetItem(c)->Width());
+    const TRect piece = GetClientArea();
+    if (piece.Width() <= 0) continue;
+    if (c > 0) {
+      descriptor->PushState();
+      descriptor->GetDrawRect() = piece;
+      DrawColumn(item, descriptor, c, states);
+      descriptor->PopState();
+      continue;
+    }
+    const int t = FirstPieceSize(piece.Width());
+    DrawInto(TRect(piece.Left, piece.Top, piece.Left + t, piece.Bottom), descriptor,
+             &OxbStandardListItemView::DrawThumb, item, states);
+    const TRect caption(piece.Left + t + 3, piece.Top, piece.Right, piece.Bottom);
+    if (caption.Width() > 0) DrawInto(caption, descriptor, &OxbStandardListItemView::DrawText, item, states);
+  }
+  layout.EndRow();
+  layout.EndLayout();
+}
+
+void OxbStandardListItemView::DrawColumn(OxbItem* item, OxbDrawDescriptor* descriptor, int index,
+                                         OxbItemStateFlags) {
+  auto* view = dynamic_cast<OxbStackView*>(View());
+  auto* listItem = dynamic_cast<OxbStandardListItem*>(item);
+  OxbColumn* column = view ? view->GetColumns()->GetItem(index) : nullptr;
+  if (!column || !listItem || index < 1 || index > listItem->SubItems().size()) return;
+  OxbDrawColumnText(*descriptor->Painter(), descriptor->DrawRect(), listItem->SubItems()[index - 1],
+                    column->Alignment(), column->Margin());
 }
 
 void OxbStandardListItemView::DrawItem(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags states) {

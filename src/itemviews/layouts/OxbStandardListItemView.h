@@ -31,7 +31,10 @@ class OxbStandardListItemView : public OxbItemView {
 
   virtual void DrawThumb(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags states);
   virtual void DrawText(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags states);
-  virtual void DrawColumns(OxbItem*, OxbDrawDescriptor*, OxbItemStateFlags) {}
+  // One row of a stack view's columns: the thumbnail and caption in the first, sub-items in the others.
+  virtual void DrawColumns(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags states);
+  // Sub-item index - 1 in column index, by the column's alignment and margin.
+  virtual void DrawColumn(OxbItem* item, OxbDrawDescriptor* descriptor, int index, OxbItemStateFlags states);
   virtual QString BuildBackgroundRectNamePrefix(OxbItem* item, OxbDrawDescriptor* descriptor,
                                                 OxbItemStateFlags states);
   virtual TRect ComputeThumbRect(OxbItem* item, const TRect& area);

@@ -7,6 +7,7 @@
 #include "itemviews/layouts/OxbColumn.h"
 #include "itemviews/layouts/OxbColumns.h"
 #include "itemviews/layouts/OxbStackView.h"
+#include "itemviews/layouts/OxbStandardListItemView.h"
 #include "platform/skin/TspSkinScrollBar.h"
 
 namespace {
@@ -177,4 +178,31 @@ TEST(OxbColumns, HeaderPaintsInThePlainLookWithoutSkin) {
   EXPECT_EQ(frame.pixelColor(150, 1), QColor(192, 192, 192));
   EXPECT_EQ(frame.pixelColor(250, 10), QColor(192, 192, 192));  // the rest of the row
   EXPECT_EQ(frame.pixelColor(100, 10), QColor(Qt::black));       // the frame between the two cells
+}
+
+namespace {
+// Pixels of a rectangle of the frame that differ from the view's background right of the rows.
+int InkIn(const QImage& frame, const TRect& r) {
+  const QColor background = frame.pixelColor(290, r.Top + 1);
+  int ink = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) ink += frame.pixelColor(x, y) != background;
+  return ink;
+}
+}  // namespace
+
+TEST(OxbColumns, StandardPainterFillsOneCellPerColumn) {
+  Details d;
+  OxbStandardListItemView painter;
+  painter.SetLayout(OxbStandardListItemView::lColumns);
+  d.container.SetItemView(&painter);
+  auto* first = static_cast<OxbStandardListItem*>(d.collection.GetItem(0));
+  first->SetSubItems({QStringLiteral("12 KB")});
+  const QImage& frame = d.container.Paint();
+  const TRect row = d.view.GetItemRect(0);
+  EXPECT_GT(InkIn(frame, TRect(100, row.Top, 180, row.Bottom)), 0);  // the sub-item in the second column
+  const TRect second = d.view.GetItemRect(1);
+  EXPECT_EQ(InkIn(frame, TRect(100, second.Top, 180, second.Bottom)), 0);  // no sub-item, nothing drawn
+  EXPECT_GT(InkIn(frame, TRect(0, second.Top, 100, second.Bottom)), 0);    // the caption in the first
+  d.container.SetItemView(&d.painter);
 }
