@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -152,7 +153,11 @@ TEST(FullScreenForm, TheTopStripReportsEachEntryOfTheMouseOnce) {
   form.resize(600, 400);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  // A button left pressed elsewhere would make these moves a drag, which enters nothing.
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+    if (QGuiApplication::mouseButtons() & button) QTest::mouseRelease(&form, button, {}, QPoint(300, 200));
   QTest::mouseMove(&form, QPoint(300, 200));
+  entries = 0;  // the pointer may have been over the strip when the form came up
   QTest::mouseMove(&form, QPoint(300, 2));
   QTest::mouseMove(&form, QPoint(320, 3));
   EXPECT_EQ(entries, 1);
