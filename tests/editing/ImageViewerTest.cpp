@@ -458,22 +458,42 @@ TEST_F(ImageViewerTest, CompareLayoutsDockTheBeforePanelAndSplitThePictureAtTheC
   OpenPicture(4000, 3000);
   TImageViewer* frame = host.frame;
   const QWidget* beforeWidget = host.before->widget;
-  for (int layout : {0, 1, 2, 3}) {
-    SCOPED_TRACE(layout);
-    frame->SetBeforeAfterView(true, layout);
+  // Worked by hand for the 800 x 600 frame: its view panel holds 796 x 596. Side by side each view is
+  // (796 - 2) / 2 = 397 wide; one above the other each is (596 - 2) / 2 = 297 high less its caption. At zoom 2 the
+  // frame-wide bars (19 px) take their room first: (796 - 19 - 2) / 2 = 387 wide, the odd pixel going to the split
+  // line, or (596 - 19 - 2) / 2 = 287 high less the caption. The picture is 4000 x 3000, its middle (2000, 1500).
+  const int caption = frame->lbBefore->height();
+  struct Layout {
+    int layout;
+    QPointF fitted;                // the before view's centre at fit (zoom 0.125: 8 picture pixels a view pixel)
+    QPointF editorAt2, beforeAt2;  // both centres at zoom 2 with the bars in the middle
+  };
+  const Layout layouts[] = {
+      {0, {2000, 1500}, {2000, 1500}, {2000, 1500}},
+      // The before view shows the right half: its middle lies 397 / 2 view pixels, 1588 picture pixels, past the
+      // seam. At zoom 2 the seam stays on the picture's middle: the views' middles lie 387 / 2 / 2 = 96.75 either
+      // side of it.
+      {1, {3588, 1500}, {1903.25, 1500}, {2096.75, 1500}},
+      {2, {2000, 1500}, {2000, 1500}, {2000, 1500}},
+      {3, {2000, 1500 + 4.0 * (297 - caption)}, {2000, 1500 - (287 - caption) / 4.0},
+       {2000, 1500 + (287 - caption) / 4.0}},
+  };
+  for (const Layout& c : layouts) {
+    SCOPED_TRACE(c.layout);
+    frame->SetBeforeAfterView(true, c.layout);
     EXPECT_EQ(frame->GetZoom(), -1.0);
     EXPECT_EQ(ViewProperty("ZoomToFitOffsetPX"), QVariant(0.0));
     EXPECT_TRUE(host.editor->view->fitting);
-    const bool sideBySide = layout < 2;
+    const bool sideBySide = c.layout < 2;
     EXPECT_EQ(frame->splAB->SkinDataName(), sideBySide ? "vsplitter" : "hsplitter");
     const QRect editorPanel = frame->pnlImageEditor->geometry(), beforePanel = frame->pnlImageView->geometry();
     if (sideBySide) {
       EXPECT_GT(beforePanel.left(), editorPanel.right());
-      EXPECT_NEAR(beforePanel.width(), (frame->pnlView->width() - 2) / 2, 1);
+      EXPECT_EQ(beforeWidget->width(), 397);
       EXPECT_TRUE(frame->lbAfter->alignment() & Qt::AlignRight);
     } else {
       EXPECT_GT(beforePanel.top(), editorPanel.bottom());
-      EXPECT_NEAR(beforePanel.height(), (frame->pnlView->height() - 2) / 2, 1);
+      EXPECT_EQ(beforeWidget->height(), 297 - caption);
       EXPECT_TRUE(frame->lbAfter->alignment() & Qt::AlignLeft);
       EXPECT_GT(frame->lbBefore->geometry().top(), beforeWidget->geometry().top());
     }
@@ -481,36 +501,23 @@ TEST_F(ImageViewerTest, CompareLayoutsDockTheBeforePanelAndSplitThePictureAtTheC
     // the half beyond the seam.
     host.editor->view->zoom = 0.125;  // what the editor's fit gives
     frame->SetZoom(-1);
-    const double zoom = host.before->properties.value(IBeforeImageView::viewZoom).toDouble();
-    const int halfWindow = layout == 1 ? 0 : layout == 3 ? 2 : -1;
+    const int halfWindow = c.layout == 1 ? 0 : c.layout == 3 ? 2 : -1;
     EXPECT_EQ(ViewProperty("ZoomToWindowHalf"), QVariant(halfWindow));
     if (halfWindow >= 0) {
-      EXPECT_EQ(zoom, 0.125);
+      EXPECT_EQ(host.before->properties.value(IBeforeImageView::viewZoom).toDouble(), 0.125);
     }
-    const double cx = host.before->properties.value(IBeforeImageView::viewCenterX).toDouble();
-    const double cy = host.before->properties.value(IBeforeImageView::viewCenterY).toDouble();
-    EXPECT_DOUBLE_EQ(cx, 2000 + (layout == 1 ? beforeWidget->width() / 2.0 / 0.125 : 0.0));
-    EXPECT_DOUBLE_EQ(cy, 1500 + (layout == 3 ? beforeWidget->height() / 2.0 / 0.125 : 0.0));
+    EXPECT_DOUBLE_EQ(host.before->properties.value(IBeforeImageView::viewCenterX).toDouble(), c.fitted.x());
+    EXPECT_DOUBLE_EQ(host.before->properties.value(IBeforeImageView::viewCenterY).toDouble(), c.fitted.y());
 
     // At a zoom the editor shows the part before the centre line and the before view the part after it.
     frame->SetZoom(2);
     host.editor->view->zoom = 2;
     frame->ApplyZoom();
-    const double editorX = ViewProperty("CenterX").toDouble(), editorY = ViewProperty("CenterY").toDouble();
-    const double beforeX = host.before->properties.value(IBeforeImageView::viewCenterX).toDouble();
-    const double beforeY = host.before->properties.value(IBeforeImageView::viewCenterY).toDouble();
     EXPECT_EQ(host.before->properties.value(IBeforeImageView::viewZoom), QVariant(2.0));
-    const ViewerScrollBar* x = frame->sbXScroll;
-    const ViewerScrollBar* y = frame->sbYScroll;
-    const double commonX = (x->Position() + x->PageSize() / 2) * 4000.0 / 10000;
-    const double commonY = (y->Position() + y->PageSize() / 2) * 3000.0 / 10000;
-    // Together the two views make one view centred on the common centre, the editor before the seam.
-    const double editorHalfW = Control()->width() / 2.0 / 2.0, beforeHalfW = beforeWidget->width() / 2.0 / 2.0;
-    const double editorHalfH = Control()->height() / 2.0 / 2.0, beforeHalfH = beforeWidget->height() / 2.0 / 2.0;
-    EXPECT_DOUBLE_EQ(editorX, commonX - (layout == 1 ? beforeHalfW : 0));
-    EXPECT_DOUBLE_EQ(beforeX, commonX + (layout == 1 ? editorHalfW : 0));
-    EXPECT_DOUBLE_EQ(editorY, commonY - (layout == 3 ? beforeHalfH : 0));
-    EXPECT_DOUBLE_EQ(beforeY, commonY + (layout == 3 ? editorHalfH : 0));
+    EXPECT_DOUBLE_EQ(ViewProperty("CenterX").toDouble(), c.editorAt2.x());
+    EXPECT_DOUBLE_EQ(ViewProperty("CenterY").toDouble(), c.editorAt2.y());
+    EXPECT_DOUBLE_EQ(host.before->properties.value(IBeforeImageView::viewCenterX).toDouble(), c.beforeAt2.x());
+    EXPECT_DOUBLE_EQ(host.before->properties.value(IBeforeImageView::viewCenterY).toDouble(), c.beforeAt2.y());
     EXPECT_EQ(host.before->properties.value(IBeforeImageView::AutoRefresh), QVariant(true));
   }
 }
@@ -521,25 +528,24 @@ TEST_F(ImageViewerTest, FrameWideBarsMoveBothViewsAsOnePictureInTheSplitLayouts)
   OpenPicture(4000, 3000);
   CallbackRecorder recorder(host.frame);
   host.frame->OnScroll = recorder.Notify("scroll");
-  for (int layout : {0, 1}) {
-    host.frame->SetBeforeAfterView(true, layout);
+  // Worked by hand: at zoom 3 the picture is 12000 view pixels wide and each view 387 (see above). Apart, the bar's
+  // page is one view, 10000 * 387 / 12000 = 322.5, made even: 322; joined, both views, 645 made even: 644. At
+  // position 6000 the common centre is (6000 + page / 2) * 4000 / 10000; joined, the editor's middle lies
+  // 387 / 2 / 3 = 64.5 picture pixels before it and the before view's as far after it.
+  struct Layout {
+    int layout, page;
+    double editorX, beforeX;
+  };
+  const Layout layouts[] = {{0, 322, 2464.4, 2464.4}, {1, 644, 2528.8 - 64.5, 2528.8 + 64.5}};
+  for (const Layout& c : layouts) {
+    SCOPED_TRACE(c.layout);
+    host.frame->SetBeforeAfterView(true, c.layout);
     host.frame->SetZoom(3);
     ViewerScrollBar* bar = host.frame->sbXBoth;
-    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    const double editorX = ViewProperty("CenterX").toDouble();
-    const double beforeX = host.before->properties.value(IBeforeImageView::viewCenterX).toDouble();
-    const double common = (bar->Position() + bar->PageSize() / 2) * 0.4;  // 4000 pixels over 10000
-    if (layout == 0) {
-      EXPECT_DOUBLE_EQ(editorX, common);
-      EXPECT_DOUBLE_EQ(beforeX, editorX);
-    } else {
-      // The page is both views' width: the editor's right edge is the before view's left edge.
-      const QWidget* editor = Control();
-      const QWidget* before = host.before->widget;
-      EXPECT_DOUBLE_EQ(editorX, common - before->width() / 2.0 / 3);
-      EXPECT_DOUBLE_EQ(beforeX, common + editor->width() / 2.0 / 3);
-      EXPECT_NEAR(bar->PageSize() * 0.4, (editor->width() + before->width()) / 3.0, 2 * 0.4);
-    }
+    EXPECT_EQ(bar->PageSize(), c.page);
+    bar->SetPosition(6000);  // as the user drags it
+    EXPECT_NEAR(ViewProperty("CenterX").toDouble(), c.editorX, 1e-9);
+    EXPECT_NEAR(host.before->properties.value(IBeforeImageView::viewCenterX).toDouble(), c.beforeX, 1e-9);
   }
   EXPECT_EQ(recorder.calls.size(), 2);
 }

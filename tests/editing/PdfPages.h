@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QSizeF>
 #include <QString>
 #include <QVector>
@@ -23,3 +28,29 @@ inline QVector<QSizeF> PdfPageSizes(const QString& path) {
 }
 
 inline double MillimetresToPoints(double millimetres) { return millimetres * 72.0 / 25.4; }
+
+// The first page of a PDF file as a grey picture at `dpi`, drawn by Ghostscript (which the PDF queue itself
+// needs); a null picture when it is not there or fails.
+inline QImage RasterisePdfPage(const QString& path, int dpi) {
+  const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+  QTemporaryDir dir;
+  if (gs.isEmpty() || !dir.isValid()) return {};
+  const QString out = dir.filePath(QStringLiteral("page.pgm"));
+  QProcess process;
+  const QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                                 QStringLiteral("-dNOPAUSE"), QStringLiteral("-dFirstPage=1"),
+                                 QStringLiteral("-dLastPage=1"), QStringLiteral("-sDEVICE=pgmraw"),
+                                 QStringLiteral("-r%1").arg(dpi), QStringLiteral("-sOutputFile=") + out, path};
+  process.start(gs, arguments);
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  return QImage(out);
+}
+
+// The smallest rectangle holding every dark pixel of a grey picture; empty when there is none.
+inline QRect DarkArea(const QImage& page) {
+  QRect area;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) area |= QRect(x, y, 1, 1);
+  return area;
+}

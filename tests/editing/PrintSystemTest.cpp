@@ -11,6 +11,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Printers that write PDF files into a folder, one file per printer name; "Broken" cannot start a job and
@@ -297,7 +299,10 @@ TEST(PrintSystem, PrintsThroughTheSpoolerOnTheChosenPaper) {
     print.JobName = QStringLiteral("vektest%1%2").arg(QCoreApplication::applicationPid()).arg(job.name);
     QPainter* painter = print.GetPrinterDC();
     ASSERT_NE(painter, nullptr) << job.name;
-    painter->fillRect(QRect(0, 0, 200, 200), Qt::black);
+    // A bar along the page's whole top edge: on the sheet it runs along the long side only when the page is
+    // landscape, whichever way the spooler turned it.
+    const QRect page = print.GetJobPrinter()->pageRect(QPrinter::DevicePixel).toRect();
+    painter->fillRect(QRect(0, 0, page.width(), page.height() / 10), Qt::black);
     print.ReleasePrinterDC();
 
     QString output;
@@ -319,5 +324,18 @@ TEST(PrintSystem, PrintsThroughTheSpoolerOnTheChosenPaper) {
     const QSizeF sheet = pages[0].width() <= pages[0].height() ? pages[0] : pages[0].transposed();
     EXPECT_NEAR(sheet.width(), MillimetresToPoints(job.paperWidth), 2.0) << job.name;
     EXPECT_NEAR(sheet.height(), MillimetresToPoints(job.paperHeight), 2.0) << job.name;
+
+    const QImage spooled = RasterisePdfPage(output, 20);
+    ASSERT_FALSE(spooled.isNull()) << job.name;
+    const QRect bar = DarkArea(spooled);
+    ASSERT_FALSE(bar.isEmpty()) << job.name;
+    const bool sheetUpright = spooled.height() >= spooled.width();
+    const bool barAcross = bar.width() > bar.height();
+    EXPECT_EQ(barAcross != sheetUpright, job.landscape) << job.name;
+    // The bar spans the page's whole width: the sheet's long side in landscape, its short side otherwise.
+    const int spanned = std::max(bar.width(), bar.height());
+    const int expected = job.landscape ? std::max(spooled.width(), spooled.height())
+                                       : std::min(spooled.width(), spooled.height());
+    EXPECT_NEAR(spanned, expected, 3) << job.name;
   }
 }
