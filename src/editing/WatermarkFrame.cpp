@@ -7,6 +7,7 @@
 #include "platform/skin/TspSkinCheckRadioBox.h"
 #include "platform/skin/TspSkinColorButton.h"
 #include "platform/skin/TspSkinColorDialog.h"
+#include "platform/skin/TspSkinColors.h"
 #include "platform/skin/TspSkinComboBox.h"
 #include "platform/skin/TspSkinEdit.h"
 #include "platform/skin/TspSkinFrameRegulator.h"
@@ -729,8 +730,23 @@ bool TWatermark::RunPictureDialog(const QString& initialPath, QString& fileName)
     odWatermarkPath->setObjectName(QStringLiteral("odWatermarkPath"));
     odWatermarkPath->setFileMode(QFileDialog::ExistingFile);
     odWatermarkPath->setAcceptMode(QFileDialog::AcceptOpen);
+    odWatermarkPath->setOption(QFileDialog::DontUseNativeDialog);
     odWatermarkPath->setNameFilters(PictureNameFilters());
     odWatermarkPath->setSizeGripEnabled(true);
+    // The skin has no file dialog of its own: the dialog at least takes the skin's colours.
+    if (TspSkinData* skin = GlobalSkin()) {
+      const TspSkinColors colors = TspSkinColors::Of(skin, odWatermarkPath->palette());
+      QPalette look = odWatermarkPath->palette();
+      look.setColor(QPalette::Window, colors.Face);
+      look.setColor(QPalette::Button, colors.Face);
+      look.setColor(QPalette::WindowText, colors.Text);
+      look.setColor(QPalette::ButtonText, colors.Text);
+      look.setColor(QPalette::Base, colors.Window);
+      look.setColor(QPalette::Text, colors.WindowText);
+      look.setColor(QPalette::Highlight, colors.Highlight);
+      look.setColor(QPalette::HighlightedText, colors.HighlightText);
+      odWatermarkPath->setPalette(look);
+    }
   }
   odWatermarkPath->setDirectory(QFileInfo(initialPath).absolutePath());
   if (odWatermarkPath->exec() != QDialog::Accepted || odWatermarkPath->selectedFiles().isEmpty()) return false;
