@@ -27,7 +27,8 @@
 
 // The photo collection against plain baselines of the same run:
 // - listing a folder of 10,000 pictures (items made, first frame of the grid painted, no thumbnails yet) against a
-//   bare read of the folder's names; the goal is at most 3 times;
+//   bare read of the folder's names (readdir) and against a read sorted by name with the files' details
+//   (QDir::entryInfoList); the goal is at most 3 times;
 // - the thumbnails of a folder of camera-size JPEGs (VEK_BENCH_PHOTOS files, 16 by default, of 6000 x 4000) arriving
 //   through the collection's worker against the engine's thumbnailer run over the same files one by one; the goal
 //   is at most 1.5 times, with the longest stall of the GUI thread reported beside it.
@@ -121,15 +122,20 @@ void BM_ListFolderOf10000(benchmark::State& state) {
     grid.container.Paint();
   };
   for (auto _ : state) list();
-  double bare = 1e9, listed = 1e9;
+  double bare = 1e9, sortedRead = 1e9, listed = 1e9;
   for (int run = 0; run < 5; ++run) {
     bare = std::min(bare, Ms([&] { benchmark::DoNotOptimize(BareDirectoryRead(dir.path())); }));
+    sortedRead = std::min(sortedRead, Ms([&] {
+      benchmark::DoNotOptimize(QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase).size());
+    }));
     listed = std::min(listed, Ms(list));
   }
   state.counters["items"] = grid.collection.GetCount();
   state.counters["bare_ms"] = bare;
   state.counters["listed_ms"] = listed;
+  state.counters["sorted_read_ms"] = sortedRead;
   state.counters["listed_over_bare"] = listed / bare;
+  state.counters["listed_over_sorted_read"] = listed / sortedRead;
 }
 BENCHMARK(BM_ListFolderOf10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

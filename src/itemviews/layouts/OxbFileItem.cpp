@@ -1,6 +1,8 @@
 #include "itemviews/layouts/OxbFileItem.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 
 #include "itemviews/layouts/OxbFileCollection.h"
 #include "itemviews/layouts/OxbFileController.h"
@@ -20,6 +22,28 @@ std::optional<ShellItemData> LastEntry(PCItemIDList absolute) {
 QString NamePart(const QString& path) {
   const int slash = path.lastIndexOf(QLatin1Char('/'));
   return slash >= 0 && slash + 1 < path.size() ? path.mid(slash + 1) : path;
+}
+
+// The system icon of a file depends on its extension only: asking the type database once per extension instead of
+// once per file keeps a large folder's listing quick.
+int IconIndexOf(PCItemIDList absolute) {
+  const std::optional<ShellItemData> entry = LastEntry(absolute);
+  const int dot = entry && entry->kind == ShellItemData::File ? entry->name.lastIndexOf('.') : -1;
+  if (dot <= 0) return VEKUTILS::ImageIndex(absolute, false, false);
+  static QMutex lock;
+  static QHash<QByteArray, int> byExtension;
+  const QByteArray extension = entry->name.mid(dot);
+  {
+    QMutexLocker locker(&lock);
+    const auto known = byExtension.constFind(extension);
+    if (known != byExtension.constEnd()) return known.value();
+  }
+  const int index = VEKUTILS::ImageIndex(absolute, false, false);
+  if (index >= 0) {
+    QMutexLocker locker(&lock);
+    byExtension.insert(extension, index);
+  }
+  return index;
 }
 
 }  // namespace
@@ -91,7 +115,7 @@ void OxbFileItem::RefreshItemInfo() {
     return;
   }
   try {
-    m_iconIndex = VEKUTILS::ImageIndex(m_pidl.get(), false, false);
+    m_iconIndex = IconIndexOf(m_pidl.get());
     const OxbFileCollection* collection = FileCollection();
     const ShellFolder* desktop = collection ? collection->Controller()->DesktopFolder() : nullptr;
     if (!desktop) {
