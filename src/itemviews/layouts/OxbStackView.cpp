@@ -549,25 +549,26 @@ void OxbStackView::AreaSelectionSelectItems() {
   else AreaSelectionSelectItemsSimple();
 }
 
-void OxbStackView::AreaSelectionSelectItemsGrouped() {
+bool OxbStackView::ContentFrame(int& top, int& bottom) {
   const TRect frame = ComputeAreaSelectionBound();
   const TRect& v = VisibleItemsRect();
   const int left = frame.Left - v.Left + ScrollOffsetX();
   const int right = frame.Right - v.Left + ScrollOffsetX();
-  const int top = frame.Top - v.Top + ScrollOffsetY();
-  const int bottom = frame.Bottom - v.Top + ScrollOffsetY();
-  if (right < 0 || bottom < 0 || left > GetItemWidth()) return;
-  OxbSelectFramedGrouped(this, GroupedLayout(), top, bottom, 0, 0);
+  top = frame.Top - v.Top + ScrollOffsetY();
+  bottom = frame.Bottom - v.Top + ScrollOffsetY();
+  return right >= 0 && bottom >= 0 && left <= GetItemWidth();
+}
+
+void OxbStackView::AreaSelectionSelectItemsGrouped() {
+  int top = 0;
+  int bottom = 0;
+  if (ContentFrame(top, bottom)) OxbSelectFramedGrouped(this, GroupedLayout(), top, bottom, 0, 0);
 }
 
 void OxbStackView::AreaSelectionSelectItemsSimple() {
-  const TRect frame = ComputeAreaSelectionBound();
-  const TRect& v = VisibleItemsRect();
-  const int left = frame.Left - v.Left + ScrollOffsetX();
-  const int right = frame.Right - v.Left + ScrollOffsetX();
-  const int top = frame.Top - v.Top + ScrollOffsetY();
-  const int bottom = frame.Bottom - v.Top + ScrollOffsetY();
-  if (right < 0 || bottom < 0 || left > GetItemWidth()) return;
+  int top = 0;
+  int bottom = 0;
+  if (!ContentFrame(top, bottom)) return;
   const int first = std::max(0, (top + m_lineSpacing) / RowPitch());
   const int last = std::min(Collection()->GetCount() - 1, bottom / RowPitch());
   for (int i = first; i <= last; ++i) OxbSelectByFrame(GetSelectedItems(), i, PressShift());

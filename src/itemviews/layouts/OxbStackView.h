@@ -129,6 +129,8 @@ class OxbStackView : public OxbGroupedView {
   // The header row is shown and takes the mouse.
   bool HeaderActive() const { return m_useColumns && m_showColumnHeader; }
   bool ColumnVisibleInView(int position, int width);
+  // The area frame's top and bottom in content positions; false when the frame misses the rows.
+  bool ContentFrame(int& top, int& bottom);
   template <class T>
   void Change(T& field, T value);
 

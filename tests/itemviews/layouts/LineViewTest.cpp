@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ItemViewTestSupport.h"
+#include "LayoutFixture.h"
 #include "itemviews/OxbScButton.h"
 #include "itemviews/OxbSelectedItems.h"
 #include "itemviews/layouts/OxbLineView.h"
@@ -8,34 +8,9 @@
 
 namespace {
 
-struct Filmstrip {
-  explicit Filmstrip(int count, int width = 500, int height = 100) {
-    collection.AllowItemsDestroying = true;
-    for (int i = 0; i < count; ++i) collection.Add(new OxbStandardListItem(QString::number(i)));
-    view.SetSoftScrollInertion(1);
-    container.resize(width, height);
-    container.SetView(&view);
-    container.SetItemView(&painter);
-    container.SetCollection(&collection);
-    view.GetSelectedItems()->SetMultiSelect(true);
-  }
-  ~Filmstrip() {
-    container.SetCollection(nullptr);
-    container.SetItemView(nullptr);
-    container.SetView(nullptr);
-  }
+struct Filmstrip : LayoutFixture<OxbLineView> {
+  explicit Filmstrip(int count, int width = 500, int height = 100) : LayoutFixture(count, width, height) {}
   TspSkinScrollBar* Bar() { return container.HorizontalScrollBar(); }
-  std::vector<int> Selected() {
-    std::vector<int> result;
-    for (int i = 0; i < view.GetSelectedItems()->GetCount(); ++i)
-      result.push_back(view.GetSelectedItems()->GetItemIndex(i));
-    return result;
-  }
-  FakeTimers timers;
-  OxbStandardListCollection collection;
-  OxbContainer container;
-  OxbLineView view;
-  TestItemPainter painter;
 };
 
 }  // namespace
