@@ -56,7 +56,7 @@ bool EditorInputHook::FirstDelivery(QWidget* receiver, QEvent* event) {
 }
 
 bool EditorInputHook::KeyPress(QWidget* receiver, QKeyEvent* event) {
-  if (!FirstDelivery(receiver, event)) return false;
+  if (!FirstDelivery(receiver, event) || !InMainWindow(receiver)) return false;
   const int virtualKey = VirtualKeys::FromQtKey(event->key(), event->modifiers());
   if (virtualKey == 0) return false;
   const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
@@ -234,6 +234,14 @@ void EditorInputHook::EndPan() {
 }
 
 // ---- widgets ----
+
+bool EditorInputHook::InMainWindow(const QWidget* receiver) const {
+  const QWidget* window = receiver->window();
+  const QWidget* editor = m_host.EditorControl();
+  const QObject* owner = parent();
+  return (editor && editor->window() == window) ||
+         (owner && owner->isWidgetType() && static_cast<const QWidget*>(owner)->window() == window);
+}
 
 bool EditorInputHook::HasFocus(const QWidget* widget) {
   return widget && Contains(widget, QApplication::focusWidget());

@@ -20,7 +20,8 @@ class QWidget;
 // - the wheel over the picture (zoom, or paging in full screen);
 // - dragging a zoomed picture with the left button.
 // A key it consumes while the picture has the focus is still given to the picture, once; a key it leaves reaches
-// the focused control by the ordinary road, once as well.
+// the focused control by the ordinary road, once as well. Keys count only inside the window that shows the picture
+// (or the hook's owner window): a dialog's keys are the dialog's.
 class EditorInputHook : public QObject {
   Q_OBJECT
  public:
@@ -54,6 +55,8 @@ class EditorInputHook : public QObject {
   void PanTo(QMouseEvent* event);
   void EndPan();
   bool FirstDelivery(QWidget* receiver, QEvent* event);
+  // Keys typed into another window (a dialog, a message box) are that window's own.
+  bool InMainWindow(const QWidget* receiver) const;
   bool ToolLetterBlocked(ShortcutTable::Command command, bool ctrl) const;
   bool ToolRuns() const;
   bool Saves();

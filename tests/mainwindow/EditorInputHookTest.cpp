@@ -205,6 +205,21 @@ TEST_F(EditorInputHookTest, ToolLettersTypeInTheWatermarkPathAndActElsewhere) {
   EXPECT_EQ(sliderEdit->text(), "r");
 }
 
+TEST_F(EditorInputHookTest, KeysTypedInAnotherWindowAreThatWindowsOwn) {
+  QWidget dialog;
+  auto* name = new QLineEdit(&dialog);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  Focus(name);
+  host.thumbnails = true;
+  Press(Qt::Key_R);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(name->text(), "");  // the edit undid its own typing
+  EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(", ").toStdString();
+}
+
 TEST_F(EditorInputHookTest, EnterLeavesTheGridForTheEditorAndOtherwisePassesOn) {
   Focus(sliderEdit);
   host.thumbnails = true;
