@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #include "../imaging/ImagingBenchFixtures.h"
 #include "editing/ImageViewer.h"
@@ -74,9 +75,21 @@ struct Viewer {
     control = qobject_cast<vek::editor::ImageEditorWidget*>(frame.ieMainImageControl);
     frame.Open(Jpeg());
     Settle();
+    // A picture being corrected: most adjustments on, as one step.
+    const std::pair<const char*, int> values[] = {{"Brightness", 30}, {"Contrast", 15},   {"Red", 10},
+                                                  {"Smart Saturation", 20}, {"Temperature", 12}, {"Fill Light", 60},
+                                                  {"Recovery", 80}, {"Detailing", 40}, {"Smart Clarity", 35},
+                                                  {"Smart Vibrance", 25}, {"Vignette Amount", -30}};
     ICommand* background = frame.ieMainImage->GetBackgroundCommand();
-    for (int i = 0; i < background->GetParamsCount(); ++i)
-      if (background->GetParam(i)->GetName() == QLatin1String("Explosure")) exposure = background->GetParam(i);
+    background->StartChangingParamsGroup();
+    for (int i = 0; i < background->GetParamsCount(); ++i) {
+      ICommandParam* param = background->GetParam(i);
+      if (param->GetName() == QLatin1String("Explosure")) exposure = param;
+      for (const auto& [name, value] : values)
+        if (param->GetName() == QLatin1String(name)) param->SetValue(value);
+    }
+    background->FinishChangingParamsGroup();
+    Settle();
   }
   // Delivers what is queued: the whole picture of a staged open, the editor's render at the view's size and the
   // repaints.

@@ -580,6 +580,7 @@ void ImageEditorEngine::SetPreviewLimit(QSize size) {
   const cv::Size limit(size.width(), size.height());
   if (limit == m_previewLimit) return;
   m_previewLimit = limit;
+  m_largestViewSide = std::max({m_largestViewSide, limit.width, limit.height});
   // A view that only changed its size (a compare layout, a resized window) gets the finished full render scaled
   // to it: nothing about the picture changed, so nothing is rendered again.
   if (!m_full.isNull() && m_fullSerial == m_contentSerial && !m_renderQueued && !m_busy) {
@@ -695,16 +696,17 @@ MediaFramePtr ImageEditorEngine::PictureWithoutEffects() {
   EnsureWholePicture();
   std::vector<quint64> key = m_document.GeometryKey();
   const cv::Size frame = m_document.FrameSize();
-  // Enough for the before view of any compare layout at fit: the two panes together are at most twice the
-  // editor's view along one side.
-  const int side =
-      std::min(2 * std::max(m_previewLimit.width, m_previewLimit.height), std::max(frame.width, frame.height));
+  // Enough for the before view of any compare layout at fit: the picture fitted into the whole view area, the
+  // largest view the editor has had (the panes of a compare layout are smaller).
+  const int side = std::min(std::max(m_largestViewSide, std::max(m_previewLimit.width, m_previewLimit.height)),
+                            std::max(frame.width, frame.height));
   if (m_plainFrame && key == m_plainKey && m_plainSide >= side) return m_plainFrame;
   // Geometry only: retouch, red-eye and a running tool's strokes are edits the comparison must show. Without any
-  // step the first picture of a staged open is that picture already, at a screen's size.
-  const bool unchanged = key.empty() && !m_document.HasLocalEdits();
-  const bool quickServes = unchanged && std::max(m_quickPicture.cols, m_quickPicture.rows) >= side;
-  const cv::Mat scaled = ShrinkToLongSide(quickServes ? m_quickPicture : m_document.GeometryOnly(), side);
+  // step the first picture of a staged open is that picture already, at the size of the view it was opened in.
+  const int quickSide = std::max(m_quickPicture.cols, m_quickPicture.rows);
+  const bool quickServes = key.empty() && !m_document.HasLocalEdits() && quickSide >= side;
+  const cv::Mat scaled = quickServes ? (quickSide >= 2 * side ? ShrinkToLongSide(m_quickPicture, side) : m_quickPicture)
+                                     : ShrinkToLongSide(m_document.GeometryOnly(), side);
   const double k = double(scaled.cols) / frame.width;
   const StageImagePtr small = std::make_shared<StageImage>(scaled, k);
   RenderSources plain;
@@ -720,7 +722,7 @@ MediaFramePtr ImageEditorEngine::PictureWithoutEffects() {
     return self->RenderWithoutEffects();
   }, true);
   m_plainKey = std::move(key);
-  m_plainSide = side;
+  m_plainSide = std::max(scaled.cols, scaled.rows);
   return m_plainFrame;
 }
 

@@ -215,7 +215,8 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   quint64 m_pictureSerial = 0;  // a new source (a new picture, or the whole one after a quick one)
   std::shared_ptr<StagedPictureFrame> m_plainFrame;
   std::vector<quint64> m_plainKey;
-  int m_plainSide = 0;  // the long side the copy in m_plainFrame was made for
+  int m_plainSide = 0;  // the long side of the copy in m_plainFrame
+  int m_largestViewSide = 0;  // of the views the editor has rendered for
   cv::Mat m_quickPicture;  // the first picture of a staged open, kept at a screen's size for the compare view
   PlainRenders m_plainRenders;
   bool m_busy = false;

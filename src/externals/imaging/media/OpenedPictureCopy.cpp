@@ -43,8 +43,9 @@ QImage OpenedPictureCopy::Find(const QString& path, const editor::SourceFingerpr
   const int longSide = std::max(kept.linear.cols, kept.linear.rows);
   if (longSide < std::min(side, std::max(kept.wholeSize.width(), kept.wholeSize.height()))) return {};
   if (wholeSize) *wholeSize = kept.wholeSize;
-  // Shrunk to what the view needs before the conversion: converting costs by the pixel, and so does drawing.
-  return LinearToImage8(ShrinkToLongSide(kept.linear, side));
+  // Much larger than the view needs, shrunk before the conversion, which costs by the pixel; a little larger is
+  // cheaper to convert than to shrink.
+  return LinearToImage8(longSide >= 2 * side ? ShrinkToLongSide(kept.linear, side) : kept.linear);
 }
 
 }  // namespace vek

@@ -147,7 +147,7 @@ TEST(BeforePictureReader, TheEditorsFirstPictureOfTheSameFileServesWithoutADecod
   EXPECT_EQ(another.DecodeCounts().scaled + another.DecodeCounts().whole, 0);
   EXPECT_EQ(another.DecodeCounts().copies, 1);
   EXPECT_EQ(frame->WholeSize(), QSize(1600, 1000));
-  EXPECT_EQ(frame->Preview().size(), QSize(380, 238));  // shrunk to what the view asked for
+  EXPECT_EQ(frame->Preview().size(), QSize(400, 250));
   EXPECT_EQ(vek::ImageFromFrame(frame).convertToFormat(QImage::Format_RGB32), DecodeWhole(path));
 
   // Not for another file, nor for this one once it changed.
