@@ -11,11 +11,11 @@ const QString OxbGroupHeaderView::GlobalSkinPrefix = QStringLiteral("GroupHeader
 const QString OxbGroupHeaderView::DefaultSkinPrefix = QStringLiteral("Default");
 
 OxbGroupHeaderView::OxbGroupHeaderView(QObject* parent)
-    : QObject(parent), m_skinPrefix(DefaultSkinPrefix), m_layouts(std::make_unique<OxbScLayouts>(this)) {}
+    : QObject(parent), m_skinPrefix(DefaultSkinPrefix) {}
 
 OxbGroupHeaderView::~OxbGroupHeaderView() {
   SetView(nullptr);
-  m_layouts.reset();
+  DestroySubControls();
 }
 
 OxbGroupedView* OxbGroupHeaderView::View() const { return m_view; }
@@ -36,8 +36,8 @@ bool OxbGroupHeaderView::GroupHitTest(int X, int Y, const TRect& rect, OxbGroup*
 int OxbGroupHeaderView::GetCursorAt(int X, int Y, bool& handled) {
   handled = false;
   if (!m_view) return 0;
-  if (m_layouts->GetCount() > 0) {
-    const int cursor = m_layouts->GetCursorAt(X, Y, handled);
+  if (SubControlLayouts()->GetCount() > 0) {
+    const int cursor = SubControlLayouts()->GetCursorAt(X, Y, handled);
     if (handled) return cursor;
   }
   TRect band;
@@ -67,17 +67,17 @@ void OxbGroupHeaderView::SetCursor(int value) {
 
 void OxbGroupHeaderView::SetSkinData(TspSkinData* value) {
   m_skinData = value;
-  m_layouts->SetSkinData(value);
+  SubControlLayouts()->SetSkinData(value);
   ChangeSkinData();
 }
 
 void OxbGroupHeaderView::SetSkinDataName(const QString& value) {
   m_skinDataName = value;
-  m_layouts->SetSkinDataName(value);
+  SubControlLayouts()->SetSkinDataName(value);
   ChangeSkinData();
 }
 
-void OxbGroupHeaderView::ChangeSkinData() { m_layouts->ChangeSkinData(); }
+void OxbGroupHeaderView::ChangeSkinData() { SubControlLayouts()->ChangeSkinData(); }
 
 void OxbGroupHeaderView::SetFocused() {
   if (m_view) m_view->SetFocused(this);
@@ -99,46 +99,9 @@ void OxbGroupHeaderView::Invalidate(OxbInvalidateInfo* info) {
   if (m_view) m_view->PartialInvalidate(info);
 }
 
-void OxbGroupHeaderView::DoMouseDown(TMouseButton button, TShiftState shift, int X, int Y) {
-  if (m_layouts->GetCount() > 0) m_layouts->MouseDown(button, shift, X, Y);
-  if (!m_subControlsCapture) MouseDown(button, shift, X, Y);
-}
-
-void OxbGroupHeaderView::DoMouseMove(TShiftState shift, int X, int Y) {
-  if (m_layouts->GetCount() > 0) m_layouts->MouseMove(shift, X, Y);
-  if (!m_subControlsCapture) MouseMove(shift, X, Y);
-}
-
-void OxbGroupHeaderView::DoMouseUp(TMouseButton button, TShiftState shift, int X, int Y) {
-  if (m_subControlsCapture) {
-    if (m_layouts->GetCount() > 0) m_layouts->MouseUp(button, shift, X, Y);
-  } else {
-    MouseUp(button, shift, X, Y);
-  }
-}
-
-void OxbGroupHeaderView::DoMouseDblClick(TMouseButton button, TShiftState shift, int X, int Y) {
-  if (m_layouts->GetCount() > 0) m_layouts->MouseDblClick(button, shift, X, Y);
-  if (!m_subControlsCapture) MouseDblClick(button, shift, X, Y);
-}
-
-void OxbGroupHeaderView::DoMouseLeave() {
-  if (m_layouts->GetCount() > 0) m_layouts->MouseLeave();
-  MouseLeave();
-}
-
 void OxbGroupHeaderView::DoShowHint(int X, int Y) {
   if (!m_view) return;
   const QString text = OxbTrimmedText(GetHintText(X, Y));
   if (!text.isEmpty()) m_view->ShowHint(X, Y, text);
 }
 
-void OxbGroupHeaderView::SubControlsSetCapture() {
-  m_subControlsCapture = true;
-  SetCapture();
-}
-
-void OxbGroupHeaderView::SubControlsReleaseCapture() {
-  ReleaseCapture();
-  m_subControlsCapture = false;
-}

@@ -28,15 +28,14 @@ QString OxbTrimmedText(const QString& text) {
 
 OxbItemView::OxbItemView(QObject* parent)
     : QObject(parent),
-      m_connector(std::make_unique<OxbAnimationConnector>()),
-      m_layouts(std::make_unique<OxbScLayouts>(this)) {
+      m_connector(std::make_unique<OxbAnimationConnector>()) {
   SetSkinPrefix(DefaultSkinPrefix);
 }
 
 OxbItemView::~OxbItemView() {
   SetContainer(nullptr);
   m_connector.reset();
-  m_layouts.reset();
+  DestroySubControls();
 }
 
 OxbView* OxbItemView::View() const { return m_container ? m_container->View() : nullptr; }
@@ -51,8 +50,8 @@ int OxbItemView::GetCursorAt(int X, int Y, bool& handled) {
   handled = false;
   OxbView* view = View();
   if (!view) return 0;
-  if (m_layouts->GetCount() > 0) {
-    const int cursor = m_layouts->GetCursorAt(X, Y, handled);
+  if (SubControlLayouts()->GetCount() > 0) {
+    const int cursor = SubControlLayouts()->GetCursorAt(X, Y, handled);
     if (handled) return cursor;
   }
   TRect cell;
@@ -66,17 +65,17 @@ int OxbItemView::GetCursorAt(int X, int Y, bool& handled) {
 
 void OxbItemView::SetSkinData(TspSkinData* value) {
   m_skinData = value;
-  m_layouts->SetSkinData(value);
+  SubControlLayouts()->SetSkinData(value);
   ChangeSkinData();
 }
 
 void OxbItemView::SetSkinDataName(const QString& value) {
   m_skinDataName = value;
-  m_layouts->SetSkinDataName(value);
+  SubControlLayouts()->SetSkinDataName(value);
   ChangeSkinData();
 }
 
-void OxbItemView::ChangeSkinData() { m_layouts->ChangeSkinData(); }
+void OxbItemView::ChangeSkinData() { SubControlLayouts()->ChangeSkinData(); }
 
 void OxbItemView::SetSkinPrefix(const QString& value) {
   if (OxbTrimmedText(value).isEmpty() || value == m_skinPrefix) return;
@@ -133,34 +132,6 @@ bool OxbItemView::Invalidate(OxbInvalidateInfo* info) {
   return view && view->PartialInvalidate(info);
 }
 
-void OxbItemView::DoMouseDown(TMouseButton button, TShiftState shift, int X, int Y) {
-  if (m_layouts->GetCount() > 0) m_layouts->MouseDown(button, shift, X, Y);
-  if (!m_subControlsCapture) MouseDown(button, shift, X, Y);
-}
-
-void OxbItemView::DoMouseMove(TShiftState shift, int X, int Y) {
-  if (m_layouts->GetCount() > 0) m_layouts->MouseMove(shift, X, Y);
-  if (!m_subControlsCapture) MouseMove(shift, X, Y);
-}
-
-void OxbItemView::DoMouseUp(TMouseButton button, TShiftState shift, int X, int Y) {
-  if (m_subControlsCapture) {
-    if (m_layouts->GetCount() > 0) m_layouts->MouseUp(button, shift, X, Y);
-  } else {
-    MouseUp(button, shift, X, Y);
-  }
-}
-
-void OxbItemView::DoMouseDblClick(TMouseButton button, TShiftState shift, int X, int Y) {
-  if (m_layouts->GetCount() > 0) m_layouts->MouseDblClick(button, shift, X, Y);
-  if (!m_subControlsCapture) MouseDblClick(button, shift, X, Y);
-}
-
-void OxbItemView::DoMouseLeave() {
-  if (m_layouts->GetCount() > 0) m_layouts->MouseLeave();
-  MouseLeave();
-}
-
 void OxbItemView::DoShowHint(int X, int Y) {
   OxbView* view = View();
   if (!view) return;
@@ -172,14 +143,3 @@ void OxbItemView::DoHideHint() {
   if (OxbView* view = View()) view->HideHint();
 }
 
-void OxbItemView::SubControlsSetCapture() {
-  m_subControlsCapture = true;
-  SetCapture();
-}
-
-void OxbItemView::SubControlsReleaseCapture() {
-  ReleaseCapture();
-  m_subControlsCapture = false;
-}
-
-void OxbItemView::SubControlsSetCursor() { RefreshCursor(); }

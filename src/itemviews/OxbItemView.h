@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "itemviews/OxbAnimation.h"
-#include "itemviews/OxbSubControls.h"
+#include "itemviews/OxbSubControlsHost.h"
 #include "platform/Geometry.h"
 #include "platform/VirtualKeys.h"
 
@@ -37,7 +37,7 @@ QString OxbTrimmedText(const QString& text);
 // The abstract item painter: draws one item into the rectangle the view chose and takes part in item-level
 // behaviour (hit test, cursor, mouse and keys, hints, drag and drop, sub-controls inside items). Concrete painters
 // override DrawItem and the hooks they need; the base supplies the wiring and neutral defaults.
-class OxbItemView : public QObject, public OxbSubControlsOwner {
+class OxbItemView : public QObject, public OxbSubControlsHost {
   Q_OBJECT
  public:
   using OxbItemStateFlags = OxbStateFlags;
@@ -65,22 +65,11 @@ class OxbItemView : public QObject, public OxbSubControlsOwner {
   virtual void SetCursor(int value);
   virtual void SetFocused();
   virtual void RestoreFocus();
-  virtual void SetCapture();
-  virtual void ReleaseCapture();
+  void SetCapture() override;
+  void ReleaseCapture() override;
   virtual bool Invalidate(OxbInvalidateInfo* info = nullptr);
 
-  virtual void DoMouseDown(TMouseButton button, TShiftState shift, int X, int Y);
-  virtual void DoMouseMove(TShiftState shift, int X, int Y);
-  virtual void DoMouseUp(TMouseButton button, TShiftState shift, int X, int Y);
-  virtual void DoMouseDblClick(TMouseButton button, TShiftState shift, int X, int Y);
-  virtual void DoMouseLeave();
-  virtual void MouseDown(TMouseButton, TShiftState, int, int) {}
-  virtual void MouseMove(TShiftState, int, int) {}
-  virtual void MouseUp(TMouseButton, TShiftState, int, int) {}
   virtual void MouseClick(TMouseButton, TShiftState, int, int) {}
-  virtual void MouseDblClick(TMouseButton, TShiftState, int, int) {}
-  virtual void MouseEnter(int, int) {}
-  virtual void MouseLeave() {}
   virtual void KeyDown(int, bool&) {}
   virtual void KeyUp(int, bool&) {}
   virtual void KeyPress(int, bool&) {}
@@ -99,31 +88,13 @@ class OxbItemView : public QObject, public OxbSubControlsOwner {
   // Paints the dragged-items window; may lower alpha (255 on entry).
   virtual void DrawDragInfo(OxbDrawDescriptor*, bool, int&, const TRect&, int) {}
 
-  void ScInvalidate() override { SubControlsInvalidate(); }
-  int ScGetActiveLayoutAt(const TPoint& point, TRect& rect) override {
-    return SubControlsGetActiveLayoutAt(point, rect);
-  }
-  void ScSetCapture() override { SubControlsSetCapture(); }
-  void ScReleaseCapture() override { SubControlsReleaseCapture(); }
-  void ScOnControlEvent(OxbScEventDescription* description) override { SubControlsOnEvent(description); }
-  void ScSetCursor() override { SubControlsSetCursor(); }
-
-  OxbScLayouts* SubControlLayouts() const { return m_layouts.get(); }
-  bool SubControlsCaptured() const { return m_subControlsCapture; }
   OxbAnimationConnector& AnimationConnector() { return *m_connector; }
   // The view of the container, or null.
   OxbView* View() const;
 
  protected:
-  virtual void SubControlsInvalidate() { Invalidate(nullptr); }
-  virtual int SubControlsGetActiveLayoutAt(const TPoint&, TRect& rect) {
-    rect = {};
-    return -1;
-  }
-  virtual void SubControlsSetCapture();
-  virtual void SubControlsReleaseCapture();
-  virtual void SubControlsOnEvent(OxbScEventDescription*) {}
-  virtual void SubControlsSetCursor();
+  void SubControlsInvalidate() override { Invalidate(nullptr); }
+  void SubControlsSetCursor() override { RefreshCursor(); }
   // Re-evaluates the view's cursor at the pointer when nobody holds the mouse.
   void RefreshCursor();
 
@@ -133,7 +104,5 @@ class OxbItemView : public QObject, public OxbSubControlsOwner {
   QString m_skinPrefix;
   int m_cursor = 0;
   OxbContainer* m_container = nullptr;
-  bool m_subControlsCapture = false;
   std::unique_ptr<OxbAnimationConnector> m_connector;
-  std::unique_ptr<OxbScLayouts> m_layouts;
 };
