@@ -10,6 +10,7 @@
 #include "itemviews/OxbStandardGroups.h"
 #include "itemviews/layouts/OxbStackView.h"
 #include "itemviews/layouts/OxbWrappedLineView.h"
+#include "platform/skin/TspSkinHintWindow.h"
 #include "platform/skin/TspSkinScrollBar.h"
 
 namespace {
@@ -254,4 +255,45 @@ TEST(OxbGroupedView, DoubleClickOnACellReachesThePainterThenTheView) {
   g.view.DispatchMouseDblClick(TMouseButton::mbLeft, 0, 10, 35);
   g.view.DispatchMouseDblClick(TMouseButton::mbLeft, 0, 10, 5);  // on a header: the view's event only
   EXPECT_EQ(doubleClicks, 2);
+}
+
+namespace {
+// A header painter that names its group in a hint and counts what reaches it.
+class HintingHeader : public OxbStandardGroupHeaderView {
+ public:
+  QString GetHintText(int, int) override { return QStringLiteral("  A group  "); }
+  void MouseMove(TShiftState, int, int) override { ++Moves; }
+  int Moves = 0;
+};
+}  // namespace
+
+TEST(OxbGroupHeader, HeaderTrafficStaysWithTheHeaderPainter) {
+  GroupedList g(200, 400);
+  HintingHeader header;
+  header.SetCursor(-14);
+  g.view.SetGroupHeaderView(&header);
+  EXPECT_EQ(g.header.View(), nullptr);
+
+  // Hints and cursors over a band come from the header painter, over a row from the item side.
+  g.view.DispatchShowHint(60, 115);
+  ASSERT_TRUE(g.view.HintWindow());
+  EXPECT_EQ(g.view.HintWindow()->Text(), QStringLiteral("A group"));
+  bool handled = false;
+  EXPECT_EQ(g.view.GetCursorAt(60, 115, handled), -14);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(g.view.GetCursorAt(60, 140, handled), 0);
+
+  // While a sub-control of a header holds the mouse, neither the items nor the view see the moves.
+  g.view.DispatchMouseMove(0, 185, 120);
+  g.view.DispatchMouseDown(TMouseButton::mbLeft, 0, 185, 120);
+  ASSERT_EQ(g.view.CaptureOwner(), &header);
+  const TPoint hover = g.view.HoverPoint();
+  const int moves = header.Moves;
+  g.view.DispatchMouseMove(0, 60, 300);
+  EXPECT_EQ(g.view.HoverPoint(), hover);
+  EXPECT_EQ(header.Moves, moves);  // the button holds it, so not even the header's own handler
+  g.view.DispatchMouseUp(TMouseButton::mbLeft, 0, 60, 300);
+  EXPECT_EQ(g.view.CaptureOwner(), nullptr);
+  EXPECT_TRUE(g.Selection()->GetCountGrouped() == 0);
+  g.view.SetGroupHeaderView(nullptr);
 }
