@@ -318,13 +318,16 @@ void OxbStackView::DrawItemsGrouped(OxbDrawDescriptor* descriptor, OxbGroupDrawi
   const int S = ScrollOffsetY();
   const int Y0 = VisibleItemsRect().Top;
   const int left = VisibleItemsRect().Left - ScrollOffsetX();
+  const int width = GetItemWidth();
   auto header = [&](int group, int top) {
     OxbDrawGroupHeader(this, descriptor, layout.Group(group),
-                       TRect(left, Y0 + top - S, left + GetItemWidth(), Y0 + top - S + m_groupHeaderHeight));
+                       TRect(left, Y0 + top - S, left + width, Y0 + top - S + m_groupHeaderHeight));
   };
   // Each pass draws its own part only, so a repaint paints every visible item once.
   layout.Walk(S - ItemsOffsets().Top, VisibleArea().Bottom - Y0 + S, VisibleArea().Top, mode != gdmItems,
-              mode != gdmAfterItems, header, [&](OxbGroupedItemInfo pair, int) { DrawOneGrouped(descriptor, pair); });
+              mode != gdmAfterItems, header, [&](OxbGroupedItemInfo pair, int top) {
+                OxbDrawGroupedItem(this, descriptor, pair, Bounds(left, Y0 + top - S, width, m_itemHeight));
+              });
 }
 
 void OxbStackView::DrawItems(OxbDrawDescriptor* descriptor) {

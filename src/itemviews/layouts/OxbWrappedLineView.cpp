@@ -264,10 +264,12 @@ void OxbWrappedLineView::DrawItemsGrouped(OxbDrawDescriptor* descriptor, OxbGrou
     OxbDrawGroupHeader(this, descriptor, layout.Group(group),
                        TRect(v.Left, v.Top + top - S, v.Right, v.Top + top - S + m_groupHeaderHeight));
   };
+  const int n = layout.PerRow;
   // Each pass draws its own part only, so a repaint paints every visible item once.
   layout.Walk(S - ItemsOffsets().Top, VisibleArea().Bottom - v.Top + S, VisibleArea().Top, mode != gdmItems,
-              mode != gdmAfterItems, header, [&](OxbGroupedItemInfo pair, int) {
-                OxbDrawGroupedItem(this, descriptor, pair, GetItemRectGrouped(pair));
+              mode != gdmAfterItems, header, [&](OxbGroupedItemInfo pair, int top) {
+                const TRect cell = Bounds(v.Left + (pair.ItemIndex % n) * ColumnPitch(), v.Top + top - S, m_w, m_h);
+                OxbDrawGroupedItem(this, descriptor, pair, cell);
               });
 }
 
