@@ -7,6 +7,7 @@
 #include "mainwindow/TViewEditFormSavingTypes.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,8 @@
 
 class KandraPresetCollection;
 class OxbContainer;
+class OxbEventDescription;
+class OxbItem;
 class OxbLineView;
 class OxbWrappedLineView;
 class PaperFormatCollection;
@@ -37,6 +40,12 @@ class TspSkinSlider;
 class TspSkinSpeedButton;
 class TspSkinStdLabel;
 class TspSkinTabControl;
+class ApplicationSettings;
+class EditorInputHook;
+class IEditorInputHost;
+class ImageFileItemView;
+class OxbPhotoFileCollection;
+class TspDynamicSkinForm;
 struct ImageSlideShow;
 
 // The application's main window: browses folders of pictures as a grid or a filmstrip, opens one picture at a time
@@ -55,6 +64,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
     // The Open dialog: answers the chosen file or an empty text.
     std::function<QString(QWidget* parent, const QString& folder, const QString& filter)> OpenFileDialog;
     TspSkinData* SkinData = nullptr;        // the skin the window is drawn from; the built-in one when none
+    QString PicturesFolder;                 // the user's pictures; the XDG one when empty
   };
 
   explicit TViewEditForm(QWidget* parent = nullptr);
@@ -71,8 +81,15 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void FormClose(QObject* Sender = nullptr);
   void FormDestroy(QObject* Sender = nullptr);
 
+  void SlideShowTimerTimer(QObject* Sender = nullptr);
+  // The form's texts in English, by key: messages ("IDS_n") and the captions of actions, menus, tabs and rollouts
+  // (by object name).
+  static QHash<QString, QString> EnglishTexts();
+
   std::unique_ptr<QStringList> FSupportedExtensions;
   std::unique_ptr<ImageSlideShow> FSlideShow;
+  std::unique_ptr<ApplicationSettings> FLastView;
+  std::unique_ptr<IFormTimer> SlideShowTimer;
   std::unique_ptr<QStringList> FRecentFiles;
   std::unique_ptr<KandraPresetCollection> FPresets;
   std::unique_ptr<PaperFormatCollection> FPaperFormats;
@@ -120,10 +137,18 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void actCloseExecute(QObject* Sender = nullptr);
   // The caption rule: a file name of more than 50 characters is cut to 50 and "...".
   static QString CaptionFor(const QString& fileName, const QString& productTitle, bool* cut = nullptr);
+  void SetImagePopupMenu(QMenu* menu);
+  // Shows the welcome frame over the centre with its welcome content or its empty-folder line.
+  void ShowWelcome(bool emptyFolder);
+  // What the open picture's format and the running tools forbid.
+  void ApplyPictureLimits(bool browseTurnsOffAB);
+  void MarkOpenPictureEdited();
 
   bool FEditorIdle = true;
 
   // ==== Application-wide input hook and shortcuts ====
+  EditorInputHook* aeEditorEvents = nullptr;
+  std::unique_ptr<IEditorInputHost> FInputHost;
   bool FHistogramDragging = false;
   int FHistogramLastX = 0;
   int FHistogramLastY = 0;
@@ -132,6 +157,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   bool IsSupportedFile(const QString& path) const;
   void OpenImage(const QString& path);
   void tmChangeImageTimer(QObject* Sender = nullptr);
+  void oxbThumbsLineSelectionChange(QObject* Sender, OxbEventDescription* Description);
+  void OxbThumbsWrappedLineSelectionChange(QObject* Sender, OxbEventDescription* Description);
   void actPrevImageExecute(QObject* Sender = nullptr);
   void actNextImageExecute(QObject* Sender = nullptr);
   void fvFoldersChangePath(QObject* Sender = nullptr);
@@ -149,12 +176,21 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   bool FPendingRotateCW = false;
   bool FPendingRotateCCW = false;
   bool FPendingAutoCorrect = false;
-  // Set when the folder tree is moved back to the open picture's folder, so that move asks nothing again.
-  bool FFolderChangeGuard = false;
+  int FFlashCount = 0;  // how often a later start made the taskbar entry flash
   std::unique_ptr<IFormTimer> tmChangeImage;
+
+  // ==== Last view ====
+  void SaveLastView();
+  void RestoreLastView();
+  // Loads a folder into the thumbnails at once and moves the tree to it.
+  void ShowFolder(const QString& folder);
 
   // ---- The widget tree ----
   TsiLang* siLangViewEdit = nullptr;  // the form's texts
+  TspDynamicSkinForm* dsViewFormSkin = nullptr;
+  OxbPhotoFileCollection* MainFileCollection = nullptr;
+  ImageFileItemView* ivWrappedLineThumbs = nullptr;
+  ImageFileItemView* ivLineThumbs = nullptr;
   TspSkinData* FSkinData = nullptr;
   QString Text(const QString& key) const;  // a form text by key, in the active language
 
@@ -696,6 +732,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void SetEditedThumbnail(const MediaFramePtr& preview);
   bool HistogramUsable() const;
   TspSkinSlider* HistogramSectionSlider(int section) const;
+  // The thumbnail item of the open picture, or none while the browsed folder is another.
+  OxbPhotoFileItem* OpenPictureItem() const;
   // Reset takes the edited mark and the edited preview off the open picture's item.
   void ClearOpenPictureEditedMark();
   // The auto-correct button of a thumbnail: at once for the open picture, else once it has opened.
@@ -728,6 +766,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   int FStripHomeIndex = -1;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -743,6 +782,31 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void BuildBottomBars();
   void BuildFilmstrip();
   void TranslateTexts();
+  void WireWindowHandlers();
+  void InstallInputHook();
+  void ConnectFrameCallbacks();
+  void LoadPresetsAndPaperFormats();
+  void PlaceEditBottomBar();
+  void PlaceBrowseFullScreen();
+  // The folder the per-user tree lives in: the seam's, else the user's XDG data folder.
+  QString UserDataRoot() const;
+  // True only for the store folder this window made below the user's data folder.
+  bool IsOwnStoreFolder(const QString& folder) const;
+  // The step every change of picture starts with: asks about or stores the open picture's edits; false on Cancel.
+  bool LeaveCurrentPicture();
+  // Opens a path in the editor around a running print preview.
+  void OpenInEditor(const QString& path);
+  void RepaintNavigatorRollouts();
+  QString OpenDialogFilter() const;
+  QString PicturesFolder() const;
+  // Remembers the path and starts the picture-change timer unless it runs.
+  void QueuePictureChange(const QString& path);
+  void ThumbnailSelectionChange(bool fromGrid);
+  // Shows the folder of a picture about to open, after the question about stored changes; false on Cancel.
+  bool FollowFolderOf(const QString& picture);
+  void StepPicture(int step);
+  void ThumbnailRotate(OxbItem* item, bool left);
+  QAction* MakeAction(const char* name, const QString& shortcutText = {});
 
   Seams FSeams;
   bool FDestroyed = false;

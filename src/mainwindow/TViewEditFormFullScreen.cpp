@@ -34,7 +34,7 @@ int IndexInParentLayout(QWidget* widget) {
 }  // namespace
 
 void TViewEditForm::WireFullScreenHandlers() {
-  FullScreenTimer = FSeams.Timers ? FSeams.Timers(this) : CreateQtFormTimer(this);
+  if (!FullScreenTimer) FullScreenTimer = FSeams.Timers ? FSeams.Timers(this) : CreateQtFormTimer(this);
   FullScreenTimer->SetInterval(kFullScreenDelay);
   FullScreenTimer->OnTimer = [this](IFormTimer*) { FullScreenTimerTimer(nullptr); };
   if (actFullScreen)

@@ -3,9 +3,14 @@
 #include "controls/jix/TJIXRollout.h"
 #include "controls/jix/TJIXSimpleDiagram.h"
 #include "editing/HistogrammFrame.h"
+#include "editing/KandraUtils.h"
 #include "editing/ImageViewer.h"
 #include "editing/Navigator.h"
 #include "editing/ViewerScrollBar.h"
+#include "itemviews/OxbGraphicContainer.h"
+#include "itemviews/OxbSelectedItems.h"
+#include "itemviews/layouts/OxbPhotoFileCollection.h"
+#include "itemviews/layouts/OxbPhotoFileItem.h"
 #include "mainwindow/HistogramSections.h"
 #include "mainwindow/NavigatorGeometry.h"
 #include "platform/Color.h"
@@ -14,6 +19,8 @@
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSlider.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -209,8 +216,51 @@ void TViewEditForm::frameHistogrammsdHistogrammMouseUp(QObject*, int, int) {
 
 // ---- The edited picture's thumbnail ----
 
-void TViewEditForm::SetEditedThumbnail(const MediaFramePtr&) {}
+OxbPhotoFileItem* TViewEditForm::OpenPictureItem() const {
+  if (!MainFileCollection || !frameImageViewer) return nullptr;
+  const QFileInfo file(frameImageViewer->GetFileName());
+  if (file.fileName().isEmpty() || QDir(MainFileCollection->Directory()) != QDir(file.absolutePath()))
+    return nullptr;
+  for (int i = 0; i < MainFileCollection->GetCount(); ++i) {
+    auto* item = dynamic_cast<OxbPhotoFileItem*>(MainFileCollection->GetItem(i));
+    if (item && item->GetFileName(false) == file.fileName()) return item;
+  }
+  return nullptr;
+}
 
-void TViewEditForm::ClearOpenPictureEditedMark() {}
+// The preview goes to the open picture's own item, found by its path: the first selected item may already be
+// the next picture while a picture change is pending.
+void TViewEditForm::SetEditedThumbnail(const MediaFramePtr& preview) {
+  if (!frameImageViewer || (frameImageViewer->GetUndoDepth() <= 0 && frameImageViewer->GetRedoDepth() <= 0)) return;
+  OxbPhotoFileItem* item = OpenPictureItem();
+  if (!item || !item->GraphicContainer()) return;
+  QImage bitmap;
+  if (!MediaDataToGdiplusBitmap(preview, bitmap) || bitmap.isNull()) return;
+  auto* container = new OxbGdiplusGraphicContainer;
+  container->Gdiplus().SetGdiplusBitmap(new QImage(bitmap));
+  item->SetSourceSize(bitmap.width(), bitmap.height());
+  item->SetGraphicContainer(container);
+  container->Release();
+}
 
-void TViewEditForm::AutoCorrectThumbnail(int) {}
+void TViewEditForm::ClearOpenPictureEditedMark() {
+  OxbPhotoFileItem* item = OpenPictureItem();
+  if (!item) return;
+  item->SetIsEdited(false);
+  if (item->GraphicContainer()) item->SetGraphicContainer(nullptr);
+}
+
+void TViewEditForm::AutoCorrectThumbnail(int itemIndex) {
+  if (!MainFileCollection) return;
+  auto* item = dynamic_cast<OxbPhotoFileItem*>(MainFileCollection->GetItem(itemIndex));
+  if (!item) return;
+  OxbSelectedItems* selected = MainFileCollection->GetSelectedItems();
+  const bool open = selected && selected->GetCount() > 0 && selected->GetItemIndex(0) == itemIndex;
+  item->SetIsEdited(true);
+  if (open) {
+    actAutoCorrectExecute(nullptr);
+  } else {
+    FPendingAutoCorrect = true;
+    if (selected) selected->Select(itemIndex);
+  }
+}

@@ -216,6 +216,11 @@ void TViewEditForm::BuildAdjustmentRollouts() {
     sbVignettesReset = button(roVignettes, "sbVignettesReset", "Reset");
     row(roVignettes, {sbVignettesReset});
   }
+  // Each rollout as tall as its content; only "White Balance" starts open.
+  for (TJIXRollout* rollout : grids.keys()) {
+    rollout->resize(rollout->width(), rollout->layout()->sizeHint().height());
+    rollout->SetRollState(rollout != roWhiteBalance);
+  }
 }
 
 void TViewEditForm::WireEditHandlers() {
@@ -241,6 +246,12 @@ void TViewEditForm::WireAdjustmentHandlers() {
       e->OnKeyPress = [this](QObject* sender, QChar& key) { ePickAreaKeyPress(sender, key); };
     else
       e->OnKeyPress = [this, e](QObject*, QChar& key) { AdjustmentEditKeyPress(e, key); };
+    if (row && row->arrowStep == 0) {
+      // The arrow keys leave the sliders without a step alone.
+      s->OnKeyDown = [](QObject*, int& key, TShiftState) {
+        if (key == VK_LEFT || key == VK_RIGHT) key = 0;
+      };
+    }
     if (row && row->ctrlWheel) {
       s->OnMouseWheelDown = [this](QObject* sender, TShiftState shift, const QPoint&, bool& handled) {
         FCurrentSlider = qobject_cast<TspSkinSlider*>(sender);

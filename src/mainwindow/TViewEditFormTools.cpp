@@ -92,6 +92,9 @@ void TViewEditForm::BuildToolPanels() {
     button->SetSkinDataName(QStringLiteral("bigtoolbutton"));
     button->SetCaption(Text(QLatin1String(caption)));
     button->SetHint(Text(QLatin1String(hint)));
+    // One group that may be all up: the running tool's button stays down.
+    button->SetGroupIndex(3);
+    button->SetAllowAllUp(true);
     buttons->addWidget(button);
     return button;
   };

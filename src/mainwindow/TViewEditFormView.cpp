@@ -38,6 +38,10 @@ void TViewEditForm::BuildViewControls() {
     slBrowseZoom->setMinimumWidth(100);
     if (auto* line = qobject_cast<QHBoxLayout*>(pnlBrowseZoom->layout())) line->addWidget(slBrowseZoom);
   }
+  if (sbAB) {
+    sbAB->SetGroupIndex(1);
+    sbAB->SetAllowAllUp(true);
+  }
   imABStyles = new QMenu(this);
   imABStyles->setObjectName(QStringLiteral("imABStyles"));
   for (int i = 0; i < BeforeAfterLayout::kCount; ++i) {

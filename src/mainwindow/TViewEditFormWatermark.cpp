@@ -17,6 +17,8 @@ void TViewEditForm::BuildWatermarkRollout() {
   auto* column = qobject_cast<QVBoxLayout*>(roWatermark->layout());
   if (!column) column = new QVBoxLayout(roWatermark);
   column->addWidget(frameWatermark);
+  roWatermark->resize(roWatermark->width(), column->sizeHint().height());
+  roWatermark->SetRollState(true);
 }
 
 void TViewEditForm::WireWatermarkHandlers() {

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "EditingFormHost.h"
+#include "editing/FullScreenForm.h"
+#include "editing/WatermarkFrame.h"
+#include "platform/skin/TspSkinCheckRadioBox.h"
+#include "platform/skin/TspSkinEdit.h"
+#include "platform/skin/TspSkinNumericEdit.h"
+#include "platform/skin/TspSkinPanel.h"
+#include "platform/skin/TspSkinSlider.h"
+#include "platform/skin/TspSkinSpeedButton.h"
+
+namespace {
+
+class EditingTools : public ::testing::Test {
+ protected:
+  void SetUp() override { host.form->LoadSlidersFromEditor(); }
+
+  int Count(const QString& call) const { return int(host.editor->calls.count(call)); }
+  void Type(TspSkinNumericEdit* edit, const QString& text, bool enter) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    if (enter) QTest::keyClick(edit, Qt::Key_Return);
+  }
+
+  EditingFormHost host;
+  TViewEditForm& form = *host.form;
+};
+
+TEST_F(EditingTools, ToolActionsToggleAndStartingOneAppliesTheOther) {
+  form.actRetouche->trigger();
+  EXPECT_TRUE(form.FRetouchOn);
+  EXPECT_TRUE(form.pnlRetouche->isVisibleTo(&form));
+  EXPECT_TRUE(form.sbRetouche->Down());
+  EXPECT_FALSE(form.actFullScreen->isEnabled());
+  EXPECT_FALSE(form.actCWRotate->isEnabled());
+  EXPECT_EQ(form.slStampSize->Value(), 30);  // the command's own values, sent nowhere
+  EXPECT_EQ(form.slSoftness->Value(), 90);
+  EXPECT_TRUE(host.toolLog.isEmpty());
+
+  form.actRetouche->trigger();
+  EXPECT_FALSE(form.AnyToolOn());
+  EXPECT_EQ(Count("StopCommand 1"), 1);
+  EXPECT_FALSE(form.pnlRetouche->isVisibleTo(&form));  // a stopped tool's panel goes away
+  EXPECT_TRUE(form.actFullScreen->isEnabled());
+
+  form.actBrush->trigger();
+  form.actCrop->trigger();
+  EXPECT_EQ(host.editor->calls.mid(host.editor->calls.size() - 3),
+            QStringList({"StartCommand 104", "StopCommand 1", "StartCommand 102"}));
+  EXPECT_TRUE(form.FCropOn);
+  EXPECT_FALSE(form.FBrushOn);
+  EXPECT_FALSE(form.pnlBrush->isVisibleTo(&form));
+  EXPECT_FALSE(form.actAB->isEnabled());
+}
+
+TEST_F(EditingTools, ToolSlidersSendToTheRunningCommand) {
+  form.StartBrush();
+  host.TakeOver();
+  form.slBrushSoft->SetValue(30);
+  EXPECT_EQ(form.eBrushSoft->text(), "30");
+  EXPECT_EQ(host.ToolParam(104, "Soft")->value, QVariant(70));
+  form.slBrushSize->SetValue(120);
+  EXPECT_EQ(host.ToolParam(104, "Size")->value, QVariant(120));
+  form.sbEraseClick(nullptr);
+  EXPECT_TRUE(form.sbErase->Down());
+  EXPECT_FALSE(form.sbPaint->Down());
+  EXPECT_EQ(host.ToolParam(104, "EraseMode")->value, QVariant(1));
+}
+
+TEST_F(EditingTools, BrushTakesItsLevelRangesBeforeItsPositions) {
+  FakeParam* brightness = host.ToolParam(104, "Brightness Level");
+  brightness->minimum = -200;
+  brightness->maximum = 200;
+  brightness->value = 150;
+  form.StartBrush();
+  EXPECT_EQ(form.slBrushBrightness->MaxValue(), 200);
+  EXPECT_EQ(form.slBrushBrightness->Value(), 150);
+}
+
+TEST_F(EditingTools, TypedCropWidthKeepsTheProportionAndEnterSendsBoth) {
+  form.StartCrop(true);
+  EXPECT_EQ(form.eCropWidth->text(), "400");
+  EXPECT_EQ(form.eCropHeight->text(), "300");
+  EXPECT_TRUE(form.cbProportional->Checked());
+  EXPECT_TRUE(host.toolLog.isEmpty()) << host.toolLog.join(' ').toStdString();
+
+  Type(form.eCropWidth, QStringLiteral("800"), false);
+  EXPECT_EQ(form.eCropHeight->text(), "600");
+  QTest::keyClick(form.eCropWidth, Qt::Key_Return);
+  EXPECT_EQ(host.toolLog, QStringList({"Width=800", "Height=600"}));
+  EXPECT_TRUE(form.sbCropCancel->isEnabled());
+
+  host.toolLog.clear();
+  Type(form.eCropHeight, QStringLiteral("150"), true);
+  EXPECT_EQ(form.eCropWidth->text(), "200");
+  EXPECT_EQ(host.toolLog, QStringList({"Height=150", "Width=200"}));
+}
+
+TEST_F(EditingTools, CropOfAPictureWithoutHeightKeepsNoProportion) {
+  host.ToolParam(102, "Height")->value = 0;
+  form.StartCrop(true);
+  EXPECT_EQ(form.FCropAspect, 0.0);
+  Type(form.eCropWidth, QStringLiteral("250"), true);
+  EXPECT_EQ(form.eCropHeight->text(), "0");
+  EXPECT_EQ(host.toolLog, QStringList({"Width=250"}));
+}
+
+TEST_F(EditingTools, ApplyRestartsCropAndKeepsTheProportionConstraint) {
+  form.StartCrop(true);
+  form.sbApplyCropClick(nullptr);
+  EXPECT_EQ(host.editor->calls.mid(host.editor->calls.size() - 2), QStringList({"StopCommand 1", "StartCommand 102"}));
+  EXPECT_EQ(host.toolLog, QStringList({"Width=400", "Height=300", "AspectTrack=-1"}));
+  EXPECT_EQ(host.ToolParam(102, "AspectTrack")->value.typeId(), QMetaType::Double);
+  EXPECT_TRUE(form.cbProportional->Checked());
+  EXPECT_FALSE(form.sbCropCancel->isEnabled());
+
+  form.sbCropCancel->setEnabled(true);
+  form.sbCropCancelClick(nullptr);
+  EXPECT_EQ(host.editor->calls.mid(host.editor->calls.size() - 2), QStringList({"StopCommand 0", "StartCommand 102"}));
+  EXPECT_TRUE(form.FCropOn);
+}
+
+TEST_F(EditingTools, EditorAngleShowsWithinHalfATurnAndIsNotSentBack) {
+  form.StartCrop(true);
+  host.ToolParam(102, "Angle")->Change(270);
+  EXPECT_EQ(form.slCropAngle->Value(), -90);
+  EXPECT_EQ(form.eCropAngle->text(), "-90");
+  EXPECT_EQ(host.ToolParam(102, "Angle")->writes, 0);
+}
+
+TEST_F(EditingTools, AnEditorReportNobodyConsumedDoesNotSwallowTheNextCropChange) {
+  form.StartCrop(true);
+  host.ToolParam(102, "Angle")->Change(0);  // the slider already stands there: no change handler runs
+  host.TakeOver();
+  form.slCropAngle->SetValue(15);
+  EXPECT_EQ(host.ToolParam(102, "Angle")->value, QVariant(15));
+}
+
+TEST_F(EditingTools, EditorRestartRequestStopsTheToolAsAsked) {
+  form.StartCrop(true);
+  form.frameImageViewercdCropCommandNeedRestart(nullptr, false);
+  EXPECT_FALSE(form.FCropOn);
+  EXPECT_EQ(host.editor->calls.last(), "StopCommand 0");
+}
+
+TEST_F(EditingTools, ZoomStepsAndFixedZoomsKeepTheirControlsInStep) {
+  form.FMode = 1;
+  form.act2Zoom->trigger();
+  EXPECT_EQ(form.frameImageViewer->GetZoom(), 2.0);
+  EXPECT_EQ(form.slEditZoom->Value(), 3);
+  EXPECT_EQ(form.FSavedZoom, 2.0);
+  for (QAction* a : {form.actThumbnails, form.actFitSize, form.actRealSize, form.act3Zoom})
+    EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
+
+  form.FMode = 0;
+  form.actRealSize->trigger();
+  form.actZoomOut->trigger();
+  EXPECT_EQ(form.frameImageViewer->GetZoom(), -1.0);
+  EXPECT_EQ(form.slGlobalZoom->Value(), 1);
+  form.actZoomIn->trigger();
+  EXPECT_EQ(form.frameImageViewer->GetZoom(), 1.0);
+  EXPECT_EQ(form.slGlobalZoom->Value(), 2);
+
+  form.FMode = 1;
+  form.StartCrop(true);
+  form.actZoomIn->trigger();
+  EXPECT_EQ(form.frameImageViewer->GetZoom(), -1.0);
+  form.StopTool(true);
+  form.FEditorIdle = false;
+  form.actZoomIn->trigger();
+  EXPECT_EQ(form.frameImageViewer->GetZoom(), -1.0);
+}
+
+TEST_F(EditingTools, BeforeAfterLayoutsFromTheMenuAndItsClose) {
+  form.act2Zoom->trigger();
+  form.imABStylesItemClick(2);
+  EXPECT_TRUE(form.FBeforeAfter);
+  EXPECT_TRUE(form.sbAB->Down());
+  EXPECT_EQ(form.frameImageViewer->GetBeforeAfterLayout(), 2);
+  EXPECT_FALSE(form.actCWRotate->isEnabled());
+
+  form.sbAB->SetDown(false);
+  form.sbABHideTrackMenu(nullptr);
+  EXPECT_FALSE(form.FBeforeAfter);
+  EXPECT_EQ(form.frameImageViewer->GetZoom(), -1.0);  // switching off fits
+  EXPECT_TRUE(form.actCWRotate->isEnabled());
+
+  form.actAB->trigger();
+  EXPECT_TRUE(form.FBeforeAfter);
+  form.StartCrop(true);
+  EXPECT_FALSE(form.FBeforeAfter);
+}
+
+TEST_F(EditingTools, TextWatermarkAppliesARunningToolAndTellsTheTextsProportion) {
+  form.StartBrush();
+  form.frameWatermark->eText->setText(QStringLiteral("Kandra"));
+  form.frameWatermark->SetTextWatermarkEnabled(true);
+  form.frameWatermarkTextWatermarkChange(nullptr);
+  EXPECT_FALSE(form.FBrushOn);
+  EXPECT_TRUE(host.editor->calls.contains("StopCommand 1"));
+  const QVariant ratio = host.editor->additional.value("WatermarkParamTextSizesProportions");
+  EXPECT_EQ(ratio.typeId(), QMetaType::Double);
+  EXPECT_GT(ratio.toDouble(), 1.0);
+
+  form.StartRetouch();
+  form.frameWatermark->SetTextWatermarkEnabled(false);
+  form.frameWatermarkTextWatermarkChange(nullptr);
+  EXPECT_TRUE(form.FRetouchOn);  // switching it off stops nothing
+  EXPECT_EQ(host.editor->additional.value("WatermarkParamTextSizesProportions"), ratio);
+}
+
+// Full screen runs a modal loop: the test looks at the state from inside it and leaves through the action.
+TEST_F(EditingTools, FullScreenTogglesOnceAfterTheDelayAndPutsTheViewBack) {
+  TfrmFullScreen fullScreen;
+  TfrmFullScreen* previous = frmFullScreen;
+  frmFullScreen = &fullScreen;
+  struct Restore {
+    TfrmFullScreen* previous;
+    ~Restore() { frmFullScreen = previous; }
+  } restore{previous};
+
+  form.show();
+  QWidget* home = form.frameImageViewer->parentWidget();
+  form.act2Zoom->trigger();
+  form.frameImageViewer->SetCenterX(0.25);
+  ManualFormTimer* timer = nullptr;
+  for (ManualFormTimer* t : host.timers)
+    if (t->interval == 200) timer = t;
+  ASSERT_NE(timer, nullptr);
+  form.actFullScreen->trigger();
+  form.actFullScreen->trigger();
+  EXPECT_EQ(timer->starts, 1);
+
+  bool inside = false;
+  QTimer::singleShot(0, &form, [&] {
+    inside = form.FFullScreen && form.frameImageViewer->parentWidget() == &fullScreen &&
+             form.frameImageViewer->GetZoom() == -1.0 &&
+             host.editor->additional.value("FullScreen") == QVariant(1);
+    form.actFullScreen->trigger();
+    timer->Fire();
+  });
+  timer->Fire();
+  EXPECT_TRUE(inside);
+  EXPECT_FALSE(form.FFullScreen);
+  EXPECT_FALSE(fullScreen.isVisible());
+  EXPECT_EQ(form.frameImageViewer->parentWidget(), home);
+  EXPECT_EQ(form.frameImageViewer->GetZoom(), 2.0);
+  EXPECT_DOUBLE_EQ(form.frameImageViewer->GetCenterX(), 0.25);
+  EXPECT_EQ(host.editor->additional.value("FullScreen"), QVariant(0));
+
+  form.StartBrush();
+  form.SetFullScreen(true);  // refused while a tool runs
+  EXPECT_FALSE(form.FFullScreen);
+}
+
+}  // namespace
