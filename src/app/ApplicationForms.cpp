@@ -9,6 +9,8 @@
 #include "dialogs/TFormMessageDlg.h"
 #include "dialogs/TMessageDlgBlack.h"
 #include "dialogs/PresetName.h"
+#include "editing/FullScreenForm.h"
+#include "mainwindow/TViewEditForm.h"
 
 namespace {
 
@@ -26,9 +28,11 @@ void RegisterApplicationForms(AutoCreateTable& table) {
   RegisterClass<TVEKExceptionModule>(table, "TVEKExceptionModule", VEKExceptionModule);
   RegisterClass<TLanguageData>(table, "TLanguageData", LanguageData);
   RegisterClass<TSkinData>(table, "TSkinData", SkinData);
+  table.Register(QLatin1String(IViewEditForm::kWindowClass), [] { return new TViewEditForm; }, {});
   RegisterClass<TFormAbout>(table, "TFormAbout", FormAbout);
   RegisterClass<TFormMessageDlg>(table, "TFormMessageDlg", FormMessageDlg);
   RegisterClass<TFormAboutBlack>(table, "TFormAboutBlack", FormAboutBlack);
   RegisterClass<TfrmPresetName>(table, "TfrmPresetName", frmPresetName);
   RegisterClass<TMessageDlgBlack>(table, "TMessageDlgBlack", MessageDlgBlack);
+  RegisterClass<TfrmFullScreen>(table, "TfrmFullScreen", frmFullScreen);
 }

@@ -1,14 +1,121 @@
 #include "mainwindow/TViewEditForm.h"
 
+#include "controls/TSkinData.h"
+#include "controls/folderbrowser/TspJIXFileViewer.h"
+#include "controls/jix/TJIXDragFiles.h"
+#include "controls/jix/TJIXGifView.h"
+#include "controls/jix/TJIXRollout.h"
+#include "controls/jix/TJIXRolloutHolder.h"
+#include "editing/FullScreenForm.h"
+#include "editing/ImageViewer.h"
 #include "editing/KandraPresetCollection.h"
 #include "editing/PaperFormatCollection.h"
 #include "editing/PrintSystem.h"
+#include "itemviews/OxbContainer.h"
+#include "itemviews/layouts/ImageFileItemView.h"
+#include "itemviews/layouts/OxbLineView.h"
+#include "itemviews/layouts/OxbPhotoFileCollection.h"
+#include "itemviews/layouts/OxbWrappedLineView.h"
+#include "itemviews/OxbScButton.h"
+#include "itemviews/OxbSelectedItems.h"
+#include "itemviews/layouts/OxbFileFilters.h"
+#include "mainwindow/IEditorInputHost.h"
+#include "mainwindow/ApplicationSettings.h"
+#include "mainwindow/EditorInputHook.h"
 #include "mainwindow/ImageSlideShow.h"
+#include "mainwindow/SpecialThumbnails.h"
+#include "mainwindow/SupportedFiles.h"
+#include "mainwindow/TFrameWelcomeScreen.h"
+#include "platform/CursorTable.h"
 #include "platform/i18n/TsiLang.h"
 #include "platform/i18n/TsiLangDispatcher.h"
+#include "platform/skin/TspDynamicSkinForm.h"
+#include "platform/skin/TspSkinPanel.h"
+#include "platform/skin/TspSkinSlider.h"
+#include "platform/skin/TspSkinSpeedButton.h"
+#include "platform/skin/TspSkinStdLabel.h"
+#include "platform/skin/TspSkinTabControl.h"
+#include "platform/skin/TspSkinnable.h"
+#include "shell/TLanguageData.h"
+#include "shell/VEKHelp.h"
+#include "shell/VEKRegistry.h"
+#include "shell/VEKShell.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QShowEvent>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRightPanelWidth = 320;
+constexpr int kTabHeight = 40;
+constexpr int kFilmstripHeight = 95;
+constexpr int kInfoBarHeight = 40;
+constexpr int kBottomBarHeight = 39;
+constexpr int kButtonsPanelHeight = 40;
+constexpr int kToneDropperCursor = 102;
+constexpr int kThumbsSizeMin = 150;
+constexpr int kThumbsSizeMax = 300;
+
+TspSkinData* BuiltInSkin() { return SkinData ? SkinData->GlobalSkinData : nullptr; }
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+TspSkinPanel* Panel(QWidget* parent, const char* name, const char* skinName = "panel") {
+  auto* panel = Named(new TspSkinPanel(parent), name);
+  panel->SetSkinDataName(QLatin1String(skinName));
+  return panel;
+}
+
+QVBoxLayout* Column(QWidget* owner) {
+  auto* column = new QVBoxLayout(owner);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  return column;
+}
+
+QHBoxLayout* Row(QWidget* owner, int spacing = 4) {
+  auto* row = new QHBoxLayout(owner);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->setSpacing(spacing);
+  return row;
+}
+
+TspSkinSpeedButton* SpeedButton(QWidget* parent, const char* name, const QString& hint) {
+  auto* button = Named(new TspSkinSpeedButton(parent), name);
+  button->SetSkinDataName(QStringLiteral("toolbutton"));
+  button->SetFlat(true);
+  button->SetHint(hint);
+  button->setFixedSize(30, 30);
+  return button;
+}
+
+// The tone dropper's pointer: a pipette whose tip, at the lower left, is the hot spot.
+QCursor ToneDropperCursor() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(3, 28, 20, 11);
+  painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(3, 28, 20, 11);
+  painter.setBrush(Qt::black);
+  painter.drawEllipse(QPoint(23, 8), 5, 5);
+  return QCursor(pixmap, 2, 29);
+}
+
+}  // namespace
 
 TViewEditForm::TViewEditForm(QWidget* parent) : TViewEditForm(parent, Seams{}) {}
 
@@ -17,26 +124,614 @@ TViewEditForm::TViewEditForm(QWidget* parent, Seams seams) : QMainWindow(parent)
   Construct();
 }
 
-TViewEditForm::~TViewEditForm() { FormDestroy(); }
+TViewEditForm::~TViewEditForm() {
+  if (aeEditorEvents) qApp->removeEventFilter(aeEditorEvents);
+  FormDestroy();
+}
+
+// ---- Construction ----
 
 void TViewEditForm::Construct() {
+  FSkinData = FSeams.SkinData ? FSeams.SkinData : BuiltInSkin();
+  siLangViewEdit = new TsiLang(QStringLiteral("TViewEditForm"), EnglishTexts(),
+                               LanguageData ? LanguageData->LangDispatcher : nullptr, this);
+  connect(siLangViewEdit, &TsiLang::ChangeLanguage, this, [this] { TranslateTexts(); });
+
+  FSupportedExtensions = std::make_unique<QStringList>();
+  FSlideShow = std::make_unique<ImageSlideShow>();
+  FLastView = std::make_unique<ApplicationSettings>();
+  FRecentFiles = std::make_unique<QStringList>();
+  FPresets = std::make_unique<KandraPresetCollection>();
+  FPaperFormats = std::make_unique<PaperFormatCollection>();
+  FSavedZoom = -1;
+  FProductTitle = Text(QStringLiteral("IDS_0"));
+  *FSupportedExtensions = SupportedFiles::Extensions();
+
+  const FormTimerFactory timers = FSeams.Timers ? FSeams.Timers : FormTimerFactory(&CreateQtFormTimer);
+  tmChangeImage = timers(this);
+  tmChangeImage->SetInterval(500);
+  tmChangeImage->OnTimer = [this](IFormTimer*) { tmChangeImageTimer(); };
+  SlideShowTimer = timers(this);
+  SlideShowTimer->SetInterval(int(FSlideShow->Interval * 1000));
+  SlideShowTimer->OnTimer = [this](IFormTimer*) { SlideShowTimerTimer(); };
+  FullScreenTimer = timers(this);
+  FullScreenTimer->SetInterval(200);
+
+  BuildTree();
+  CreateUserFolders();
+  FProgramFolder = FSeams.ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : FSeams.ProgramFolder;
+  if (!FProgramFolder.endsWith(QLatin1Char('/'))) FProgramFolder += QLatin1Char('/');
+  FHelpFile = FProgramFolder + QStringLiteral("VEKKandra.chm");
+  VEKHelp::Initialize(FHelpFile, VEKHelp::htOnline);
+  FPrintSystem = std::make_unique<PrintSystem>(this);
+  if (oxbThumbsLine) {
+    for (OxbScButton* button : {oxbThumbsLine->GetScrollButtonLeft(), oxbThumbsLine->GetScrollButtonRight()})
+      if (button) button->SetSkinPrefix(QStringLiteral("LineViewScrollButton"));
+  }
+  CursorTable::Instance().SetCursor(kToneDropperCursor, ToneDropperCursor());
+
+  WireWindowHandlers();
+  WireEditHandlers();
+  WireSavingHandlers();
+  TranslateTexts();
+  InstallInputHook();
+}
+
+QString TViewEditForm::UserDataRoot() const {
+  if (!FSeams.DataFolder.isEmpty()) return FSeams.DataFolder;
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+void TViewEditForm::CreateUserFolders() {
+  const QString root = UserDataRoot();
+  QDir().mkpath(root);
+  QDir folder(root);
+  for (const char* step : {"MORVANE", "VEKKandra"}) {
+    if (!folder.exists(QLatin1String(step))) folder.mkdir(QLatin1String(step));
+    folder.cd(QLatin1String(step));
+  }
+  FDataFolder = folder.absolutePath() + QLatin1Char('/');
+  FChangedPhotosDir = FDataFolder + QStringLiteral("Changed_Photos/");
+  FUserPresetsDir = FDataFolder + QStringLiteral("Presets/");
+  FSettingsPath = FDataFolder + QStringLiteral("Settings.xml");
+  for (const QString& path : {FChangedPhotosDir, FUserPresetsDir})
+    if (!QDir(path).exists()) QDir().mkdir(path);
+  ClearChangedPhotosDir();
+}
+
+bool TViewEditForm::IsOwnStoreFolder(const QString& folder) const {
+  if (folder.isEmpty() || FDataFolder.isEmpty()) return false;
+  const QFileInfo store(folder);
+  const QFileInfo data(FDataFolder);
+  if (!store.exists() || store.isSymLink() || !data.exists()) return false;
+  const QString expectedData = QDir(UserDataRoot()).absoluteFilePath(QStringLiteral("MORVANE/VEKKandra"));
+  return QDir::cleanPath(data.canonicalFilePath()) == QDir::cleanPath(QFileInfo(expectedData).canonicalFilePath()) &&
+         QDir::cleanPath(store.canonicalFilePath()) ==
+             QDir::cleanPath(data.canonicalFilePath() + QStringLiteral("/Changed_Photos"));
+}
+
+// ---- The widget tree ----
+
+void TViewEditForm::BuildTree() {
+  setWindowTitle(QStringLiteral("VEK Kandra"));
+  resize(1000, 888);
+  setMinimumSize(800, 600);
+  setAcceptDrops(false);
+  dsViewFormSkin = new TspDynamicSkinForm(this);
+  dsViewFormSkin->setObjectName(QStringLiteral("dsViewFormSkin"));
+  BuildActions();
+  BuildMenus();
+
+  auto* client = Named(new QWidget(this), "pnlClient");
+  setCentralWidget(client);
+  auto* row = new QHBoxLayout(client);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  pnlRight = Panel(client, "pnlRight", "panel_dark");
+  pnlRight->setFixedWidth(kRightPanelWidth);
+  row->addWidget(pnlRight);
+  auto* centreColumnHolder = Named(new QWidget(client), "pnlCentreColumn");
+  auto* centreColumn = Column(centreColumnHolder);
+  row->addWidget(centreColumnHolder, 1);
+
+  BuildRightPanel();
+  pnlCenter = Panel(centreColumnHolder, "pnlCenter", "panel_dark");
+  centreColumn->addWidget(pnlCenter, 1);
+  BuildCenter();
+  pnlThumbnails = Panel(centreColumnHolder, "pnlThumbnails", "panel_dark");
+  pnlThumbnails->setFixedHeight(kFilmstripHeight);
+  centreColumn->addWidget(pnlThumbnails);
+  BuildFilmstrip();
+  BuildBottomBars();
+
   BuildEditRollouts();
   BuildPresetList();
   BuildInfoRollout();
   BuildPrintTab();
-  WireEditHandlers();
-  WireSavingHandlers();
+  if (FSkinData) TspSkinnable::SetSkinDataOfTree(this, FSkinData);
+  if (auto* welcome = qobject_cast<TFrameWelcomeScreen*>(frameWelcome)) welcome->SetSkinData(FSkinData);
+}
+
+void TViewEditForm::BuildRightPanel() {
+  auto* column = Column(pnlRight);
+  tcSettings = Named(new TspSkinTabControl(pnlRight), "tcSettings");
+  tcSettings->SetTabs({QStringLiteral("Browse"), QStringLiteral("Edit"), QStringLiteral("Print")});
+  tcSettings->setFixedHeight(kTabHeight);
+  column->addWidget(tcSettings);
+
+  pnlBrowse = Panel(pnlRight, "pnlBrowse", "panel_dark");
+  pnlEditing = Panel(pnlRight, "pnlEditing", "panel_dark");
+  pnlPrint = Panel(pnlRight, "pnlPrint", "panel_dark");
+  for (TspSkinPanel* panel : {pnlBrowse, pnlEditing, pnlPrint}) column->addWidget(panel, 1);
+  pnlBrowse->hide();
+  pnlPrint->hide();
+
+  auto rollout = [](QWidget* parent, const char* name, const char* caption, int height) {
+    auto* r = Named(new TJIXRollout(parent), name);
+    r->SetCaption(QLatin1String(caption));
+    r->SetSkinDataName(QStringLiteral("expanel"));
+    if (height > 0) r->resize(kRightPanelWidth, height);
+    return r;
+  };
+
+  auto* browse = Column(pnlBrowse);
+  roBrowseNavigator = rollout(pnlBrowse, "roBrowseNavigator", "Navigator", 0);
+  roBrowseNavigator->setMinimumHeight(200);
+  roFolders = rollout(pnlBrowse, "roFolders", "Folders", 0);
+  fvFolders = Named(new TspJIXFileViewer(roFolders), "fvFolders");
+  // The tree follows opened pictures in every mode, also before the browse panel is ever shown.
+  fvFolders->CreateWnd();
+  auto* folders = new QVBoxLayout(roFolders);
+  folders->setContentsMargins(2, 22, 2, 2);
+  folders->addWidget(fvFolders);
+  roInfo = rollout(pnlBrowse, "roInfo", "File Info", 0);
+  roInfo->setMinimumHeight(165);
+  browse->addWidget(roBrowseNavigator);
+  browse->addWidget(roFolders, 1);
+  browse->addWidget(roInfo);
+
+  auto* editing = Column(pnlEditing);
+  roNavigator = rollout(pnlEditing, "roNavigator", "Navigator", 0);
+  roNavigator->setMinimumHeight(200);
+  roHistogramm = rollout(pnlEditing, "roHistogramm", "Histogram", 0);
+  roTools = Panel(pnlEditing, "roTools", "panel_dark");
+  rhRight = Named(new TJIXRolloutHolder(pnlEditing), "rhRight");
+  rhRight->AutoScrollAfterExpand = true;
+  const struct {
+    TJIXRollout* TViewEditForm::*field;
+    const char* name;
+    const char* caption;
+  } adjustments[] = {{&TViewEditForm::roPresets, "roPresets", "Presets"},
+                     {&TViewEditForm::roWhiteBalance, "roWhiteBalance", "White Balance"},
+                     {&TViewEditForm::roToneCorrections, "roToneCorrections", "Tone Corrections"},
+                     {&TViewEditForm::roBrightnessContrast, "roBrightnessContrast", "Brightness/Contrast"},
+                     {&TViewEditForm::roColorBalance, "roColorBalance", "Color Balance"},
+                     {&TViewEditForm::roDetail, "roDetail", "Detail"},
+                     {&TViewEditForm::roSmartCorrections, "roSmartCorrections", "Smart Corrections"},
+                     {&TViewEditForm::roVignettes, "roVignettes", "Vignettes"},
+                     {&TViewEditForm::roWatermark, "roWatermark", "Watermark"}};
+  for (const auto& entry : adjustments) {
+    TJIXRollout* r = rollout(rhRight->InnerPanel(), entry.name, entry.caption, 150);
+    r->SetBoldHeader(true);
+    r->SetRolloutHolder(rhRight);
+    this->*entry.field = r;
+  }
+  pnlButtons = Panel(pnlEditing, "pnlButtons", "panel_dark");
+  pnlButtons->setFixedHeight(kButtonsPanelHeight);
+  auto* buttons = Row(pnlButtons);
+  sbReset = SpeedButton(pnlButtons, "sbReset", QStringLiteral("Reset"));
+  sbSave = SpeedButton(pnlButtons, "sbSave", QStringLiteral("Save"));
+  sbRedo = SpeedButton(pnlButtons, "sbRedo", QStringLiteral("Redo"));
+  sbUndo = SpeedButton(pnlButtons, "sbUndo", QStringLiteral("Undo"));
+  for (TspSkinSpeedButton* button : {sbReset, sbSave}) buttons->addWidget(button);
+  buttons->addStretch();
+  for (TspSkinSpeedButton* button : {sbUndo, sbRedo}) buttons->addWidget(button);
+  editing->addWidget(roNavigator);
+  editing->addWidget(roHistogramm);
+  editing->addWidget(roTools);
+  editing->addWidget(rhRight, 1);
+  editing->addWidget(pnlButtons);
+
+  auto* print = Column(pnlPrint);
+  roPrinterSettings = rollout(pnlPrint, "roPrinterSettings", "Printer Settings", 0);
+  roPosition = rollout(pnlPrint, "roPosition", "Position", 0);
+  roPrintSize = rollout(pnlPrint, "roPrintSize", "Scaled Print Size", 0);
+  for (TJIXRollout* r : {roPrinterSettings, roPosition, roPrintSize}) print->addWidget(r);
+  print->addStretch(1);
+}
+
+void TViewEditForm::BuildCenter() {
+  auto* column = Column(pnlCenter);
+  pnlInfo = Panel(pnlCenter, "pnlInfo", "panel_medium");
+  pnlInfo->setFixedHeight(kInfoBarHeight);
+  lbFilePath = Named(new TspSkinStdLabel(pnlInfo), "lbFilePath");
+  lbFilePath->SetCaption(QStringLiteral("File Path:"));
+  lbImageSize = Named(new TspSkinStdLabel(pnlInfo), "lbImageSize");
+  column->addWidget(pnlInfo);
+
+  pnlCenterThumbs = Panel(pnlCenter, "pnlCenterThumbs", "panel_dark");
+  auto* thumbs = Column(pnlCenterThumbs);
+  OxbThumbsCont = Named(new OxbContainer(pnlCenterThumbs), "OxbThumbsCont");
+  OxbThumbsCont->setFocusPolicy(Qt::StrongFocus);
+  thumbs->addWidget(OxbThumbsCont);
+  OxbThumbsWrappedLine = new OxbWrappedLineView(this);
+  OxbThumbsWrappedLine->setObjectName(QStringLiteral("OxbThumbsWrappedLine"));
+  OxbThumbsWrappedLine->SetItemWidth(kThumbsSizeMin);
+  OxbThumbsWrappedLine->SetItemHeight(kThumbsSizeMin);
+  OxbThumbsWrappedLine->SetItemSpacing(1);
+  OxbThumbsWrappedLine->SetLineSpacing(1);
+  ivWrappedLineThumbs = new ImageFileItemView(this);
+  ivWrappedLineThumbs->setObjectName(QStringLiteral("ivWrappedLineThumbs"));
+  ivWrappedLineThumbs->SetLayout(OxbStandardListItemView::lThumbText);
+  ivWrappedLineThumbs->SetThumbAlignment(OxbStandardListItemView::taThumbTop);
+  ivWrappedLineThumbs->SetCaptionAlignment(OxbStandardListItemView::taCenter);
+  ivWrappedLineThumbs->SetThumbSize(-80);
+  ivWrappedLineThumbs->SetSkinPrefix(QStringLiteral("Thumbnails"));
+  OxbThumbsCont->SetView(OxbThumbsWrappedLine);
+  OxbThumbsCont->SetItemView(ivWrappedLineThumbs);
+  pnlCenterThumbs->hide();
+
+  pnlImage = Panel(pnlCenter, "pnlImage", "panel_dark");
+  auto* image = Column(pnlImage);
+  frameImageViewer = FSeams.EditorControls ? new TImageViewer(pnlImage, FSeams.EditorControls)
+                                           : new TImageViewer(pnlImage);
+  frameImageViewer->setObjectName(QStringLiteral("frameImageViewer"));
+  image->addWidget(frameImageViewer);
+  column->addWidget(pnlCenterThumbs, 1);
+  column->addWidget(pnlImage, 1);
+
+  pnlBrowseBottom = Panel(pnlCenter, "pnlBrowseBottom", "panel_medium");
+  pnlEditBottom = Panel(pnlCenter, "pnlEditBottom", "panel_medium");
+  for (TspSkinPanel* bar : {pnlBrowseBottom, pnlEditBottom}) {
+    bar->setFixedHeight(kBottomBarHeight);
+    column->addWidget(bar);
+  }
+  pnlBrowseBottom->hide();
+
+  auto* welcome = new TFrameWelcomeScreen(pnlCenter);
+  welcome->setObjectName(QStringLiteral("frameWelcome"));
+  welcome->hide();
+  frameWelcome = welcome;
+  pnlCenter->installEventFilter(this);
+  dfImageDrag = new TJIXDragFiles(this);
+  dfImageDrag->setObjectName(QStringLiteral("dfImageDrag"));
+  dfImageDrag->SetDADComponent(frameImageViewer->ieMainImageControl ? frameImageViewer->ieMainImageControl
+                                                                    : frameImageViewer);
+  dfWelcomeDrag = new TJIXDragFiles(this);
+  dfWelcomeDrag->setObjectName(QStringLiteral("dfWelcomeDrag"));
+  dfWelcomeDrag->SetDADComponent(frameWelcome);
+}
+
+void TViewEditForm::BuildFilmstrip() {
+  auto* column = Column(pnlThumbnails);
+  OxbThumbnailsCont = Named(new OxbContainer(pnlThumbnails), "OxbThumbnailsCont");
+  OxbThumbnailsCont->setFocusPolicy(Qt::StrongFocus);
+  column->addWidget(OxbThumbnailsCont);
+  oxbThumbsLine = new OxbLineView(this);
+  oxbThumbsLine->setObjectName(QStringLiteral("oxbThumbsLine"));
+  oxbThumbsLine->SetItemWidth(90);
+  oxbThumbsLine->SetItemHeight(90);
+  oxbThumbsLine->SetItemSpacing(2);
+  oxbThumbsLine->SetSkinPrefix(QStringLiteral("ThumbnailsLine"));
+  ivLineThumbs = new ImageFileItemView(this);
+  ivLineThumbs->setObjectName(QStringLiteral("ivLineThumbs"));
+  ivLineThumbs->SetLayout(OxbStandardListItemView::lThumb);
+  ivLineThumbs->SetSkinPrefix(QStringLiteral("ThumbnailsLine"));
+  ivLineThumbs->SetShowSubControls(false);
+  OxbThumbnailsCont->SetView(oxbThumbsLine);
+  OxbThumbnailsCont->SetItemView(ivLineThumbs);
+  dfThumbsDrag = new TJIXDragFiles(this);
+  dfThumbsDrag->setObjectName(QStringLiteral("dfThumbsDrag"));
+  dfThumbsDrag->SetDADComponent(OxbThumbnailsCont);
+
+  MainFileCollection = new OxbPhotoFileCollection(this);
+  MainFileCollection->setObjectName(QStringLiteral("MainFileCollection"));
+  MainFileCollection->Filters()->SetShowFolders(false);
+  MainFileCollection->OnLoadThumb = [](QObject* sender, const QString& fileName, QImage& image, bool& defaultLoading) {
+    QImage* loaded = nullptr;
+    SpecialThumbnails::LoadThumb(sender, fileName, loaded, defaultLoading);
+    if (loaded) {
+      image = *loaded;
+      delete loaded;
+    }
+  };
+  for (auto [view, painter] : {std::pair<OxbView*, ImageFileItemView*>{OxbThumbsWrappedLine, ivWrappedLineThumbs},
+                               std::pair<OxbView*, ImageFileItemView*>{oxbThumbsLine, ivLineThumbs}}) {
+    view->SetSkinDataName(QStringLiteral("KaCollections"));
+    painter->SetSkinDataName(QStringLiteral("KaCollections"));
+  }
+  for (OxbContainer* container : {OxbThumbsCont, OxbThumbnailsCont}) {
+    container->SetCollection(MainFileCollection);
+    container->View()->GetSelectedItems()->SetGlobal(true);
+  }
+}
+
+void TViewEditForm::BuildBottomBars() {
+  // Browse: save buttons at the left, thumbnail size and zoom at the right, full screen between them.
+  pnlSaveChanges = Panel(pnlBrowseBottom, "pnlSaveChanges", "panel_medium");
+  auto* save = Row(pnlSaveChanges);
+  const struct {
+    TspSkinButton* TViewEditForm::*field;
+    const char* name;
+  } saveButtons[] = {{&TViewEditForm::btnSaveAllChanges, "btnSaveAllChanges"},
+                     {&TViewEditForm::btnSaveAllChangesTo, "btnSaveAllChangesTo"},
+                     {&TViewEditForm::btnResetAll, "btnResetAll"}};
+  for (const auto& entry : saveButtons) {
+    auto* button = Named(new TspSkinButton(pnlSaveChanges), entry.name);
+    button->setFixedHeight(25);
+    save->addWidget(button);
+    this->*entry.field = button;
+  }
+  pnlSaveChanges->setGeometry(0, 0, 420, kBottomBarHeight);
+
+  pnlBrowseFullScreen = Panel(pnlBrowseBottom, "pnlBrowseFullScreen", "panel_medium");
+  btnBrowseFullScreen = SpeedButton(pnlBrowseFullScreen, "btnBrowseFullScreen", QStringLiteral("Full Screen"));
+  Row(pnlBrowseFullScreen)->addWidget(btnBrowseFullScreen);
+  pnlBrowseFullScreen->setGeometry(0, 0, 40, kBottomBarHeight);
+
+  pnlSize = Panel(pnlBrowseBottom, "pnlSize", "panel_medium");
+  auto* size = Row(pnlSize);
+  lbThumbSize = Named(new TspSkinStdLabel(pnlSize), "lbThumbSize");
+  lbThumbSize->SetCaption(QStringLiteral("Thumbnail Size:"));
+  slThumbsSize = Named(new TspSkinSlider(pnlSize), "slThumbsSize");
+  slThumbsSize->SetMinValue(kThumbsSizeMin);
+  slThumbsSize->SetMaxValue(kThumbsSizeMax);
+  slThumbsSize->SetValue(kThumbsSizeMin);
+  slThumbsSize->setFixedWidth(120);
+  size->addWidget(lbThumbSize);
+  size->addWidget(slThumbsSize);
+  pnlBrowseZoom = Panel(pnlSize, "pnlBrowseZoom", "panel_medium");
+  auto* zoom = Row(pnlBrowseZoom, 2);
+  lbGlobalZoom = Named(new TspSkinStdLabel(pnlBrowseZoom), "lbGlobalZoom");
+  lbGlobalZoom->SetCaption(QStringLiteral("Zoom:"));
+  zoom->addWidget(lbGlobalZoom);
+  const struct {
+    TspSkinSpeedButton* TViewEditForm::*field;
+    const char* name;
+    const char* hint;
+  } zoomImages[] = {{&TViewEditForm::imThumbs, "imThumbs", "Thumbnails"},
+                    {&TViewEditForm::im1onscreen, "im1onscreen", "1 on Screen"},
+                    {&TViewEditForm::im1x, "im1x", "100%"},
+                    {&TViewEditForm::im2x, "im2x", "1:2"},
+                    {&TViewEditForm::im4x, "im4x", "1:4"}};
+  for (const auto& entry : zoomImages) {
+    auto* button = SpeedButton(pnlBrowseZoom, entry.name, QLatin1String(entry.hint));
+    button->SetCaption(QLatin1String(entry.hint) == QLatin1String("Thumbnails") ? QStringLiteral("#") : QString());
+    zoom->addWidget(button);
+    this->*entry.field = button;
+  }
+  slGlobalZoom = Named(new TspSkinSlider(pnlBrowseZoom), "slGlobalZoom");
+  slGlobalZoom->SetMinValue(0);
+  slGlobalZoom->SetMaxValue(5);
+  slGlobalZoom->setFixedWidth(90);
+  zoom->addWidget(slGlobalZoom);
+  Image1 = SpeedButton(pnlBrowseZoom, "Image1", QStringLiteral("Zoom Out"));
+  Image2 = SpeedButton(pnlBrowseZoom, "Image2", QStringLiteral("Zoom In"));
+  Image1->SetCaption(QStringLiteral("-"));
+  Image2->SetCaption(QStringLiteral("+"));
+  zoom->insertWidget(zoom->indexOf(slGlobalZoom), Image1);
+  zoom->addWidget(Image2);
+  size->addWidget(pnlBrowseZoom);
+
+  // Edit: rotation at the left, zoom at the right, the busy indicator and the compare buttons between them.
+  pnlNavigating = Panel(pnlEditBottom, "pnlNavigating", "panel_medium");
+  auto* navigating = Row(pnlNavigating);
+  sbCCW = SpeedButton(pnlNavigating, "sbCCW", QStringLiteral("Rotate CCW"));
+  sbCW = SpeedButton(pnlNavigating, "sbCW", QStringLiteral("Rotate CW"));
+  sbCCW->SetCaption(QStringLiteral("\u21BA"));
+  sbCW->SetCaption(QStringLiteral("\u21BB"));
+  navigating->addWidget(sbCCW);
+  navigating->addWidget(sbCW);
+  pnlNavigating->setGeometry(0, 0, 80, kBottomBarHeight);
+
+  gfLoading = Named(new TJIXGifView(pnlEditBottom), "gfLoading");
+  gfLoading->setFixedSize(32, 32);
+  gfLoading->hide();
+
+  pnlABButton = Panel(pnlEditBottom, "pnlABButton", "panel_medium");
+  auto* ab = Row(pnlABButton);
+  sbAB = SpeedButton(pnlABButton, "sbAB", QStringLiteral("After|Before"));
+  sbAB->SetCaption(QStringLiteral("A|B"));
+  sbFullScreen = SpeedButton(pnlABButton, "sbFullScreen", QStringLiteral("Full Screen"));
+  sbFullScreen->SetCaption(QStringLiteral("\u26F6"));
+  ab->addWidget(sbAB);
+  ab->addWidget(sbFullScreen);
+  pnlABButton->setGeometry(0, 0, 80, kBottomBarHeight);
+
+  pnlEditZoom = Panel(pnlEditBottom, "pnlEditZoom", "panel_medium");
+  auto* editZoom = Row(pnlEditZoom);
+  slEditZoom = Named(new TspSkinSlider(pnlEditZoom), "slEditZoom");
+  slEditZoom->SetMinValue(0);
+  slEditZoom->SetMaxValue(5);
+  slEditZoom->setFixedWidth(120);
+  editZoom->addWidget(slEditZoom);
+  pnlEditZoom->setGeometry(0, 0, 150, kBottomBarHeight);
+
+  for (TspSkinPanel* bar : {pnlBrowseBottom, pnlEditBottom}) bar->installEventFilter(this);
+}
+
+// Keeps the right-hand panels of the bottom bars at the right edge and the welcome frame over the centre.
+bool TViewEditForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == pnlBrowseBottom) {
+      pnlSize->adjustSize();
+      pnlSize->setGeometry(pnlBrowseBottom->width() - pnlSize->width(), 0, pnlSize->width(), kBottomBarHeight);
+      PlaceBrowseFullScreen();
+    } else if (watched == pnlEditBottom) {
+      pnlEditZoom->move(pnlEditBottom->width() - pnlEditZoom->width(), 0);
+      PlaceEditBottomBar();
+    } else if (watched == pnlCenter && frameWelcome) {
+      frameWelcome->setGeometry(pnlCenter->rect());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TViewEditForm::PlaceEditBottomBar() {
+  if (!pnlEditBottom || !gfLoading || !pnlABButton) return;
+  const int barWidth = pnlEditBottom->width();
+  const int indicator = gfLoading->width();
+  const int left = pnlNavigating->x() + pnlNavigating->width() +
+                   (barWidth - pnlNavigating->width() - pnlEditZoom->width() - pnlABButton->width() - indicator) / 2 -
+                   indicator / 2;
+  gfLoading->move(left, (kBottomBarHeight - gfLoading->height()) / 2);
+  pnlABButton->move(pnlEditZoom->x() - pnlABButton->width() - 10, 0);
+}
+
+void TViewEditForm::PlaceBrowseFullScreen() {
+  if (!pnlBrowseBottom || !pnlBrowseFullScreen) return;
+  const int left = pnlSaveChanges->x() + pnlSaveChanges->width() +
+                   (pnlBrowseBottom->width() - pnlSize->width() - pnlSaveChanges->width()) / 2 -
+                   pnlBrowseFullScreen->width() / 2;
+  pnlBrowseFullScreen->move(left, 0);
+}
+
+void TViewEditForm::TranslateTexts() {
+  FProductTitle = Text(QStringLiteral("IDS_0"));
+  for (QAction* action : findChildren<QAction*>()) {
+    const QString key = action->objectName();
+    if (key.isEmpty() || !siLangViewEdit->EnglishTexts().contains(key)) continue;
+    const QString shortcut = action->property("ShortcutText").toString();
+    action->setText(shortcut.isEmpty() ? Text(key) : Text(key) + QLatin1Char('\t') + shortcut);
+  }
+  for (QMenu* menu : {miFile, miOpenRecent, miEdit, miView, miAbout})
+    if (menu) menu->setTitle(Text(menu->objectName()));
+  if (tcSettings)
+    tcSettings->SetTabs({Text(QStringLiteral("tabBrowse")), Text(QStringLiteral("tabEdit")),
+                         Text(QStringLiteral("tabPrint"))});
+  for (TJIXRollout* rollout : findChildren<TJIXRollout*>()) {
+    const QString key = rollout->objectName();
+    if (siLangViewEdit->EnglishTexts().contains(key)) rollout->SetCaption(Text(key));
+  }
+  const std::pair<QWidget*, const char*> captions[] = {
+      {btnSaveAllChanges, "btnSaveAllChanges"}, {btnSaveAllChangesTo, "btnSaveAllChangesTo"},
+      {btnResetAll, "btnResetAll"},             {lbThumbSize, "lbThumbSize"},
+      {lbGlobalZoom, "lbGlobalZoom"},           {lbFilePath, "lbFilePath"}};
+  for (const auto& [widget, key] : captions) {
+    if (auto* button = qobject_cast<TspSkinButton*>(widget)) button->SetCaption(Text(QLatin1String(key)));
+    else if (auto* label = qobject_cast<TspSkinStdLabel*>(widget)) label->SetCaption(Text(QLatin1String(key)));
+  }
+  for (ImageFileItemView* painter : {ivWrappedLineThumbs, ivLineThumbs})
+    if (painter && painter->GetAutoCorrectButton())
+      painter->GetAutoCorrectButton()->Caption = Text(QStringLiteral("IDS_79"));
+  UpdateControls();
 }
 
 QString TViewEditForm::Text(const QString& key) const {
   return siLangViewEdit ? siLangViewEdit->GetTextOrDefault(key) : key;
 }
 
-void TViewEditForm::WMCopyData(const CopyData&) {}
-void TViewEditForm::FormShow(QObject*) {}
-bool TViewEditForm::FormCloseQuery(QObject*) { return true; }
-void TViewEditForm::FormClose(QObject*) {}
-void TViewEditForm::FormDestroy(QObject*) {}
-void TViewEditForm::showEvent(QShowEvent* event) { QMainWindow::showEvent(event); }
-void TViewEditForm::closeEvent(QCloseEvent* event) { QMainWindow::closeEvent(event); }
-void TViewEditForm::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+// ---- First show, closing and destruction ----
+
+void TViewEditForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FormShow(this);
+}
+
+void TViewEditForm::FormShow(QObject*) {
+  if (!FFirstShow) return;
+  FFirstShow = false;
+  if (dsViewFormSkin) dsViewFormSkin->Maximize();
+  if (!(windowState() & Qt::WindowMaximized)) setWindowState(windowState() | Qt::WindowMaximized);
+  SetMode(0);
+  SetMode(1);
+  ResetToolPanels();
+  RestoreLastView();
+  if (MainFileCollection->Directory().isEmpty() && VEKUTILS::DirectoryExists(fvFolders->Path()))
+    MainFileCollection->SetDirectory(QDir::cleanPath(fvFolders->Path()));
+  FillMoreInfoList();
+  UpdateFileInfo();
+  SetThumbnailsView(FThumbnailsShown);
+  SelectCurrentThumbnail();
+  UpdateControls();
+  UpdateHistogram();
+  UpdateNavigator(true);
+  FSavedApplyCropEnabled = true;
+  FSavedCropCancelEnabled = true;
+  for (QAction* action : {actSaveAllChanges, actSaveAllChangesTo, actResetAll}) action->setEnabled(false);
+  ConnectFrameCallbacks();
+  LoadPresetsAndPaperFormats();
+  ProcessCommandLine();
+  PlaceEditBottomBar();
+  if (tcSettings) tcSettings->setContentsMargins(0, 0, 0, -1);
+  for (ImageFileItemView* painter : {ivWrappedLineThumbs, ivLineThumbs})
+    if (painter->GetAutoCorrectButton()) painter->GetAutoCorrectButton()->Caption = Text(QStringLiteral("IDS_79"));
+  VEKRegistry registry(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\MORVANE\\Kandra"));
+  if (registry.ValueExists(QStringLiteral("FirstRun"))) registry.DeleteValue(QStringLiteral("FirstRun"));
+  registry.WriteString(QStringLiteral("FirstRun"), QStringLiteral("0"));
+}
+
+void TViewEditForm::ConnectFrameCallbacks() {
+  frameImageViewer->OnSwitchViewToFast = [this](QObject* sender) { frameImageViewerSwitchViewToFast(sender); };
+  frameImageViewer->OnSwitchViewToSlow = [this](QObject* sender) { frameImageViewerSwitchViewToSlow(sender); };
+  frameImageViewer->OnHistoryChange = [this](QObject* sender, int value) {
+    frameImageViewerHistoryChange(sender, value);
+  };
+  frameImageViewer->OnTypeChange = [](QObject*) {};
+  frameImageViewer->OnScroll = [this](QObject* sender) { frameImageViewerScroll(sender); };
+  frameImageViewer->OnAngleChange = [this](QObject* sender) { frameImageViewerAngleChange(sender); };
+  frameImageViewer->OnWidthChange = [this](QObject* sender) { frameImageViewerWidthChange(sender); };
+  frameImageViewer->OnHeightChange = [this](QObject* sender) { frameImageViewerHeightChange(sender); };
+  frameImageViewer->OnLevelChange = [this](QObject* sender) { frameImageViewerLevelChange(sender); };
+  frameImageViewer->OnContrastLevelChange = [this](QObject* sender) { frameImageViewerContrastLevelChange(sender); };
+  frameImageViewer->OnBlurLevelChange = [this](QObject* sender) { frameImageViewerBlurLevelChange(sender); };
+  frameImageViewer->OnSharpenLevelChange = [this](QObject* sender) { frameImageViewerSharpenLevelChange(sender); };
+  frameImageViewer->OnSaturationLevelChange = [this](QObject* sender) {
+    frameImageViewerSaturationLevelChange(sender);
+  };
+  frameImageViewer->OnParamChange = [this](QObject* sender) { frameImageViewerParamChange(sender); };
+}
+
+void TViewEditForm::LoadPresetsAndPaperFormats() {
+  FPresets->GetDispatcher().AddReceiver(this);
+  FPresets->LoadFromFolder(FProgramFolder + QStringLiteral("SystemPresets/"));
+  FPresets->LoadFromFolder(FUserPresetsDir);
+  const TsiLangDispatcher* languages = siLangViewEdit->LangDispatcher();
+  FPresets->SetLanguage(GetLanguageCode(languages ? languages->ActiveLanguageName() : QString()));
+  FPaperFormats->GetDispatcher().AddReceiver(this);
+  FPaperFormats->LoadFromFolder(FProgramFolder + QStringLiteral("PaperFormats/"));
+}
+
+void TViewEditForm::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery(this)) {
+    event->ignore();
+    return;
+  }
+  FormClose(this);
+  QMainWindow::closeEvent(event);
+}
+
+bool TViewEditForm::FormCloseQuery(QObject*) { return AskSaveAllChanges(); }
+
+void TViewEditForm::FormClose(QObject*) { SaveLastView(); }
+
+void TViewEditForm::FormDestroy(QObject*) {
+  if (FDestroyed) return;
+  FDestroyed = true;
+  tmChangeImage->Stop();
+  SlideShowTimer->Stop();
+  FullScreenTimer->Stop();
+  if (FPresets) FPresets->GetDispatcher().RemoveReceiver(this);
+  if (FPaperFormats) FPaperFormats->GetDispatcher().RemoveReceiver(this);
+  FSlideShow.reset();
+  FLastView.reset();
+  FSupportedExtensions.reset();
+  FRecentFiles.reset();
+  FPrintSystem.reset();
+  FPresets.reset();
+  FPaperFormats.reset();
+  VEKHelp::Deinitialize();
+  // The store is removed with everything in it, but only when the path is the one this window made below the
+  // user's data folder: an empty or unexpected path must never reach a recursive delete.
+  if (IsOwnStoreFolder(FChangedPhotosDir)) VEKUTILS::DeleteDirectory(FChangedPhotosDir, false);
+}
+
+void TViewEditForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize(this);
+}
+
+void TViewEditForm::SlideShowTimerTimer(QObject*) {
+  if (FSlideShow && FSlideShow->Reverse) actPrevImage->trigger();
+  else actNextImage->trigger();
+}

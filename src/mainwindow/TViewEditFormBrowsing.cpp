@@ -1,0 +1,343 @@
+// Browsing folders and opening pictures: the folder tree, the thumbnail selections, Previous and Next, the Open
+// dialog, recent files, drops, the command line, a later start's hand-over and removed devices.
+#include "mainwindow/TViewEditForm.h"
+
+#include "controls/folderbrowser/TspJIXFileViewer.h"
+#include "controls/jix/TJIXRollout.h"
+#include "dialogs/TFormMessageDlg.h"
+#include "editing/ImageViewer.h"
+#include "itemviews/OxbSelectedItems.h"
+#include "itemviews/layouts/OxbLineView.h"
+#include "itemviews/layouts/OxbPhotoFileCollection.h"
+#include "itemviews/layouts/OxbPhotoFileItem.h"
+#include "itemviews/layouts/OxbWrappedLineView.h"
+#include "mainwindow/BrowsingRules.h"
+#include "mainwindow/CommandLine.h"
+#include "mainwindow/RecentFiles.h"
+#include "mainwindow/SupportedFiles.h"
+#include "platform/skin/TspSkinSlider.h"
+#include "platform/skin/TspSkinSpeedButton.h"
+#include "shell/VEKShell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kToneDropperCursor = 102;
+
+void Inform(const QString& text) { ShowMessageDlgEx(text, mtInformation, Buttons({mbOK})); }
+
+// Folder paths compared as the file system names them, with or without a trailing separator.
+bool SameFolder(const QString& a, const QString& b) {
+  return QDir::cleanPath(CommandLine::LongForm(a)) == QDir::cleanPath(CommandLine::LongForm(b));
+}
+
+}  // namespace
+
+bool TViewEditForm::IsSupportedFile(const QString& path) const {
+  return FSupportedExtensions && SupportedFiles::IsSupportedFile(*FSupportedExtensions, path);
+}
+
+QString TViewEditForm::OpenDialogFilter() const {
+  const struct {
+    const char* key;
+    const char* masks;
+  } filters[] = {
+      {"odAllSupported", "*.bmp *.ico *.wmf *.emf *.jpg *.jpeg *.gif *.png *.tif *.tiff *.pcx *.tga *.ras *.crw *.cr2 "
+                         "*.sr2 *.raf *.dng *.mef *.nef *.orf *.arw *.pef *.raw *.rw2 *.dcr *.kdc *.bay *.3fr *.rwl "
+                         "*.mrw *.x3f *.erf"},
+      {"odBmp", "*.bmp"},
+      {"odIco", "*.ico"},
+      {"odWmf", "*.wmf"},
+      {"odEmf", "*.emf"},
+      {"odJpeg", "*.jpg *.jpeg"},
+      {"odGif", "*.gif"},
+      {"odPng", "*.png"},
+      {"odTiff", "*.tiff"},
+      {"odPcx", "*.pcx"},
+      {"odTga", "*.tga"},
+      {"odRas", "*.ras"},
+      {"odRaw", "*.crw *.cr2 *.sr2 *.raf *.dng *.mef *.nef *.orf *.arw *.pef *.raw *.rw2 *.dcr *.kdc *.bay *.3fr "
+                "*.rwl *.mrw *.x3f *.erf"},
+      {"odAll", "*"},
+  };
+  QStringList lines;
+  for (const auto& filter : filters)
+    lines << Text(QLatin1String(filter.key)).trimmed() + QStringLiteral(" (") + QLatin1String(filter.masks) +
+                 QLatin1Char(')');
+  return lines.join(QStringLiteral(";;"));
+}
+
+// ---- Leaving and opening ----
+
+bool TViewEditForm::LeaveCurrentPicture() {
+  if (FAskAboutChanges) {
+    if (!AskSaveChanges()) return false;
+    if (!FAskAboutChanges) StoreEdits();
+    return true;
+  }
+  if (IsCurrentEdited()) StoreEdits();
+  return true;
+}
+
+void TViewEditForm::OpenInEditor(const QString& path) {
+  const bool preview = FPrintPreview;
+  if (preview) StopPrintPreview();
+  frameImageViewer->Open(path);
+  if (preview) StartPrintPreview();
+}
+
+void TViewEditForm::OpenImage(const QString& path) {
+  switch (SupportedFiles::CheckOpenPath(*FSupportedExtensions, path)) {
+    case SupportedFiles::OpenCheck::NotSupported:
+      Inform(Text(QStringLiteral("IDS_19")));
+      return;
+    case SupportedFiles::OpenCheck::NotFound:
+      Inform(Text(QStringLiteral("IDS_53")));
+      return;
+    case SupportedFiles::OpenCheck::Openable:
+      break;
+  }
+  if (path == frameImageViewer->GetFileName()) return;
+  if (!LeaveCurrentPicture()) return;
+
+  if (!FollowFolderOf(path)) return;
+  StopTool(true);
+  OpenInEditor(path);
+  FPathToOpen = frameImageViewer->GetFileName();
+  AddToRecentFiles();
+
+  ResetToolPanels();
+  RestoreEdits();
+  SelectCurrentThumbnail();
+  UpdateFileInfo();
+  UpdateControls();
+  UpdateNavigator(true);
+  FAskOnLeave = true;
+  // A refused file leaves no picture whose saved state the old depth could describe.
+  if (frameImageViewer->IsOpenFailed()) Inform(Text(QStringLiteral("IDS_24")));
+  else if (!frameImageViewer->IsImageLoaded()) Inform(Text(QStringLiteral("IDS_25")));
+  FUndoDepthAtSave = 0;
+}
+
+// ---- The picture-change timer ----
+
+void TViewEditForm::RepaintNavigatorRollouts() {
+  for (TJIXRollout* rollout : {roNavigator, roBrowseNavigator})
+    if (rollout) rollout->update();
+}
+
+void TViewEditForm::QueuePictureChange(const QString& path) {
+  FPathToOpen = path;
+  if (!tmChangeImage->IsActive()) tmChangeImage->Start();
+  FAskOnLeave = true;
+  RepaintNavigatorRollouts();
+}
+
+void TViewEditForm::ThumbnailSelectionChange(bool fromGrid) {
+  if (!MainFileCollection) return;
+  OxbSelectedItems* selection = MainFileCollection->GetSelectedItems();
+  if (selection->GetCount() == 0) return;
+  auto* item = dynamic_cast<OxbFileItem*>(selection->GetFirstSelectedItem());
+  if (!item) return;
+  const QString path = item->GetFileName(true);
+  if (path == frameImageViewer->GetFileName()) return;
+  if (fromGrid) FAllowChange = false;
+  QueuePictureChange(path);
+}
+
+void TViewEditForm::oxbThumbsLineSelectionChange(QObject*, OxbEventDescription*) { ThumbnailSelectionChange(false); }
+
+void TViewEditForm::OxbThumbsWrappedLineSelectionChange(QObject*, OxbEventDescription*) {
+  ThumbnailSelectionChange(true);
+}
+
+void TViewEditForm::StepPicture(int step) {
+  if (!MainFileCollection || MainFileCollection->GetCount() == 0) {
+    ShowMessageDlgEx(Text(QStringLiteral("IDS_4")), mtError, Buttons({mbOK}));
+    return;
+  }
+  OxbSelectedItems* selection = MainFileCollection->GetSelectedItems();
+  OxbItem* first = selection->GetCount() > 0 ? selection->GetFirstSelectedItem() : nullptr;
+  const int index = BrowsingRules::NeighbourIndex(first ? first->GetIndex() : -1, MainFileCollection->GetCount(), step);
+  auto* item = dynamic_cast<OxbFileItem*>(MainFileCollection->GetItem(index));
+  if (!item) return;
+  // The path is set before the selection moves, so the selection handlers find it pending already.
+  FPathToOpen = item->GetFileName(true);
+  selection->BeginChange();
+  selection->Clear();
+  selection->Select(index);
+  selection->EndChange();
+  QueuePictureChange(item->GetFileName(true));
+}
+
+void TViewEditForm::actPrevImageExecute(QObject*) { StepPicture(-1); }
+
+void TViewEditForm::actNextImageExecute(QObject*) { StepPicture(1); }
+
+void TViewEditForm::tmChangeImageTimer(QObject*) {
+  tmChangeImage->Stop();
+  FAllowChange = false;
+  // Every way out of a run allows the thumbnail buttons again, also when the run stops early.
+  struct AllowAgain {
+    bool& flag;
+    ~AllowAgain() { flag = true; }
+  } allowAgain{FAllowChange};
+  if (FPathToOpen.isEmpty()) return;
+  if (!LeaveCurrentPicture()) {
+    SelectCurrentThumbnail();
+    return;
+  }
+  const QString path = FPathToOpen;
+  if (QFileInfo(path).isDir()) return;
+  StopTool(true);
+  OpenInEditor(path);
+  AddToRecentFiles();
+  if (frameImageViewer->IsOpenFailed()) Inform(Text(QStringLiteral("IDS_24")));
+  else if (!frameImageViewer->IsImageLoaded()) Inform(Text(QStringLiteral("IDS_25")));
+  if (FBeforeAfter) SetBeforeAfterView(true);
+  SelectCurrentThumbnail();
+  ResetToolPanels();
+  RestoreEdits();
+  UpdateNavigator(true);
+  UpdateHistogram();
+  UpdateFileInfo();
+  UpdateControls();
+  UpdateZoomControls();
+  FSavedZoom = frameImageViewer->GetZoom();
+  FSavedCenterX = frameImageViewer->GetCenterX();
+  FSavedCenterY = frameImageViewer->GetCenterY();
+  FAllowChange = true;
+  const bool rotateCW = std::exchange(FPendingRotateCW, false);
+  const bool rotateCCW = std::exchange(FPendingRotateCCW, false);
+  const bool autoCorrect = std::exchange(FPendingAutoCorrect, false);
+  if (rotateCW) actCWRotate->trigger();
+  if (rotateCCW) actCCWRotate->trigger();
+  if (autoCorrect) actAutoCorrect->trigger();
+  if (ToneDropperDown()) frameImageViewer->SetEditorCursor(kToneDropperCursor);
+  FUndoDepthAtSave = 0;
+}
+
+// ---- Thumbnail buttons ----
+
+void TViewEditForm::ThumbnailRotate(OxbItem* item, bool left) {
+  if (!FAllowChange || !item || !MainFileCollection) return;
+  const QString extension = SupportedFiles::LowerExtension(frameImageViewer->GetFileName());
+  if ((extension == QLatin1String(".tif") || extension == QLatin1String(".gif") ||
+       extension == QLatin1String(".tiff")) &&
+      FMultiPage) {
+    Inform(Text(QStringLiteral("IDS_64")));
+    return;
+  }
+  OxbSelectedItems* selection = MainFileCollection->GetSelectedItems();
+  if (selection->GetCount() > 0 && selection->GetFirstSelectedItem() == item) {
+    (left ? actCCWRotate : actCWRotate)->trigger();
+  } else {
+    (left ? FPendingRotateCCW : FPendingRotateCW) = true;
+    selection->Clear();
+    selection->Select(item->GetIndex());
+  }
+  if (auto* photo = dynamic_cast<OxbPhotoFileItem*>(item)) photo->SetIsEdited(true);
+}
+
+// ---- Folders ----
+
+// The tree reports its path once it has found the folder's node, which can be after the call that moved it. A
+// report of the folder the thumbnails already show therefore loads nothing: that is how the window's own moves of
+// the tree (following an opened picture, going back after a Cancel) come back.
+void TViewEditForm::fvFoldersChangePath(QObject*) {
+  if (!FSupportedExtensions || !MainFileCollection) return;
+  const QString path = fvFolders->Path();
+  if (path.isEmpty() || !VEKUTILS::DirectoryExists(path) || SameFolder(path, MainFileCollection->Directory())) return;
+  if (AskSaveAllChanges()) {
+    MainFileCollection->SetDirectory(QDir::cleanPath(path));
+    SelectCurrentThumbnail();
+    UpdateControls();
+    return;
+  }
+  const QString shown = MainFileCollection->Directory();
+  if (!shown.isEmpty()) fvFolders->SetPath(shown);
+}
+
+bool TViewEditForm::FollowFolderOf(const QString& picture) {
+  const QString folder = BrowsingRules::FolderOf(picture);
+  if (SameFolder(folder, MainFileCollection->Directory())) return true;
+  if (!AskSaveAllChanges()) return false;
+  MainFileCollection->SetDirectory(QDir::cleanPath(CommandLine::LongForm(folder)));
+  fvFolders->SetPath(folder);
+  return true;
+}
+
+void TViewEditForm::slThumbsSizeChange(QObject*) {
+  const int size = slThumbsSize->Value();
+  OxbThumbsWrappedLine->SetItemWidth(size);
+  OxbThumbsWrappedLine->SetItemHeight(size);
+}
+
+// ---- Open dialog and recent files ----
+
+void TViewEditForm::actLoadExecute(QObject*) {
+  const QString open = frameImageViewer->GetFileName();
+  const QString folder = open.isEmpty() ? QCoreApplication::applicationFilePath() : BrowsingRules::FolderOf(open);
+  const QString chosen =
+      FSeams.OpenFileDialog
+          ? FSeams.OpenFileDialog(this, folder, OpenDialogFilter())
+          : QFileDialog::getOpenFileName(this, QString(), folder, OpenDialogFilter(), nullptr,
+                                         QFileDialog::DontResolveSymlinks);
+  if (!chosen.isEmpty()) OpenImage(chosen);
+}
+
+void TViewEditForm::AddToRecentFiles() {
+  RecentFiles::Add(*FRecentFiles, FPathToOpen);
+  miOpenRecent->clear();
+  for (const QString& path : *FRecentFiles) {
+    QAction* item = miOpenRecent->addAction(path);
+    connect(item, &QAction::triggered, this, [this, item] { RecentFileClick(item); });
+  }
+  miOpenRecent->setEnabled(!FRecentFiles->isEmpty());
+}
+
+void TViewEditForm::RecentFileClick(QAction* item) { OpenImage(item->text()); }
+
+// ---- Drops, command line, hand-over, devices ----
+
+void TViewEditForm::dfImageDragDragFinish(QObject*, const QStringList& Files) {
+  if (!Files.isEmpty() && !Files.first().isEmpty()) OpenImage(Files.first());
+}
+
+void TViewEditForm::dfThumbsDragDragFinish(QObject*, const QStringList& Files) {
+  if (!Files.isEmpty() && !Files.first().isEmpty()) OpenImage(Files.first());
+}
+
+void TViewEditForm::ProcessCommandLine() {
+  const QStringList arguments = FSeams.Arguments.isEmpty() ? QCoreApplication::arguments() : FSeams.Arguments;
+  const CommandLine::Request request = CommandLine::Parse(arguments);
+  if (request.BringToFront) {
+    raise();
+    activateWindow();
+  }
+  const QString path = CommandLine::LongForm(request.Path);
+  if (VEKUTILS::FileExists(path) == 1) OpenImage(path);
+}
+
+void TViewEditForm::WMCopyData(const CopyData& data) {
+  const QString path = BrowsingRules::HandedOverPath(data);
+  if (!path.isEmpty() && VEKUTILS::FileExists(path) == 1) OpenImage(path);
+  QApplication::alert(this);
+  ++FFlashCount;
+}
+
+QString TViewEditForm::PicturesFolder() const {
+  if (!FSeams.PicturesFolder.isEmpty()) return FSeams.PicturesFolder;
+  return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+void TViewEditForm::WMDeviceChange() {
+  const QString folder = BrowsingRules::FolderAfterDeviceRemoval(frameImageViewer->GetFileName(), PicturesFolder());
+  if (!folder.isEmpty()) fvFolders->SetPath(folder);
+}

@@ -1,0 +1,233 @@
+#include "WindowFormHost.h"
+
+#include "controls/folderbrowser/TspJIXFileViewer.h"
+#include "mainwindow/ApplicationSettings.h"
+#include "platform/instance/CopyData.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+
+namespace {
+
+// A folder of pictures loaded into the window, named so that their order is known.
+struct FolderHost : WindowFormHost {
+  explicit FolderHost(int count = 6) {
+    for (int i = 0; i < count; ++i) names << Picture(QStringLiteral("p%1.png").arg(i), 40, 30, qRgb(30 * i, 80, 120));
+    loaded = LoadFolder(count);
+  }
+  QStringList names;
+  bool loaded = false;
+};
+
+QStringList MenuTexts(const QMenu* menu) {
+  QStringList texts;
+  for (const QAction* action : menu->actions()) texts << action->text();
+  return texts;
+}
+
+}  // namespace
+
+TEST(PictureChange, FiveQuickSelectionsOpenOnlyThePictureSelectedWhenTheTimerFires) {
+  FolderHost host;
+  ASSERT_TRUE(host.loaded);
+  for (int index : {1, 2, 3, 4, 5}) host.Select(index);
+  EXPECT_EQ(host.ChangeTimer().starts, 1);  // a running timer is not restarted
+  EXPECT_EQ(host.ChangeTimer().interval, 500);
+  EXPECT_TRUE(host.OpenPicture().isEmpty());
+  host.ChangeTimer().Fire();
+  EXPECT_EQ(host.OpenPicture(), host.PathAt(5));
+  EXPECT_EQ(*host.form->FRecentFiles, QStringList{host.PathAt(5)});
+  EXPECT_FALSE(host.ChangeTimer().IsActive());
+  EXPECT_TRUE(host.form->FAllowChange);
+}
+
+TEST(PictureChange, NextAndPreviousWrapAroundTheFolder) {
+  FolderHost host(3);
+  ASSERT_TRUE(host.loaded);
+  struct Step {
+    int selected;  // -1: nothing selected
+    QAction* TViewEditForm::*action;
+    int expected;
+  };
+  const Step steps[] = {{-1, &TViewEditForm::actNextImage, 0}, {-1, &TViewEditForm::actPrevImage, 0},
+                        {2, &TViewEditForm::actNextImage, 0},  {0, &TViewEditForm::actPrevImage, 2},
+                        {1, &TViewEditForm::actNextImage, 2}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.selected);
+    host.form->MainFileCollection->GetSelectedItems()->Clear();
+    if (step.selected >= 0) host.Select(step.selected);
+    host.ChangeTimer().Fire();  // settles a change the selection started
+    (host.form.get()->*step.action)->trigger();
+    host.ChangeTimer().Fire();
+    EXPECT_EQ(host.OpenPicture(), host.PathAt(step.expected));
+    EXPECT_TRUE(host.form->MainFileCollection->GetSelectedItems()->IsSelected(step.expected));
+  }
+}
+
+TEST(PictureChange, NextInAnEmptyFolderSaysSo) {
+  WindowFormHost host;
+  host.form->actNextImage->trigger();
+  EXPECT_EQ(host.messages, QStringList{"No images in selection!"});
+  EXPECT_FALSE(host.ChangeTimer().IsActive());
+}
+
+TEST(PictureChange, ARunThatStopsEarlyStillAllowsTheThumbnailButtonsAgain) {
+  WindowFormHost host;
+  host.form->FAllowChange = false;
+  host.form->FPathToOpen.clear();
+  host.ChangeTimer().Fire();
+  EXPECT_TRUE(host.form->FAllowChange);
+}
+
+TEST(OpenImage, RefusesUnsupportedAndMissingPathsAndFoldersNamedLikePictures) {
+  WindowFormHost host;
+  QFile(host.pictures + "notes.txt").open(QIODevice::WriteOnly);
+  QDir().mkpath(host.pictures + "album.jpg");
+  struct Case {
+    QString path;
+    QString message;
+  };
+  const Case cases[] = {{host.pictures + "notes.txt", "Format is not supported"},
+                        {host.pictures + "gone.jpg", "File not found"},
+                        {host.pictures + "album.jpg", "Format is not supported"}};
+  for (const Case& c : cases) {
+    host.messages.clear();
+    host.form->OpenImage(c.path);
+    EXPECT_EQ(host.messages, QStringList{c.message}) << c.path.toStdString();
+    EXPECT_TRUE(host.OpenPicture().isEmpty());
+  }
+}
+
+TEST(OpenImage, OpeningTheOpenPictureAgainDoesNothing) {
+  WindowFormHost host;
+  const QString a = host.Picture("a.png");
+  host.form->OpenImage(a);
+  host.form->OpenImage(a);
+  EXPECT_TRUE(host.messages.isEmpty());
+  EXPECT_EQ(host.form->FRecentFiles->size(), 1);
+}
+
+TEST(OpenImage, AFailedOpenForgetsTheSavedUndoDepth) {
+  WindowFormHost host;
+  const QString broken = host.pictures + "broken.jpg";
+  QFile file(broken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture at all");
+  file.close();
+  host.form->FUndoDepthAtSave = 3;
+  host.form->OpenImage(broken);
+  EXPECT_EQ(host.messages.size(), 1);
+  EXPECT_EQ(host.form->FUndoDepthAtSave, 0);
+}
+
+TEST(OpenImage, FollowsThePicturesFolderInTheTree) {
+  WindowFormHost host;
+  const QString a = host.Picture("a.png");
+  host.form->OpenImage(a);
+  EXPECT_EQ(host.OpenPicture(), a);
+  EXPECT_EQ(QDir::cleanPath(host.form->MainFileCollection->Directory()), QDir::cleanPath(host.pictures));
+  EXPECT_TRUE(host.TreeShows(host.pictures));
+}
+
+TEST(RecentFiles, ListsEveryOpenOldestFirstAndKeepsFive) {
+  WindowFormHost host;
+  QStringList paths;
+  for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"}) paths << host.Picture(name);
+  EXPECT_FALSE(host.form->miOpenRecent->isEnabled());
+  host.form->OpenImage(paths[0]);
+  host.form->OpenImage(paths[1]);
+  host.form->OpenImage(paths[0]);
+  EXPECT_EQ(MenuTexts(host.form->miOpenRecent), (QStringList{paths[0], paths[1], paths[0]}));
+  EXPECT_TRUE(host.form->miOpenRecent->isEnabled());
+  for (int i = 2; i < 5; ++i) host.form->OpenImage(paths[i]);
+  EXPECT_EQ(MenuTexts(host.form->miOpenRecent), (QStringList{paths[1], paths[0], paths[2], paths[3], paths[4]}));
+  host.form->miOpenRecent->actions().at(0)->trigger();
+  EXPECT_EQ(host.OpenPicture(), paths[1]);
+}
+
+TEST(Drops, OnlyTheFirstDroppedFileIsOpened) {
+  WindowFormHost host;
+  const QStringList files = {host.Picture("a.png"), host.Picture("b.png"), host.Picture("c.png")};
+  host.form->dfThumbsDragDragFinish(nullptr, files);
+  EXPECT_EQ(host.OpenPicture(), files[0]);
+  EXPECT_EQ(host.form->FRecentFiles->size(), 1);
+}
+
+TEST(CommandLine, JoinsSplitArgumentsAndBringsTheWindowForward) {
+  struct Case {
+    QStringList arguments;
+    bool opens;
+  };
+  WindowFormHost probe({}, false);
+  const QString spaced = probe.Picture("my picture.png");
+  const int blank = spaced.lastIndexOf(' ');
+  const QString first = spaced.left(blank), second = spaced.mid(blank + 1);
+  const Case cases[] = {{{first, second}, true}, {{"-f", first, second}, true}, {{first, second, "-f"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join('|').toStdString());
+    probe.seams.Arguments = QStringList{"VEKKandra"} + c.arguments;
+    probe.Create();
+    EXPECT_EQ(probe.OpenPicture(), c.opens ? spaced : QString());
+  }
+}
+
+TEST(HandOver, ALaterStartsFileIsOpenedAndTheWindowFlashesInAnyCase) {
+  WindowFormHost host;
+  const QString a = host.Picture("a.png");
+  CopyData record;
+  record.lpData = QDir::cleanPath(host.pictures).toUtf8() + '\0';
+  host.form->WMCopyData(record);
+  EXPECT_TRUE(host.OpenPicture().isEmpty());
+  EXPECT_EQ(host.form->FFlashCount, 1);
+  record.lpData = a.toUtf8() + '\0' + "trailing";
+  host.form->WMCopyData(record);
+  EXPECT_EQ(host.OpenPicture(), a);
+  EXPECT_EQ(host.form->FFlashCount, 2);
+}
+
+TEST(FolderTree, AStaleSliderGuardDoesNotSwallowAFolderChange) {
+  FolderHost host(2);
+  ASSERT_TRUE(host.loaded);
+  const QString other = host.folder.path() + "/other";
+  QDir().mkpath(other);
+  host.form->FEditToSlider = true;
+  host.form->fvFolders->SetPath(other);
+  EXPECT_TRUE(host.WaitFor([&] {
+    return QDir::cleanPath(host.form->MainFileCollection->Directory()) == QDir::cleanPath(other);
+  }));
+  EXPECT_TRUE(host.form->FEditToSlider);  // the sliders' guard is theirs alone
+}
+
+TEST(LastView, TheOpenPictureComesBackFittedAtTheNextStart) {
+  WindowFormHost host;
+  const QString a = host.Picture("a.png");
+  host.form->OpenImage(a);
+  host.form->frameImageViewer->SetZoom(3);
+  host.form->close();
+  ApplicationSettings written;
+  ASSERT_TRUE(written.Load(host.form->FSettingsPath));
+  EXPECT_EQ(written.GetPath(), a);
+
+  host.form.reset();
+  host.Create();
+  EXPECT_EQ(host.OpenPicture(), a);
+  EXPECT_EQ(host.form->frameImageViewer->GetZoom(), -1);
+  EXPECT_TRUE(host.TreeShows(host.pictures));
+  EXPECT_EQ(*host.form->FRecentFiles, QStringList{a});
+}
+
+TEST(LastView, WithoutAUsablePathTheTreeShowsMyPictures) {
+  WindowFormHost host;
+  const QString a = host.Picture("a.png");
+  host.form->OpenImage(a);
+  host.form->close();
+  host.form.reset();
+  QFile::remove(a);
+  host.Create();
+  EXPECT_TRUE(host.OpenPicture().isEmpty());
+  EXPECT_TRUE(host.TreeShows(host.myPictures));
+  EXPECT_TRUE(host.messages.isEmpty());
+}

@@ -1,0 +1,173 @@
+#include "WindowFormHost.h"
+
+#include "controls/jix/TJIXGifView.h"
+#include "itemviews/OxbContainer.h"
+#include "mainwindow/TFrameWelcomeScreen.h"
+#include "platform/skin/TspSkinPanel.h"
+#include "platform/skin/TspSkinSpeedButton.h"
+#include "platform/skin/TspSkinTabControl.h"
+#include "shell/VEKRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+
+TEST(MainWindowFirstShow, StartsMaximisedInEditModeWithItsFoldersAndFirstRunMark) {
+  WindowFormHost host;
+  TViewEditForm& form = *host.form;
+  EXPECT_FALSE(form.FFirstShow);
+  EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(form.FMode, 1);
+  EXPECT_EQ(form.tcSettings->TabIndex(), 1);
+  EXPECT_TRUE(form.actSetEditMode->isChecked());
+  EXPECT_FALSE(form.actSetBrowseMode->isChecked());
+  EXPECT_FALSE(form.miThumbnails->isVisible());
+  EXPECT_TRUE(form.pnlEditing->isVisible());
+  EXPECT_FALSE(form.pnlBrowse->isVisible());
+  EXPECT_EQ(form.windowTitle(), "VEK Kandra");
+
+  const QString base = host.seams.DataFolder + "/MORVANE/VEKKandra/";
+  EXPECT_EQ(form.FSettingsPath, base + "Settings.xml");
+  EXPECT_EQ(form.FChangedPhotosDir, base + "Changed_Photos/");
+  EXPECT_EQ(form.FUserPresetsDir, base + "Presets/");
+  EXPECT_TRUE(QDir(form.FChangedPhotosDir).exists());
+  EXPECT_TRUE(QDir(form.FUserPresetsDir).exists());
+  EXPECT_EQ(VEKRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\MORVANE\\Kandra").ReadString("FirstRun", "?"), "0");
+}
+
+TEST(MainWindowFirstShow, ALaterShowChangesNothing) {
+  WindowFormHost host;
+  host.form->SetMode(0);
+  host.form->hide();
+  host.form->show();
+  EXPECT_EQ(host.form->FMode, 0);
+  EXPECT_TRUE(host.form->pnlBrowse->isVisible());
+}
+
+TEST(MainWindowDestruction, RemovesItsOwnStoreFolderOnly) {
+  WindowFormHost host;
+  const QString store = host.form->FChangedPhotosDir;
+  QFile(store + "1.kst").open(QIODevice::WriteOnly);
+  host.form.reset();
+  EXPECT_FALSE(QDir(store).exists());
+
+  // A store path that is not the window's own is never deleted.
+  host.Create();
+  QDir().mkpath(host.pictures + "elsewhere");
+  QFile(host.pictures + "elsewhere/keep.txt").open(QIODevice::WriteOnly);
+  host.form->FChangedPhotosDir = host.pictures + "elsewhere/";
+  host.form.reset();
+  EXPECT_TRUE(QFile::exists(host.pictures + "elsewhere/keep.txt"));
+}
+
+TEST(MainWindowCaption, ALongFileNameIsCutAndShownWholeInTheHint) {
+  WindowFormHost host;
+  const QString fifty(50, QLatin1Char('n'));
+  const QString exact = host.Picture(QString(46, QLatin1Char('e')) + ".png");   // 50 characters with ".png"
+  const QString longer = host.Picture(fifty + ".png");                          // 54 characters
+  host.form->OpenImage(exact);
+  EXPECT_EQ(host.form->windowTitle(), QString(46, QLatin1Char('e')) + ".png  -  VEK Kandra");
+  EXPECT_TRUE(host.form->toolTip().isEmpty());
+  host.form->OpenImage(longer);
+  EXPECT_EQ(host.form->windowTitle(), fifty + "...  -  VEK Kandra");
+  EXPECT_EQ(host.form->toolTip(), fifty + ".png");
+}
+
+TEST(MainWindowCaption, CaptionRuleCutsAfterFiftyCharacters) {
+  const QString title = "VEK Kandra";
+  const QString fifty(50, QLatin1Char('a'));
+  bool cut = true;
+  EXPECT_EQ(TViewEditForm::CaptionFor(fifty, title, &cut), fifty + "  -  " + title);
+  EXPECT_FALSE(cut);
+  EXPECT_EQ(TViewEditForm::CaptionFor(fifty + "b", title, &cut), fifty + "...  -  " + title);
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(TViewEditForm::CaptionFor(QString(), title, &cut), title);
+}
+
+TEST(MainWindowModes, EachModeShowsItsPanelsTabAndMenuState) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  host.form->OpenImage(host.Picture("a.png"));
+  struct Case {
+    int mode;
+    TspSkinPanel* shownPanel;
+    TspSkinPanel* shownBar;  // none in print mode
+    QAction* checked;
+    bool thumbnailsItem;
+  };
+  const Case cases[] = {{0, f.pnlBrowse, f.pnlBrowseBottom, f.actSetBrowseMode, true},
+                        {1, f.pnlEditing, f.pnlEditBottom, f.actSetEditMode, false},
+                        {2, f.pnlPrint, nullptr, f.actSetPrintMode, false},
+                        {1, f.pnlEditing, f.pnlEditBottom, f.actSetEditMode, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    f.SetMode(c.mode);
+    EXPECT_EQ(f.FMode, c.mode);
+    EXPECT_EQ(f.tcSettings->TabIndex(), c.mode);
+    for (TspSkinPanel* panel : {f.pnlBrowse, f.pnlEditing, f.pnlPrint})
+      EXPECT_EQ(panel->isVisible(), panel == c.shownPanel) << panel->objectName().toStdString();
+    for (TspSkinPanel* bar : {f.pnlBrowseBottom, f.pnlEditBottom})
+      EXPECT_EQ(bar->isVisible(), bar == c.shownBar) << bar->objectName().toStdString();
+    for (QAction* action : {f.actSetBrowseMode, f.actSetEditMode, f.actSetPrintMode})
+      EXPECT_EQ(action->isChecked(), action == c.checked);
+    EXPECT_EQ(f.miThumbnails->isVisible(), c.thumbnailsItem);
+    EXPECT_EQ(f.actThumbnails->isEnabled(), c.mode == 0);
+  }
+}
+
+TEST(MainWindowModes, PrintModeLocksViewAndHistoryCommandsUntilItIsLeft) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  host.form->OpenImage(host.Picture("a.png"));
+  f.frameImageViewer->SetCommandParameter(QVariant(qint32(40)), 14, 0);
+  host.Flush();
+  ASSERT_GT(f.frameImageViewer->GetUndoDepth(), 0);
+  const std::vector<QAction*> locked = {f.actFitSize, f.actRealSize, f.act3Zoom,    f.actAB,   f.actAutoCorrect,
+                                        f.actCCWRotate, f.actCWRotate, f.actReset, f.actUndo, f.actRedo};
+  f.SetMode(2);
+  for (QAction* action : locked) EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+  EXPECT_FALSE(f.sbUndo->isEnabled());
+  f.SetMode(1);
+  EXPECT_TRUE(f.actUndo->isEnabled());
+  EXPECT_TRUE(f.sbUndo->isEnabled());
+  EXPECT_FALSE(f.actRedo->isEnabled());  // nothing to redo
+  EXPECT_TRUE(f.actReset->isEnabled());
+}
+
+TEST(MainWindowModes, WelcomeFrameShowsTheEmptyFolderLineInBrowseModeAndTheWelcomeInEditMode) {
+  WindowFormHost host;
+  auto* welcome = qobject_cast<TFrameWelcomeScreen*>(host.form->frameWelcome);
+  ASSERT_TRUE(welcome);
+  EXPECT_TRUE(welcome->isVisible());
+  EXPECT_FALSE(welcome->EmptyFolder());
+  host.form->SetMode(0);
+  EXPECT_TRUE(welcome->isVisible());
+  EXPECT_TRUE(welcome->EmptyFolder());
+}
+
+TEST(MainWindowBusyState, TheEditorsBusySpellDisablesCommandsAndShowsTheIndicator) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  host.form->OpenImage(host.Picture("a.png"));
+  f.frameImageViewerSwitchViewToFast(nullptr);
+  EXPECT_FALSE(f.FEditorIdle);
+  for (QAction* action : {f.actSave, f.actUndo, f.actRedo, f.actReset, f.actFullScreen, f.actCWRotate, f.actCCWRotate})
+    EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+  EXPECT_FALSE(f.OxbThumbsCont->isEnabled());
+  EXPECT_FALSE(f.OxbThumbnailsCont->isEnabled());
+  EXPECT_TRUE(f.gfLoading->isVisible());
+
+  // Undo waits for the editor.
+  const int depth = f.frameImageViewer->GetUndoDepth();
+  f.actUndoExecute();
+  EXPECT_EQ(f.frameImageViewer->GetUndoDepth(), depth);
+
+  f.frameImageViewerSwitchViewToSlow(nullptr);
+  EXPECT_TRUE(f.FEditorIdle);
+  EXPECT_TRUE(f.actSave->isEnabled());
+  EXPECT_TRUE(f.actCWRotate->isEnabled());
+  EXPECT_TRUE(f.OxbThumbnailsCont->isEnabled());
+  EXPECT_FALSE(f.gfLoading->isVisible());
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+// The main window on the real editor engine, with its per-user folder, program folder, pictures and registry in a
+// temporary folder. Timers fire when the test says so; message boxes are answered OK and their texts kept.
+
+#include "controls/folderbrowser/TspJIXFileViewer.h"
+#include "dialogs/TFormMessageDlg.h"
+#include "editing/ImageViewer.h"
+#include "externals/imaging/widgets/ImageEditorWidget.h"
+#include "itemviews/OxbSelectedItems.h"
+#include "itemviews/layouts/OxbFileItem.h"
+#include "itemviews/layouts/OxbPhotoFileCollection.h"
+#include "mainwindow/TViewEditForm.h"
+#include "platform/RegistryStore.h"
+#include "platform/skin/TspSkinData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+class SteppedFormTimer : public IFormTimer {
+ public:
+  void SetInterval(int ms) override { interval = ms; }
+  int Interval() const override { return interval; }
+  void Start() override {
+    active = true;
+    ++starts;
+  }
+  void Stop() override { active = false; }
+  bool IsActive() const override { return active; }
+  void Fire() {
+    if (OnTimer) OnTimer(this);
+  }
+  int interval = 0;
+  bool active = false;
+  int starts = 0;
+};
+
+class ScopedRegistryFolder {
+ public:
+  explicit ScopedRegistryFolder(const QString& folder) : m_previous(RegistryStore::Folder()) {
+    RegistryStore::SetFolder(folder);
+  }
+  ~ScopedRegistryFolder() { RegistryStore::SetFolder(m_previous); }
+
+ private:
+  QString m_previous;
+};
+
+struct WindowFormHost {
+  explicit WindowFormHost(QStringList arguments = {}, bool show = true) {
+    pictures = folder.path() + QStringLiteral("/pictures/");
+    QDir().mkpath(pictures);
+    myPictures = folder.path() + QStringLiteral("/MyPictures");
+    QDir().mkpath(myPictures);
+    seams.DataFolder = folder.path() + QStringLiteral("/data");
+    seams.ProgramFolder = folder.path();
+    seams.PicturesFolder = myPictures;
+    seams.Arguments = QStringList{QStringLiteral("VEKKandra")} + arguments;
+    seams.Timers = [this](QObject*) {
+      auto timer = std::make_unique<SteppedFormTimer>();
+      timers.push_back(timer.get());
+      return timer;
+    };
+    seams.OpenFileDialog = [this](QWidget*, const QString& folderShown, const QString&) {
+      dialogFolders << folderShown;
+      return dialogAnswer;
+    };
+    if (show) Create();
+  }
+
+  void Create() {
+    if (form) form->FAskAboutChanges = false;
+    form.reset();
+    form = std::make_unique<TViewEditForm>(nullptr, seams);
+    form->resize(1200, 900);
+    control = qobject_cast<vek::editor::ImageEditorWidget*>(form->frameImageViewer->ieMainImageControl);
+    if (control) control->SetSynchronousRendering(true);
+    form->show();
+    Flush();
+  }
+
+  ~WindowFormHost() {
+    if (form) form->FAskAboutChanges = false;
+    form.reset();
+  }
+
+  QString Picture(const QString& name, int width = 48, int height = 32, QRgb colour = qRgb(120, 90, 60)) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = pictures + name;
+    image.save(path);
+    return path;
+  }
+
+  void Flush() {
+    if (control) control->FlushRendering();
+    QCoreApplication::processEvents();
+    if (control) control->FlushRendering();
+  }
+
+  // The picture-change timer; the first timer the window makes.
+  SteppedFormTimer& ChangeTimer() const { return *timers.front(); }
+
+  // Waits, within a bound, until the condition holds.
+  template <typename Condition>
+  bool WaitFor(Condition condition, int milliseconds = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < milliseconds) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    return condition();
+  }
+
+  // Chooses the pictures folder in the folder tree and waits until the thumbnails list every file.
+  bool LoadFolder(int expected) {
+    form->fvFolders->SetPath(pictures);
+    return WaitFor([&] {
+      return QDir::cleanPath(form->MainFileCollection->Directory()) == QDir::cleanPath(pictures) &&
+             form->MainFileCollection->GetCount() == expected;
+    });
+  }
+  bool TreeShows(const QString& folder) {
+    return WaitFor([&] { return QDir::cleanPath(form->fvFolders->Path()) == QDir::cleanPath(folder); });
+  }
+
+  int IndexOfName(const QString& name) const { return form->MainFileCollection->IndexOf(name); }
+  QString PathAt(int index) const {
+    auto* item = dynamic_cast<OxbFileItem*>(form->MainFileCollection->GetItem(index));
+    return item ? item->GetFileName(true) : QString();
+  }
+  void Select(int index) {
+    OxbSelectedItems* selection = form->MainFileCollection->GetSelectedItems();
+    selection->Clear();
+    selection->Select(index);
+  }
+  QString OpenPicture() const { return form->frameImageViewer->GetFileName(); }
+
+  QTemporaryDir folder;
+  ScopedRegistryFolder registry{folder.path() + QStringLiteral("/registry")};
+  QString pictures;
+  QString myPictures;
+  TViewEditForm::Seams seams;
+  std::vector<SteppedFormTimer*> timers;
+  std::unique_ptr<TViewEditForm> form;
+  vek::editor::ImageEditorWidget* control = nullptr;
+  QStringList dialogFolders;
+  QString dialogAnswer;
+  QStringList messages;
+  ScopedMessageDlgAnswerer answerer{[this](TFormMessageDlg& box) {
+    messages << box.MessageText();
+    return int(mrOk);
+  }};
+};
