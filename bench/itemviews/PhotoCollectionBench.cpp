@@ -159,6 +159,8 @@ void BM_ThumbnailsOfCameraJpegs(benchmark::State& state) {
     picture.save(files.back(), "JPEG", 90);
   }
   picture = QImage();
+  // The engine's first decode sets up what every later one shares; neither side below should pay for it.
+  benchmark::DoNotOptimize(vek::LoadThumbnail(files.front(), 150).constBits());
 
   double collectionMs = 0, stallMs = 0;
   for (auto _ : state) {

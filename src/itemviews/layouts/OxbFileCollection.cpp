@@ -364,15 +364,36 @@ void OxbFileCollection::LoadThumbnail(TSize size, OxbImageFileItem* item, OxbCon
     const int w = graphic ? graphic->GetWidth() : 0, h = graphic ? graphic->GetHeight() : 0;
     if (w >= item->SourceWidth() || h >= item->SourceHeight() || (w >= request.cx && h >= request.cy)) return;
   }
-  for (int i = 0; i < m_requests->GetCount(); ++i) {
-    const auto* pending = static_cast<OxbTaskLoadThumbnail*>(m_requests->GetTask(i));
-    if (pending->Container() == container) return;
-  }
+  if (HasRequestOf(container)) return;
   auto* task = new OxbTaskLoadThumbnail(this, request, item, container);
+  task->SetCellSize(size);
   m_requests->Add(task);
   task->Release();  // the list's reference keeps it
   OxbView* view = container->View();
   if (view && view->Idle() && !ProcessorHoldsRequestOf(container)) HandOver(task);
+}
+
+bool OxbFileCollection::HasRequestOf(OxbContainer* container) const {
+  for (int i = 0; i < m_requests->GetCount(); ++i)
+    if (static_cast<OxbTaskLoadThumbnail*>(m_requests->GetTask(i))->Container() == container) return true;
+  return false;
+}
+
+// Asks at once for the next picture on screen that has no thumbnail yet, so that the worker, which waits only for
+// this completion to be taken, decodes it while the container repaints. The repaint would ask for the same one.
+void OxbFileCollection::RequestNextVisible(OxbContainer* container, TSize cell) {
+  OxbView* view = container ? container->View() : nullptr;
+  if (!view || !view->Idle() || cell.cx <= 0 || cell.cy <= 0) return;
+  const TRect client = container->ClientRect();
+  bool seenVisible = false;
+  for (int i = 0; i < GetCount() && !HasRequestOf(container); ++i) {
+    const bool visible = view->GetItemRect(i).IntersectsWith(client);
+    if (!visible && seenVisible) break;  // past the screen: items are laid out in index order
+    seenVisible |= visible;
+    auto* item = dynamic_cast<OxbImageFileItem*>(GetItem(i));
+    if (visible && item && !item->GraphicContainer() && !item->SkipLoadingThumbnail())
+      LoadThumbnail(cell, item, container);
+  }
 }
 
 void OxbFileCollection::OnViewIdle(OxbContainer* container) {
@@ -423,5 +444,9 @@ void OxbFileCollection::TaskComplete(OxbTaskProcessor*, OxbTask* task) {
       item->SetSkipLoadingThumbnail(true);
     }
   }
+  OxbContainer* container = request->Container();
+  const TSize cell = request->CellSize();
+  const bool current = item && item->Serial() == request->ItemSerial();
   m_requests->Remove(request);
+  if (current) RequestNextVisible(container, cell);
 }

@@ -121,6 +121,8 @@ class OxbFileCollection : public OxbStandardListCollection {
   OxbFileItem* FindByName(const QString& name) const;
   void HandOver(OxbTask* request);
   bool ProcessorHoldsRequestOf(OxbContainer* container) const;
+  bool HasRequestOf(OxbContainer* container) const;
+  void RequestNextVisible(OxbContainer* container, TSize cell);
 
   std::unique_ptr<OxbFileController> m_controller;
   std::unique_ptr<OxbTaskProcessor> m_processor;

@@ -55,10 +55,14 @@ class OxbTaskLoadThumbnail : public OxbTask {
   // Whether the request has been given to the processor (at most once).
   bool HandedOver() const { return m_handedOver; }
   void SetHandedOver() { m_handedOver = true; }
+  // The room the painter had, before the request was sized from it.
+  TSize CellSize() const { return m_cell; }
+  void SetCellSize(TSize size) { m_cell = size; }
 
  private:
   OxbFileCollection* m_collection;
   TSize m_requested;
+  TSize m_cell;
   TSize m_source;
   TSize m_fullSize;  // the file's own size, when the decode was reduced
   OxbImageFileItem* m_item;  // compared only, never touched off the GUI thread

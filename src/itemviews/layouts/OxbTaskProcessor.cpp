@@ -1,7 +1,5 @@
 #include "itemviews/layouts/OxbTaskProcessor.h"
 
-#include <chrono>
-
 #include "itemviews/layouts/OxbTask.h"
 
 // One worker run on a thread of its own. The processor keeps the object and joins the thread, so nothing of a run
@@ -69,9 +67,10 @@ void OxbTaskProcessor::Start() {
   if (m_closing.load()) return;
   if (m_mode == tpmWorkerThreadAuto || m_mode == tpmWorkerThread) {
     ListLock lock(m_pending);
-    // A run gives the token back only under this lock, so the wait succeeds only when no run holds it; a busy run
-    // takes the new tasks itself, since it loops until the list is empty.
-    if (m_pending.GetCount() > 0 && m_idleToken.try_acquire_for(std::chrono::milliseconds(10))) StartWorker();
+    // A run gives the token back only under this lock, so waiting for it here could only ever time out: it is
+    // free now or not before this returns. A busy run takes the new tasks itself, since it loops until the list is
+    // empty.
+    if (m_pending.GetCount() > 0 && m_idleToken.try_acquire()) StartWorker();
     return;
   }
   if (!m_running.load()) ProcessTasks(false);
