@@ -28,9 +28,9 @@ double PrintLayout::ConvertUnit(double value, bool toInches) {
 double PrintLayout::TruncateForEdit(double value, bool inches) {
   if (!std::isfinite(value)) return 0;
   if (!inches) return std::trunc(value);
+  // Inches are rounded to what the edit shows: cut off, 254 mm would show as 9.99 inches.
   const double scale = std::pow(10.0, InchDecimals);
-  // A hair above the exact product keeps 2.54 * 100 from landing on 253.99999.
-  return std::trunc(value * scale + (value >= 0 ? 1e-9 : -1e-9)) / scale;
+  return std::round(value * scale) / scale;
 }
 
 double PrintLayout::PrintResolution(qint64 pictureWidth, double printedWidth, bool inches) {

@@ -17,10 +17,10 @@ class PrintLayout {
   static int ToEditorMillimetres(double value, bool inches);
   // Whole millimetres the editor reported, as an edit shows them.
   static double FromEditorMillimetres(int millimetres, bool inches);
-  // An edit's value after a switch of unit: multiplied (to inches) or divided (to millimetres), rounded to what
-  // the edit shows.
+  // An edit's value after a switch of unit: multiplied (to inches) or divided (to millimetres), as the edit holds
+  // it.
   static double ConvertUnit(double value, bool toInches);
-  // A computed edit value cut to what the edit holds: whole millimetres, or inches to InchDecimals.
+  // A computed edit value as the edit holds it: whole millimetres (truncated), or inches rounded to InchDecimals.
   static double TruncateForEdit(double value, bool inches);
 
   // Dots per inch of a picture printed that wide; 0 when the width is not above 0.

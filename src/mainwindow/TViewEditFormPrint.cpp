@@ -162,7 +162,6 @@ void TViewEditForm::BuildPrintTab() {
 }
 
 void TViewEditForm::WireSavingHandlers() {
-  ClearChangedPhotosDir();
   WirePrintHandlers();
   WirePresetHandlers();
   WireInfoHandlers();

@@ -188,7 +188,10 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
     return false;
   }
   if (!notWritable.isEmpty()) {
-    ShowMessageDlgEx(Text(QStringLiteral("ReadOnlyFormatsNotSaved")) + QStringLiteral("\n") +
+    QString text = Text(QStringLiteral("ReadOnlyFormatsNotSaved"));
+    if (text.isEmpty() || text == QLatin1String("ReadOnlyFormatsNotSaved"))
+      text = QStringLiteral("These pictures cannot be written in their own format; their changes are kept:");
+    ShowMessageDlgEx(text + QStringLiteral("\n") +
                          notWritable.join(QStringLiteral("\n")),
                      mtWarning, Buttons({mbOK}));
     return false;
@@ -222,10 +225,13 @@ void TViewEditForm::ReportCannotWrite() {
   ShowMessageDlgEx(Text(QStringLiteral("IDS_63")), mtError, Buttons({mbOK}));
 }
 
-QString TViewEditForm::BrowsedFolder() const { return {}; }
-
 bool TViewEditForm::AskSaveChanges() {
-  if (!FAskOnLeave || !IsCurrentEdited()) return true;
+  if (!IsCurrentEdited()) return true;
+  // Not asked again after a save: further edits go into the store rather than being dropped unseen.
+  if (!FAskOnLeave) {
+    StoreEdits();
+    return true;
+  }
   const QString fileName = QFileInfo(frameImageViewer->GetFileName()).fileName();
   const int answer = ShowMessageDlgBlack(
       Text(QStringLiteral("IDS_55")) + fileName + Text(QStringLiteral("IDS_56")), mtConfirmation,

@@ -1,0 +1,403 @@
+// The store of changed photos and saving, on the real editor engine and real files.
+
+#include "SavingFormHost.h"
+#include "editing/WatermarkFrame.h"
+#include "mainwindow/TSaveDialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+double MeanLuminance(const QString& path) {
+  const QImage image(path);
+  if (image.isNull()) return -1;
+  double sum = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+  return sum / (double(image.width()) * image.height());
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Makes a folder refuse new files for every user, root included: the immutable flag where the file system has
+// one, otherwise the permissions (which bind everyone but root). Undone when it goes out of scope.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const QString& folder) : m_path(QFile::encodeName(folder)) {
+    const int fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      m_immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0) ::close(fd);
+    if (!m_immutable && ::geteuid() != 0) m_chmodded = ::chmod(m_path.constData(), 0555) == 0;
+  }
+  ~UnwritableFolder() {
+    if (m_immutable) {
+      const int fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY);
+      int flags = 0;
+      if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+      }
+      if (fd >= 0) ::close(fd);
+    }
+    if (m_chmodded) ::chmod(m_path.constData(), 0755);
+  }
+  bool Works() const { return m_immutable || m_chmodded; }
+
+ private:
+  QByteArray m_path;
+  bool m_immutable = false;
+  bool m_chmodded = false;
+};
+
+// Stores edits of the named pictures without asking, leaving the last one open.
+void StoreEdited(SavingFormHost& host, const QStringList& paths) {
+  host.form->FAskAboutChanges = false;
+  for (const QString& path : paths) {
+    host.Open(path);
+    host.Brighten();
+  }
+}
+
+}  // namespace
+
+TEST(ChangedPhotosStore, AskMeLaterKeepsTheEditsAndWatermarkUntilThePictureComesBack) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  host.Open(a);
+  host.Brighten(60);
+  host.form->frameWatermark->SetTextWatermarkEnabled(true);
+  ASSERT_TRUE(host.form->IsCurrentEdited());
+
+  host.answers = {mrAskMeLater};
+  host.Open(b);
+  ASSERT_EQ(host.form->frameImageViewer->GetFileName(), b);
+  ASSERT_EQ(host.questions.size(), 1);
+  EXPECT_TRUE(host.questions[0].contains("a.png"));
+  EXPECT_FALSE(host.form->FAskAboutChanges);
+  EXPECT_TRUE(host.form->HasStoredEdits(a));
+  EXPECT_EQ(host.StoreFolderFiles(),
+            QStringList({"100_wtm.xml", "100_xml.iwe", "100_xml.vekpack", "100_xml.xml"}));
+  EXPECT_TRUE(host.form->actSaveAllChanges->isEnabled());
+  host.form->frameWatermark->SetTextWatermarkEnabled(false);
+
+  host.Open(a);
+  EXPECT_EQ(host.questions.size(), 1);  // nothing more was asked
+  EXPECT_EQ(host.form->frameImageViewer->GetUndoDepth(), 1);
+  QVariant value, maximum, minimum;
+  host.form->frameImageViewer->GetCommandParameter(value, maximum, minimum, SavingFormHost::kBrightness, 0);
+  EXPECT_EQ(value.toInt(), 60);
+  EXPECT_TRUE(host.form->frameWatermark->TextWatermarkOn());
+  // The entry stays until it is replaced, saved or reset.
+  EXPECT_TRUE(host.form->HasStoredEdits(a));
+}
+
+TEST(ChangedPhotosStore, StoringAgainReplacesTheEntryWithAFreshNumberAtTheEnd) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png"), A = host.Picture("A.png");
+  StoreEdited(host, {a, b, A});
+  host.Open(a);  // stores A.png, the picture that differs from a.png in letter case only
+  ASSERT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b, A}));
+  const QString oldState = host.form->FChangedPhotos.GetValue(0).StateFile;
+  // The number source keeps offering the number a.png already has: the new one differs all the same.
+  host.form->FPhotoNumberSource = [&] { return ChangedPhotoFiles::NumberOf(oldState); };
+  host.Brighten(20);
+  ASSERT_TRUE(host.form->StoreEdits());
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b, A, a}));
+  const QString newState = host.form->FChangedPhotos.GetValue(2).StateFile;
+  EXPECT_NE(newState, oldState);
+  EXPECT_FALSE(QFileInfo::exists(host.form->FChangedPhotosDir + oldState));
+  EXPECT_FALSE(QFileInfo::exists(host.form->FChangedPhotosDir + ChangedPhotoFiles::PackFileName(oldState)));
+  EXPECT_TRUE(QFileInfo::exists(host.form->FChangedPhotosDir + newState));
+}
+
+TEST(ChangedPhotosStore, AFailedStateWriteKeepsTheEditsStoredBefore) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png");
+  StoreEdited(host, {a});
+  ASSERT_TRUE(host.form->StoreEdits());
+  const QStringList before = host.StoreFolderFiles();
+  host.Brighten(90);
+  {
+    UnwritableFolder store(host.form->FChangedPhotosDir);
+    if (!store.Works()) GTEST_SKIP() << "no way to make a folder unwritable here";
+    EXPECT_FALSE(host.form->StoreEdits());
+  }
+  EXPECT_TRUE(host.form->HasStoredEdits(a));
+  EXPECT_EQ(host.StoreFolderFiles(), before);
+}
+
+TEST(ChangedPhotosStore, RemovingTheLastEntryDisablesTheStoreActionsAndResetAllKeepsTheFolder) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  StoreEdited(host, {a, b});
+  ASSERT_TRUE(host.form->StoreEdits());
+  EXPECT_TRUE(host.form->DeleteStoredEdits(a));
+  EXPECT_TRUE(host.form->actResetAll->isEnabled());
+  EXPECT_TRUE(host.form->DeleteStoredEdits(b));
+  EXPECT_FALSE(host.form->actSaveAllChanges->isEnabled());
+  EXPECT_FALSE(host.form->actSaveAllChangesTo->isEnabled());
+  EXPECT_FALSE(host.form->actResetAll->isEnabled());
+  EXPECT_TRUE(host.StoreFolderFiles().isEmpty());
+
+  host.Brighten(30);
+  ASSERT_TRUE(host.form->StoreEdits());
+  host.form->ResetAllChanges();
+  EXPECT_TRUE(host.form->FChangedPhotos.IsEmpty());
+  EXPECT_EQ(host.form->frameImageViewer->GetUndoDepth(), 0);
+  EXPECT_TRUE(QFileInfo(host.form->FChangedPhotosDir).isDir());
+  host.Brighten(30);
+  EXPECT_TRUE(host.form->StoreEdits());
+  EXPECT_FALSE(host.StoreFolderFiles().isEmpty());
+}
+
+TEST(ChangedPhotosStore, LeftoversOfAnEarlierRunAreClearedAtStart) {
+  QString leftover;
+  SavingFormHost host([&](const QString& root) {
+    const QString store = root + "data/MORVANE/VEKKandra/Changed_Photos/";
+    QDir().mkpath(store);
+    leftover = store + "100_wtm.xml";
+    QFile file(leftover);
+    file.open(QIODevice::WriteOnly);
+  });
+  ASSERT_EQ(host.form->FChangedPhotosDir + "100_wtm.xml", leftover);
+  EXPECT_FALSE(QFileInfo::exists(leftover));
+  EXPECT_TRUE(QFileInfo(host.form->FChangedPhotosDir).isDir());
+}
+
+TEST(SaveAllChanges, WritesEveryStoredPictureAndKeepsWhatItCannotWrite) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png"), icon = host.Picture("c.ico", 32, 32);
+  const double before = MeanLuminance(a);
+  const QByteArray iconBytes = Bytes(icon);
+  StoreEdited(host, {a, b, icon});
+  host.answers = {mrOk};
+  EXPECT_FALSE(host.form->SaveAllChanges());  // the icon was not written, so not everything is saved
+  EXPECT_GT(MeanLuminance(a), before + 10);
+  EXPECT_GT(MeanLuminance(b), before + 10);
+  EXPECT_EQ(QImage(a).text("Author"), "A. Keeper");
+  EXPECT_EQ(Bytes(icon), iconBytes);
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({icon}));
+  ASSERT_EQ(host.questions.size(), 1);
+  EXPECT_TRUE(host.questions[0].contains("c.ico"));
+  EXPECT_FALSE(host.questions[0].contains("a.png"));
+}
+
+TEST(SaveAllChanges, AnUnwritablePictureStopsTheBatchAndARetryWritesOnlyTheRest) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png"), c = host.Picture("c.png");
+  StoreEdited(host, {a, b, c});  // c.png stays open, edited
+  QFile::setPermissions(b, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  const QByteArray bBefore = Bytes(b);
+  EXPECT_FALSE(host.form->SaveAllChanges());
+  ASSERT_EQ(host.questions.size(), 1);
+  EXPECT_EQ(host.questions[0], host.form->Text("IDS_63"));
+  EXPECT_EQ(Bytes(b), bBefore);
+  // a.png reached its file and left the store; b.png and c.png keep their edits.
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b, c}));
+  const QByteArray aWritten = Bytes(a);
+
+  QFile::setPermissions(b, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+  EXPECT_TRUE(host.form->SaveAllChanges());
+  EXPECT_EQ(Bytes(a), aWritten);
+  EXPECT_NE(Bytes(b), bBefore);
+  EXPECT_TRUE(host.form->FChangedPhotos.IsEmpty());
+  EXPECT_TRUE(host.StoreFolderFiles().isEmpty());
+  EXPECT_FALSE(host.form->IsCurrentEdited());
+}
+
+TEST(SaveAllChanges, ToAnUnwritableFolderFailsWithoutLosingEditsOrLeavingFiles) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  StoreEdited(host, {a, b});
+  const QString out = host.folder.path() + "/out";
+  QDir().mkpath(out);
+  host.form->FSelectSaveFolder = [&](const QString&, QString& folder) {
+    folder = out;
+    return true;
+  };
+  {
+    UnwritableFolder locked(out);
+    if (!locked.Works()) GTEST_SKIP() << "no way to make a folder unwritable here";
+    EXPECT_FALSE(host.form->SaveAllChangesTo());
+  }
+  EXPECT_EQ(host.questions, QStringList({host.form->Text("IDS_63")}));
+  EXPECT_TRUE(QDir(out).isEmpty());
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(QFileInfo::exists(host.form->FChangedPhotosDir +
+                                  ChangedPhotoFiles::PackFileName(host.form->FChangedPhotos.GetValue(i).StateFile)));
+}
+
+TEST(SaveAllChanges, ToAFolderTakesFreeNamesBesideExistingFiles) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b7 = host.Picture("b_7.png");
+  StoreEdited(host, {a, b7});
+  const QString out = host.folder.path() + "/out/";
+  QDir().mkpath(out);
+  for (const char* name : {"a.png", "a_1.png", "b_7.png"}) QFile(out + name).open(QIODevice::WriteOnly);
+  host.form->FSelectSaveFolder = [&](const QString& title, QString& folder) {
+    EXPECT_EQ(title, host.form->Text("IDS_80"));
+    folder = out;
+    return true;
+  };
+  const QByteArray original = Bytes(a);
+  EXPECT_TRUE(host.form->SaveAllChangesTo());
+  EXPECT_GT(QFileInfo(out + "a_2.png").size(), 0);
+  EXPECT_GT(QFileInfo(out + "b_8.png").size(), 0);
+  EXPECT_EQ(QFileInfo(out + "a.png").size(), 0);
+  EXPECT_EQ(Bytes(a), original);
+  EXPECT_TRUE(host.form->FChangedPhotos.IsEmpty());
+
+  host.form->FSelectSaveFolder = [](const QString&, QString&) { return false; };
+  host.Brighten(10);
+  EXPECT_FALSE(host.form->SaveAllChangesTo());
+  EXPECT_EQ(host.form->FChangedPhotos.GetCount(), 1);  // the open picture went into the store first
+}
+
+TEST(SaveAllChanges, ATargetOnADiscGoesToTheStagingFolderAfterTheUserAgrees) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png");
+  StoreEdited(host, {a});
+  const QByteArray original = Bytes(a);
+  host.form->FIsOpticalDrive = [&](const QString& path) { return path == a; };
+  host.answers = {mrCancel};
+  EXPECT_FALSE(host.form->SaveAllChanges());
+  EXPECT_EQ(host.form->FChangedPhotos.GetCount(), 1);
+  host.answers = {mrOk};
+  EXPECT_TRUE(host.form->SaveAllChanges());
+  ASSERT_EQ(host.questions.size(), 2);
+  const QString staged = host.form->FDataFolder + "CD Burning/a.png";
+  EXPECT_TRUE(host.questions[1].contains(QDir::toNativeSeparators(host.form->FDataFolder + "CD Burning/")));
+  EXPECT_GT(QFileInfo(staged).size(), 0);
+  EXPECT_EQ(Bytes(a), original);
+}
+
+TEST(SaveImage, AFailedSaveKeepsTheEditsTheMarkAndTheQuestion) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  StoreEdited(host, {a, b});
+  host.Open(a);
+  host.Brighten(20);
+  host.form->FAskAboutChanges = true;
+  host.form->FAskOnLeave = true;
+  QFile::setPermissions(a, QFileDevice::ReadOwner);
+  const QByteArray before = Bytes(a);
+  EXPECT_FALSE(host.form->SaveImage(a));
+  EXPECT_EQ(Bytes(a), before);
+  EXPECT_TRUE(host.form->HasStoredEdits(a));
+  EXPECT_TRUE(host.form->IsCurrentEdited());
+  EXPECT_TRUE(host.form->FAskOnLeave);
+  // Save As onto a name that cannot be written: the leave question answers "stay".
+  host.answers = {mrSaveAs, mrOk};
+  ScopedSaveDialogAnswerer dialog([&](TSaveDialog& d) {
+    d.FileName = host.folder.path() + "/missing/folder/x.png";
+    return true;
+  });
+  EXPECT_FALSE(host.form->AskSaveChanges());
+  EXPECT_FALSE(QFileInfo::exists(host.folder.path() + "/missing"));
+  QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(SaveImage, SaveWritesOverThePictureAndDropsItsStoredEdits) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png");
+  const double before = MeanLuminance(a);
+  StoreEdited(host, {a});
+  ASSERT_TRUE(host.form->StoreEdits());
+  host.form->actSaveExecute();
+  EXPECT_GT(MeanLuminance(a), before + 10);
+  EXPECT_FALSE(host.form->HasStoredEdits(a));
+  EXPECT_FALSE(host.form->IsCurrentEdited());
+  EXPECT_FALSE(host.form->FAskOnLeave);
+  host.Brighten(80);
+  EXPECT_TRUE(host.form->IsCurrentEdited());
+}
+
+TEST(SaveImage, SaveAsProposesACopyOfTheSameTypeAndRemembersTheFolder) {
+  SavingFormHost host;
+  const QString a = host.Picture("shot.jpeg");
+  host.Open(a);
+  host.Brighten();
+  struct Seen {
+    QString name, folder, extension;
+    int filter = 0;
+  };
+  QList<Seen> seen;
+  const QString out = host.folder.path() + "/out/";
+  QDir().mkpath(out);
+  ScopedSaveDialogAnswerer dialog([&](TSaveDialog& d) {
+    seen.append({d.FileName, d.InitialDir, d.DefaultExt, d.FilterIndex});
+    d.FileName = out + "copy";
+    return true;
+  });
+  EXPECT_TRUE(host.form->SaveImageAs());
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_EQ(seen[0].name, "shot_Copy");
+  EXPECT_EQ(seen[0].filter, 5);
+  EXPECT_EQ(seen[0].extension, ".jpeg");
+  EXPECT_GT(QFileInfo(out + "copy.jpeg").size(), 0);
+  EXPECT_EQ(host.form->FLastSaveDir, out);
+  EXPECT_TRUE(host.form->SaveImageAs());
+  EXPECT_EQ(seen[1].folder, out);
+
+  host.form->sdSaveImage.ChangeType(7);
+  EXPECT_EQ(host.form->sdSaveImage.DefaultExt, ".png");
+  host.form->sdSaveImage.ChangeType(12);
+  EXPECT_TRUE(host.form->sdSaveImage.DefaultExt.isEmpty());
+}
+
+TEST(SaveImage, CanWriteFileLeavesNoFileBehind) {
+  QTemporaryDir dir;
+  const QString fresh = dir.filePath("new.jpg");
+  EXPECT_TRUE(TViewEditForm::CanWriteFile(fresh));
+  EXPECT_FALSE(QFileInfo::exists(fresh));
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  EXPECT_FALSE(TViewEditForm::CanWriteFile(dir.filePath("no/such/folder.jpg")));
+  EXPECT_FALSE(TViewEditForm::CanWriteFile(dir.path()));
+  QFile existing(dir.filePath("old.jpg"));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.write("content");
+  existing.close();
+  EXPECT_TRUE(TViewEditForm::CanWriteFile(existing.fileName()));
+  EXPECT_EQ(Bytes(existing.fileName()), "content");
+  existing.setPermissions(QFileDevice::ReadOwner);
+  EXPECT_FALSE(TViewEditForm::CanWriteFile(existing.fileName()));
+}
+
+TEST(ClosingQuestion, AnEditedPictureIsStoredFirstAndNotSaveResetsIt) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png");
+  host.Open(a);
+  host.Brighten();
+  host.answers = {mrNotSave};
+  EXPECT_TRUE(host.form->FormCloseQuery());
+  ASSERT_EQ(host.questions.size(), 1);
+  EXPECT_EQ(host.questions[0], host.form->Text("IDS_54"));
+  EXPECT_TRUE(host.form->FChangedPhotos.IsEmpty());
+  EXPECT_EQ(host.form->frameImageViewer->GetUndoDepth(), 0);
+
+  host.Brighten();
+  host.answers = {mrCancel};
+  EXPECT_FALSE(host.form->FormCloseQuery());
+  EXPECT_EQ(host.form->FChangedPhotos.GetCount(), 1);
+  // Save To into a folder the user then cancels: the window stays.
+  host.form->FSelectSaveFolder = [](const QString&, QString&) { return false; };
+  host.answers = {mrSaveTo};
+  EXPECT_FALSE(host.form->FormCloseQuery());
+  EXPECT_EQ(host.form->FChangedPhotos.GetCount(), 1);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// The main window on the real editor engine with its per-user folder, pictures and program folder in a temporary
+// folder. Message boxes are answered from a queue (OK when it is empty) and their texts kept; the editor renders
+// at once and its clock is the test's, so every write is an undo step of its own.
+
+#include "EditingFormHost.h"
+#include "dialogs/TFormMessageDlg.h"
+#include "editing/ImageViewer.h"
+#include "externals/imaging/core/ImageEditorEngine.h"
+#include "externals/imaging/widgets/ImageEditorWidget.h"
+#include "mainwindow/TViewEditForm.h"
+#include "platform/RegistryStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+struct SavingFormHost {
+  static constexpr int kBrightness = 14;
+
+  explicit SavingFormHost(const std::function<void(const QString& programFolder)>& prepareProgram = {}) {
+    pictures = folder.path() + QStringLiteral("/pictures/");
+    QDir().mkpath(pictures);
+    if (prepareProgram) prepareProgram(folder.path() + QLatin1Char('/'));
+    TViewEditForm::Seams seams;
+    seams.DataFolder = folder.path() + QStringLiteral("/data");
+    seams.ProgramFolder = folder.path();
+    seams.PicturesFolder = pictures;
+    seams.Arguments = {QStringLiteral("kandra")};
+    seams.Timers = [this](QObject*) {
+      auto timer = std::make_unique<ManualFormTimer>();
+      timers.push_back(timer.get());
+      return timer;
+    };
+    form = std::make_unique<TViewEditForm>(nullptr, seams);
+    form->resize(1200, 900);
+    form->show();
+    control = qobject_cast<vek::editor::ImageEditorWidget*>(form->frameImageViewer->ieMainImageControl);
+    engine = qobject_cast<vek::editor::ImageEditorEngine*>(form->frameImageViewer->ieMainImage);
+    if (control) control->SetSynchronousRendering(true);
+    if (engine) engine->SetClock([this] { return now; });
+    form->FPhotoNumberSource = [this] { return nextNumber++ % 32768; };
+  }
+
+  ~SavingFormHost() {
+    // The window asks nothing more on the way out.
+    form->FChangedPhotos.Clear();
+    form.reset();
+  }
+
+  // A picture with something in every part, so every edit shows; PNG pictures carry an "Author" text.
+  QString Picture(const QString& name, int width = 64, int height = 48) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(40 + 120 * x / width, 60 + 100 * y / height, 90));
+    image.setText(QStringLiteral("Author"), QStringLiteral("A. Keeper"));
+    const QString path = pictures + name;
+    image.save(path);
+    return path;
+  }
+
+  void Flush() {
+    if (control) control->FlushRendering();
+    QCoreApplication::processEvents();
+    if (control) control->FlushRendering();
+  }
+
+  void Open(const QString& path) {
+    form->OpenImage(path);
+    Flush();
+  }
+
+  // One adjustment step on the open picture.
+  void Brighten(int value = 60) {
+    now += 5000;
+    form->frameImageViewer->SetCommandParameter(QVariant(qint32(value)), kBrightness, 0);
+    Flush();
+  }
+
+  QStringList StoreFolderFiles() const {
+    return QDir(form->FChangedPhotosDir).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+  }
+
+  // Answers the message boxes from the queue, keeping their texts.
+  ScopedMessageDlgAnswerer answerer{[this](TFormMessageDlg& box) {
+    questions << box.MessageText();
+    if (answers.empty()) return int(mrOk);
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }};
+
+  QTemporaryDir folder;
+  // The window writes to the registry at its first show: into the test's folder, never the user's.
+  struct RegistryFolder {
+    explicit RegistryFolder(const QString& path) : previous(RegistryStore::Folder()) { RegistryStore::SetFolder(path); }
+    ~RegistryFolder() { RegistryStore::SetFolder(previous); }
+    QString previous;
+  } registry{folder.path() + QStringLiteral("/registry")};
+  QString pictures;
+  std::vector<ManualFormTimer*> timers;
+  std::unique_ptr<TViewEditForm> form;
+  vek::editor::ImageEditorWidget* control = nullptr;
+  vek::editor::ImageEditorEngine* engine = nullptr;
+  qint64 now = 1'000'000;
+  int nextNumber = 100;
+  QStringList questions;
+  std::deque<int> answers;
+};
