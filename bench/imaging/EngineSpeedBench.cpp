@@ -8,8 +8,8 @@
 //   (goal: 3 passes);
 // - peak memory of open, correct and save, in full-size float buffers (goal: 3);
 // - undo of an adjustment and redo of it, against a plain full render (goal: 1);
-// - a compare layout switched on (the picture without effects that the before pane shows), against a fitted
-//   render (goal: 1).
+// - a compare layout switched on (the picture without effects that the before pane shows), the first time after
+//   opening and again, against a fitted render (goal: 1); bench_compareswitch measures the whole switch.
 
 #include <benchmark/benchmark.h>
 
@@ -98,8 +98,8 @@ double MemoryPassSeconds(const cv::Mat& from, cv::Mat& to, int repeats) {
   return Seconds(t0, Clock::now()) / repeats;
 }
 
-// The baseline of the first pixels: the file read and decoded by libjpeg-turbo at 1/denominator scale.
-void BareScaledDecode(const QString& path, int denominator, std::vector<unsigned char>& buffer) {
+// The baseline of the first pixels: the file read and decoded by libjpeg-turbo at eighths/8 scale.
+void BareScaledDecode(const QString& path, int eighths, std::vector<unsigned char>& buffer) {
   QFile file(path);
   file.open(QIODevice::ReadOnly);
   const QByteArray bytes = file.readAll();
@@ -110,8 +110,8 @@ void BareScaledDecode(const QString& path, int denominator, std::vector<unsigned
   jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = JCS_RGB;
-  cinfo.scale_num = 1;
-  cinfo.scale_denom = unsigned(denominator);
+  cinfo.scale_num = unsigned(eighths);
+  cinfo.scale_denom = 8;
   jpeg_start_decompress(&cinfo);
   const std::size_t stride = std::size_t(cinfo.output_width) * 3;
   buffer.resize(stride * cinfo.output_height);
@@ -128,14 +128,14 @@ void BM_FirstPixelsAfterOpen(benchmark::State& state) {
   ImageEditorEngine engine;
   engine.SetPreviewLimit(view);
   // The scale the engine picks for this view: the smallest whose long side still covers the view's.
-  int denominator = 1;
-  while (denominator < 8 && bench::kWidth / (denominator * 2) >= std::max(view.width(), view.height())) denominator *= 2;
+  int eighths = 1;
+  while (eighths < 8 && (bench::kWidth * eighths + 7) / 8 < std::max(view.width(), view.height())) ++eighths;
   std::vector<unsigned char> buffer;
-  BareScaledDecode(Jpeg(), denominator, buffer);
+  BareScaledDecode(Jpeg(), eighths, buffer);
   double bare = 0, first = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    BareScaledDecode(Jpeg(), denominator, buffer);
+    BareScaledDecode(Jpeg(), eighths, buffer);
     const auto t1 = Clock::now();
     engine.Open(Jpeg());
     const auto t2 = Clock::now();
@@ -149,7 +149,7 @@ void BM_FirstPixelsAfterOpen(benchmark::State& state) {
   state.counters["first_pixels_ms"] = first / n * 1000;
   state.counters["goal_ms"] = 100;
   state.counters["bare_scaled_decode_ms"] = bare / n * 1000;
-  state.counters["scale_denominator"] = denominator;
+  state.counters["scale_eighths"] = eighths;
   state.counters["ratio"] = first / bare;
   ReportLoad(state);
 }
@@ -303,26 +303,34 @@ void BM_UndoAndRedoAgainstAFullRender(benchmark::State& state) {
 BENCHMARK(BM_UndoAndRedoAgainstAFullRender)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_CompareLayoutOnAgainstAFittedRender(benchmark::State& state) {
-  ImageEditorEngine& engine = EngineFor(QSize(1920, 1080));
-  ICommandParam* exposure = Param(engine, ParamId::Exposure);
-  double compare = 0, fitted = 0;
-  int k = 0;
+  ImageEditorEngine engine;
+  engine.SetPreviewLimit(QSize(1920, 1080));
+  double compare = 0, again = 0, fitted = 0;
   for (auto _ : state) {
+    // A newly opened and corrected picture: the engine has made nothing for the before pane yet.
+    engine.Open(Jpeg());
+    CorrectEverything(engine);
+    engine.FlushRendering();
+    ICommandParam* exposure = Param(engine, ParamId::Exposure);
     const auto t0 = Clock::now();
-    exposure->SetValue(20 + (++k % 2));
+    exposure->SetValue(exposure->GetValue().toInt() + 1);
     QCoreApplication::sendPostedEvents(&engine, QEvent::MetaCall);
     const auto t1 = Clock::now();
-    const QVariant before = engine.GetAdditionalParam(QStringLiteral("ImageWithoutEffects"));
+    benchmark::DoNotOptimize(engine.GetAdditionalParam(QStringLiteral("ImageWithoutEffects")));
     const auto t2 = Clock::now();
-    benchmark::DoNotOptimize(before);
+    benchmark::DoNotOptimize(engine.GetAdditionalParam(QStringLiteral("ImageWithoutEffects")));
+    const auto t3 = Clock::now();
     fitted += Seconds(t0, t1);
     compare += Seconds(t1, t2);
+    again += Seconds(t2, t3);
     state.SetIterationTime(Seconds(t1, t2));
   }
   const double n = double(state.iterations());
   state.counters["fitted_render_ms"] = fitted / n * 1000;
   state.counters["compare_on_ms"] = compare / n * 1000;
+  state.counters["compare_again_ms"] = again / n * 1000;
   state.counters["ratio"] = compare / fitted;
+  state.counters["again_ratio"] = again / fitted;
   state.counters["goal_ratio"] = 1;
   ReportLoad(state);
 }

@@ -75,7 +75,7 @@ TsiLang::Texts TLanguageData::DialogTexts() {
 }
 
 QString TLanguageData::TranslationFile(const QString& programPath) {
-  for (const QString extension : {QStringLiteral(".sib"), QStringLiteral(".sil")}) {
+  for (const QString& extension : {QStringLiteral(".sib"), QStringLiteral(".sil")}) {
     const QString candidate = ChangeFileExt(programPath, extension);
     if (VEKUTILS::FileExists(candidate) != 0) return candidate;
   }

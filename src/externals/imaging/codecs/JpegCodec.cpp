@@ -329,20 +329,27 @@ bool JpegDecoder::ReadHeader() {
 }
 
 void JpegDecoder::SetScaleDenominator(int denominator) {
-  m_scaleDenominator = denominator >= 8 ? 8 : denominator >= 4 ? 4 : denominator >= 2 ? 2 : 1;
+  m_scaleEighths = denominator >= 8 ? 1 : denominator >= 4 ? 2 : denominator >= 2 ? 4 : 8;
 }
 
 void JpegDecoder::SetScaleForMinimumSide(int side) {
+  // Every eighth is a scale the decoder does in the DCT itself: the nearer the result to the view's size, the
+  // less there is to convert, keep and draw.
   const int longSide = std::max(m_header.size.width(), m_header.size.height());
-  int denominator = 1;
-  while (side > 0 && denominator < 8 && longSide / (denominator * 2) >= side) denominator *= 2;
-  SetScaleDenominator(denominator);
+  m_scaleEighths = 8;
+  if (side <= 0) return;
+  for (int eighths = 1; eighths < 8; ++eighths)
+    if ((longSide * eighths + 7) / 8 >= side) {
+      m_scaleEighths = eighths;
+      return;
+    }
 }
 
 void JpegDecoder::SetCancelFlag(const std::atomic<bool>* cancel) { m_context->cancel = cancel; }
 
 QSize JpegDecoder::OutputSize() const {
-  const auto scaled = [this](int v) { return (v + m_scaleDenominator - 1) / m_scaleDenominator; };
+  // As the decoder rounds its output size: up.
+  const auto scaled = [this](int v) { return (v * m_scaleEighths + 7) / 8; };
   return QSize(scaled(m_header.size.width()), scaled(m_header.size.height()));
 }
 
@@ -350,8 +357,8 @@ DecodeStatus JpegDecoder::DecodeToLinear(WorkingImage& out) {
   Context* c = m_context.get();
   if (!ReadHeader()) return m_status;
   jpeg_decompress_struct& info = c->cinfo;
-  info.scale_num = 1;
-  info.scale_denom = unsigned(m_scaleDenominator);
+  info.scale_num = unsigned(m_scaleEighths);
+  info.scale_denom = 8;
   const bool gray = m_header.components == 1;
   info.out_color_space = m_header.cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
   if (!GuardedCalcOutput(c)) return m_status = DecodeStatus::Corrupt;
@@ -392,8 +399,8 @@ DecodeStatus JpegDecoder::DecodeToImage(QImage& out) {
   Context* c = m_context.get();
   if (!ReadHeader()) return m_status;
   jpeg_decompress_struct& info = c->cinfo;
-  info.scale_num = 1;
-  info.scale_denom = unsigned(m_scaleDenominator);
+  info.scale_num = unsigned(m_scaleEighths);
+  info.scale_denom = 8;
   info.out_color_space = m_header.cmyk ? JCS_CMYK : JCS_EXT_BGRX;
   if (!GuardedCalcOutput(c)) return m_status = DecodeStatus::Corrupt;
 

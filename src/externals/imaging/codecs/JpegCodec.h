@@ -51,7 +51,8 @@ class JpegDecoder {
 
   // Decode at 1/denominator of the stored size (1, 2, 4 or 8). The default is full size.
   void SetScaleDenominator(int denominator);
-  // The smallest scale whose result still has a long side of at least `side` pixels (full size for 0).
+  // The smallest scale in eighths (1/8 .. 8/8, the DCT's own steps) whose result still has a long side of at
+  // least `side` pixels (full size for 0).
   void SetScaleForMinimumSide(int side);
   QSize OutputSize() const;
   // Set by another thread to give up: the decode stops before its next strip of rows and reports Cancelled.
@@ -67,7 +68,7 @@ class JpegDecoder {
   std::unique_ptr<Context> m_context;
   JpegHeader m_header;
   DecodeStatus m_status = DecodeStatus::Ok;
-  int m_scaleDenominator = 1;
+  int m_scaleEighths = 8;  // the output is this many eighths of the stored size
 };
 
 struct JpegEncodeOptions {

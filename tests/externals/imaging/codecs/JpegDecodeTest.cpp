@@ -136,12 +136,14 @@ TEST(JpegDecode, ScaledDecodeKeepsTheRequestedMinimumSide) {
   QTemporaryDir dir;
   const QString path = WriteJpeg(dir, "big.jpg", fixtures::Gradient(800, 600));
   DecodeOptions options;
-  options.minimumSide = 180;
-  const QImage preview = DecodeDisplayImage(path, options);
-  EXPECT_EQ(preview.size(), QSize(200, 150));  // 1/4 scale: 1/8 would be below 180
-  options.minimumSide = 100;
-  const DecodedImage decoded = DecodeImage(path, options);
-  EXPECT_EQ(decoded.info.size, QSize(100, 75));
+  // The DCT scales in eighths: the first whose long side reaches the minimum.
+  const std::pair<int, QSize> cases[] = {{180, {200, 150}}, {100, {100, 75}}, {250, {300, 225}}, {500, {500, 375}},
+                                         {701, {800, 600}}, {0, {800, 600}}};
+  for (const auto& [side, size] : cases) {
+    options.minimumSide = side;
+    EXPECT_EQ(DecodeDisplayImage(path, options).size(), size) << side;
+    EXPECT_EQ(DecodeImage(path, options).info.size, size) << side;
+  }
 }
 
 TEST(JpegDecode, BrokenFilesAreFailuresNotCrashes) {

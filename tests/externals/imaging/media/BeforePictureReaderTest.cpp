@@ -55,7 +55,7 @@ TEST(BeforePictureReader, AJpegComesAsAScaledCopyAndIsDecodedWholeOnlyWhenItsPix
   // A plain reader of frames sees the whole picture.
   EXPECT_EQ(frame->GetWidth(), 1600);
   EXPECT_EQ(frame->GetHeight(), 1000);
-  EXPECT_EQ(frame->Preview().size(), QSize(400, 250));  // a quarter-scale decode: the first to cover 300
+  EXPECT_EQ(frame->Preview().size(), QSize(400, 250));  // a 2/8 decode: the first to cover 300
   EXPECT_FALSE(frame->HasWhole());
   EXPECT_EQ(reader.DecodeCounts().scaled, 1);
   EXPECT_EQ(reader.DecodeCounts().whole, 0);
@@ -137,8 +137,8 @@ TEST(BeforePictureReader, TheEditorsFirstPictureOfTheSameFileServesWithoutADecod
   vek::OpenedPictureCopy::Offer(path, fingerprint, first.pixels.rgb, QSize(1600, 1000));
 
   BeforePictureReader reader;
-  reader.SetPreviewSide(500);  // more than the copy has: decoded
-  EXPECT_EQ(Load(reader, path)->Preview().width(), 800);
+  reader.SetPreviewSide(500);  // more than the copy has: decoded at 3/8
+  EXPECT_EQ(Load(reader, path)->Preview().width(), 600);
   EXPECT_EQ(reader.DecodeCounts().scaled, 1);
 
   BeforePictureReader another;
