@@ -224,6 +224,26 @@ TEST(OxbFileCollection, FollowsChangesOfItsFolder) {
   EXPECT_EQ(Captions(collection), QStringList{"a.jpg"});
 }
 
+TEST(OxbFileCollection, SortPutsAppendedFilesInShellOrderOrTheCallersOrder) {
+  PictureFolder folder;
+  folder.AddPicture("b.jpg");
+  folder.AddPicture("d.jpg");
+  OxbFileCollection collection;
+  collection.SetDirectory(folder.Path());
+  folder.AddPicture("a.jpg");
+  folder.AddPicture("c10.jpg");
+  folder.AddPicture("c9.jpg");
+  for (const char* name : {"c10.jpg", "a.jpg", "c9.jpg"}) collection.ChangeFile(nullptr, 1, folder.FilePath(name));
+  EXPECT_EQ(Captions(collection), (QStringList{"b.jpg", "d.jpg", "c10.jpg", "a.jpg", "c9.jpg"}));
+  collection.Sort();
+  EXPECT_EQ(Captions(collection), (QStringList{"a.jpg", "b.jpg", "c9.jpg", "c10.jpg", "d.jpg"}));
+  collection.OnCompare = [](QObject*, const ShellFolder*, OxbItem* first, OxbItem* second) {
+    return -QString::compare(static_cast<OxbFileItem*>(first)->Caption(), static_cast<OxbFileItem*>(second)->Caption());
+  };
+  collection.Sort();
+  EXPECT_EQ(Captions(collection), (QStringList{"d.jpg", "c9.jpg", "c10.jpg", "b.jpg", "a.jpg"}));
+}
+
 TEST(OxbFileCollection, PicksUpFilesAsTheyAppearAndGo) {
   PictureFolder folder;
   PhotoCollection photos;
