@@ -40,6 +40,9 @@ void OxbFileController::CheckDirectory(PCItemIDList absolute) {
   ShellFolderPtr folder = isDesktop ? ShellFolder::Desktop() : m_desktop->BindToObject(absolute);
   if (!folder) return;
   m_current = folder;
+  // Watched before it is read: an entry made meanwhile is both listed and reported, and the collection lists a
+  // name once; watched after, it would be missed.
+  m_watcher->SetPidl(absolute);
   std::vector<UniquePidl> entries;
   if (folder->EnumObjects(ShellEnum::Folders | ShellEnum::NonFolders | ShellEnum::IncludeHidden, entries)) {
     for (const UniquePidl& entry : entries) {
@@ -47,7 +50,6 @@ void OxbFileController::CheckDirectory(PCItemIDList absolute) {
       if (full && OnAddFile) OnAddFile(this, std::move(full));
     }
   }
-  m_watcher->SetPidl(absolute);
 }
 
 void OxbFileController::FileChanged(OxbThreadFilesUpdating*, int action, const QString& fullPath) {

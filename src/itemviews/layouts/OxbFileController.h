@@ -29,7 +29,7 @@ class OxbFileController {
 
   // The absolute list of a path; null when the shell cannot parse it. The caller owns the list.
   UniquePidl GetPidlByName(const QString& path) const;
-  // Enumerates the folder, raising OnAddFile for every entry, then watches it. Nothing for a null list; a folder
+  // Watches the folder and enumerates it, raising OnAddFile for every entry. Nothing for a null list; a folder
   // that cannot be bound is neither enumerated nor watched (the watcher keeps its previous folder).
   virtual void CheckDirectory(PCItemIDList absolute);
   // The watcher's change event.

@@ -103,11 +103,20 @@ void OxbThreadFilesUpdating::SetPidl(PCItemIDList absolute) {
   QString path;
   if (absolute && m_desktop) path = VEKUTILS::DisplayNameABS(m_desktop.get(), absolute, true);
   if (!path.startsWith(QLatin1Char('/'))) path.clear();  // virtual places have no folder to watch
+  std::unique_ptr<InotifyTree> tree;
+  if (!path.isEmpty() && !m_terminated.load()) {
+    tree = std::make_unique<InotifyTree>();
+    InotifyTree::Options options;
+    options.filter = InotifyTree::FileName | InotifyTree::DirName | InotifyTree::Size;
+    if (!tree->Open(QFile::encodeName(path), options)) tree.reset();
+  }
+  std::unique_ptr<InotifyTree> unused;
   {
     std::lock_guard lock(m_lock);
     m_folderPath = path;
     ++m_generation;
-    m_watching.store(false);
+    m_watching.store(tree != nullptr);
+    unused = std::exchange(m_handOver, std::move(tree));  // a watch the thread never took goes here
   }
   if (m_terminated.load()) return;
   if (!m_thread.joinable()) {
@@ -159,25 +168,14 @@ void OxbThreadFilesUpdating::Run() {
   quint64 openedGeneration = 0;
   bool opened = false;
   while (!m_terminated.load()) {
-    QString wanted;
-    quint64 generation = 0;
     {
       std::lock_guard lock(m_lock);
-      wanted = m_folderPath;
-      generation = m_generation;
-    }
-    if (!opened || generation != openedGeneration) {
-      // The old folder's queued events go with its inotify instance.
-      tree.reset();
-      if (!wanted.isEmpty()) {
-        tree = std::make_unique<InotifyTree>();
-        InotifyTree::Options options;
-        options.filter = InotifyTree::FileName | InotifyTree::DirName | InotifyTree::Size;
-        if (!tree->Open(QFile::encodeName(wanted), options)) tree.reset();
+      if (!opened || m_generation != openedGeneration) {
+        // The old folder's queued events go with its inotify instance.
+        tree = std::move(m_handOver);
+        openedGeneration = m_generation;
+        opened = true;
       }
-      opened = true;
-      openedGeneration = generation;
-      m_watching.store(tree != nullptr);
     }
 
     pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {tree ? tree->Fd() : -1, POLLIN, 0}};
@@ -198,7 +196,8 @@ void OxbThreadFilesUpdating::Run() {
     } else if (!tree->ReadAvailable(changes) || tree->RootGone()) {
       tree->FlushPendingMoves(changes);
       tree.reset();  // the folder itself went away: nothing more to watch until the next switch
-      m_watching.store(false);
+      std::lock_guard lock(m_lock);
+      if (m_generation == openedGeneration) m_watching.store(false);
     }
     QSet<QString> modified;  // a file being written reports many size changes: one per batch is enough
     for (const FolderChange& change : changes) {

@@ -11,6 +11,7 @@
 
 #include "platform/shellnamespace/ShellFolder.h"
 
+class InotifyTree;
 class QObject;
 
 // Watches one folder (not its subfolders) for entries that are added (1), removed (2), change size (3) or are
@@ -27,7 +28,8 @@ class OxbThreadFilesUpdating {
   OxbThreadFilesUpdating& operator=(const OxbThreadFilesUpdating&) = delete;
 
   // Watches the folder the absolute list names from now on; null (or a folder that cannot be watched) stops
-  // watching. The first call starts the thread.
+  // watching. The watch is in place when this returns, so that nothing made after it goes unseen; the first call
+  // starts the thread.
   void SetPidl(PCItemIDList absolute);
   void SetEnabled(bool value) { m_enabled = value; }
   bool Enabled() const { return m_enabled; }
@@ -65,4 +67,5 @@ class OxbThreadFilesUpdating {
   bool m_ack = false;
   QString m_folderPath;
   quint64 m_generation = 0;  // counts folder switches; records carry the one they were read under
+  std::unique_ptr<InotifyTree> m_handOver;  // the new folder's watch, until the thread takes it
 };
