@@ -4,6 +4,7 @@
 
 #include "controls/jix/TJIXRollout.h"
 #include "dialogs/TFormMessageDlg.h"
+#include "editing/DeviceMode.h"
 #include "editing/ImageViewer.h"
 #include "editing/PaperFormatCollection.h"
 #include "editing/PaperFormatPreset.h"
@@ -317,7 +318,9 @@ void TViewEditForm::sbPageSetupClick(QObject*) {
   const double width = FPrintSystem->PaperWidth;
   const double height = FPrintSystem->PaperHeight;
   const QList<PrintLayout::PaperFormat> formats = FormatsOf(FPaperFormats.get());
-  const int match = PrintLayout::MatchPaperFormat(formats, FPrintSystem->PaperId, width, height);
+  // The driver names a paper of its own size "user defined"; that is a custom size too.
+  const int paperId = FPrintSystem->PaperId == DeviceMode::DMPAPER_USER ? -1 : FPrintSystem->PaperId;
+  const int match = PrintLayout::MatchPaperFormat(formats, paperId, width, height);
   const int listed = match >= 0 ? cbPaperFormat->findText(formats[match].name) : -1;
   if (listed >= 0) {
     cbPaperFormat->SetItemIndex(listed);

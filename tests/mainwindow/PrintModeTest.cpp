@@ -1,0 +1,238 @@
+// Print mode on the real engine, printing into PDF files through the print system.
+
+#include "SavingFormHost.h"
+#include "editing/PrintSystem.h"
+#include "platform/skin/TspSkinButton.h"
+#include "platform/skin/TspSkinCheckRadioBox.h"
+#include "platform/skin/TspSkinComboBox.h"
+#include "platform/skin/TspSkinLinkLabel.h"
+#include "platform/skin/TspSkinNumericEdit.h"
+#include "platform/skin/TspSkinStdLabel.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kPageWidth = 48, kPageHeight = 49, kCenter = 67, kX = 68, kY = 69, kImageWidth = 70, kImageHeight = 71,
+              kScaledToFitMedia = 73;
+
+void WritePaper(const QString& root, const QString& file, const QString& name, double width, double height, int id) {
+  QDir().mkpath(root + "PaperFormats");
+  QFile out(root + "PaperFormats/" + file);
+  out.open(QIODevice::WriteOnly);
+  out.write(QStringLiteral("<PaperFormat preset_name=\"%1\" paperWidth=\"%2\" paperHeight=\"%3\" size=\"%4\"/>")
+                .arg(name)
+                .arg(width)
+                .arg(height)
+                .arg(id)
+                .toUtf8());
+}
+
+void PreparePapers(const QString& root) {
+  WritePaper(root, "a4.xml", "A4 ( 210x297 mm )", 210, 297, 9);
+  WritePaper(root, "letter.xml", "Letter", 215.9, 279.4, 1);
+  WritePaper(root, "photo.xml", "Photo 100x150", 100, 150, -1);
+}
+
+// Printers that write one PDF file each into a folder; the settings dialog is the test's.
+struct PdfPrinters {
+  QTemporaryDir folder;
+  std::function<bool(QPrinter&)> dialog = [](QPrinter&) { return true; };
+  QString OutputOf(const QString& name) const { return folder.filePath(name + ".pdf"); }
+  PrintBackend Backend() {
+    PrintBackend backend;
+    backend.ListPrinters = [] { return QStringList{"Alpha", "Beta"}; };
+    backend.OpenPrinter = [this](const QString& name) {
+      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(OutputOf(name));
+      return printer;
+    };
+    backend.ShowProperties = [this](QPrinter& printer, QWidget*) { return dialog(printer); };
+    return backend;
+  }
+};
+
+struct PrintHost : SavingFormHost {
+  PrintHost() : SavingFormHost(PreparePapers) {
+    form->FPrintSystem = std::make_unique<PrintSystem>(form.get(), printers.Backend());
+    picture = Picture("wide.png", 200, 100);
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(qRgb(220, 20, 20));
+    red.save(picture);
+    Open(picture);
+    form->SetMode(2);
+    Flush();
+  }
+  int Parameter(int id) {
+    QVariant value, maximum, minimum;
+    form->frameImageViewer->GetCommandParameter(value, maximum, minimum, id, 1);
+    return value.toInt();
+  }
+  void Type(TspSkinNumericEdit* edit, const QString& text, bool enter = true) {
+    edit->setText(text);
+    if (!enter) return;
+    QChar key(13);
+    if (edit->OnKeyPress) edit->OnKeyPress(edit, key);
+  }
+  PdfPrinters printers;
+  QString picture;
+};
+
+}  // namespace
+
+TEST(PrintMode, EnteringChoosesThePrinterPaperAndFit) {
+  PrintHost host;
+  TViewEditForm& form = *host.form;
+  ASSERT_TRUE(form.FPrintPreview);
+  EXPECT_EQ(form.cbPrinter->Items(), QStringList({"Alpha", "Beta"}));
+  EXPECT_EQ(form.cbPrinter->ItemIndex(), 0);
+  EXPECT_EQ(form.FPrinterIndex, 0);
+  EXPECT_EQ(form.cbPaperFormat->currentText(), "A4 ( 210x297 mm )");
+  EXPECT_EQ(form.cbPaperFormat->count(), 3);
+  EXPECT_EQ(host.Parameter(kPageWidth), 210);
+  EXPECT_EQ(host.Parameter(kPageHeight), 297);
+  EXPECT_TRUE(form.cbCenterImage->Checked());
+  EXPECT_TRUE(form.cbScaledToFit->Checked());
+  EXPECT_EQ(host.Parameter(kScaledToFitMedia), 1);
+  EXPECT_FALSE(form.eLeft->isEnabled());
+  EXPECT_FALSE(form.eWidth->isEnabled());
+
+  // A printer chosen later is chosen again on the next visit.
+  form.cbPrinter->SetItemIndex(1);
+  form.cbPrinterChange();
+  form.SetMode(1);
+  EXPECT_FALSE(form.FPrintPreview);
+  form.SetMode(2);
+  EXPECT_EQ(form.cbPrinter->ItemIndex(), 1);
+  EXPECT_EQ(form.FPrintSystem->PrinterName, "Beta");
+}
+
+TEST(PrintMode, OrientationCopiesAndPaper) {
+  PrintHost host;
+  TViewEditForm& form = *host.form;
+  form.cbOrientation->SetItemIndex(1);
+  form.cbOrientationChange();
+  EXPECT_EQ(host.Parameter(kPageWidth), 297);
+  EXPECT_EQ(host.Parameter(kPageHeight), 210);
+  EXPECT_TRUE(form.FPrintSystem->Landscape);
+  form.cbPaperFormat->SetItemIndex(form.cbPaperFormat->findText("Photo 100x150"));
+  form.cbPaperFormatChange();
+  EXPECT_EQ(host.Parameter(kPageWidth), 150);  // exchanged on "Album"
+  EXPECT_EQ(host.Parameter(kPageHeight), 100);
+  EXPECT_FLOAT_EQ(form.FPrintSystem->PaperWidth, 100);
+
+  for (const auto& [typed, copies] : {std::pair{"7", 7}, {"1500", 1}, {"0", 1}, {"999", 999}}) {
+    form.eCopies->setText(QString::fromLatin1(typed));
+    form.eCopiesChange();
+    EXPECT_EQ(form.FPrintSystem->Copies, copies) << typed;
+  }
+}
+
+TEST(PrintMode, PageSetupMatchesFormatsWithinAMillimetreOrListsCustom) {
+  PrintHost host;
+  TViewEditForm& form = *host.form;
+  const QString custom = form.Text("IDS_67");
+  struct Case {
+    double width, height;
+    const char* expected;
+  };
+  const Case cases[] = {{101, 149, "Photo 100x150"}, {100.5, 150, nullptr}, {210, 297, "A4 ( 210x297 mm )"}};
+  for (const Case& c : cases) {
+    host.printers.dialog = [&](QPrinter& printer) {
+      printer.setPageSize(QPageSize(QSizeF(c.width, c.height), QPageSize::Millimeter, QString(),
+                                    QPageSize::ExactMatch));
+      printer.setPageOrientation(QPageLayout::Portrait);
+      return true;
+    };
+    form.sbPageSetupClick();
+    const QString expected = c.expected ? QString::fromLatin1(c.expected) : custom;
+    EXPECT_EQ(form.cbPaperFormat->currentText(), expected) << c.width << "x" << c.height;
+    EXPECT_EQ(form.cbPaperFormat->findText(custom) >= 0, c.expected == nullptr) << c.width;
+  }
+}
+
+TEST(PrintMode, SizePositionAndUnits) {
+  PrintHost host;
+  TViewEditForm& form = *host.form;
+  form.cbScaledToFit->SetChecked(false);
+  EXPECT_EQ(host.Parameter(kScaledToFitMedia), 0);
+  EXPECT_TRUE(form.eWidth->isEnabled());
+  host.Type(form.eWidth, "100");
+  EXPECT_EQ(form.eHeight->Value(), 50);  // the picture is twice as wide as high
+  EXPECT_EQ(host.Parameter(kImageWidth), 100);
+  EXPECT_EQ(host.Parameter(kImageHeight), 50);
+  // 200 pixels over 100 mm: 50 dpi.
+  EXPECT_EQ(form.lbRes->Caption(), "50");
+
+  form.cbCenterImage->SetChecked(false);
+  EXPECT_EQ(host.Parameter(kCenter), 0);
+  host.Type(form.eLeft, "30");
+  host.Type(form.eTop, "40");
+  EXPECT_EQ(host.Parameter(kX), 30);
+  EXPECT_EQ(host.Parameter(kY), 40);
+
+  form.lbLeftCmClick();
+  EXPECT_EQ(form.FPrintUnit, "inches");
+  EXPECT_EQ(form.lbHeightCm->Caption(), form.Text("IDS_81"));
+  EXPECT_DOUBLE_EQ(form.eLeft->Value(), 1.18);
+  EXPECT_DOUBLE_EQ(form.eWidth->Value(), 3.94);
+  EXPECT_DOUBLE_EQ(form.eHeight->Value(), 1.97);
+  host.Type(form.eLeft, "2");
+  EXPECT_EQ(host.Parameter(kX), 50);  // 2 inches are 50.8 mm, sent whole
+  form.lbLeftCmClick();
+  EXPECT_EQ(form.FPrintUnit, "mm");
+  EXPECT_EQ(form.eLeft->Value(), 50);
+  EXPECT_EQ(form.eWidth->Value(), 100);
+
+  // Fitting checks Center image again and locks the edits.
+  form.cbScaledToFit->SetChecked(true);
+  EXPECT_TRUE(form.cbCenterImage->Checked());
+  EXPECT_FALSE(form.eTop->isEnabled());
+}
+
+TEST(PrintMode, APrintedPageHoldsThePictureWhereTheSettingsPutIt) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  PrintHost host;
+  TViewEditForm& form = *host.form;
+  form.cbScaledToFit->SetChecked(false);
+  form.cbCenterImage->SetChecked(false);
+  host.Type(form.eWidth, "100");
+  host.Type(form.eLeft, "30");
+  host.Type(form.eTop, "40");
+  form.btnStartPrintClick();
+  const QString pdf = host.printers.OutputOf("Alpha");
+  ASSERT_GT(QFileInfo(pdf).size(), 0);
+
+  const QString stem = host.printers.folder.filePath("page");
+  QProcess rasterise;
+  rasterise.start(pdftoppm, {"-r", "50", "-png", "-singlefile", pdf, stem});
+  ASSERT_TRUE(rasterise.waitForFinished(30000));
+  const QImage page(stem + ".png");
+  ASSERT_FALSE(page.isNull());
+  // A4 at 50 dots per inch; the picture covers 30..130 mm across and 40..90 mm down.
+  EXPECT_NEAR(page.width(), 210 * 50 / 25.4, 2);
+  const auto at = [&](double xMm, double yMm) { return page.pixel(int(xMm * 50 / 25.4), int(yMm * 50 / 25.4)); };
+  const auto red = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; };
+  EXPECT_TRUE(red(at(32, 42)));
+  EXPECT_TRUE(red(at(128, 88)));
+  EXPECT_TRUE(red(at(80, 65)));
+  EXPECT_FALSE(red(at(27, 65)));
+  EXPECT_FALSE(red(at(133, 65)));
+  EXPECT_FALSE(red(at(80, 37)));
+  EXPECT_FALSE(red(at(80, 93)));
+}
+
+TEST(PrintMode, WithoutAChosenPrinterNothingIsPrinted) {
+  PrintHost host;
+  TViewEditForm& form = *host.form;
+  form.cbPrinter->SetItemIndex(-1);
+  form.btnStartPrintClick();
+  EXPECT_EQ(host.questions, QStringList({form.Text("IDS_60")}));
+  EXPECT_FALSE(QFileInfo::exists(host.printers.OutputOf("Alpha")));
+}
