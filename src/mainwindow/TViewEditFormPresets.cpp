@@ -51,6 +51,7 @@ void TViewEditForm::BuildPresetList() {
   oxbPresetsContainer->setMinimumHeight(5 * 23 + 10);
   oxbsvPresets = new OxbStackView(this);
   oxbsvPresets->setObjectName(QStringLiteral("oxbsvPresets"));
+  oxbsvPresets->SetSkinDataName(QStringLiteral("KaCollections"));
   oxbsvPresets->BeginUpdate();
   oxbsvPresets->SetItemHeight(23);
   oxbsvPresets->SetLineSpacing(0);

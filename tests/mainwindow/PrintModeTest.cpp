@@ -9,7 +9,9 @@
 #include "platform/skin/TspSkinNumericEdit.h"
 #include "platform/skin/TspSkinStdLabel.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -235,4 +237,30 @@ TEST(PrintMode, WithoutAChosenPrinterNothingIsPrinted) {
   form.btnStartPrintClick();
   EXPECT_EQ(host.questions, QStringList({form.Text("IDS_60")}));
   EXPECT_FALSE(QFileInfo::exists(host.printers.OutputOf("Alpha")));
+}
+
+// Through the private spooler queue the test command starts, which turns every job into a PDF file.
+TEST(PrintMode, APageGoesThroughTheSpoolerQueue) {
+  const QString queue = qEnvironmentVariable("VEK_TEST_PRINTER");
+  const QString outputFolder = qEnvironmentVariable("VEK_TEST_PDF_DIR");
+  if (queue.isEmpty() || outputFolder.isEmpty()) GTEST_SKIP() << "no test print queue (started by scripts/test.sh)";
+  SavingFormHost host(PreparePapers);
+  TViewEditForm& form = *host.form;
+  host.Open(host.Picture("queued.png", 120, 80));
+  form.SetMode(2);
+  const int index = form.cbPrinter->findText(queue);
+  if (index < 0) GTEST_SKIP() << "the test print queue is not listed";
+  form.cbPrinter->SetItemIndex(index);
+  form.cbPrinterChange();
+  const QStringList before = QDir(outputFolder).entryList({"*.pdf"}, QDir::Files);
+  form.btnStartPrintClick();
+  QElapsedTimer waited;
+  waited.start();
+  QStringList added;
+  while (added.isEmpty() && waited.elapsed() < 30000) {
+    for (const QString& name : QDir(outputFolder).entryList({"*.pdf"}, QDir::Files))
+      if (!before.contains(name) && QFileInfo(QDir(outputFolder).filePath(name)).size() > 0) added << name;
+    if (added.isEmpty()) QThread::msleep(50);
+  }
+  EXPECT_EQ(added.size(), 1) << "no PDF came out of the queue";
 }
