@@ -2,6 +2,8 @@
 
 #include "itemviews/layouts/OxbTask.h"
 
+#include <utility>
+
 // One worker run on a thread of its own. The processor keeps the object and joins the thread, so nothing of a run
 // outlives the processor.
 class OxbTaskProcessor::OxbTaskThread {
@@ -161,10 +163,17 @@ void OxbTaskProcessor::ProcessTasks(bool onWorker) {
     if (!task) break;
     struct RunReference {
       OxbTask* task;
-      ~RunReference() { task->Release(); }
+      ~RunReference() {
+        if (task) task->Release();
+      }
     } reference{task};
     task->Execute();
-    if (onWorker) m_done.Add(task);
+    if (onWorker) {
+      // The done list holds it now; letting go of the run's reference first leaves the last one to the GUI thread,
+      // so a task and what it holds of the GUI's objects are freed there.
+      m_done.Add(task);
+      std::exchange(reference.task, nullptr)->Release();
+    }
     Report(onWorker, OxbSafeNotifier::ncTaskComplete, task);
   }
 }

@@ -32,10 +32,12 @@ class ProbeTask : public OxbTask {
   bool result = true;
   std::atomic<int> runs{0};
   std::atomic<QThread*> ranOn{nullptr};
+  std::atomic<QThread*>* diedOn = nullptr;
 
  protected:
   ~ProbeTask() override {
     if (m_destroyed) ++*m_destroyed;
+    if (diedOn) *diedOn = QThread::currentThread();
   }
 
  private:
@@ -124,6 +126,22 @@ TEST(OxbTaskProcessor, WorkerModeWaitsForStartAndReportsOnTheGuiThread) {
     tasks[size_t(i)]->Release();
   }
   EXPECT_TRUE(processor.IdleTokenFree());
+}
+
+TEST(OxbTaskProcessor, ATaskOnlyTheListsHoldIsFreedOnTheGuiThread) {
+  OxbTaskProcessor processor;
+  processor.SetMode(tpmWorkerThread);
+  Recorder recorder(processor);
+  std::atomic<int> destroyed{0};
+  std::atomic<QThread*> diedOn{nullptr};
+  auto* task = new ProbeTask(&destroyed);
+  task->diedOn = &diedOn;
+  processor.PendingTasks()->Add(task);
+  task->Release();
+  processor.Start();
+  ASSERT_TRUE(WaitUntil([&] { return recorder.Count("finish") == 1; }));
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(diedOn, QThread::currentThread());
 }
 
 TEST(OxbTaskProcessor, ABusyWorkerTakesNewTasksAndNoSecondThreadStarts) {
