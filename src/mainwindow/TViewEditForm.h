@@ -512,6 +512,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void WirePanelHandlers();
   void WireFullScreenHandlers();
   TJIXRollout* AdjustmentRollout(const QString& caption) const;
+  QString EditingCaption(const char* english) const;
 
   // -- Adjustment sliders and their edits (one row of AdjustmentSliderTable each) --
   void SliderChanged();

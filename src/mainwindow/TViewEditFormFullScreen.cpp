@@ -5,6 +5,7 @@
 #include "editing/ImageViewer.h"
 #include "itemviews/OxbContainer.h"
 #include "platform/skin/TspSkinPanel.h"
+#include "platform/skin/TspSkinPopupMenu.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 
 #include <QAction>
@@ -39,6 +40,9 @@ void TViewEditForm::WireFullScreenHandlers() {
   FullScreenTimer->OnTimer = [this](IFormTimer*) { FullScreenTimerTimer(nullptr); };
   if (actFullScreen)
     connect(actFullScreen, &QAction::triggered, this, [this] { actFullScreenExecute(nullptr); });
+  if (frameImageViewer && frameImageViewer->ieMainImage)
+    connect(frameImageViewer->ieMainImage, &IImageEditor::OnDoubleClick, this,
+            [this] { frameImageViewerieMainImageDoubleClick(nullptr); });
 }
 
 void TViewEditForm::actFullScreenExecute(QObject*) {
@@ -102,6 +106,7 @@ void TViewEditForm::EnterFullScreen() {
     pnlThumbnails->hide();
   }
   BindFullScreenControls();
+  if (frmFullScreen->pmFullScreenMenu) SetImagePopupMenu(frmFullScreen->pmFullScreenMenu);
   if (frameImageViewer->ieMainImageControl) frameImageViewer->ieMainImageControl->setFocus();
   FStripShown = false;
   frmFullScreen->ShowModal(this);
@@ -124,6 +129,7 @@ void TViewEditForm::LeaveFullScreen() {
   if (pnlInfo) pnlInfo->show();
   if (dfImageDrag && frameImageViewer->ieMainImageControl)
     dfImageDrag->SetDADComponent(frameImageViewer->ieMainImageControl);
+  if (pmImageMenu) SetImagePopupMenu(pmImageMenu);
   Reinsert(frameImageViewer, FViewerHome ? FViewerHome.data() : static_cast<QWidget*>(pnlImage), FViewerHomeIndex);
   UpdateControls();
   SelectCurrentThumbnail();

@@ -63,6 +63,9 @@ void TViewEditForm::BuildNavigatorAndHistogram() {
 void TViewEditForm::WirePanelHandlers() {
   for (TNavigator* navigator : {frameNavigator, frameBrowseNavigator})
     if (navigator) navigator->OnViewRectChange = [this](QObject* sender) { frameNavigatorViewRectChange(sender); };
+  if (frameImageViewer && frameImageViewer->ieMainImage)
+    connect(frameImageViewer->ieMainImage, &IImageEditor::OnChangePreview, this,
+            [this] { frameImageViewerieMainImageChangePreview(nullptr); });
   if (roNavigator) roNavigator->OnChangeRollState = [this](QObject* sender) { roNavigatorChangeRollState(sender); };
   if (roBrowseNavigator)
     roBrowseNavigator->OnChangeRollState = [this](QObject* sender) { roBrowseNavigatorChangeRollState(sender); };

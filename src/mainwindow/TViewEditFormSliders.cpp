@@ -80,6 +80,12 @@ void SetChildrenEnabled(QWidget* parent, bool on) {
 
 }  // namespace
 
+// The form's text of a caption in the active language; the English caption itself where no translation has one.
+QString TViewEditForm::EditingCaption(const char* english) const {
+  const QString translated = Text(QLatin1String(english));
+  return translated.isEmpty() ? QString::fromLatin1(english) : translated;
+}
+
 TJIXRollout* TViewEditForm::AdjustmentRollout(const QString& caption) const {
   const QPair<const char*, TJIXRollout*> rollouts[] = {
       {"White Balance", roWhiteBalance},         {"Tone Corrections", roToneCorrections},
@@ -159,7 +165,7 @@ void TViewEditForm::BuildAdjustmentRollouts() {
     for (const auto& [caption, column] : {std::pair{kLabels[i].left, 0}, std::pair{kLabels[i].right, 2}}) {
       if (!caption[0]) continue;
       auto* label = new TspSkinStdLabel(rollout);
-      label->SetCaption(Text(QLatin1String(caption)));
+      label->SetCaption(EditingCaption(caption));
       grid->addWidget(label, line, column);
     }
     grid->addWidget(slider, line, 1);
@@ -170,7 +176,8 @@ void TViewEditForm::BuildAdjustmentRollouts() {
   auto button = [this](TJIXRollout* rollout, const char* name, const char* caption, bool toggle = false) {
     auto* b = new TspSkinSpeedButton(rollout);
     b->setObjectName(QLatin1String(name));
-    b->SetCaption(Text(QLatin1String(caption)));
+    b->SetCaption(EditingCaption(caption));
+    b->setMinimumSize(b->fontMetrics().horizontalAdvance(b->Caption()) + 16, 22);
     if (toggle) {
       b->SetGroupIndex(2);
       b->SetAllowAllUp(true);

@@ -90,9 +90,10 @@ void TViewEditForm::BuildToolPanels() {
     auto* button = new TspSkinSpeedButton(pnlTools);
     button->setObjectName(QLatin1String(name));
     button->SetSkinDataName(QStringLiteral("bigtoolbutton"));
-    button->SetCaption(Text(QLatin1String(caption)));
-    button->SetHint(Text(QLatin1String(hint)));
+    button->SetCaption(EditingCaption(caption));
+    button->SetHint(EditingCaption(hint));
     // One group that may be all up: the running tool's button stays down.
+    button->setMinimumSize(54, 50);
     button->SetGroupIndex(3);
     button->SetAllowAllUp(true);
     buttons->addWidget(button);
@@ -116,7 +117,7 @@ void TViewEditForm::BuildToolPanels() {
     for (int i = 0; i < count; ++i) {
       const ToolSliderDef& def = defs[i];
       auto* label = new TspSkinStdLabel(p);
-      label->SetCaption(Text(QLatin1String(def.label)));
+      label->SetCaption(EditingCaption(def.label));
       auto* slider = new TspSkinSlider(p);
       slider->setObjectName(QLatin1String(def.sliderName));
       slider->Tag = def.tag;
@@ -156,13 +157,16 @@ void TViewEditForm::BuildToolPanels() {
   QGridLayout* brushGrid = grid(pnlBrush);
   sbPaint = new TspSkinSpeedButton(pnlBrush);
   sbPaint->setObjectName(QStringLiteral("sbPaint"));
-  sbPaint->SetHint(Text(QStringLiteral("Paint Mode")));
-  sbPaint->SetCaption(Text(QStringLiteral("Paint")));
+  sbPaint->SetHint(EditingCaption("Paint Mode"));
+  sbPaint->SetCaption(EditingCaption("Paint"));
   sbErase = new TspSkinSpeedButton(pnlBrush);
   sbErase->setObjectName(QStringLiteral("sbErase"));
-  sbErase->SetHint(Text(QStringLiteral("Erase Mode")));
-  sbErase->SetCaption(Text(QStringLiteral("Erase")));
-  for (TspSkinSpeedButton* b : {sbPaint, sbErase}) b->SetGroupIndex(5);
+  sbErase->SetHint(EditingCaption("Erase Mode"));
+  sbErase->SetCaption(EditingCaption("Erase"));
+  for (TspSkinSpeedButton* b : {sbPaint, sbErase}) {
+    b->SetGroupIndex(5);
+    b->setMinimumSize(b->fontMetrics().horizontalAdvance(b->Caption()) + 16, 22);
+  }
   sbPaint->SetDown(true);
   auto* modes = new QHBoxLayout;
   modes->addWidget(sbPaint);
@@ -174,9 +178,10 @@ void TViewEditForm::BuildToolPanels() {
   pnlCrop = panel("pnlCrop", 140);
   QGridLayout* cropGrid = grid(pnlCrop);
   sliders(pnlCrop, kCropSliders, 1, cropGrid);
-  auto sizeEdit = [&](const char* name, const char* caption, int tag, int line) {
+  auto sizeEdit = [&](const char* name, const char* caption, int tag) {
+    const int line = cropGrid->rowCount();
     auto* label = new TspSkinStdLabel(pnlCrop);
-    label->SetCaption(Text(QLatin1String(caption)));
+    label->SetCaption(EditingCaption(caption));
     auto* edit = new TspSkinNumericEdit(pnlCrop);
     edit->setObjectName(QLatin1String(name));
     edit->Tag = tag;
@@ -186,25 +191,27 @@ void TViewEditForm::BuildToolPanels() {
     cropGrid->addWidget(edit, line, 1, Qt::AlignLeft);
     return edit;
   };
-  eCropWidth = sizeEdit("eCropWidth", "Width", kCropWidth, 1);
-  eCropHeight = sizeEdit("eCropHeight", "Height", kCropHeight, 2);
+  eCropWidth = sizeEdit("eCropWidth", "Width", kCropWidth);
+  eCropHeight = sizeEdit("eCropHeight", "Height", kCropHeight);
   cbProportional = new TspSkinCheckRadioBox(pnlCrop);
   cbProportional->setObjectName(QStringLiteral("cbProportional"));
   cbProportional->Tag = kAspectTrack;
-  cbProportional->setText(Text(QStringLiteral("Proportion constraint")));
-  cropGrid->addWidget(cbProportional, 3, 0, 1, 3);
+  cbProportional->setText(EditingCaption("Proportion constraint"));
+  cropGrid->addWidget(cbProportional, cropGrid->rowCount(), 0, 1, 3);
   sbApplyCrop = new TspSkinSpeedButton(pnlCrop);
   sbApplyCrop->setObjectName(QStringLiteral("sbApplyCrop"));
-  sbApplyCrop->SetCaption(Text(QStringLiteral("Apply")));
+  sbApplyCrop->SetCaption(EditingCaption("Apply"));
   sbCropCancel = new TspSkinSpeedButton(pnlCrop);
   sbCropCancel->setObjectName(QStringLiteral("sbCropCancel"));
-  sbCropCancel->SetCaption(Text(QStringLiteral("Cancel")));
+  sbCropCancel->SetCaption(EditingCaption("Cancel"));
   sbCropCancel->setEnabled(false);
+  for (TspSkinSpeedButton* b : {sbApplyCrop, sbCropCancel})
+    b->setMinimumSize(b->fontMetrics().horizontalAdvance(b->Caption()) + 16, 22);
   auto* cropButtons = new QHBoxLayout;
   cropButtons->addStretch();
   cropButtons->addWidget(sbApplyCrop);
   cropButtons->addWidget(sbCropCancel);
-  cropGrid->addLayout(cropButtons, 4, 0, 1, 3);
+  cropGrid->addLayout(cropButtons, cropGrid->rowCount(), 0, 1, 3);
 
   column->addStretch();
   roTools->setFixedHeight(kToolsRowHeight);

@@ -45,7 +45,7 @@ void TViewEditForm::BuildViewControls() {
   imABStyles = new QMenu(this);
   imABStyles->setObjectName(QStringLiteral("imABStyles"));
   for (int i = 0; i < BeforeAfterLayout::kCount; ++i) {
-    QAction* item = imABStyles->addAction(Text(QLatin1String(kLayoutCaptions[i])));
+    QAction* item = imABStyles->addAction(EditingCaption(kLayoutCaptions[i]));
     item->setCheckable(true);
     item->setChecked(i == FABStyleIndex);
     item->setData(i);
