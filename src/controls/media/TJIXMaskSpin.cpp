@@ -19,8 +19,9 @@ TJIXMaskSpin::TJIXMaskSpin(QWidget* parent) : TspSkinCustomControl(parent, QStri
   connect(&m_timer, &QTimer::timeout, this, &TJIXMaskSpin::OnCorrectionTime);
   setFocusPolicy(Qt::StrongFocus);
 
+  // The inner edit draws from the skin's edit entry: the spin's own entry is the frame and the buttons' names,
+  // without the font and colours of a text field.
   m_edit = new TspSkinMaskEdit(this);
-  m_edit->SetSkinDataName(SkinDataName());
   m_edit->setContextMenuPolicy(Qt::NoContextMenu);
   m_edit->setCursor(Qt::ArrowCursor);
   m_edit->installEventFilter(this);
@@ -347,10 +348,10 @@ void TJIXMaskSpin::ResizeComponent() {
   const int s = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const TspDataSkinCustomControl* entry = UsableEntry<TspDataSkinCustomControl>();
   if (entry && m_useSkinSize) {
-    // The skin's height, unless the font needs more.
-    const int h = std::max(entry->SkinRect.Height(), m_edit->fontMetrics().height() + 4);
+    // The skin's height, unless the edit's text needs more.
+    const int h = std::max(entry->SkinRect.Height(), m_edit->sizeHint().height());
     if (h != height()) {
-      resize(width(), h);
+      setFixedHeight(h);
       return;  // the resize lays out again
     }
   }
@@ -373,10 +374,7 @@ void TJIXMaskSpin::SetSkinData(TspSkinData* value) {
 
 void TJIXMaskSpin::SetSkinDataName(const QString& value) {
   TspSkinCustomControl::SetSkinDataName(value);
-  if (m_edit) {
-    m_edit->SetSkinDataName(value);
-    ChangeSkinData();
-  }
+  if (m_edit) ChangeSkinData();
 }
 
 void TJIXMaskSpin::ChangeSkinData() {

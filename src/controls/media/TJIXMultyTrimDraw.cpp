@@ -287,9 +287,10 @@ void TJIXMultyTrim::DrawMarkers(QPainter& p, bool upper, const TRect& area) {
     const int top = area.Top;
     const TRect rc(x - s / 2, top + (h - s) / 2, x + s / 2, top + (h + s) / 2);
     if (!CustomDraw(tdMarker, i, upper, p, rc)) continue;
+    // The outline in the text colour keeps the diamond visible on the face-coloured bar.
     p.save();
-    p.setBrush(FaceColor());
-    p.setPen(FaceColor().darker(marker->Fixed ? 200 : 150));
+    p.setBrush(marker->Fixed ? DefaultColors().Shadow : FaceColor());
+    p.setPen(DefaultColors().WindowText);
     p.drawPolygon(Polygon({{x, top + (h - s) / 2}, {x - s / 2, top + h / 2}, {x, top + (h + s) / 2},
                            {x + s / 2, top + h / 2}}));
     p.restore();
