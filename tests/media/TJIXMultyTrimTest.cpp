@@ -1,10 +1,14 @@
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "controls/media/TJIXMultyTrim.h"
+#include "controls/skindata/ControlSkinDataTypes.h"
+#include "platform/skin/TspSkinData.h"
 #include "platform/Color.h"
 
 namespace {
@@ -367,4 +371,111 @@ TEST_F(TrimBarTest, LowerBarDrawsTheThumbOnlyInsideTheView) {
   EXPECT_EQ(thumbs(), std::vector<bool>{true});
   bar.SetValue(50);
   EXPECT_EQ(thumbs(), (std::vector<bool>{true, false}));
+}
+
+namespace {
+
+// A skin whose trim bar entry cuts every element from a patch of one pure colour, so a pixel tells which part of
+// the picture was drawn where.
+class TrimSkinFolder {
+ public:
+  TrimSkinFolder() {
+    QImage picture(80, 30, QImage::Format_ARGB32);
+    picture.fill(QColor(128, 128, 128));
+    auto patch = [&](QRect r, QColor c) {
+      QPainter p(&picture);
+      p.fillRect(r, c);
+    };
+    patch(QRect(20, 0, 10, 10), Qt::green);          // selection set
+    patch(QRect(30, 0, 10, 6), Qt::blue);            // fade set
+    patch(QRect(40, 0, 6, 6), QColor(255, 255, 0));  // marker
+    patch(QRect(46, 0, 6, 6), QColor(0, 255, 255));  // selected marker
+    patch(QRect(52, 0, 6, 6), QColor(255, 0, 0));    // fixed marker
+    picture.save(m_dir.filePath("trim.png"));
+    QFile ini(m_dir.filePath("skin.ini"));
+    EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(R"([PICTURES]
+count=1
+0=trim.png
+[SKINCONTROLS]
+count=1
+0=JIXMultyTrim:multytrim
+[JIXMultyTrim]
+pictureindex=0
+skinrect=0,0,20,30
+lefttoppoint=2,2
+righttoppoint=18,2
+leftbottompoint=2,28
+rightbottompoint=18,28
+clientrect=2,2,18,28
+trackarea=2,10,18,20
+buttonrect=60,0,70,20
+SelectionRect=20,0,30,10
+ClSelRect=1,1,9,9
+LTSelPoint=1,1
+RTSelPoint=9,1
+LBSelPoint=1,9
+RBSelPoint=9,9
+FadeRect=30,0,40,6
+ClFadeRect=1,1,9,5
+LTFadePoint=1,1
+RTFadePoint=9,1
+LBFadePoint=1,5
+RBFadePoint=9,5
+MarkerRect=40,0,46,6
+ActiveMarkerRect=46,0,52,6
+FixedMarkerRect=52,0,58,6
+YForMarker=15
+InternalSelectionMouseInterval=4
+ExternalSelectionMouseInterval=2
+TransparentColor=16711935
+)");
+  }
+  QString Ini() const { return m_dir.filePath("skin.ini"); }
+
+ private:
+  QTemporaryDir m_dir;
+};
+
+}  // namespace
+
+TEST(TrimBarSkinTest, SelectionsAndMarkersShowTheirOwnPictures) {
+  RegisterControlSkinDataTypes();
+  TrimSkinFolder folder;
+  TspSkinData skin;
+  ASSERT_TRUE(skin.LoadFromFile(folder.Ini()));
+  TJIXMultyTrim bar;
+  bar.resize(220, 40);
+  bar.SetMaxValue(216);
+  bar.SetSkinData(&skin);
+  ASSERT_EQ(bar.height(), 30);                        // the skin fixes the height
+  ASSERT_EQ(bar.BarRect(), TRect(2, 10, 218, 20));  // value v lies at 2 + v
+  bar.SetUseFade(true);
+  TJIXMTSelection* s = bar.Selections()->Insert(0);
+  ASSERT_TRUE(s->SetPositions(50, 150, 80, 120));
+  for (int v : {30, 180, 200}) bar.Markers()->Insert(bar.Markers()->GetCount())->SetValue(v);
+  bar.Markers()->GetMarker(1)->SetFixed(true);
+
+  auto colourAt = [&](int x, int y) {
+    QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+    bar.DrawControl(image);
+    return QColor(image.pixel(x, y));
+  };
+  EXPECT_EQ(colourAt(100, 15), QColor(Qt::green));  // the body shows the selection picture
+  EXPECT_EQ(colourAt(60, 15), QColor(Qt::blue));    // a fade zone the fade picture
+  EXPECT_EQ(colourAt(100, 11), QColor(Qt::green));  // each at its own height: the body 10 rows high
+  EXPECT_NE(colourAt(60, 11), QColor(Qt::blue));    // the fade 6
+
+  EXPECT_EQ(colourAt(32, 15), QColor(0, 255, 255));  // the selected marker
+  EXPECT_EQ(colourAt(182, 15), QColor(255, 0, 0));   // fixed
+  EXPECT_EQ(colourAt(202, 15), QColor(255, 255, 0));
+  bar.SelectMarker(1);
+  EXPECT_EQ(colourAt(182, 15), QColor(255, 0, 0));  // fixed even when selected
+  EXPECT_EQ(colourAt(32, 15), QColor(255, 255, 0));
+
+  // The skin's grab widths: 4 inside the start edge at 52, 2 outside.
+  EXPECT_EQ(bar.HitTest(50, 15).Kind, hkStart);
+  EXPECT_EQ(bar.HitTest(49, 15).Kind, hkNone);
+  EXPECT_EQ(bar.HitTest(56, 15).Kind, hkStart);
+  EXPECT_EQ(bar.HitTest(57, 15).Kind, hkNone);
 }
