@@ -1,0 +1,182 @@
+#include "controls/files/TJIXThumbTread.h"
+
+#include "controls/files/TJIXSpecialAssotiation.h"
+#include "controls/files/TJIXTBItem.h"
+#include "externals/imaging/codecs/Thumbnailer.h"
+#include "platform/shellnamespace/ShellFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cmath>
+
+TJIXThumbTread::TJIXThumbTread(QObject* parent) : QObject(parent) {
+  m_thread = QThread::create([this] { Run(); });
+  m_thread->setObjectName(QStringLiteral("TJIXThumbTread"));
+  m_thread->start(QThread::IdlePriority);
+}
+
+TJIXThumbTread::~TJIXThumbTread() {
+  Stop();
+  delete m_thread;
+}
+
+void TJIXThumbTread::Stop() {
+  {
+    QMutexLocker lock(&m_mutex);
+    m_stop = true;
+    m_wake.wakeAll();
+  }
+  m_thread->wait();
+  QMutexLocker lock(&m_mutex);
+  m_queue.clear();
+}
+
+void TJIXThumbTread::AddItem(TJIXTBItem* entry) {
+  if (!entry || entry->IsFolder) return;
+  const QString path = QFile::decodeName(ShellFolder::Desktop()->PathOf(entry->ItemIDList.get()));
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix.isEmpty() || !ThumbnailExtensions().contains(QLatin1Char('.') + suffix)) return;
+  QMutexLocker lock(&m_mutex);
+  for (const auto& queued : m_queue)
+    if (queued.first == entry) return;
+  m_queue.emplace_back(entry, path);
+  m_wake.wakeAll();
+}
+
+void TJIXThumbTread::RemoveAtLocked(std::size_t index) {
+  m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(index));
+  ++m_headEpoch;
+}
+
+void TJIXThumbTread::RemoveItem(TJIXTBItem* entry) {
+  QMutexLocker lock(&m_mutex);
+  // The worker only reads an entry briefly and never waits for this thread meanwhile, so this wait is short.
+  while (m_reading == entry && entry) m_wake.wait(&m_mutex);
+  for (std::size_t i = 0; i < m_queue.size(); ++i) {
+    if (m_queue[i].first != entry) continue;
+    RemoveAtLocked(i);
+    return;
+  }
+}
+
+void TJIXThumbTread::DeleteAt(int index) {
+  QMutexLocker lock(&m_mutex);
+  if (index < 0 || index >= static_cast<int>(m_queue.size())) return;
+  while (m_reading && m_reading == m_queue[static_cast<std::size_t>(index)].first) m_wake.wait(&m_mutex);
+  RemoveAtLocked(static_cast<std::size_t>(index));
+}
+
+void TJIXThumbTread::Clear() {
+  QMutexLocker lock(&m_mutex);
+  while (m_reading) m_wake.wait(&m_mutex);
+  m_queue.clear();
+  ++m_headEpoch;
+}
+
+int TJIXThumbTread::QueueCount() const {
+  QMutexLocker lock(&m_mutex);
+  return static_cast<int>(m_queue.size());
+}
+
+bool TJIXThumbTread::Contains(const TJIXTBItem* entry) const {
+  QMutexLocker lock(&m_mutex);
+  for (const auto& queued : m_queue)
+    if (queued.first == entry) return true;
+  return false;
+}
+
+void TJIXThumbTread::SetCellSize(int width, int height) {
+  QMutexLocker lock(&m_mutex);
+  m_cell = QSize(width, height);
+}
+
+QSize TJIXThumbTread::CellSize() const {
+  QMutexLocker lock(&m_mutex);
+  return m_cell;
+}
+
+QSize TJIXThumbTread::FitSize(int width, int height, int cellWidth, int cellHeight) {
+  if (width <= 0 || height <= 0 || cellWidth <= 0 || cellHeight <= 0) return {};
+  const double ratio = double(height) / width;
+  const double cellRatio = double(cellHeight) / cellWidth;
+  // std::lrint rounds halves to the even neighbour in the default rounding mode.
+  if (cellRatio >= ratio) return QSize(cellWidth, int(std::lrint(cellWidth * ratio)));
+  return QSize(int(std::lrint(cellHeight / ratio)), cellHeight);
+}
+
+QImage TJIXThumbTread::CellThumbnail(const QImage& picture, QSize cell) {
+  // Small pictures keep their size; others fill the cell exactly and the painter restores their aspect.
+  if (picture.width() < cell.width() && picture.height() < cell.height()) return picture;
+  return picture.scaled(cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void TJIXThumbTread::Run() {
+  QMutexLocker lock(&m_mutex);
+  while (!m_stop) {
+    if (m_queue.empty() || m_awaitingStore) {
+      m_wake.wait(&m_mutex);
+      continue;
+    }
+    TJIXTBItem* entry = m_queue.front().first;
+    const QString path = m_queue.front().second;
+    const QSize cell = m_cell;
+    Result result;
+    result.entry = entry;
+    result.epoch = m_headEpoch;
+    m_reading = entry;
+    lock.unlock();
+    const bool stored = DecodePass(entry, path, cell, result);
+    lock.relock();
+    m_reading = nullptr;
+    m_wake.wakeAll();
+    if (m_stop) break;
+    if (!stored) result.thumbnail = QImage();
+    m_awaitingStore = true;
+    QMetaObject::invokeMethod(this, [this, result] { StoreAndRemoveFirst(result); }, Qt::QueuedConnection);
+  }
+}
+
+bool TJIXThumbTread::DecodePass(TJIXTBItem* entry, const QString& path, QSize cell, Result& result) {
+  if (cell.width() <= 0 || cell.height() <= 0) return false;
+  if (entry->SourceImage.isNull()) {
+    vek::SourceInfo info;
+    const QImage picture = vek::LoadThumbnail(path, std::max(cell.width(), cell.height()), &info);
+    if (!picture.isNull()) {
+      const QSize source = info.size.isValid() && !info.size.isEmpty() ? info.size : picture.size();
+      if (source.isEmpty()) return false;
+      result.thumbnail = CellThumbnail(picture, cell);
+      result.source = source;
+      return true;
+    }
+    if (OnLoadSourceImage) OnLoadSourceImage(nullptr, path, entry);
+  }
+  if (entry->SourceImage.isNull()) return false;
+  const QImage source = entry->SourceImage;
+  entry->SourceImage = QImage();
+  const QSize fitted = FitSize(source.width(), source.height(), cell.width(), cell.height());
+  if (fitted.isEmpty()) return false;
+  const QImage scaled = source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (scaled.isNull()) return false;
+  result.thumbnail = CellThumbnail(scaled, cell);
+  result.source = fitted;
+  return true;
+}
+
+void TJIXThumbTread::StoreAndRemoveFirst(const Result& result) {
+  {
+    QMutexLocker lock(&m_mutex);
+    m_awaitingStore = false;
+    m_wake.wakeAll();
+    if (m_queue.empty() || m_queue.front().first != result.entry || m_headEpoch != result.epoch) return;
+    RemoveAtLocked(0);
+  }
+  if (!result.thumbnail.isNull()) {
+    result.entry->Thumbnail = result.thumbnail;
+    result.entry->SourceWidth = result.source.width();
+    result.entry->SourceHeight = result.source.height();
+    result.entry->FitRect.Left = -1;
+  }
+  if (OnRepaint) OnRepaint();
+}

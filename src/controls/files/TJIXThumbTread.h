@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+
+class QThread;
+struct TJIXTBItem;
+
+// Makes the thumbnails of the entries the browser queues, one at a time, on a thread of its own. The queue and
+// the cell size belong to the GUI thread's calls; the worker decodes off it and hands each finished thumbnail
+// back by a queued call, so it never waits for the GUI thread and stopping it never blocks on a worker that
+// waits for the GUI thread.
+//
+// An entry stays at the head of the queue until its thumbnail is stored. A result whose entry left the head
+// meanwhile (removed, or the queue cleared) is dropped. While the worker reads an entry (only the host's load
+// handler and the picture it supplies), removing that entry waits for it, so the browser may free an entry as
+// soon as RemoveItem returns.
+class TJIXThumbTread : public QObject {
+  Q_OBJECT
+ public:
+  explicit TJIXThumbTread(QObject* parent = nullptr);
+  ~TJIXThumbTread() override;
+
+  // Queues a file entry whose path has one of the loader's extensions, once.
+  void AddItem(TJIXTBItem* entry);
+  void RemoveItem(TJIXTBItem* entry);
+  void DeleteAt(int index);
+  void Clear();
+  int QueueCount() const;
+  bool Contains(const TJIXTBItem* entry) const;
+
+  void SetCellSize(int width, int height);
+  QSize CellSize() const;
+
+  // Ends the worker and waits for it; the queue is then cleared. Called by the destructor too.
+  void Stop();
+
+  // Runs on the worker thread: the host may set entry->SourceImage to a picture it decoded itself. It must not
+  // touch windows.
+  std::function<void(QObject* sender, const QString& fileName, TJIXTBItem* entry)> OnLoadSourceImage;
+  // Runs on the GUI thread after every pass that ended with a stored thumbnail or a dropped entry.
+  std::function<void()> OnRepaint;
+
+  // The fitted size of a w x h picture in the cell, aspect kept, halves rounded to the even neighbour.
+  static QSize FitSize(int width, int height, int cellWidth, int cellHeight);
+
+ private:
+  struct Result {
+    TJIXTBItem* entry = nullptr;
+    quint64 epoch = 0;
+    QImage thumbnail;
+    QSize source;
+  };
+  void Run();
+  bool DecodePass(TJIXTBItem* entry, const QString& path, QSize cell, Result& result);
+  void StoreAndRemoveFirst(const Result& result);
+  void RemoveAtLocked(std::size_t index);
+  static QImage CellThumbnail(const QImage& picture, QSize cell);
+
+  mutable QMutex m_mutex;  // guards everything below
+  QWaitCondition m_wake;
+  std::deque<std::pair<TJIXTBItem*, QString>> m_queue;
+  quint64 m_headEpoch = 0;  // changes whenever an element leaves the queue
+  TJIXTBItem* m_reading = nullptr;  // the entry the worker reads right now
+  bool m_awaitingStore = false;
+  QSize m_cell{40, 40};
+  bool m_stop = false;
+  QThread* m_thread = nullptr;
+};
