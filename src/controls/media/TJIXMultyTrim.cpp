@@ -557,8 +557,7 @@ void TJIXMultyTrim::UpdateHover(int x, int y) {
   const TJIXMTHit hit = HitTest(x, y);
   const int kind = std::abs(hit.Kind);
   const TJIXMTSelection* sel = m_selections->GetSelection(hit.Index);
-  const bool upper = hit.Kind > 0;
-  auto hover = [&](int value) { m_hoverValue = value; (void)upper; };
+  auto hover = [this](int value) { m_hoverValue = value; };
   if (kind == hkThumb || (kind == hkZoomArea && MoveZoomAreaByMouse) || (kind == hkMarker && MoveMarkerByMouse)) {
     ApplyCursor(crTrimHand);
   } else if (kind == hkStart && sel) {

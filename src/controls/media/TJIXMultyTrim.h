@@ -139,8 +139,6 @@ class TJIXMultyTrim : public TspSkinCustomControl {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  struct Bar;
-
   TJIXMultyTrimSkinData* TrimSkin() const;
   bool Skinned() const;
   void UpdateRects();
