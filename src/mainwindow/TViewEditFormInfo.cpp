@@ -12,6 +12,7 @@
 #include "itemviews/layouts/OxbWrappedLineView.h"
 #include "mainwindow/FileInfoTexts.h"
 #include "platform/skin/TspSkinButton.h"
+#include "platform/skin/TspSkinHeaderControl.h"
 #include "platform/skin/TspSkinListView.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinStdLabel.h"
@@ -91,6 +92,7 @@ void TViewEditForm::BuildInfoRollout() {
     lvFileInfo->SetViewStyle(vsReport);
     lvFileInfo->AddColumn(QString(), 160);
     lvFileInfo->AddColumn(QString(), 200);
+    if (lvFileInfo->Header()) lvFileInfo->Header()->hide();
     listColumn->addWidget(lvFileInfo);
     pnlListInfo->hide();
     column->addWidget(pnlMain);

@@ -225,7 +225,27 @@ void TViewEditForm::StartPrintPreview() {
     if (cbCenterImage) cbCenterImage->SetChecked(true);
     if (cbScaledToFit) cbScaledToFit->SetChecked(true);
   }
+  ShowPrintPlacement();
   UpdatePrintResolution();
+}
+
+// The edits start from where the print command placed the picture; later moves the editor reports itself.
+void TViewEditForm::ShowPrintPlacement() {
+  if (!frameImageViewer) return;
+  const bool inches = PrintInInches();
+  const auto show = [&](TspSkinNumericEdit* edit, int parameterId) {
+    if (!edit) return;
+    QVariant value, maximum, minimum;
+    frameImageViewer->GetCommandParameter(value, maximum, minimum, parameterId, kRunningCommand);
+    if (value.isValid()) edit->setText(edit->FormatValue(PrintLayout::FromEditorMillimetres(value.toInt(), inches)));
+  };
+  // Position first: its edits would uncheck the boxes once the height has cleared FPrintFromCode.
+  FPrintFromCode = true;
+  show(eLeft, kX);
+  show(eTop, kY);
+  show(eWidth, kImageWidth);
+  show(eHeight, kImageHeight);
+  FPrintFromCode = false;
 }
 
 void TViewEditForm::StopPrintPreview() {
