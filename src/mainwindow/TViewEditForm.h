@@ -446,6 +446,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void SendEditToPrint(TspSkinNumericEdit* edit);
   bool PrintInInches() const;
   void UncheckPlacementBoxes();
+  void ShowPrintPlacement();
   bool FPrintPreview = false;
   QString FPrintUnit = QStringLiteral("mm");
   int FPrinterIndex = -1;
