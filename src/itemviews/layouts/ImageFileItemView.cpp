@@ -24,13 +24,13 @@ constexpr int kCaptionFontHeight = 13;
 
 enum ButtonIndex { biRightRotate = 0, biLeftRotate = 1, biAutoCorrect = 2 };
 
-struct ButtonSpec {
+struct ButtonPlacement {
   const char* skinPrefix;
   int left, top, right, bottom, width, height;
   unsigned anchors;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonPlacement kButtons[] = {
     {"ButtonRightRotate", 5, 5, 0, 0, 26, 22, akLeft | akTop},
     {"ButtonLeftRotate", 0, 5, 5, 0, 26, 22, akTop | akRight},
     {"ButtonAutoCorrect", 0, 5, 0, 0, 100, 22, akTop},
@@ -57,16 +57,16 @@ ImageFileItemView::ImageFileItemView(QObject* parent)
   m_edgePainter->SetRectName(BuildBordersRectNamePrefix());
   auto* layout = new OxbScLayout;
   SubControlLayouts()->Add(layout);
-  for (const ButtonSpec& spec : kButtons) {
+  for (const ButtonPlacement& placement : kButtons) {
     auto* button = new OxbScButton;
-    button->SetSkinPrefix(QString::fromLatin1(spec.skinPrefix));
-    button->SetLeftOffset(spec.left);
-    button->SetTopOffset(spec.top);
-    button->SetRightOffset(spec.right);
-    button->SetBottomOffset(spec.bottom);
-    button->SetWidth(spec.width);
-    button->SetHeight(spec.height);
-    button->Anchors = spec.anchors;
+    button->SetSkinPrefix(QString::fromLatin1(placement.skinPrefix));
+    button->SetLeftOffset(placement.left);
+    button->SetTopOffset(placement.top);
+    button->SetRightOffset(placement.right);
+    button->SetBottomOffset(placement.bottom);
+    button->SetWidth(placement.width);
+    button->SetHeight(placement.height);
+    button->Anchors = placement.anchors;
     layout->Add(button);
   }
   OxbScButton* autoCorrect = Button(biAutoCorrect);
