@@ -6,7 +6,11 @@
 #include <QTimer>
 
 #include "EditingFormHost.h"
+#include "controls/jix/TJIXSimpleDiagram.h"
 #include "editing/FullScreenForm.h"
+#include "editing/HistogrammFrame.h"
+#include "editing/MediaUtils.h"
+#include "editing/Navigator.h"
 #include "editing/WatermarkFrame.h"
 #include "platform/skin/TspSkinCheckRadioBox.h"
 #include "platform/skin/TspSkinEdit.h"
@@ -214,6 +218,55 @@ TEST_F(EditingTools, TextWatermarkAppliesARunningToolAndTellsTheTextsProportion)
   form.frameWatermarkTextWatermarkChange(nullptr);
   EXPECT_TRUE(form.FRetouchOn);  // switching it off stops nothing
   EXPECT_EQ(host.editor->additional.value("WatermarkParamTextSizesProportions"), ratio);
+}
+
+TEST_F(EditingTools, HistogramDragInTheBlacksSectionMovesBlacksAndSendsIt) {
+  form.frameHistogrammpnlHistogrammClick(nullptr);
+  ASSERT_TRUE(form.FHistogramExpanded);
+  EXPECT_EQ(form.roHistogramm->height(), 180);
+  QCoreApplication::processEvents();
+  TJIXSimpleDiagram* diagram = form.frameHistogramm->sdHistogramm;
+  const int width = form.frameHistogramm->GetSectionWidth(0);
+  ASSERT_GT(width, 10);
+  const int y = diagram->height() / 2;
+  QTest::mouseMove(diagram, QPoint(width / 2, y));
+  ASSERT_EQ(form.frameHistogramm->GetActiveSection(), 0);
+  QTest::mousePress(diagram, Qt::LeftButton, {}, QPoint(width / 2, y));
+  QTest::mouseMove(diagram, QPoint(width / 2, y));  // no move: nothing changes
+  EXPECT_EQ(form.slBlacks->Value(), 0);
+  QMouseEvent move(QEvent::MouseMove, QPointF(width / 2 - 10, y), diagram->mapToGlobal(QPointF(width / 2 - 10, y)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(diagram, &move);
+  const int expected = 10 * 255 / width;
+  EXPECT_EQ(form.slBlacks->Value(), expected);
+  EXPECT_EQ(host.Param("Black")->value, QVariant(expected));
+  QTest::mouseRelease(diagram, Qt::LeftButton, {}, QPoint(width / 2 - 10, y));
+  EXPECT_FALSE(form.FHistogramDragging);
+  EXPECT_EQ(form.FHistogramSection, -1);
+
+  form.frameHistogrammsbHideClick(nullptr);
+  EXPECT_FALSE(form.FHistogramExpanded);
+  EXPECT_EQ(form.roHistogramm->height(), 100);
+}
+
+TEST_F(EditingTools, NavigatorTakesNoPreviewWhileItsRolloutIsRolledUp) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  MediaFramePtr frame;
+  ASSERT_TRUE(Dax3::BitmapToVideoData(picture, frame, true, false));
+  host.editor->thumbnail = frame;
+  form.FMode = 1;
+  form.roNavigator->SetRollState(true);
+  form.frameNavigator->SetThumbnail(nullptr);
+  emit host.editor->OnChangePreview();
+  EXPECT_EQ(form.frameNavigator->ThumbnailWidth(), 0);
+  form.roNavigator->SetRollState(false);
+  form.roNavigatorChangeRollState(form.roNavigator);
+  EXPECT_GT(form.frameNavigator->ThumbnailWidth(), 0);
+  double left = 0, right = 0, top = 0, bottom = 0;
+  form.frameNavigator->GetViewRect(left, right, top, bottom);
+  EXPECT_DOUBLE_EQ(left, 0.0);  // the whole picture shows: the rectangle spans it
+  EXPECT_DOUBLE_EQ(right, 1.0);
 }
 
 // Full screen runs a modal loop: the test looks at the state from inside it and leaves through the action.
