@@ -219,6 +219,7 @@ void TViewEditForm::BuildTree() {
   setAcceptDrops(false);
   dsViewFormSkin = new TspDynamicSkinForm(this);
   dsViewFormSkin->setObjectName(QStringLiteral("dsViewFormSkin"));
+  dsViewFormSkin->SetSkinData(FSkinData);
   BuildActions();
   BuildMenus();
 
@@ -323,6 +324,10 @@ void TViewEditForm::BuildRightPanel() {
   sbSave = SpeedButton(pnlButtons, "sbSave", QStringLiteral("Save"));
   sbRedo = SpeedButton(pnlButtons, "sbRedo", QStringLiteral("Redo"));
   sbUndo = SpeedButton(pnlButtons, "sbUndo", QStringLiteral("Undo"));
+  for (TspSkinSpeedButton* button : {sbReset, sbSave, sbRedo, sbUndo}) {
+    button->SetSkinDataName(QStringLiteral("button_medium"));
+    button->setFixedSize(64, 26);
+  }
   for (TspSkinSpeedButton* button : {sbReset, sbSave}) buttons->addWidget(button);
   buttons->addStretch();
   for (TspSkinSpeedButton* button : {sbUndo, sbRedo}) buttons->addWidget(button);
@@ -606,7 +611,9 @@ void TViewEditForm::TranslateTexts() {
   const std::pair<QWidget*, const char*> captions[] = {
       {btnSaveAllChanges, "btnSaveAllChanges"}, {btnSaveAllChangesTo, "btnSaveAllChangesTo"},
       {btnResetAll, "btnResetAll"},             {lbThumbSize, "lbThumbSize"},
-      {lbGlobalZoom, "lbGlobalZoom"},           {lbFilePath, "lbFilePath"}};
+      {lbGlobalZoom, "lbGlobalZoom"},           {lbFilePath, "lbFilePath"},
+      {sbReset, "actReset"},                    {sbSave, "actSave"},
+      {sbUndo, "actUndo"},                      {sbRedo, "actRedo"}};
   for (const auto& [widget, key] : captions) {
     if (auto* button = qobject_cast<TspSkinButton*>(widget)) button->SetCaption(Text(QLatin1String(key)));
     else if (auto* label = qobject_cast<TspSkinStdLabel*>(widget)) label->SetCaption(Text(QLatin1String(key)));

@@ -9,6 +9,7 @@
 #include "itemviews/layouts/OxbWrappedLineView.h"
 #include "mainwindow/TFrameWelcomeScreen.h"
 #include "platform/skin/TspSkinButton.h"
+#include "platform/skin/TspSkinColors.h"
 #include "platform/skin/TspSkinPopupMenu.h"
 #include "platform/skin/TspSkinSlider.h"
 #include "platform/skin/TspSkinSpeedButton.h"
@@ -100,6 +101,22 @@ void TViewEditForm::BuildMenus() {
   mbMainMenu = new QMenuBar(this);
   mbMainMenu->setObjectName(QStringLiteral("mbMainMenu"));
   mbMainMenu->setFixedHeight(30);
+  // The bar takes the skin's colours; its menus are the skin's popup menus.
+  const TspSkinColors colours = TspSkinColors::Of(FSkinData, mbMainMenu->palette());
+  QPalette bar = mbMainMenu->palette();
+  bar.setColor(QPalette::Window, colours.Face);
+  bar.setColor(QPalette::Button, colours.Face);
+  bar.setColor(QPalette::WindowText, colours.Text);
+  bar.setColor(QPalette::ButtonText, colours.Text);
+  bar.setColor(QPalette::Highlight, colours.Highlight);
+  bar.setColor(QPalette::HighlightedText, colours.HighlightText);
+  mbMainMenu->setPalette(bar);
+  mbMainMenu->setAutoFillBackground(true);
+  mbMainMenu->setStyleSheet(QStringLiteral("QMenuBar { background: %1; color: %2; }"
+                                           "QMenuBar::item { background: transparent; padding: 6px 10px; }"
+                                           "QMenuBar::item:selected { background: %3; color: %4; }")
+                                .arg(colours.Face.name(), colours.Text.name(), colours.Highlight.name(),
+                                     colours.HighlightText.name()));
   setMenuBar(mbMainMenu);
   auto menu = [this](QWidget* parent, const char* name) {
     auto* m = new TspSkinPopupMenu(parent);

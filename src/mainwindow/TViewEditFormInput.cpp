@@ -1,4 +1,5 @@
-// The application-wide input hook: the window answers the hook's questions and carries out its requests.
+// The application-wide input hook (the window answers the hook's questions and carries out its requests), and the
+// system notices the window follows: removed drives and the application coming back to the front.
 #include "mainwindow/TViewEditForm.h"
 
 #include "editing/ImageViewer.h"
@@ -8,6 +9,7 @@
 #include "platform/skin/TspSkinEdit.h"
 #include "mainwindow/EditorInputHook.h"
 #include "mainwindow/IEditorInputHost.h"
+#include "platform/MountChangeNotifier.h"
 #include "shell/VEKShell.h"
 
 #include <QApplication>
@@ -96,6 +98,9 @@ void TViewEditForm::InstallInputHook() {
   aeEditorEvents = new EditorInputHook(*FInputHost, {&FHistogramDragging, &FHistogramLastX, &FHistogramLastY}, this);
   aeEditorEvents->setObjectName(QStringLiteral("aeEditorEvents"));
   qApp->installEventFilter(aeEditorEvents);
+  connect(&MountChangeNotifier::Instance(), &MountChangeNotifier::DeviceChange, this, [this](quint32 event, const QString&) {
+    if (event == MountChangeNotifier::DeviceRemoveComplete) WMDeviceChange();
+  });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) aeEditorEventsRestore(this);
   });

@@ -57,12 +57,15 @@ TEST(PictureChange, NextAndPreviousWrapAroundTheFolder) {
                         {1, &TViewEditForm::actNextImage, 2}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.selected);
-    host.form->MainFileCollection->GetSelectedItems()->Clear();
-    if (step.selected >= 0) host.Select(step.selected);
-    host.ChangeTimer().Fire();  // settles a change the selection started
+    if (step.selected >= 0) {
+      host.Select(step.selected);
+      host.ChangeTimer().Fire();  // settles the change the selection started
+    } else {
+      host.form->MainFileCollection->GetSelectedItems()->Clear();
+    }
     (host.form.get()->*step.action)->trigger();
     host.ChangeTimer().Fire();
-    EXPECT_EQ(host.OpenPicture(), host.PathAt(step.expected));
+    EXPECT_EQ(host.OpenPicture().toStdString(), host.PathAt(step.expected).toStdString());
     EXPECT_TRUE(host.form->MainFileCollection->GetSelectedItems()->IsSelected(step.expected));
   }
 }
@@ -189,10 +192,12 @@ TEST(HandOver, ALaterStartsFileIsOpenedAndTheWindowFlashesInAnyCase) {
 }
 
 TEST(FolderTree, AStaleSliderGuardDoesNotSwallowAFolderChange) {
-  FolderHost host(2);
-  ASSERT_TRUE(host.loaded);
+  WindowFormHost host({}, false);
+  host.Picture("a.png");
   const QString other = host.folder.path() + "/other";
   QDir().mkpath(other);
+  host.Create();
+  ASSERT_TRUE(host.LoadFolder(1));
   host.form->FEditToSlider = true;
   host.form->fvFolders->SetPath(other);
   EXPECT_TRUE(host.WaitFor([&] {
