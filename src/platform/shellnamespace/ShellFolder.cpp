@@ -83,31 +83,47 @@ QCollator& Collator() {
 
 int Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
-// Names as people sort them: runs of digits by their value ("file2" before "file10"), the rest by the collator
-// without regard to case. Done by hand because the collator's own numeric mode is missing in the C locale.
-int NaturalCompare(const QString& a, const QString& b) {
-  int i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    const bool digitA = a[i].isDigit(), digitB = b[j].isDigit();
-    int endA = i, endB = j;
-    while (endA < a.size() && a[endA].isDigit() == digitA) ++endA;
-    while (endB < b.size() && b[endB].isDigit() == digitB) ++endB;
-    const QStringView runA = QStringView(a).mid(i, endA - i), runB = QStringView(b).mid(j, endB - j);
-    int order = 0;
-    if (digitA && digitB) {
-      QStringView valueA = runA, valueB = runB;
-      while (valueA.size() > 1 && valueA[0] == QLatin1Char('0')) valueA = valueA.mid(1);
-      while (valueB.size() > 1 && valueB[0] == QLatin1Char('0')) valueB = valueB.mid(1);
-      order = valueA.size() != valueB.size() ? (valueA.size() < valueB.size() ? -1 : 1) : Sign(valueA.compare(valueB));
-    } else {
-      order = Sign(Collator().compare(runA, runB));
-    }
-    if (order != 0) return order;
-    i = endA;
-    j = endB;
+// A name cut into runs of digits and runs of the rest, for sorting names as people do: runs of digits by their
+// value ("file2" before "file10"), the rest by the collator without regard to case. Done by hand because the
+// collator's own numeric mode is missing in the C locale. The collator's keys are made once per name, so a large
+// folder is sorted by comparing bytes instead of asking the collator for every comparison.
+struct NaturalRun {
+  bool digits = false;
+  QStringView value;  // the digits without leading zeros
+  QCollatorSortKey key;
+};
+
+std::vector<NaturalRun> NaturalRuns(const QString& name) {
+  std::vector<NaturalRun> runs;
+  for (qsizetype i = 0; i < name.size();) {
+    const bool digits = name[i].isDigit();
+    qsizetype end = i;
+    while (end < name.size() && name[end].isDigit() == digits) ++end;
+    QStringView value = QStringView(name).mid(i, end - i);
+    const QString run = value.toString();
+    while (digits && value.size() > 1 && value[0] == QLatin1Char('0')) value = value.mid(1);
+    runs.push_back({digits, value, Collator().sortKey(run)});
+    i = end;
   }
-  return i < a.size() ? 1 : (j < b.size() ? -1 : 0);
+  return runs;
 }
+
+int CompareRuns(const std::vector<NaturalRun>& a, const std::vector<NaturalRun>& b) {
+  for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
+    const NaturalRun& runA = a[k];
+    const NaturalRun& runB = b[k];
+    int order = 0;
+    if (runA.digits && runB.digits)
+      order = runA.value.size() != runB.value.size() ? (runA.value.size() < runB.value.size() ? -1 : 1)
+                                                      : Sign(runA.value.compare(runB.value));
+    else
+      order = Sign(runA.key.compare(runB.key));
+    if (order != 0) return order;
+  }
+  return a.size() > b.size() ? 1 : (a.size() < b.size() ? -1 : 0);
+}
+
+int NaturalCompare(const QString& a, const QString& b) { return CompareRuns(NaturalRuns(a), NaturalRuns(b)); }
 
 QList<Place> CurrentPlaces() {
   QList<Place> places;
@@ -230,6 +246,7 @@ bool HasSubfolders(const QByteArray& path, const struct stat& info) {
 struct EnumeratedEntry {
   ShellItemData data;
   QString display;
+  std::vector<NaturalRun> runs;  // of display, which must outlive them
 };
 
 }  // namespace
@@ -353,12 +370,14 @@ bool ShellFolder::EnumObjects(quint32 flags, std::vector<UniquePidl>& items) con
       link = ::fstatat(::dirfd(dir), entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
     }
     ShellItemData data = ShellItemData::MakeEntry(folder, name, link);
-    entries.push_back({data, Decoded(name)});
+    entries.push_back({data, Decoded(name), {}});
   }
   ::closedir(dir);
+  // The runs view the entry's own text, so they are made once the vector no longer moves its entries.
+  for (EnumeratedEntry& entry : entries) entry.runs = NaturalRuns(entry.display);
   std::sort(entries.begin(), entries.end(), [](const EnumeratedEntry& a, const EnumeratedEntry& b) {
     if (KindRank(a.data) != KindRank(b.data)) return KindRank(a.data) < KindRank(b.data);
-    const int byName = NaturalCompare(a.display, b.display);
+    const int byName = CompareRuns(a.runs, b.runs);
     return byName != 0 ? byName < 0 : a.data.name < b.data.name;
   });
   items.reserve(entries.size());
