@@ -20,6 +20,7 @@
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinStdLabel.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -163,6 +164,16 @@ void TViewEditForm::BuildPrintTab() {
 }
 
 void TViewEditForm::WireSavingHandlers() {
+  const std::pair<QAction*, void (TViewEditForm::*)(QObject*)> actions[] = {
+      {actSave, &TViewEditForm::actSaveExecute},
+      {actSaveAs, &TViewEditForm::actSaveAsExecute},
+      {actSaveAllChanges, &TViewEditForm::actSaveAllChangesExecute},
+      {actSaveAllChangesTo, &TViewEditForm::actSaveAllChangesToExecute},
+      {actResetAll, &TViewEditForm::actResetAllExecute},
+      {actAddPreset, &TViewEditForm::sbSavePresetClick},
+  };
+  for (const auto& [action, handler] : actions)
+    if (action) connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(nullptr); });
   WirePrintHandlers();
   WirePresetHandlers();
   WireInfoHandlers();

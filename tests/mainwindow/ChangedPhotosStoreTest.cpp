@@ -4,6 +4,7 @@
 #include "editing/WatermarkFrame.h"
 #include "mainwindow/TSaveDialog.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -319,7 +320,7 @@ TEST(SaveImage, SaveWritesOverThePictureAndDropsItsStoredEdits) {
   const double before = MeanLuminance(a);
   StoreEdited(host, {a});
   ASSERT_TRUE(host.form->StoreEdits());
-  host.form->actSaveExecute();
+  host.form->actSave->trigger();  // the action runs Save
   EXPECT_GT(MeanLuminance(a), before + 10);
   EXPECT_FALSE(host.form->HasStoredEdits(a));
   EXPECT_FALSE(host.form->IsCurrentEdited());
