@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "../editing/EditingBenchFixtures.h"
 #include "mainwindow/TViewEditForm.h"
 #include "platform/skin/TspSkinSlider.h"
@@ -88,26 +90,30 @@ void BM_SliderDragInTheWindowAgainstAFittedRender(benchmark::State& state) {
   const int left = slider->width() / 4;
   window.Press(left);
 
-  double fitted = 0, step = 0, followers = 0;
+  // Each iteration: the editor's own fitted render, a step of the window, and a step with the window's followers
+  // held off (the histogram, navigators and edited thumbnail no longer listening to the editor's preview).
+  IImageEditor* editor = window.form->frameImageViewer->ieMainImage;
+  double fitted = 0, step = 0, bare = 0;
   int k = 0, previews = 0;
   for (auto _ : state) {
     fitted += viewer.FittedRender(10 + (++k % 2));
     viewer.Settle();
     const int before = window.previews;
-    const double s = window.Step(left + 4 * k);
+    const double s = window.Step(left + 8 * k);
     previews += window.previews - before;
     step += s;
-    const auto t0 = Clock::now();
-    window.form->frameImageViewerieMainImageChangePreview(nullptr);
-    followers += Seconds(t0, Clock::now());
+    const bool blocked = editor->blockSignals(true);
+    bare += window.Step(left + 8 * k + 4);
+    editor->blockSignals(blocked);
     state.SetIterationTime(s);
   }
   const double n = double(state.iterations());
   state.counters["fitted_render_ms"] = fitted / n * 1000;
   state.counters["window_step_ms"] = step / n * 1000;
+  state.counters["step_without_followers_ms"] = bare / n * 1000;
   state.counters["ratio"] = step / fitted;
   state.counters["goal_ratio"] = 2.0;
-  state.counters["followers_share"] = followers / step;
+  state.counters["followers_share"] = std::max(0.0, step - bare) / step;
   state.counters["goal_followers_share"] = 0.25;
   state.counters["previews_per_step"] = previews / n;
   state.counters["machine_load"] = bench::MachineLoad();
