@@ -1,4 +1,5 @@
 #include "controls/files/TJIXListViewer.h"
+#include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinScrollBar.h"
 
 #include <QApplication>
@@ -52,6 +53,22 @@ TEST(ListViewerLayout, HorizontalBarShowsOnlyWhenNarrowerThanTheContent) {
     strip.SetItemHeight(before + 30);  // the client decides the height in a strip
     EXPECT_EQ(strip.ItemHeight(), before);
   }
+}
+
+TEST(ListViewerLayout, BigButtonsBelongToTheHorizontalStripAndScrollIt) {
+  TJIXListViewer strip;
+  strip.resize(200, 100);
+  strip.SetItemWidth(40);
+  strip.SetItemCount(10);
+  EXPECT_EQ(strip.LeftButton(), nullptr);  // on by default, but a grid has none
+  strip.SetOrientation(TJIXOrientation::Horizontal);
+  ASSERT_NE(strip.RightButton(), nullptr);
+  EXPECT_EQ(strip.GetClientRect().Left, 20);
+  ASSERT_TRUE(strip.RightButton()->isEnabled());
+  strip.RightButton()->click();
+  EXPECT_GT(strip.ScrollPosition(), 0);
+  strip.SetBigScrollButton(false);
+  EXPECT_EQ(strip.RightButton(), nullptr);
 }
 
 TEST(ListViewerLayout, AutoSizeStretchesIntervalsOrWidths) {

@@ -3,6 +3,7 @@
 #include "platform/CursorTable.h"
 #include "platform/skin/SkinDefaultLook.h"
 #include "platform/skin/TspDataSkinCustomControl.h"
+#include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinScrollBar.h"
 
 #include <QApplication>
@@ -298,6 +299,8 @@ void TJIXListViewer::UpdateItems(int w, int h, bool keepWidth, int y, int x) {
   m_yBetween = y;
   if (m_scrollBar->Max() - m_scrollBar->PageSize() < m_scrollBar->Position())
     m_scrollBar->SetPosition(m_scrollBar->Max() - m_scrollBar->PageSize());
+  if (m_leftButton) m_leftButton->setEnabled(BarVisible());
+  if (m_rightButton) m_rightButton->setEnabled(BarVisible());
   if (w != oldWidth || h != oldHeight) ItemSizeChanged();
   RePaint();
 }
@@ -386,7 +389,48 @@ void TJIXListViewer::MakeVisible(TJIXListItem* item) {
   }
 }
 
+TspSkinButton* TJIXListViewer::MakeBigButton(int direction) {
+  auto* button = new TspSkinButton(this);
+  button->setText(direction == 1 ? QStringLiteral("\u2039") : QStringLiteral("\u203A"));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->SetSkinData(SkinData());
+  // The click comes after the release has cleared the direction: the step names its own.
+  connect(button, &QPushButton::clicked, this, [this, direction] {
+    m_bigButtonDirection = direction;
+    AutoScroll();
+    m_bigButtonDirection = 0;
+  });
+  connect(button, &QPushButton::pressed, this, [this, direction] {
+    m_bigButtonDirection = direction;
+    m_timerStep = [this] { AutoScroll(); };
+    m_timer.start(25);
+  });
+  connect(button, &QPushButton::released, this, [this] {
+    m_timer.stop();
+    m_bigButtonDirection = 0;
+  });
+  button->show();
+  return button;
+}
+
+void TJIXListViewer::UpdateBigButtons() {
+  const bool wanted = m_orientation == TJIXOrientation::Horizontal && m_bigScrollButton;
+  if (!wanted) {
+    delete m_leftButton;
+    delete m_rightButton;
+    m_leftButton = m_rightButton = nullptr;
+    return;
+  }
+  if (!m_leftButton) m_leftButton = MakeBigButton(1);
+  if (!m_rightButton) m_rightButton = MakeBigButton(2);
+  m_leftButton->setGeometry(0, 0, m_buttonWidth, height());
+  m_rightButton->setGeometry(width() - m_buttonWidth, 0, m_buttonWidth, height());
+  m_leftButton->setEnabled(BarVisible());
+  m_rightButton->setEnabled(BarVisible());
+}
+
 void TJIXListViewer::resizeEvent(QResizeEvent*) {
+  UpdateBigButtons();
   const int extent = ScrollBarExtent(this);
   if (m_orientation == TJIXOrientation::Vertical) {
     m_scrollBar->SetKind(sbVertical);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class TspSkinButton;
 class TspSkinScrollBar;
 
 enum class TJIXOrientation : int { Horizontal = 0, Vertical = 1 };
@@ -55,6 +56,9 @@ class TJIXListViewer : public TspSkinCustomControl {
   TJIXListItem* HotItem() const { return m_hot; }
   TJIXListItem* PressedItem() const { return m_pressed; }
   TspSkinScrollBar* ScrollBar() const { return m_scrollBar; }
+  // The big scroll buttons of a horizontal strip; none in a grid or without BigScrollButton.
+  TspSkinButton* LeftButton() const { return m_leftButton; }
+  TspSkinButton* RightButton() const { return m_rightButton; }
   int ScrollPosition() const;
 
   // Properties.
@@ -135,6 +139,8 @@ class TJIXListViewer : public TspSkinCustomControl {
 
  private:
   void Relayout();
+  void UpdateBigButtons();
+  TspSkinButton* MakeBigButton(int direction);
   int UpdateVerticalScroll(int width, int height, int xBetween, int yBetween);
   void ShowBar(int total, int page);
   void HideBar();
@@ -147,6 +153,8 @@ class TJIXListViewer : public TspSkinCustomControl {
 
   std::vector<std::unique_ptr<TJIXListItem>> m_items;
   TspSkinScrollBar* m_scrollBar = nullptr;
+  TspSkinButton* m_leftButton = nullptr;
+  TspSkinButton* m_rightButton = nullptr;
   QTimer m_timer;
   std::function<void()> m_timerStep;
 
