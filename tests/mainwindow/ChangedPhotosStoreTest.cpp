@@ -402,3 +402,20 @@ TEST(ClosingQuestion, AnEditedPictureIsStoredFirstAndNotSaveResetsIt) {
   EXPECT_FALSE(host.form->FormCloseQuery());
   EXPECT_EQ(host.form->FChangedPhotos.GetCount(), 1);
 }
+
+TEST(LeaveQuestion, CancelStaysAndNotSaveLeavesWithoutStoring) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  host.Open(a);
+  host.Brighten();
+  host.answers = {mrCancel};
+  host.Open(b);
+  EXPECT_EQ(host.form->frameImageViewer->GetFileName(), a);
+  EXPECT_TRUE(host.form->IsCurrentEdited());
+  host.answers = {mrNotSave};
+  host.Open(b);
+  EXPECT_EQ(host.form->frameImageViewer->GetFileName(), b);
+  EXPECT_FALSE(host.form->HasStoredEdits(a));
+  EXPECT_TRUE(host.form->FAskAboutChanges);
+  EXPECT_EQ(host.questions.size(), 2);
+}
