@@ -4,6 +4,8 @@
 #include "editing/FullScreenForm.h"
 #include "editing/ImageViewer.h"
 #include "editing/WatermarkFrame.h"
+#include "itemviews/layouts/ImageFileItemView.h"
+#include "itemviews/layouts/OxbPhotoFileCollection.h"
 #include "mainwindow/CropGeometry.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSlider.h"
@@ -61,6 +63,10 @@ void TViewEditForm::WireCorrectionHandlers() {
   };
   for (const auto& [action, handler] : actions)
     if (action) connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(nullptr); });
+  if (ivWrappedLineThumbs)
+    ivWrappedLineThumbs->OnAutoCorrect = [this](QObject* sender, OxbItem* item) {
+      if (MainFileCollection && item) ivWrappedLineThumbsAutoCorrect(sender, MainFileCollection->IndexOf(item));
+    };
 }
 
 void TViewEditForm::sbToneAutoClick(QObject*) {
