@@ -14,7 +14,8 @@
 TJIXThumbTread::TJIXThumbTread(QObject* parent) : QObject(parent) {
   m_thread = QThread::create([this] { Run(); });
   m_thread->setObjectName(QStringLiteral("TJIXThumbTread"));
-  m_thread->start(QThread::IdlePriority);
+  // Lowest rather than idle: an idle-class thread gets nothing at all while any other work keeps the CPUs busy.
+  m_thread->start(QThread::LowestPriority);
 }
 
 TJIXThumbTread::~TJIXThumbTread() {
@@ -31,6 +32,7 @@ void TJIXThumbTread::Stop() {
   m_thread->wait();
   QMutexLocker lock(&m_mutex);
   m_queue.clear();
+  m_inFlight.clear();  // results still on their way are dropped
 }
 
 void TJIXThumbTread::AddItem(TJIXTBItem* entry) {
@@ -39,49 +41,52 @@ void TJIXThumbTread::AddItem(TJIXTBItem* entry) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix.isEmpty() || !ThumbnailExtensions().contains(QLatin1Char('.') + suffix)) return;
   QMutexLocker lock(&m_mutex);
+  if (InFlightLocked(entry)) return;
   for (const auto& queued : m_queue)
     if (queued.first == entry) return;
   m_queue.emplace_back(entry, path);
   m_wake.wakeAll();
 }
 
-void TJIXThumbTread::RemoveAtLocked(std::size_t index) {
-  m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(index));
-  ++m_headEpoch;
+bool TJIXThumbTread::InFlightLocked(const TJIXTBItem* entry) const {
+  for (const auto& taken : m_inFlight)
+    if (taken.first == entry) return true;
+  return false;
+}
+
+void TJIXThumbTread::DropInFlightLocked(const TJIXTBItem* entry) {
+  std::erase_if(m_inFlight, [entry](const auto& taken) { return taken.first == entry; });
 }
 
 void TJIXThumbTread::RemoveItem(TJIXTBItem* entry) {
   QMutexLocker lock(&m_mutex);
   // The worker only reads an entry briefly and never waits for this thread meanwhile, so this wait is short.
   while (m_reading == entry && entry) m_wake.wait(&m_mutex);
-  for (std::size_t i = 0; i < m_queue.size(); ++i) {
-    if (m_queue[i].first != entry) continue;
-    RemoveAtLocked(i);
-    return;
-  }
+  DropInFlightLocked(entry);
+  std::erase_if(m_queue, [entry](const auto& queued) { return queued.first == entry; });
 }
 
 void TJIXThumbTread::DeleteAt(int index) {
   QMutexLocker lock(&m_mutex);
   if (index < 0 || index >= static_cast<int>(m_queue.size())) return;
-  while (m_reading && m_reading == m_queue[static_cast<std::size_t>(index)].first) m_wake.wait(&m_mutex);
-  RemoveAtLocked(static_cast<std::size_t>(index));
+  m_queue.erase(m_queue.begin() + index);
 }
 
 void TJIXThumbTread::Clear() {
   QMutexLocker lock(&m_mutex);
   while (m_reading) m_wake.wait(&m_mutex);
   m_queue.clear();
-  ++m_headEpoch;
+  m_inFlight.clear();
 }
 
 int TJIXThumbTread::QueueCount() const {
   QMutexLocker lock(&m_mutex);
-  return static_cast<int>(m_queue.size());
+  return static_cast<int>(m_queue.size() + m_inFlight.size());
 }
 
 bool TJIXThumbTread::Contains(const TJIXTBItem* entry) const {
   QMutexLocker lock(&m_mutex);
+  if (InFlightLocked(entry)) return true;
   for (const auto& queued : m_queue)
     if (queued.first == entry) return true;
   return false;
@@ -90,6 +95,7 @@ bool TJIXThumbTread::Contains(const TJIXTBItem* entry) const {
 void TJIXThumbTread::SetCellSize(int width, int height) {
   QMutexLocker lock(&m_mutex);
   m_cell = QSize(width, height);
+  m_wake.wakeAll();
 }
 
 QSize TJIXThumbTread::CellSize() const {
@@ -115,16 +121,17 @@ QImage TJIXThumbTread::CellThumbnail(const QImage& picture, QSize cell) {
 void TJIXThumbTread::Run() {
   QMutexLocker lock(&m_mutex);
   while (!m_stop) {
-    if (m_queue.empty() || m_awaitingStore) {
+    if (m_queue.empty() || m_cell.isEmpty()) {  // nothing can be made without a cell
       m_wake.wait(&m_mutex);
       continue;
     }
-    TJIXTBItem* entry = m_queue.front().first;
-    const QString path = m_queue.front().second;
+    const auto [entry, path] = m_queue.front();
+    m_queue.pop_front();
     const QSize cell = m_cell;
     Result result;
     result.entry = entry;
-    result.epoch = m_headEpoch;
+    result.serial = ++m_serial;
+    m_inFlight.emplace_back(entry, result.serial);
     m_reading = entry;
     lock.unlock();
     const bool stored = DecodePass(entry, path, cell, result);
@@ -133,8 +140,7 @@ void TJIXThumbTread::Run() {
     m_wake.wakeAll();
     if (m_stop) break;
     if (!stored) result.thumbnail = QImage();
-    m_awaitingStore = true;
-    QMetaObject::invokeMethod(this, [this, result] { StoreAndRemoveFirst(result); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, result] { Store(result); }, Qt::QueuedConnection);
   }
 }
 
@@ -164,13 +170,12 @@ bool TJIXThumbTread::DecodePass(TJIXTBItem* entry, const QString& path, QSize ce
   return true;
 }
 
-void TJIXThumbTread::StoreAndRemoveFirst(const Result& result) {
+void TJIXThumbTread::Store(const Result& result) {
   {
     QMutexLocker lock(&m_mutex);
-    m_awaitingStore = false;
-    m_wake.wakeAll();
-    if (m_queue.empty() || m_queue.front().first != result.entry || m_headEpoch != result.epoch) return;
-    RemoveAtLocked(0);
+    const auto taken = std::find(m_inFlight.begin(), m_inFlight.end(), std::pair{result.entry, result.serial});
+    if (taken == m_inFlight.end()) return;  // removed meanwhile: the entry may be gone
+    m_inFlight.erase(taken);
   }
   if (!result.thumbnail.isNull()) {
     result.entry->Thumbnail = result.thumbnail;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <deque>
+#include <vector>
 #include <functional>
 
 class QThread;
@@ -19,8 +20,9 @@ struct TJIXTBItem;
 // back by a queued call, so it never waits for the GUI thread and stopping it never blocks on a worker that
 // waits for the GUI thread.
 //
-// An entry stays at the head of the queue until its thumbnail is stored. A result whose entry left the head
-// meanwhile (removed, or the queue cleared) is dropped. While the worker reads an entry (only the host's load
+// The worker takes the head of the queue and goes on with the next entry while the GUI thread stores the
+// result, so a busy GUI thread never holds up decoding. An entry being worked on counts as queued; a result whose
+// entry was removed meanwhile (or the queue cleared) is dropped. While the worker reads an entry (only the host's load
 // handler and the picture it supplies), removing that entry waits for it, so the browser may free an entry as
 // soon as RemoveItem returns.
 class TJIXThumbTread : public QObject {
@@ -55,22 +57,23 @@ class TJIXThumbTread : public QObject {
  private:
   struct Result {
     TJIXTBItem* entry = nullptr;
-    quint64 epoch = 0;
+    quint64 serial = 0;
     QImage thumbnail;
     QSize source;
   };
   void Run();
   bool DecodePass(TJIXTBItem* entry, const QString& path, QSize cell, Result& result);
-  void StoreAndRemoveFirst(const Result& result);
-  void RemoveAtLocked(std::size_t index);
+  void Store(const Result& result);
+  bool InFlightLocked(const TJIXTBItem* entry) const;
+  void DropInFlightLocked(const TJIXTBItem* entry);
   static QImage CellThumbnail(const QImage& picture, QSize cell);
 
   mutable QMutex m_mutex;  // guards everything below
   QWaitCondition m_wake;
   std::deque<std::pair<TJIXTBItem*, QString>> m_queue;
-  quint64 m_headEpoch = 0;  // changes whenever an element leaves the queue
+  std::vector<std::pair<TJIXTBItem*, quint64>> m_inFlight;  // taken by the worker, result not yet stored
+  quint64 m_serial = 0;
   TJIXTBItem* m_reading = nullptr;  // the entry the worker reads right now
-  bool m_awaitingStore = false;
   QSize m_cell{40, 40};
   bool m_stop = false;
   QThread* m_thread = nullptr;
