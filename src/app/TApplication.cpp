@@ -1,5 +1,6 @@
 #include "app/TApplication.h"
 
+#include "platform/NotifyHooks.h"
 #include "platform/crash/CrashInterceptor.h"
 
 #include <QCloseEvent>
@@ -53,7 +54,7 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
-    return QApplication::notify(receiver, event);
+    return NotifyHooks::Notify(receiver, event, [&] { return QApplication::notify(receiver, event); });
   } catch (...) {
     const std::exception_ptr exception = std::current_exception();
     if (CrashInterceptor::IsInstalled())
