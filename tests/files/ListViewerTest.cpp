@@ -151,6 +151,16 @@ TEST_F(ListViewerInput, ShiftAndCtrlClicksExtendOrToggle) {
   EXPECT_TRUE(Selected().isEmpty());
 }
 
+TEST_F(ListViewerInput, RubberBandSelectsTheItemsItTouchesAndStaysAfterRelease) {
+  strip->Items(5)->SetSelected(true);
+  Mouse(QEvent::MouseButtonPress, 5, 70);  // an empty place below the row
+  Mouse(QEvent::MouseMove, 60, 40);
+  Mouse(QEvent::MouseMove, 120, 5);
+  EXPECT_EQ(Selected(), QList<int>({0, 1, 2}));
+  Mouse(QEvent::MouseButtonRelease, 120, 5);
+  EXPECT_EQ(Selected(), QList<int>({0, 1, 2}));
+}
+
 TEST_F(ListViewerInput, DraggingSelectedItemsReordersThem) {
   QList<QPair<int, int>> moves;
   strip->CanMoveItem = true;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,6 +127,28 @@ TEST_F(ThumbnailBrowser, EnterRunsFilesAndOpensFoldersBackspaceGoesUp) {
   Key(Qt::Key_Backspace);
   EXPECT_EQ(browser.Directory(), desktop);
   EXPECT_EQ(doubleClicks, 0);
+}
+
+TEST_F(ThumbnailBrowser, DoubleClickOpensFoldersAndOnlyReportsFiles) {
+  int runs = 0, doubleClicks = 0;
+  browser.OnRunFile = [&](QObject*) { ++runs; };
+  browser.OnDblClick = [&](QObject*) { ++doubleClicks; };
+  browser.SetDirectory(dir.path());
+  auto doubleClick = [&](const QString& name) {
+    const TRect r = browser.Strip()->ItemRect(browser.Strip()->Items(Names().indexOf(name)));
+    const QPointF at(r.Left + 5, r.Top + 5);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+      QMouseEvent event(type, at, at, Qt::LeftButton,
+                        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(browser.Strip(), &event);
+    }
+  };
+  doubleClick("b.jpg");
+  EXPECT_EQ(browser.Directory(), dir.path());
+  doubleClick("beta");
+  EXPECT_EQ(browser.Directory(), root.filePath("beta"));
+  EXPECT_EQ(doubleClicks, 2);
+  EXPECT_EQ(runs, 0);
 }
 
 TEST_F(ThumbnailBrowser, LevelUpLeavesAMultipleSelection) {
