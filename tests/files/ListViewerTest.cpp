@@ -151,6 +151,24 @@ TEST_F(ListViewerInput, ShiftAndCtrlClicksExtendOrToggle) {
   EXPECT_TRUE(Selected().isEmpty());
 }
 
+TEST_F(ListViewerInput, HoverShowsTheItemHintAndRestoresTheControlHint) {
+  strip->setToolTip("strip");
+  strip->Items(1)->ShowHint = true;
+  strip->Items(1)->Hint = "second";
+  auto hover = [&](int x) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, 30), QPointF(x, 30), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(strip.get(), &move);
+  };
+  hover(70);
+  EXPECT_TRUE(strip->Items(1)->Hot);
+  EXPECT_EQ(strip->toolTip(), "second");
+  hover(30);  // an item without a hint
+  EXPECT_FALSE(strip->Items(1)->Hot);
+  EXPECT_EQ(strip->toolTip(), QString());
+  hover(395);
+  EXPECT_EQ(strip->toolTip(), "strip");
+}
+
 TEST_F(ListViewerInput, RubberBandSelectsTheItemsItTouchesAndStaysAfterRelease) {
   strip->Items(5)->SetSelected(true);
   Mouse(QEvent::MouseButtonPress, 5, 70);  // an empty place below the row
