@@ -291,16 +291,25 @@ TEST_F(EditingTools, FullScreenTogglesOnceAfterTheDelayAndPutsTheViewBack) {
   form.actFullScreen->trigger();
   EXPECT_EQ(timer->starts, 1);
 
-  bool inside = false;
+  bool inside = false, stripHidden = false, stripSlidIn = false;
   QTimer::singleShot(0, &form, [&] {
     inside = form.FFullScreen && form.frameImageViewer->parentWidget() == &fullScreen &&
              form.frameImageViewer->GetZoom() == -1.0 &&
              host.editor->additional.value("FullScreen") == QVariant(1);
+    // The filmstrip waits hidden inside the picture until the mouse enters the top strip.
+    stripHidden = form.pnlThumbnails->parentWidget() == form.frameImageViewer->ieMainImageControl &&
+                  !form.pnlThumbnails->isVisible();
+    form.frmFullScreenExtraTopMouseEnter(&fullScreen);
+    stripSlidIn = form.FStripShown && form.pnlThumbnails->isVisible() && form.pnlThumbnails->y() == 0;
     form.actFullScreen->trigger();
     timer->Fire();
   });
   timer->Fire();
   EXPECT_TRUE(inside);
+  EXPECT_TRUE(stripHidden);
+  EXPECT_TRUE(stripSlidIn);
+  EXPECT_FALSE(form.FStripShown);
+  EXPECT_TRUE(form.pnlThumbnails->isVisible());
   EXPECT_FALSE(form.FFullScreen);
   EXPECT_FALSE(fullScreen.isVisible());
   EXPECT_EQ(form.frameImageViewer->parentWidget(), home);
