@@ -190,6 +190,19 @@ TEST_F(ThumbnailBrowser, RemovalNoticesOnTheDesktopKeepItsVirtualPlaces) {
   EXPECT_EQ(Names(), before);
 }
 
+TEST_F(ThumbnailBrowser, LosingTheShownFolderToAnUnmountShowsTheDrives) {
+  browser.SetDirectory(QString());
+  const QString drives = browser.Directory();
+  browser.SetDirectory(root.filePath("alpha"));
+  browser.WMDeviceChange(0x8004);  // the folder is still there: nothing happens
+  EXPECT_EQ(browser.Directory(), root.filePath("alpha"));
+  ASSERT_TRUE(QDir(root.filePath("alpha")).removeRecursively());
+  browser.WMDeviceChange(0x8000);  // an arrival elsewhere does not move the browser
+  EXPECT_EQ(browser.Directory(), root.filePath("alpha"));
+  browser.WMDeviceChange(0x8004);
+  EXPECT_EQ(browser.Directory(), drives);
+}
+
 TEST_F(ThumbnailBrowser, VisibleCellsGetTheirThumbnails) {
   browser.SetViewStyle(tbbPreviewLeft);
   browser.SetDirectory(dir.path());
