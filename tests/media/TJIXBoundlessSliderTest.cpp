@@ -1,7 +1,12 @@
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "controls/media/TJIXBoundlessSlider.h"
+#include "controls/skindata/ControlSkinDataTypes.h"
+#include "platform/skin/TspSkinData.h"
 
 namespace {
 
@@ -103,6 +108,69 @@ TEST_F(BoundlessSliderTest, ClearHidesTheRunnerUntilTheNextTick) {
   for (int x = 2; x < 198; x += 7) EXPECT_EQ(cleared.pixelColor(x, 12), QColor(Qt::white)) << x;
   slider.Timer1Timer();
   EXPECT_TRUE(slider.ThumbShown());
+}
+
+// A grey frame 20 x 24 with a progress area inset by 2, and a green thumb picture beside it.
+class SliderSkinFolder {
+ public:
+  SliderSkinFolder() {
+    QImage picture(40, 24, QImage::Format_ARGB32);
+    picture.fill(QColor(128, 128, 128));
+    QPainter(&picture).fillRect(QRect(20, 0, 10, 20), Qt::green);
+    picture.save(m_dir.filePath("slider.png"));
+    QFile ini(m_dir.filePath("skin.ini"));
+    EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(R"([PICTURES]
+count=1
+0=slider.png
+[SKINCONTROLS]
+count=1
+0=JIXBoundlessSlider:boundlessslider
+[JIXBoundlessSlider]
+pictureindex=0
+skinrect=0,0,20,24
+lefttoppoint=2,2
+righttoppoint=18,2
+leftbottompoint=2,22
+rightbottompoint=18,22
+clientrect=2,2,18,22
+ThumbRect=20,0,30,20
+ThumbLT=2,2
+ThumbRB=8,18
+ProgressArea=2,2,18,22
+)");
+  }
+  QString Ini() const { return m_dir.filePath("skin.ini"); }
+
+ private:
+  QTemporaryDir m_dir;
+};
+
+TEST(BoundlessSliderSkinTest, SkinnedThumbSplitsAcrossTheEndsOfTheArea) {
+  RegisterControlSkinDataTypes();
+  SliderSkinFolder folder;
+  TspSkinData skin;
+  ASSERT_TRUE(skin.LoadFromFile(folder.Ini()));
+  TJIXBoundlessSlider slider;
+  slider.resize(100, 24);
+  slider.SetSkinData(&skin);
+  slider.SetThumbLength(20);
+  slider.SetInterval(10);
+  slider.SetRun(true);
+  for (int tick = 0; tick < 10; ++tick) slider.Timer1Timer();
+  ASSERT_EQ(slider.RunnerPosition(), 4);  // 100 passed the area's end at 98 and came back by its width, 96
+  slider.SetRun(true);
+  for (int tick = 0; tick < 9; ++tick) slider.Timer1Timer();  // centre at 90: 80..100 runs past the area's end at 98
+  const QImage image = Render(slider);
+  EXPECT_EQ(image.pixelColor(85, 12), QColor(Qt::green));
+  EXPECT_EQ(image.pixelColor(3, 12), QColor(Qt::green));  // the divided part at the area's start
+  EXPECT_NE(image.pixelColor(50, 12), QColor(Qt::green));
+
+  slider.SetProgress(true);
+  slider.SetPosition(50);  // half of the 96-pixel area
+  const QImage filled = Render(slider);
+  EXPECT_EQ(filled.pixelColor(40, 12), QColor(Qt::green));
+  EXPECT_NE(filled.pixelColor(60, 12), QColor(Qt::green));
 }
 
 }  // namespace
