@@ -157,7 +157,7 @@ TEST_F(EditingSessionEndToEnd, EditsMadeInTheWindowReachTheSavedFile) {
 
   // Save over the file: it shows the crop, the turn and the tone.
   ASSERT_TRUE(f.actSave->isEnabled());
-  f.actSaveExecute(nullptr);
+  f.actSave->trigger();
   Settle();
   const QImage saved(first);
   ASSERT_FALSE(saved.isNull());
