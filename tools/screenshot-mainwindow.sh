@@ -20,7 +20,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   "$1" "${@:4}" &
   program=$!
   sleep "${SHOT_DELAY:-8}"
-  "$2" "$3"
+  "$2" "$3" || echo "the screen could not be grabbed" >&2
   kill "$program" 2>/dev/null || true
   wait "$program" 2>/dev/null || true
 ' shot "$build/bin/VEKKandra" "$build/bin/vek_screengrab" "$out" "$@"

@@ -47,8 +47,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -445,6 +447,19 @@ void TViewEditForm::BuildFilmstrip() {
     view->SetSkinDataName(QStringLiteral("KaCollections"));
     painter->SetSkinDataName(QStringLiteral("KaCollections"));
   }
+  // A folder is listed in the background: once its items are in, the open picture's thumbnail is selected and
+  // the welcome frame and commands follow. Bursts of additions are handled once.
+  MainFileCollection->OnCollectionChange = [this](QObject*, OxbEventDescription*) {
+    if (FCollectionRefreshQueued) return;
+    FCollectionRefreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+      FCollectionRefreshQueued = false;
+      if (FDestroyed) return;
+      if (MainFileCollection->GetSelectedItems()->GetCount() == 0) SelectCurrentThumbnail();
+      // Print mode keeps the state its own panel gave the controls.
+      if (FMode != 2) UpdateControls();
+    });
+  };
   for (OxbContainer* container : {OxbThumbsCont, OxbThumbnailsCont}) {
     container->SetCollection(MainFileCollection);
     container->View()->GetSelectedItems()->SetGlobal(true);
@@ -538,7 +553,7 @@ void TViewEditForm::BuildBottomBars() {
   sbAB = SpeedButton(pnlABButton, "sbAB", QStringLiteral("After|Before"));
   sbAB->SetCaption(QStringLiteral("A|B"));
   sbFullScreen = SpeedButton(pnlABButton, "sbFullScreen", QStringLiteral("Full Screen"));
-  sbFullScreen->SetCaption(QStringLiteral("\u26F6"));
+  sbFullScreen->SetCaption(QStringLiteral("[ ]"));
   ab->addWidget(sbAB);
   ab->addWidget(sbFullScreen);
   pnlABButton->setGeometry(0, 0, 80, kBottomBarHeight);
@@ -640,6 +655,10 @@ void TViewEditForm::FormShow(QObject*) {
   FFirstShow = false;
   if (dsViewFormSkin) dsViewFormSkin->Maximize();
   if (!(windowState() & Qt::WindowMaximized)) setWindowState(windowState() | Qt::WindowMaximized);
+  // The skinned frame has no window manager's frame, and without a window manager nothing would size it: it takes
+  // the screen's work area itself.
+  if (QScreen* display = screen(); display && (windowFlags() & Qt::FramelessWindowHint))
+    setGeometry(display->availableGeometry());
   SetMode(0);
   SetMode(1);
   ResetToolPanels();

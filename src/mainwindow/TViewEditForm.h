@@ -177,6 +177,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   bool FPendingRotateCCW = false;
   bool FPendingAutoCorrect = false;
   int FFlashCount = 0;  // how often a later start made the taskbar entry flash
+  bool FCollectionRefreshQueued = false;
   std::unique_ptr<IFormTimer> tmChangeImage;
 
   // ==== Last view ====
