@@ -696,10 +696,11 @@ MediaFramePtr ImageEditorEngine::PictureWithoutEffects() {
   EnsureWholePicture();
   std::vector<quint64> key = m_document.GeometryKey();
   const cv::Size frame = m_document.FrameSize();
-  // Enough for the before view of any compare layout at fit: the picture fitted into the whole view area, the
-  // largest view the editor has had (the panes of a compare layout are smaller).
-  const int side = std::min(std::max(m_largestViewSide, std::max(m_previewLimit.width, m_previewLimit.height)),
-                            std::max(frame.width, frame.height));
+  // Enough for the before view of any compare layout at fit: the picture fitted into the whole view area, about
+  // the largest view the editor has had (the panes of a compare layout are smaller; the compare layouts fit without
+  // the margins the single view keeps, hence the eighth more).
+  const int largest = std::max(m_largestViewSide, std::max(m_previewLimit.width, m_previewLimit.height));
+  const int side = std::min(largest + largest / 8, std::max(frame.width, frame.height));
   if (m_plainFrame && key == m_plainKey && m_plainSide >= side) return m_plainFrame;
   // Geometry only: retouch, red-eye and a running tool's strokes are edits the comparison must show. Without any
   // step the first picture of a staged open is that picture already, at the size of the view it was opened in.
