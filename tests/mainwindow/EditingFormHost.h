@@ -4,6 +4,7 @@
 // exists under its dictionary name with the designed range, the tools exist with their parameters in the editor's
 // order, timers fire when the test says so, and a picture of 400 x 300 is open.
 
+#include "ManualFormTimer.h"
 #include "controls/jix/TJIXRollout.h"
 #include "editing/FakeImageEditor.h"
 #include "editing/ImageViewer.h"
@@ -13,24 +14,6 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
-
-class ManualFormTimer : public IFormTimer {
- public:
-  void SetInterval(int ms) override { interval = ms; }
-  int Interval() const override { return interval; }
-  void Start() override {
-    active = true;
-    ++starts;
-  }
-  void Stop() override { active = false; }
-  bool IsActive() const override { return active; }
-  void Fire() {
-    if (OnTimer) OnTimer(this);
-  }
-  int interval = 0;
-  bool active = false;
-  int starts = 0;
-};
 
 // A parameter that notes every write, in order, into a log shared by the command.
 class LoggedParam : public FakeParam {

@@ -3,6 +3,7 @@
 // The main window on the real editor engine, with its per-user folder, program folder, pictures and registry in a
 // temporary folder. Timers fire when the test says so; message boxes are answered OK and their texts kept.
 
+#include "ManualFormTimer.h"
 #include "controls/folderbrowser/TspJIXFileViewer.h"
 #include "dialogs/TFormMessageDlg.h"
 #include "editing/ImageViewer.h"
@@ -26,24 +27,6 @@
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
-class SteppedFormTimer : public IFormTimer {
- public:
-  void SetInterval(int ms) override { interval = ms; }
-  int Interval() const override { return interval; }
-  void Start() override {
-    active = true;
-    ++starts;
-  }
-  void Stop() override { active = false; }
-  bool IsActive() const override { return active; }
-  void Fire() {
-    if (OnTimer) OnTimer(this);
-  }
-  int interval = 0;
-  bool active = false;
-  int starts = 0;
-};
-
 class ScopedRegistryFolder {
  public:
   explicit ScopedRegistryFolder(const QString& folder) : m_previous(RegistryStore::Folder()) {
@@ -66,7 +49,7 @@ struct WindowFormHost {
     seams.PicturesFolder = myPictures;
     seams.Arguments = QStringList{QStringLiteral("VEKKandra")} + arguments;
     seams.Timers = [this](QObject*) {
-      auto timer = std::make_unique<SteppedFormTimer>();
+      auto timer = std::make_unique<ManualFormTimer>();
       timers.push_back(timer.get());
       return timer;
     };
@@ -108,7 +91,7 @@ struct WindowFormHost {
   }
 
   // The picture-change timer; the first timer the window makes.
-  SteppedFormTimer& ChangeTimer() const { return *timers.front(); }
+  ManualFormTimer& ChangeTimer() const { return *timers.front(); }
 
   // Waits, within a bound, until the condition holds.
   template <typename Condition>
@@ -151,7 +134,7 @@ struct WindowFormHost {
   QString pictures;
   QString myPictures;
   TViewEditForm::Seams seams;
-  std::vector<SteppedFormTimer*> timers;
+  std::vector<ManualFormTimer*> timers;
   std::unique_ptr<TViewEditForm> form;
   vek::editor::ImageEditorWidget* control = nullptr;
   QStringList dialogFolders;
