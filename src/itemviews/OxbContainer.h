@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "itemviews/OxbCollectionEvents.h"
+#include "platform/DragControl.h"
 #include "platform/Geometry.h"
 #include "platform/VirtualKeys.h"
 #include "platform/skin/TspSkinControl.h"
@@ -28,8 +29,6 @@ class OxbDragControlObject {
   QWidget* Control;
   bool Accepted = false;
 };
-
-enum TDragState : int { dsDragEnter = 0, dsDragLeave = 1, dsDragMove = 2 };
 
 // The only window of the item views: a skinned control that hosts a layout (View), an item painter (ItemView) and
 // a model (Collection), owns two skinned scroll bars, paints through an off-screen image it keeps between paints
