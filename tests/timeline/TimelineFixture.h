@@ -7,12 +7,13 @@
 
 // The timeline's numeric questions answered like a ruler over 0 .. MaxPos at Scale pixels per position unit, the
 // view showing ViewStart .. ViewEnd. Codes the items ask: 3 ruler queries, 4 position to pixel, 5 length to pixels,
-// 6 pixel to position, 7 pixels to length, 11 settings (7.0: the snap distance, 0 here).
+// 6 pixel to position, 7 pixels to length, 11 settings (7.0: the snap distance in pixels, AlignInterval).
 struct FakeHub {
   double Scale = 1.0;
   double ViewStart = 0, ViewEnd = 1000;
   double MinPos = 0, MaxPos = 1000;
   double MinCursorPos = -1, MaxCursorPos = -1;
+  double AlignInterval = 0;
 
   double Answer(int code, double value) const {
     switch (code) {
@@ -28,7 +29,7 @@ struct FakeHub {
       case 5: return value * Scale;
       case 6: return value / Scale + ViewStart;
       case 7: return value / Scale;
-      case 11: return 0;
+      case 11: return value == 7.0 ? AlignInterval : 0;
       default: return value;
     }
   }

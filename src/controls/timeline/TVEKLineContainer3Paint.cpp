@@ -70,7 +70,6 @@ void TVEKLineContainer3::RedrawContainer(bool full) {
     m_itemsStale = false;
   }
   ScreenBitmap = ItemsBitmap.copy();
-  QPainter screen(&ScreenBitmap);
   if (Mode == mmRowDrag) {
     DrawMoveLineRect(ScreenBitmap);
   } else if (Mode == mmSelectionDrag) {
@@ -81,6 +80,7 @@ void TVEKLineContainer3::RedrawContainer(bool full) {
       DrawMoveSelectionRect(ScreenBitmap, true);
   }
   if (DropRectShown) DrawDropSelectionRect(ScreenBitmap);
+  QPainter screen(&ScreenBitmap);
   DrawVerticalLines(screen);
 }
 
