@@ -835,7 +835,10 @@ void TVEKLine3::SetShowHint(bool value) {
 }
 
 void TVEKLine3::GetSkinData() {
+  const int before = SkinIndex;
   TVEKBaseLine3::GetSkinData();
+  if (SkinIndex == before && OwnerSkin() == SkinOfClips) return;
+  SkinOfClips = OwnerSkin();
   for (auto& clip : Selections) clip->GetSkinData();
 }
 

@@ -120,6 +120,8 @@ class TVEKLine3 : public TVEKBaseLine3 {
   std::vector<std::unique_ptr<TVEKSelection3>> Selections;
   TVEKSelection3* SelectSelection = nullptr;
   TVEKLineGroup3* Group = nullptr;
+  // The skin the clips last looked their entry up in: rows look up on every paint, clips only when it changes.
+  const TspSkinData* SkinOfClips = nullptr;
   TVEKTLSelectionChangeEvent OnSelectionChange;
   TVEKTLSelectionChangingEvent OnSelectionChangeing;
   TVEKTLHeadWidthChangeEvent OnHeadWidthChange;

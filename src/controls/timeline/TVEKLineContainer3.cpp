@@ -866,7 +866,10 @@ void TVEKLineContainer3::ChangeSkinData() {
   TspSkinControl::ChangeSkinData();
   for (TVEKBaseLine3* row : Items()) {
     row->GetSkinData();
-    if (TVEKLine3* line = AsLine(row)) line->SetHeightParagraph();
+    if (TVEKLine3* line = AsLine(row)) {
+      for (auto& clip : line->Selections) clip->GetSkinData();
+      line->SetHeightParagraph();
+    }
   }
   InvalidateTL(false);
 }
