@@ -255,6 +255,24 @@ TEST_F(CanvasModelTest, ScrollingMovesEveryRowButThePinnedOnes) {
   EXPECT_EQ(pinned->FixedHeight, 0);
 }
 
+TEST_F(CanvasModelTest, MakeVisibleScrollsARowIntoViewBelowThePinnedArea) {
+  QWidget host;
+  auto* bar = new TspSkinScrollBar(&host);
+  bar->SetMax(1000);
+  Canvas->SetVScrollBar(bar);
+  std::vector<TVEKLine3*> lines;
+  for (int i = 0; i < 10; ++i) lines.push_back(Line());  // 600 pixels of rows in a 400 pixel canvas
+  Canvas->SetFixedLines(1);
+  Canvas->MakeVisible(lines[8]);  // 480 .. 540: its bottom comes to the canvas's bottom
+  EXPECT_EQ(bar->Position(), 140);
+  EXPECT_EQ(lines[8]->DrawRect.Bottom, 400);
+  Canvas->MakeVisible(lines[2]);  // 120 - 140 = -20, above the pinned row's bottom: its top comes under it
+  EXPECT_EQ(bar->Position(), 60);
+  EXPECT_EQ(Top(lines[2]), 60);
+  Canvas->MakeVisible(lines[0]);  // pinned: nothing
+  EXPECT_EQ(bar->Position(), 60);
+}
+
 TEST_F(CanvasModelTest, SelectingAClipMakesItsLineTheActiveRow) {
   TVEKLine3* first = Line();
   TVEKLine3* second = Line();
