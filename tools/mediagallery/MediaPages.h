@@ -14,7 +14,7 @@ struct Page {
   std::function<void(QWidget* page)> Build;
 };
 
-// Trim bar, time-code spin edit and markup label, each with switches for its options and a log of its events.
+// One page per media control, each with switches for its options and a log of its events where it has any.
 QList<Page> All();
 
 }  // namespace MediaPages

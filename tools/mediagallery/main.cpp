@@ -1,18 +1,21 @@
 // vek_mediagallery [--screenshots <folder>]
-// The trim bar, the time-code spin edit and the markup label, each on a page of its own with switches for its
-// options and a log of its events, drawn from the built-in skin. With --screenshots it writes
-// "media-<page>-skin.png" and "media-<page>-default.png" into the folder and quits.
+// Every media control on a page of its own with switches for its options and a log of its events, drawn from the
+// built-in skin. With --screenshots it writes "media-<page>-skin.png" and "media-<page>-default.png" into the
+// folder and quits; the colour schemes are then kept in a registry folder of their own that goes with the run.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "MediaPages.h"
 #include "controls/TSkinData.h"
+#include "platform/NotifyHooks.h"
+#include "platform/RegistryStore.h"
 #include "platform/skin/TspSkinComboBox.h"
 #include "platform/skin/TspSkinPanel.h"
 
@@ -64,10 +67,20 @@ bool WriteScreenshots(const QDir& dir, TSkinData& skin) {
   return ok;
 }
 
+// Runs the process-wide event hooks around every delivery, as the program's application object does, so the
+// message observer's page reports.
+class GalleryApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    return NotifyHooks::Notify(receiver, event, [&] { return QApplication::notify(receiver, event); });
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  GalleryApplication app(argc, argv);
   QCommandLineParser parser;
   parser.addHelpOption();
   parser.addOption({"screenshots", "Write every page into a folder and quit.", "folder"});
@@ -77,6 +90,8 @@ int main(int argc, char** argv) {
   if (parser.isSet("screenshots")) {
     const QDir dir(parser.value("screenshots"));
     QDir().mkpath(dir.path());
+    QTemporaryDir registry;
+    RegistryStore::SetFolder(registry.path());
     return WriteScreenshots(dir, skin) ? 0 : 1;
   }
   std::unique_ptr<QWidget> window(MakeWindow(skin.GlobalSkinData));
