@@ -1,6 +1,6 @@
 // Entries of the in-house controls and of the item views: one row per entry in kRows (see SkinGenerator.h for the
 // pattern). The entries the program's windows use get real artwork: the numeric slider, the chart, the busy bars
-// and the item views' table of named rectangles. The others serve library controls that no window places; each
+// and the item views' table of named rectangles; so do the thumbnail browser's cells. The others serve library controls that no window places; each
 // gets a neutral framed surface, so it has a usable picture, and its keys keep their defaults.
 
 #include <QPolygonF>
@@ -103,6 +103,80 @@ SkinEntryFunction SimpleDiagram() {
   };
 }
 
+// The time ruler: a sunken strip, three translucent area bands (small, big, critical), the critical label, the
+// play cursor and the move cursor each full height and small, and three marker pictures. Pictures sit on a
+// transparent sheet, so the key colour is one no piece uses.
+SkinEntryFunction ScaleSlider() {
+  return [](SkinEntryBuilder& e) {
+    e.NineSlice(e.Piece(24, 24, [](QPainter& p, const QRectF& r) { Sunken(p, r, Field(), 2); }), 3, 3, 3, 3);
+    auto area = [&](const char* rect, const char* client, const char* prefix, const QColor& color) {
+      const TRect piece = e.Piece(12, 16, [color](QPainter& p, const QRectF& r) {
+        QColor fill = color;
+        fill.setAlpha(90);
+        Fill(p, r, fill, 2);
+        p.setPen(QPen(color, 1));
+        p.drawLine(QPointF(r.left(), r.top() + 0.5), QPointF(r.right(), r.top() + 0.5));
+      });
+      e.Rect(Key(rect), piece);
+      e.Rect(Key(client), {2, 2, 10, 14});
+      e.Point(QStringLiteral("LT%1Point").arg(QLatin1String(prefix)), {2, 2});
+      e.Point(QStringLiteral("RT%1Point").arg(QLatin1String(prefix)), {10, 2});
+      e.Point(QStringLiteral("LB%1Point").arg(QLatin1String(prefix)), {2, 14});
+      e.Point(QStringLiteral("RB%1Point").arg(QLatin1String(prefix)), {10, 14});
+    };
+    auto cursor = [&](int height, const QColor& color) {
+      return e.Piece(10, height, [color](QPainter& p, const QRectF& r) {
+        const double tip = r.height() - 1;
+        QPolygonF shape({QPointF(0.5, 0.5), QPointF(9.5, 0.5), QPointF(9.5, tip * 0.6), QPointF(5, tip + 0.5),
+                         QPointF(0.5, tip * 0.6)});
+        p.setPen(QPen(Border(), 1));
+        p.setBrush(color);
+        p.drawPolygon(shape);
+        p.setPen(QPen(color.lighter(140), 1));
+        p.drawLine(QPointF(2.5, 2), QPointF(7.5, 2));
+      });
+    };
+    auto marker = [&](const QColor& color) {
+      return e.Piece(9, 9, [color](QPainter& p, const QRectF&) {
+        p.setPen(QPen(Border(), 1));
+        p.setBrush(color);
+        p.drawPolygon(QPolygonF({QPointF(0.5, 0.5), QPointF(8.5, 0.5), QPointF(4.5, 8.5)}));
+      });
+    };
+    area("SelectAreaRect", "ClSARect", "SA", QColor(0xd8, 0xc0, 0x4a));
+    e.Rect(Key("CursorRect"), cursor(22, Accent()));
+    e.Rect(Key("SmallCursorRect"), cursor(10, Accent()));
+    e.Int(Key("YForSmallCursor"), 6);
+    area("BigSelectAreaRect", "ClBSRect", "BS", QColor(0x5c, 0xb8, 0x6a));
+    area("CriticalSelectAreaRect", "ClCSRect", "CS", QColor(0xd8, 0x5a, 0x4e));
+    e.Rect(Key("CriticalLabelRect"), e.Piece(4, 16, [](QPainter& p, const QRectF& r) {
+      Fill(p, r.adjusted(1, 0, -1, 0), QColor(0xd8, 0x5a, 0x4e));
+    }));
+    e.Rect(Key("MoveCursorRect"), cursor(22, DimText()));
+    e.Rect(Key("SmallMoveCursorRect"), cursor(10, DimText()));
+    e.Int(Key("YForMoveCursor"), 6);
+    e.Rect(Key("MarkerRect"), marker(QColor(0x5c, 0xb8, 0x6a)));
+    e.Rect(Key("ActivedMarkerRect"), marker(QColor(0xe0, 0x60, 0x50)));
+    e.Rect(Key("FixedMarkerRect"), marker(Accent()));
+    e.Int(Key("YForMarker"), 18);
+    e.Color(Key("TransparentColor"), QColor(255, 0, 255));
+  };
+}
+
+// The timeline: the framed surface behind its rows and the colours of its cursor, guide and marker lines.
+SkinEntryFunction Timeline() {
+  return [](SkinEntryBuilder& e) {
+    e.NineSlice(FramePiece(e), 3, 3, 3, 3);
+    e.Color(Key("CursorColor"), Accent());
+    e.Color(Key("MoveCursorColor"), DimText());
+    e.Color(Key("FullLineColor"), QColor(0xd8, 0xc0, 0x4a));
+    e.Color(Key("MarkerColor"), QColor(0x5c, 0xb8, 0x6a));
+    e.Color(Key("ActivedMarkerColor"), QColor(0xe0, 0x60, 0x50));
+    e.Color(Key("FixedMarkerColor"), Link());
+    e.Color(Key("MoveRectColor"), Light());
+  };
+}
+
 // The marquee and the progress bar: a sunken bar, a running accent thumb and the progress fill.
 SkinEntryFunction BoundlessSlider() {
   return [](SkinEntryBuilder& e) {
@@ -116,6 +190,115 @@ SkinEntryFunction BoundlessSlider() {
     e.Rect(Key("ProgressArea"), e.Piece(16, 8, [](QPainter& p, const QRectF& r) {
       VerticalGradient(p, r, {{0, Accent()}, {1, AccentDark()}}, 3);
     }));
+  };
+}
+
+// The thumbnail browser's cells ------------------------------------------------------------------------------------
+
+// The sides of a cell piece that continue into the neighbouring piece of the same cell: drawn without border and
+// corner there, so picture and caption frames join into one rounded cell.
+enum class OpenSide { None, Bottom, Top, Right, Left };
+
+struct CellColours {
+  QColor Fill, Border;
+};
+
+CellColours CellColoursOf(int state) {
+  switch (state) {
+    case 1: return {Raised(), Light()};                  // hot
+    case 2: return {Selection(), Accent()};              // selected
+    default: return {Face(), QColor(0x34, 0x36, 0x3a)};  // normal
+  }
+}
+
+// A cell piece: a rounded surface open on one side, with a dark well around the picture's place when well is set.
+Draw CellPiece(int state, OpenSide open, const QRectF& well) {
+  return [state, open, well](QPainter& p, const QRectF& r) {
+    const CellColours colours = CellColoursOf(state);
+    QRectF shape = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    const double reach = 8;
+    if (open == OpenSide::Bottom) shape.setBottom(shape.bottom() + reach);
+    if (open == OpenSide::Top) shape.setTop(shape.top() - reach);
+    if (open == OpenSide::Right) shape.setRight(shape.right() + reach);
+    if (open == OpenSide::Left) shape.setLeft(shape.left() - reach);
+    p.save();
+    p.setClipRect(r);
+    p.setPen(QPen(colours.Border, 1));
+    p.setBrush(colours.Fill);
+    p.drawRoundedRect(shape, 4, 4);
+    if (!well.isEmpty()) {
+      p.setPen(QPen(Shadow(), 1));
+      p.setBrush(Window());
+      p.drawRect(well.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    p.restore();
+  };
+}
+
+// One frame of a cell: its piece and the points bounding its stretchable middle.
+void CellFrameKeys(SkinEntryBuilder& e, const QString& rect, const QString& lt, const QString& rb, const Draw& draw,
+                   TPoint ltPoint, TPoint rbPoint) {
+  e.Rect(rect, e.Piece(24, 24, draw));
+  e.Point(lt, ltPoint);
+  e.Point(rb, rbPoint);
+}
+
+// The browser's surround and its cells in three states for the three style families: captions below the picture
+// (PT), captions to its right (PL) and no captions (PWI); the picture sits in a dark well, the caption on the
+// cell's own surface. Also the insertion mark of moved items and the caption fonts.
+SkinEntryFunction ThumbnailBrowser() {
+  return [](SkinEntryBuilder& e) {
+    e.NineSlice(e.Piece(16, 16, [](QPainter& p, const QRectF& r) { Sunken(p, r, Field(), 2, Shadow()); }), 3, 3, 3, 3);
+    // Names of the three states' keys per family: frame rectangle, its two points.
+    struct StateKeys {
+      const char *Item, *ItemLT, *ItemRB, *Text, *TextLT, *TextRB;
+    };
+    const StateKeys top[3] = {{"PTItemRect", "PTLTIPoint", "PTRBIPoint", "PTTextRect", "PTLTTPoint", "PTRBTPoint"},
+                              {"PTActiveItemRect", "PTLTSAPoint", "PTRBSAPoint", "PTActiveTextRect", "PTLTATPoint",
+                               "PTRBATPoint"},
+                              {"PTSelectItemRect", "PTLTSIPoint", "PTRBSIPoint", "PTSelectTextRect", "PTLTSTPoint",
+                               "PTRBSTPoint"}};
+    const StateKeys left[3] = {{"PLItemRect", "PLLTIPoint", "PLRBIPoint", "PLTextRect", "PLLTTPoint", "PLRBTPoint"},
+                               {"PLActiveItemRect", "PLLTSAPoint", "PLRBSAPoint", "PLActiveTextRect", "PLLTATPoint",
+                                "PLRBATPoint"},
+                               {"PLSelectItemRect", "PLLTSIPoint", "PLRBSIPoint", "PLSelectTextRect", "PLLTSTPoint",
+                                "PLRBSTPoint"}};
+    const StateKeys bare[3] = {{"PWIItemRect", "PWILTIPoint", "PWIRBIPoint", nullptr, nullptr, nullptr},
+                               {"PWIActiveItemRect", "PWILTSAPoint", "PWIRBSAPoint", nullptr, nullptr, nullptr},
+                               {"PWISelectItemRect", "PWILTSIPoint", "PWIRBSIPoint", nullptr, nullptr, nullptr}};
+    for (int state = 0; state < 3; ++state) {
+      // Captions below: a 5-pixel frame round the picture, open at the bottom where the one-line caption follows.
+      const StateKeys& t = top[state];
+      CellFrameKeys(e, Key(t.Item), Key(t.ItemLT), Key(t.ItemRB), CellPiece(state, OpenSide::Bottom, {4, 4, 16, 17}),
+                    {5, 5}, {19, 20});
+      CellFrameKeys(e, Key(t.Text), Key(t.TextLT), Key(t.TextRB), CellPiece(state, OpenSide::Top, {}), {5, 1}, {19, 20});
+      // Captions to the right: open on the right, where the caption column follows.
+      const StateKeys& l = left[state];
+      CellFrameKeys(e, Key(l.Item), Key(l.ItemLT), Key(l.ItemRB), CellPiece(state, OpenSide::Right, {4, 4, 17, 16}),
+                    {5, 5}, {20, 19});
+      CellFrameKeys(e, Key(l.Text), Key(l.TextLT), Key(l.TextRB), CellPiece(state, OpenSide::Left, {}), {2, 5}, {19, 19});
+      const StateKeys& b = bare[state];
+      CellFrameKeys(e, Key(b.Item), Key(b.ItemLT), Key(b.ItemRB), CellPiece(state, OpenSide::None, {4, 4, 16, 16}),
+                    {5, 5}, {19, 19});
+    }
+    e.Rect(Key("ToInsertItemRect"), e.Piece(6, 24, [](QPainter& p, const QRectF& r) {
+      Fill(p, QRectF(r.center().x() - 1, r.top() + 2, 2, r.height() - 4), Accent());
+      Fill(p, QRectF(r.left(), r.top(), r.width(), 2), Accent(), 1);
+      Fill(p, QRectF(r.left(), r.bottom() - 2, r.width(), 2), Accent(), 1);
+    }));
+    e.Point(Key("TIILTPoint"), {0, 4});
+    e.Point(Key("TIIRBPoint"), {6, 20});
+    auto font = [&e](const QString& prefix, const QString& suffix, int height, const QString& style, const QColor& c) {
+      e.Text(prefix + "FontName" + suffix, kFontName);
+      e.Int(prefix + "FontHeight" + suffix, height);
+      e.Text(prefix + "FontStyle" + suffix, style);
+      e.Color(prefix + "FontColor" + suffix, c);
+    };
+    font("PT", {}, 11, {}, Text());
+    font("PL", {}, 11, "fsbold", BrightText());
+    font("PL", "1", 10, {}, DimText().lighter(135));
+    e.Int(Key("FirstTextInterval"), 3);
+    e.Int(Key("SecondTextInterval"), 3);
   };
 }
 
@@ -321,16 +504,16 @@ void AddControlEntries(SkinGenerator& generator) {
       {"JIXDiskInfoView", "diskinfoview", Frame()},
       {"JIXDiscInfo", "diskinfo", Frame()},
       {"StoryBoard", "storyboard", Frame()},
-      {"JIXThumbnailItems", "thumbnailbrowser", Frame()},
-      {"JIXThumbnailItemsMultiPage", "thumbnailbrowser", Frame()},
+      {"JIXThumbnailItems", "thumbnailbrowser", ThumbnailBrowser()},
+      {"JIXThumbnailItemsMultiPage", "thumbnailbrowser", ThumbnailBrowser()},
       {"VEKSelection", "selection", Frame()},
       {"VEKLine", "line", Frame()},
       {"VEKGroupLine", "groupline", Frame()},
       {"VEKAudioSelection", "audioselection", Frame()},
       {"VEKScaleSlider", "scaleslider", Frame()},
-      {"VEKScaleSlider3", "scaleslider3", Frame()},
+      {"VEKScaleSlider3", "scaleslider3", ScaleSlider()},
       {"JIXMultyTrim", "multytrim", Frame()},
-      {"VEKTimeline", "timeline", Frame()},
+      {"VEKTimeline", "timeline", Timeline()},
       {"JIXBoundlessSlider", "boundlessslider", BoundlessSlider()},
       {"JIXProgressBar", "boundlessslider", BoundlessSlider()},
       {"JIXTreeView", "exttreeview", PlainFrame()},
