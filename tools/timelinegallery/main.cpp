@@ -1,28 +1,36 @@
-// vek_timelinegallery [--screenshots <folder>]
-// A group with two track rows holding clips with fades and envelopes of every kind, and two markers, drawn from
-// the built-in skin. Drag clip edges, fade handles, envelope points and segments; Ctrl-click a curve to add a
-// point. With --screenshots it writes "timeline-skin.png" and "timeline-default.png" into the folder and quits.
+// vek_timelinegallery [--screenshots <folder>] [--rows]
+// The whole timeline: a ruler with markers and areas over a dozen rows in groups holding a few hundred clips, drawn
+// from the built-in skin; drag clips, rows, the cursor and markers, zoom by dragging on the ruler. With --rows, a
+// group with two track rows holding clips with fades and envelopes of every kind, and two markers: drag clip edges,
+// fade handles, envelope points and segments; Ctrl-click a curve to add a point. With --screenshots it writes
+// "timeline-skin.png", "timeline-default.png", "timeline-full-skin.png" and "timeline-full-default.png" into the
+// folder and quits.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
 
+#include "CanvasPage.h"
+#include "FullTimelinePage.h"
 #include "TimelinePage.h"
 #include "controls/TSkinData.h"
 #include "platform/skin/TspSkinControl.h"
 
 namespace {
 
-QWidget* MakeWindow(TspSkinData* skin) {
-  const GalleryPages::Page page = GalleryPages::TimelinePage();
+QWidget* MakeWindow(const GalleryPages::Page& page, TspSkinData* skin, QSize size) {
   auto* window = new QWidget;
   window->setWindowTitle(page.Title);
   page.Build(window);
   TspSkinnable::SetSkinDataOfTree(window, skin);
-  window->resize(760, 240);
+  window->resize(size);
   return window;
 }
+
+const QSize kRowsSize(760, 240);
+const QSize kFullSize(1000, 560);
+const QSize kCanvasSize(1000, 520);
 
 }  // namespace
 
@@ -30,7 +38,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCommandLineParser parser;
   parser.addHelpOption();
-  parser.addOption({"screenshots", "Write the page into a folder and quit.", "folder"});
+  parser.addOption({"screenshots", "Write the pages into a folder and quit.", "folder"});
+  parser.addOption({"rows", "Show the rows page instead of the whole timeline."});
   parser.process(app);
 
   TSkinData skin;
@@ -38,20 +47,30 @@ int main(int argc, char** argv) {
     const QDir dir(parser.value("screenshots"));
     QDir().mkpath(dir.path());
     bool ok = true;
-    for (const auto& [suffix, data] : {std::pair{QStringLiteral("skin"), skin.GlobalSkinData},
-                                       std::pair{QStringLiteral("default"), static_cast<TspSkinData*>(nullptr)}}) {
-      std::unique_ptr<QWidget> window(MakeWindow(data));
-      window->show();
-      QApplication::processEvents();
-      const QString file = dir.filePath(QStringLiteral("timeline-%1.png").arg(suffix));
-      if (!window->grab().save(file)) {
-        QTextStream(stderr) << "cannot write " << file << "\n";
-        ok = false;
+    const struct {
+      QString prefix;
+      GalleryPages::Page page;
+      QSize size;
+    } pages[] = {{QStringLiteral("timeline"), GalleryPages::TimelinePage(), kRowsSize},
+                 {QStringLiteral("timeline-full"), GalleryPages::FullTimelinePage(), kFullSize},
+                 {QStringLiteral("timeline-canvas"), GalleryPages::CanvasPage(), kCanvasSize}};
+    for (const auto& shown : pages)
+      for (const auto& [suffix, data] : {std::pair{QStringLiteral("skin"), skin.GlobalSkinData},
+                                         std::pair{QStringLiteral("default"), static_cast<TspSkinData*>(nullptr)}}) {
+        std::unique_ptr<QWidget> window(MakeWindow(shown.page, data, shown.size));
+        window->show();
+        QApplication::processEvents();
+        const QString file = dir.filePath(QStringLiteral("%1-%2.png").arg(shown.prefix, suffix));
+        if (!window->grab().save(file)) {
+          QTextStream(stderr) << "cannot write " << file << "\n";
+          ok = false;
+        }
       }
-    }
     return ok ? 0 : 1;
   }
-  std::unique_ptr<QWidget> window(MakeWindow(skin.GlobalSkinData));
+  const bool rows = parser.isSet("rows");
+  std::unique_ptr<QWidget> window(MakeWindow(rows ? GalleryPages::TimelinePage() : GalleryPages::FullTimelinePage(),
+                                             skin.GlobalSkinData, rows ? kRowsSize : kFullSize));
   window->show();
   return app.exec();
 }
