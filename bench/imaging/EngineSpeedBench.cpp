@@ -53,6 +53,13 @@ double CpuSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// CPU seconds of the calling thread: what a step costs the GUI thread, whatever else wants the cores.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void ReportLoad(benchmark::State& state) {
   double load[1] = {0.0};
   if (getloadavg(load, 1) == 1) state.counters["machine_load"] = load[0];
@@ -132,16 +139,21 @@ void BM_FirstPixelsAfterOpen(benchmark::State& state) {
   while (eighths < 8 && (bench::kWidth * eighths + 7) / 8 < std::max(view.width(), view.height())) ++eighths;
   std::vector<unsigned char> buffer;
   BareScaledDecode(Jpeg(), eighths, buffer);
-  double bare = 0, first = 0;
+  double bare = 0, first = 0, bareCpu = 0, firstCpu = 0;
   for (auto _ : state) {
+    const double c0 = ThreadCpuSeconds();
     const auto t0 = Clock::now();
     BareScaledDecode(Jpeg(), eighths, buffer);
     const auto t1 = Clock::now();
+    const double c1 = ThreadCpuSeconds();
     engine.Open(Jpeg());
     const auto t2 = Clock::now();
+    const double c2 = ThreadCpuSeconds();
     if (engine.PreviewImage().isNull()) state.SkipWithError("no first picture after Open");
     bare += Seconds(t0, t1);
     first += Seconds(t1, t2);
+    bareCpu += c1 - c0;
+    firstCpu += c2 - c1;
     state.SetIterationTime(Seconds(t1, t2));
     engine.FlushRendering();  // the whole picture and its render, outside the measurement
   }
@@ -151,6 +163,11 @@ void BM_FirstPixelsAfterOpen(benchmark::State& state) {
   state.counters["bare_scaled_decode_ms"] = bare / n * 1000;
   state.counters["scale_eighths"] = eighths;
   state.counters["ratio"] = first / bare;
+  // The same on the opening thread's CPU clock: on a loaded machine the wall time is mostly waiting for a core
+  // (the pixel conversion runs on the pool beside the decode and needs cores of its own).
+  state.counters["first_pixels_thread_cpu_ms"] = firstCpu / n * 1000;
+  state.counters["bare_scaled_decode_cpu_ms"] = bareCpu / n * 1000;
+  state.counters["thread_cpu_ratio"] = firstCpu / bareCpu;
   ReportLoad(state);
 }
 BENCHMARK(BM_FirstPixelsAfterOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -248,10 +248,14 @@ DecodedImage DecodePreviewImage(const QString& path, const DecodeOptions& option
   d.jpeg->SetScaleForMinimumSide(options.minimumSide);
   const bool whole = d.jpeg->OutputSize() == d.jpeg->Header().size;
   WorkingImage pixels;
-  result.status = d.jpeg->DecodeToLinear(pixels);
+  QImage display;
+  result.status = d.jpeg->DecodeToLinear(pixels, &display);
   if (result.status != DecodeStatus::Ok) return result;
   const int orientation = OrientationOf(d);
-  if (orientation != 1) pixels.rgb = ApplyOrientation(pixels.rgb, orientation);
+  if (orientation != 1) {
+    pixels.rgb = ApplyOrientation(pixels.rgb, orientation);
+    display = ApplyOrientation(display, orientation);
+  }
   if (pixels.rgb.empty()) {
     result.status = DecodeStatus::OutOfMemory;
     return result;
@@ -261,6 +265,7 @@ DecodedImage DecodePreviewImage(const QString& path, const DecodeOptions& option
   CompleteInfo(d.info, d.metadata, OrientationSwapsSides(orientation) ? stored.transposed() : stored);
   result.info = d.info;
   result.pixels = pixels;
+  result.display = display;
   if (complete) *complete = whole;
   return result;
 }

@@ -40,6 +40,9 @@ struct DecodedImage {
   DecodeStatus status = DecodeStatus::Unsupported;
   WorkingImage pixels;
   SourceInfo info;
+  // The decoded 8-bit pixels (Format_RGB32) whose sRGB decoding `pixels` is, where the decoder had them: what a
+  // render without adjustments gives, without rendering. Only the quick JPEG path fills it.
+  QImage display;
 
   bool IsOk() const { return status == DecodeStatus::Ok; }
 };

@@ -173,8 +173,10 @@ using RowConverter = std::function<void(const unsigned char* src, float* dst)>;
 // buffers keeps the bytes in cache between decode and conversion.
 class LinearSink : public ScanlineSink {
  public:
-  LinearSink(cv::Mat& out, int components, RowConverter convert)
-      : m_out(out), m_convert(std::move(convert)), m_slots(2 * PixelThreadPool::Instance().Concurrency()) {
+  // `display`, when given, also receives the decoded bytes as Format_RGB32 rows (RGB or grey decodes only).
+  LinearSink(cv::Mat& out, int components, RowConverter convert, QImage* display = nullptr)
+      : m_out(out), m_convert(std::move(convert)), m_display(display), m_components(components),
+        m_slots(2 * PixelThreadPool::Instance().Concurrency()) {
     m_rowBytes = std::size_t(out.cols) * std::size_t(components);
     m_ring = BufferPool::Instance().Allocate(m_slots * kStripRows, int(m_rowBytes), CV_8UC1);
     m_rows.resize(kStripRows);
@@ -194,8 +196,11 @@ class LinearSink : public ScanlineSink {
   void Filled(int y0, int count) override {
     const int slot = (y0 / kStripRows) % m_slots;
     m_groups[std::size_t(slot)]->Run([this, slot, y0, count] {
-      for (int i = 0; i < count; ++i)
-        m_convert(m_ring.ptr<unsigned char>(slot * kStripRows + i), m_out.ptr<float>(y0 + i));
+      for (int i = 0; i < count; ++i) {
+        const unsigned char* bytes = m_ring.ptr<unsigned char>(slot * kStripRows + i);
+        m_convert(bytes, m_out.ptr<float>(y0 + i));
+        if (m_display) CopyDisplayRow(bytes, reinterpret_cast<QRgb*>(m_display->scanLine(y0 + i)));
+      }
     });
   }
 
@@ -206,8 +211,17 @@ class LinearSink : public ScanlineSink {
   }
 
  private:
+  void CopyDisplayRow(const unsigned char* bytes, QRgb* to) const {
+    if (m_components == 1)
+      for (int x = 0; x < m_out.cols; ++x) to[x] = qRgb(bytes[x], bytes[x], bytes[x]);
+    else
+      for (int x = 0; x < m_out.cols; ++x) to[x] = qRgb(bytes[3 * x], bytes[3 * x + 1], bytes[3 * x + 2]);
+  }
+
   cv::Mat& m_out;
   RowConverter m_convert;
+  QImage* m_display;
+  int m_components;
   int m_slots;
   std::size_t m_rowBytes = 0;
   cv::Mat m_ring;
@@ -353,7 +367,8 @@ QSize JpegDecoder::OutputSize() const {
   return QSize(scaled(m_header.size.width()), scaled(m_header.size.height()));
 }
 
-DecodeStatus JpegDecoder::DecodeToLinear(WorkingImage& out) {
+DecodeStatus JpegDecoder::DecodeToLinear(WorkingImage& out, QImage* display) {
+  if (display) *display = QImage();
   Context* c = m_context.get();
   if (!ReadHeader()) return m_status;
   jpeg_decompress_struct& info = c->cinfo;
@@ -386,12 +401,17 @@ DecodeStatus JpegDecoder::DecodeToLinear(WorkingImage& out) {
 
   WorkingImage image = WorkingImage::Allocate(width, int(info.output_height));
   if (image.IsEmpty()) return m_status = DecodeStatus::OutOfMemory;
-  LinearSink sink(image.rgb, info.output_components, convert);
+  // Without a profile the linear pixels are the plain decoding of these bytes: kept, they are that picture's
+  // display pixels at no cost.
+  QImage bytes;
+  if (display && !profile && !m_header.cmyk) bytes = QImage(width, int(info.output_height), QImage::Format_RGB32);
+  LinearSink sink(image.rgb, info.output_components, convert, bytes.isNull() ? nullptr : &bytes);
   if (!sink.IsValid()) return m_status = DecodeStatus::OutOfMemory;
   const bool ran = GuardedRun(c, &sink);
   sink.Finish();
   if (!ran) return m_status = c->cancelled ? DecodeStatus::Cancelled : DecodeStatus::Corrupt;
   out = image;
+  if (display) *display = bytes;
   return m_status = DecodeStatus::Ok;
 }
 

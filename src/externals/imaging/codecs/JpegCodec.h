@@ -58,8 +58,10 @@ class JpegDecoder {
   // Set by another thread to give up: the decode stops before its next strip of rows and reports Cancelled.
   void SetCancelFlag(const std::atomic<bool>* cancel);
 
-  // Stored orientation; ICC profiles applied. One decode per object.
-  DecodeStatus DecodeToLinear(WorkingImage& out);
+  // Stored orientation; ICC profiles applied. One decode per object. `display`, when given, receives the decoded
+  // 8-bit pixels (Format_RGB32) where the linear picture is exactly their sRGB decoding (no profile, not CMYK), so
+  // they are what a render of it without adjustments gives; a null image otherwise.
+  DecodeStatus DecodeToLinear(WorkingImage& out, QImage* display = nullptr);
   DecodeStatus DecodeToImage(QImage& out);  // Format_RGB32 (Format_RGB888 for CMYK), sRGB
 
   struct Context;  // libjpeg state; defined in the source

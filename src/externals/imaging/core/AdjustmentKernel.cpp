@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "externals/imaging/core/PooledMat.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
@@ -34,37 +35,72 @@ struct LutView {
   explicit LutView(const Lut1D& l) : v(l.Data()), scale(l.Scale()), last(float(l.Last())) {}
 };
 
-// Column lookups of a small map: for each output column, the map column and the weight of the next one.
+// Column lookups of a small map: for each output column, the map column, its right neighbour and the weight of
+// the neighbour.
 struct MapColumns {
-  std::vector<int> x0;
+  std::vector<int> x0, x1;
   std::vector<float> wx;
 
   void Build(const cv::Mat& map, int frameWidth, int roiX, int roiWidth) {
     x0.resize(size_t(roiWidth));
+    x1.resize(size_t(roiWidth));
     wx.resize(size_t(roiWidth));
     const float scale = float(map.cols) / float(frameWidth);
     for (int i = 0; i < roiWidth; ++i) {
       const float fx = std::clamp((float(roiX + i) + 0.5f) * scale - 0.5f, 0.0f, float(map.cols - 1));
       const int c = std::min(int(fx), map.cols - 1);
       x0[size_t(i)] = c;
+      x1[size_t(i)] = std::min(c + 1, map.cols - 1);
       wx[size_t(i)] = c + 1 < map.cols ? fx - float(c) : 0.0f;
     }
   }
 };
 
-// One row of a small map interpolated vertically at a frame row (one extra entry for the last column's neighbour).
-void MapRow(const cv::Mat& map, int frameHeight, int frameY, std::vector<float>& row) {
-  const float scale = float(map.rows) / float(frameHeight);
-  const float fy = std::clamp((float(frameY) + 0.5f) * scale - 0.5f, 0.0f, float(map.rows - 1));
-  const int r0 = std::min(int(fy), map.rows - 1);
-  const int r1 = std::min(r0 + 1, map.rows - 1);
-  const float w = fy - float(r0);
-  row.resize(size_t(map.cols) + 1);
-  const float* a = map.ptr<float>(r0);
-  const float* b = map.ptr<float>(r1);
-  for (int i = 0; i < map.cols; ++i) row[size_t(i)] = a[i] + w * (b[i] - a[i]);
-  row[size_t(map.cols)] = row[size_t(map.cols - 1)];
-}
+// A small map sampled bilinearly along the rows of the roi. Map rows are widened to the roi once and shared by the
+// several output rows between them, so that each output row only blends two contiguous rows: no table lookups
+// per pixel.
+class MapRows {
+ public:
+  MapRows(const cv::Mat& map, const MapColumns& columns, int frameHeight)
+      : m_map(map), m_columns(columns), m_scale(map.empty() ? 0.0f : float(map.rows) / float(frameHeight)) {}
+
+  // The two widened map rows around frame row `frameY` and the weight of the lower one.
+  void At(int frameY, const float*& upper, const float*& lower, float& weight) {
+    const float fy = std::clamp((float(frameY) + 0.5f) * m_scale - 0.5f, 0.0f, float(m_map.rows - 1));
+    const int r0 = std::min(int(fy), m_map.rows - 1);
+    const int r1 = std::min(r0 + 1, m_map.rows - 1);
+    int u = Find(r0);
+    if (u < 0) Fill(u = Find(r1) == 0 ? 1 : 0, r0);
+    int l = Find(r1);
+    if (l < 0) Fill(l = 1 - u, r1);
+    upper = m_slots[u].values.data();
+    lower = m_slots[l].values.data();
+    weight = fy - float(r0);
+  }
+
+ private:
+  int Find(int mapRow) const { return m_slots[0].row == mapRow ? 0 : m_slots[1].row == mapRow ? 1 : -1; }
+
+  void Fill(int slot, int mapRow) {
+    Slot& s = m_slots[slot];
+    s.row = mapRow;
+    s.values.resize(m_columns.x0.size());
+    const float* m = m_map.ptr<float>(mapRow);
+    for (size_t i = 0; i < s.values.size(); ++i) {
+      const float a = m[m_columns.x0[i]];
+      s.values[i] = a + m_columns.wx[i] * (m[m_columns.x1[i]] - a);
+    }
+  }
+
+  struct Slot {
+    int row = -1;
+    std::vector<float> values;
+  };
+  const cv::Mat& m_map;
+  const MapColumns& m_columns;
+  float m_scale;
+  Slot m_slots[2];
+};
 
 // What every row of one render shares.
 struct Context {
@@ -82,8 +118,12 @@ struct Context {
 struct Row {
   const float* src = nullptr;  // interleaved R, G, B of the roi's first pixel
   const float* hp = nullptr;
-  const float* fillRow = nullptr;
-  const float* clarityRow = nullptr;
+  const float* fillUpper = nullptr;  // widened map rows and the lower one's weight
+  const float* fillLower = nullptr;
+  float fillWeight = 0.0f;
+  const float* clarityUpper = nullptr;
+  const float* clarityLower = nullptr;
+  float clarityWeight = 0.0f;
   float vignetteY = 0.0f;
   const float* bayer = nullptr;
   int frameY = 0;
@@ -304,7 +344,7 @@ bool RenderAdjustments(const RenderInputs& in, const cv::Rect& roi, OutputDepth 
     out = PooledMat(roi.height, roi.width, outType);
 
   const bool ok = ParallelFor(0, roi.height, 16, [&](int y0, int y1) {
-    std::vector<float> fillRow, clarityRow;
+    MapRows fillRows(in.fillGain, c.fillCols, frameH), clarityRows(in.clarityBase, c.clarityCols, frameH);
     Row row;
     for (int y = y0; y < y1; ++y) {
       if (cancel && cancel->load(std::memory_order_relaxed)) return;
@@ -312,14 +352,8 @@ bool RenderAdjustments(const RenderInputs& in, const cv::Rect& roi, OutputDepth 
       row.frameY = fy;
       row.src = (c.useBlur ? in.blurred : in.source).ptr<float>(fy) + 3 * roi.x;
       row.hp = c.useSharpen ? in.highPass.ptr<float>(fy) + roi.x : nullptr;
-      if (c.useFill) {
-        MapRow(in.fillGain, frameH, fy, fillRow);
-        row.fillRow = fillRow.data();
-      }
-      if (c.useClarity) {
-        MapRow(in.clarityBase, frameH, fy, clarityRow);
-        row.clarityRow = clarityRow.data();
-      }
+      if (c.useFill) fillRows.At(fy, row.fillUpper, row.fillLower, row.fillWeight);
+      if (c.useClarity) clarityRows.At(fy, row.clarityUpper, row.clarityLower, row.clarityWeight);
       row.vignetteY = plan.hasVignette
                           ? std::pow(std::abs((float(fy) + 0.5f) / float(frameH) * 2.0f - 1.0f), plan.vignetteExponent)
                           : 0.0f;

@@ -45,6 +45,7 @@ DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& 
   if (!decoded.IsOk()) return DecodeResult::Unreadable;
   out.linear = decoded.pixels.rgb;
   out.info = decoded.info;
+  out.display = decoded.display;
   return DecodeResult::Ok;
 }
 

@@ -16,6 +16,7 @@ namespace vek::editor {
 struct PictureSource {
   cv::Mat linear;  // CV_32FC3 linear RGB, opaque
   SourceInfo info;
+  QImage display;  // a quick picture's decoded 8-bit pixels, when `linear` is exactly their decoding (or null)
 };
 
 enum class DecodeResult { Ok, Refused, Unreadable };

@@ -359,6 +359,7 @@ void ImageEditorEngine::ResetForNewPicture() {
   ++m_pictureSerial;
   m_plainFrame.reset();
   m_quickPicture = cv::Mat();
+  m_quickDisplay = QImage();
 }
 
 bool ImageEditorEngine::Open(const QString& path) {
@@ -407,8 +408,9 @@ void ImageEditorEngine::OpenQuickPicture(const QString& path, PictureSource quic
   // The before view of a compare layout shows the same first picture of the file (not a camera file's embedded
   // preview: the before view renders camera files as the editor does).
   if (quick.info.format == "jpeg")
-    OpenedPictureCopy::Offer(path, m_fingerprint, quick.linear, whole);
+    OpenedPictureCopy::Offer(path, m_fingerprint, quick.linear, quick.display, whole);
   m_quickPicture = quick.linear;
+  m_quickDisplay = quick.display;
   quick.linear.release();
   m_source = std::move(quick);
   ReportDepths();
@@ -495,14 +497,12 @@ void ImageEditorEngine::RunRenderCycle() {
   // The full render of the previous state is outdated: stop it first, so the quick render below has every core.
   m_renderer.Cancel();
   if (ShowCachedRender()) return;
-  const StageImagePtr proxy = m_document.Proxy(m_previewLimit);
-  cv::Mat out;
-  if (StageRenderer::RenderAll(SourcesFor(proxy), OutputDepth::Bgra8, out)) {
-    m_preview = ImageFromBgra(out);
-    const cv::Size frame = m_document.FrameSize();
-    WatermarkPainter::Paint(m_preview, m_watermarks, QSizeF(frame.width, frame.height));
-    emit PreviewChanged();
-  }
+  // A quick picture of a staged open is the only picture there is, and tools draw the quick picture: then it is
+  // always rendered.
+  if (m_quickRenderWanted || m_document.IsProvisional() || m_running)
+    RenderQuickPicture();
+  else
+    emit PreviewChanged();  // the view renders what it shows of the new content itself
   if (!m_busy) {
     m_busy = true;
     emit m_background->OnSwitchViewToFast();
@@ -511,6 +511,35 @@ void ImageEditorEngine::RunRenderCycle() {
   if (m_document.IsProvisional()) return;
   if (m_fullRenderDelayMs > 0) m_fullRenderTimer.start(m_fullRenderDelayMs);
   else StartFullRender();
+}
+
+void ImageEditorEngine::RenderQuickPicture() {
+  if (ShowsDecodedBytes()) {
+    // Nothing changed the first picture yet: its decoded bytes are its render, only the size is the view's.
+    m_preview = ScaledToFit(m_quickDisplay, m_previewLimit);
+    m_previewSerial = m_contentSerial;
+    emit PreviewChanged();
+    return;
+  }
+  const StageImagePtr proxy = m_document.Proxy(m_previewLimit);
+  cv::Mat out;
+  if (!StageRenderer::RenderAll(SourcesFor(proxy), OutputDepth::Bgra8, out)) return;
+  m_preview = ImageFromBgra(out);
+  m_previewSerial = m_contentSerial;
+  const cv::Size frame = m_document.FrameSize();
+  WatermarkPainter::Paint(m_preview, m_watermarks, QSizeF(frame.width, frame.height));
+  emit PreviewChanged();
+}
+
+bool ImageEditorEngine::ShowsDecodedBytes() const {
+  return m_document.IsProvisional() && !m_quickDisplay.isNull() && m_document.History().Applied().empty() &&
+         !m_document.HasPending() && !m_running && m_watermarks.IsEmpty() && CurrentValues() == AdjustmentValues();
+}
+
+void ImageEditorEngine::SetQuickRenderWanted(bool wanted) {
+  if (wanted == m_quickRenderWanted) return;
+  m_quickRenderWanted = wanted;
+  if (wanted && m_document.HasPicture() && m_previewSerial != m_contentSerial && !m_renderQueued) RenderQuickPicture();
 }
 
 std::optional<ImageEditorEngine::RenderKey> ImageEditorEngine::CurrentRenderKey() const {
@@ -531,7 +560,7 @@ bool ImageEditorEngine::ShowCachedRender() {
   m_fullRenderTimer.stop();
   m_full = it->full;
   m_preview = it->preview;
-  m_fullSerial = m_contentSerial;
+  m_fullSerial = m_previewSerial = m_contentSerial;
   emit PreviewChanged();
   // Reported as a render that finished at once: the host re-reads the picture's size at its end.
   if (!m_busy) emit m_background->OnSwitchViewToFast();
@@ -551,7 +580,7 @@ void ImageEditorEngine::OnFullRender(const RenderController::Result& result) {
   if (m_renderQueued || m_fullRenderTimer.isActive()) return;
   if (!result.full.isNull()) {
     m_full = result.full;
-    m_fullSerial = m_contentSerial;
+    m_fullSerial = m_previewSerial = m_contentSerial;
     m_preview = result.preview;
     if (m_fullRenderKey) {
       // The current one and the one before it: enough to step back and forth, one more full 8-bit picture.
@@ -585,6 +614,7 @@ void ImageEditorEngine::SetPreviewLimit(QSize size) {
   // to it: nothing about the picture changed, so nothing is rendered again.
   if (!m_full.isNull() && m_fullSerial == m_contentSerial && !m_renderQueued && !m_busy) {
     m_preview = ScaledToFit(m_full, m_previewLimit);
+    m_previewSerial = m_contentSerial;
     emit PreviewChanged();
     return;
   }
@@ -706,24 +736,29 @@ MediaFramePtr ImageEditorEngine::PictureWithoutEffects() {
   // step the first picture of a staged open is that picture already, at the size of the view it was opened in.
   const int quickSide = std::max(m_quickPicture.cols, m_quickPicture.rows);
   const bool quickServes = key.empty() && !m_document.HasLocalEdits() && quickSide >= side;
-  const cv::Mat scaled = quickServes ? (quickSide >= 2 * side ? ShrinkToLongSide(m_quickPicture, side) : m_quickPicture)
-                                     : ShrinkToLongSide(m_document.GeometryOnly(), side);
-  const double k = double(scaled.cols) / frame.width;
-  const StageImagePtr small = std::make_shared<StageImage>(scaled, k);
-  RenderSources plain;
-  plain.stage = small;
-  cv::Mat out;
-  if (!StageRenderer::RenderAll(plain, OutputDepth::Bgra8, out)) return {};
+  QImage small;
+  if (quickServes && !m_quickDisplay.isNull()) {
+    // The decoded bytes are what a render without adjustments of the first picture gives: nothing to render.
+    small = quickSide >= 2 * side ? ScaleToFit(m_quickDisplay, side) : m_quickDisplay;
+  } else {
+    const cv::Mat scaled = quickServes ? (quickSide >= 2 * side ? ShrinkToLongSide(m_quickPicture, side) : m_quickPicture)
+                                       : ShrinkToLongSide(m_document.GeometryOnly(), side);
+    RenderSources plain;
+    plain.stage = std::make_shared<StageImage>(scaled, double(scaled.cols) / frame.width);
+    cv::Mat out;
+    if (!StageRenderer::RenderAll(plain, OutputDepth::Bgra8, out)) return {};
+    small = ImageFromBgra(out);
+  }
   ++m_plainRenders.scaled;
   const QPointer<ImageEditorEngine> self(this);
   const quint64 picture = m_pictureSerial;
-  m_plainFrame = StagedPictureFrame::Create(ImageFromBgra(out), QSize(frame.width, frame.height), [self, picture, key] {
+  m_plainFrame = StagedPictureFrame::Create(small, QSize(frame.width, frame.height), [self, picture, key] {
     // Rendered only while the editor still shows the picture and geometry the copy was made of.
     if (!self || self->m_pictureSerial != picture || self->m_document.GeometryKey() != key) return QImage();
     return self->RenderWithoutEffects();
   }, true);
   m_plainKey = std::move(key);
-  m_plainSide = std::max(scaled.cols, scaled.rows);
+  m_plainSide = std::max(small.width(), small.height());
   return m_plainFrame;
 }
 

@@ -77,6 +77,11 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   // The whole picture is still being decoded (a quick picture stands in for it).
   bool IsLoading() const { return m_document.IsProvisional(); }
   void SetPreviewLimit(QSize size);
+  // Off while the view draws full-resolution pixels (zoomed past the screen-sized render): changes then skip the
+  // quick render, and the view's own tiles and the full render show them. On again, an outdated quick picture is
+  // rendered at once.
+  void SetQuickRenderWanted(bool wanted);
+  bool QuickRenderWanted() const { return m_quickRenderWanted; }
   // A part of the frame rendered at full resolution now (views zoomed to 100 % and more), without watermarks.
   QImage RenderRegion(const QRect& frameRect);
   // What a render of the current state at full resolution reads, for views that render parts of the frame on
@@ -178,6 +183,9 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   RenderController::Request FullRequest();
   void RequestRender();
   void RunRenderCycle();
+  void RenderQuickPicture();
+  // The first picture of a staged open is shown as decoded: no adjustment, step or watermark yet.
+  bool ShowsDecodedBytes() const;
   void OnFullRender(const RenderController::Result& result);
   bool RenderAndEncode(const QString& path, RenderController::Request request, const SourceInfo& info);
   bool RenderAndEncodeInStrips(const QString& path, const RenderController::Request& request, const SourceInfo& info);
@@ -208,16 +216,19 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   std::optional<RenderKey> m_fullRenderKey;  // of the full render running
   cv::Size m_previewLimit{1920, 1920};
   bool m_renderQueued = false;
+  bool m_quickRenderWanted = true;
   QTimer m_fullRenderTimer;
   int m_fullRenderDelayMs = 0;
   quint64 m_contentSerial = 0;
   quint64 m_fullSerial = 0;
+  quint64 m_previewSerial = 0;  // the content m_preview shows
   quint64 m_pictureSerial = 0;  // a new source (a new picture, or the whole one after a quick one)
   std::shared_ptr<StagedPictureFrame> m_plainFrame;
   std::vector<quint64> m_plainKey;
   int m_plainSide = 0;  // the long side of the copy in m_plainFrame
   int m_largestViewSide = 0;  // of the views the editor has rendered for
   cv::Mat m_quickPicture;  // the first picture of a staged open, kept at a screen's size for the compare view
+  QImage m_quickDisplay;  // its display pixels, when the decoder had them: the picture without effects as it is
   PlainRenders m_plainRenders;
   bool m_busy = false;
   double m_viewZoom = 1.0;

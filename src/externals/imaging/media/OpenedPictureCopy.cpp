@@ -15,6 +15,7 @@ struct Kept {
   QString path;
   editor::SourceFingerprint fingerprint;
   cv::Mat linear;
+  QImage display;
   QSize wholeSize;
 };
 
@@ -26,12 +27,13 @@ Kept& TheCopy() {
 }  // namespace
 
 void OpenedPictureCopy::Offer(const QString& path, const editor::SourceFingerprint& fingerprint, const cv::Mat& linear,
-                              QSize wholeSize) {
+                              const QImage& display, QSize wholeSize) {
   Kept& kept = TheCopy();
   std::lock_guard<std::mutex> hold(kept.lock);
   kept.path = path;
   kept.fingerprint = fingerprint;
   kept.linear = linear;
+  kept.display = display;
   kept.wholeSize = wholeSize;
 }
 
@@ -43,6 +45,7 @@ QImage OpenedPictureCopy::Find(const QString& path, const editor::SourceFingerpr
   const int longSide = std::max(kept.linear.cols, kept.linear.rows);
   if (longSide < std::min(side, std::max(kept.wholeSize.width(), kept.wholeSize.height()))) return {};
   if (wholeSize) *wholeSize = kept.wholeSize;
+  if (!kept.display.isNull()) return longSide >= 2 * side ? ScaleToFit(kept.display, side) : kept.display;
   // Much larger than the view needs, shrunk before the conversion, which costs by the pixel; a little larger is
   // cheaper to convert than to shrink.
   return LinearToImage8(longSide >= 2 * side ? ShrinkToLongSide(kept.linear, side) : kept.linear);

@@ -16,9 +16,10 @@ namespace vek {
 
 class OpenedPictureCopy {
  public:
-  // `linear` is the upright picture as linear RGB floats (not changed afterwards), `wholeSize` the whole picture's.
+  // `linear` is the upright picture as linear RGB floats (not changed afterwards), `wholeSize` the whole picture's;
+  // `display`, when not null, the same picture as the display pixels it decodes from.
   static void Offer(const QString& path, const editor::SourceFingerprint& fingerprint, const cv::Mat& linear,
-                    QSize wholeSize);
+                    const QImage& display, QSize wholeSize);
   // The copy as display pixels when it is of this file as it is now and its long side is at least `side` (or it is
   // the whole picture); a null image otherwise.
   static QImage Find(const QString& path, const editor::SourceFingerprint& fingerprint, int side, QSize* wholeSize);

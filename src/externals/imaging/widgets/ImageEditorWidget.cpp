@@ -154,6 +154,11 @@ void ImageEditorWidget::Relayout() {
   m_geometry = ViewGeometry::Compute(in);
   if (m_view && m_geometry.IsValid() && s.fit) m_view->fitZoom = m_geometry.Scale();
   m_engine->SetViewZoom(m_geometry.IsValid() ? m_geometry.Scale() : 1.0);
+  // Zoomed past the fitted size the view draws full-resolution pixels: a screen-sized render of each change would
+  // go unseen.
+  const bool zoomedPast = !s.fit && m_geometry.IsValid() && !s.picture.isEmpty() &&
+                          m_geometry.Scale() * devicePixelRatioF() > 1.001 * FittedDeviceSize().width() / s.picture.width();
+  m_engine->SetQuickRenderWanted(!zoomedPast);
 }
 
 void ImageEditorWidget::OnRefresh() {

@@ -132,6 +132,28 @@ TEST(JpegDecode, AppliesTheExifOrientationToBothDecodes) {
   EXPECT_LT(qRed(shown.pixel(2, 2)), 50);
 }
 
+TEST(JpegDecode, TheQuickDecodeKeepsTheBytesItsLinearPictureDecodesFrom) {
+  // Those bytes stand for the picture without effects: they must be exactly what the linear picture encodes back
+  // to, upright, for colour and grey files alike.
+  QTemporaryDir dir;
+  const QString colour = WriteJpeg(dir, "c.jpg", fixtures::Gradient(800, 600), {90, false, false});
+  SetOrientation(colour, 6);
+  const QString grey = WriteJpeg(dir, "g.jpg", fixtures::Gradient(800, 600).convertToFormat(QImage::Format_Grayscale8));
+  DecodeOptions quick;
+  quick.minimumSide = 200;
+  for (const QString& path : {colour, grey}) {
+    const DecodedImage decoded = DecodePreviewImage(path, quick);
+    ASSERT_TRUE(decoded.IsOk()) << path.toStdString();
+    ASSERT_EQ(decoded.display.format(), QImage::Format_RGB32);
+    EXPECT_EQ(decoded.display.size(), QSize(decoded.pixels.Width(), decoded.pixels.Height()));
+    EXPECT_EQ(decoded.display, LinearToImage8(decoded.pixels.rgb).convertToFormat(QImage::Format_RGB32))
+        << path.toStdString();
+  }
+  EXPECT_EQ(DecodePreviewImage(colour, quick).display.size(), QSize(150, 200));  // a quarter, turned
+  // The whole decode has no use for them.
+  EXPECT_TRUE(DecodeImage(colour).display.isNull());
+}
+
 TEST(JpegDecode, ScaledDecodeKeepsTheRequestedMinimumSide) {
   QTemporaryDir dir;
   const QString path = WriteJpeg(dir, "big.jpg", fixtures::Gradient(800, 600));

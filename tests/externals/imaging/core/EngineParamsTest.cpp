@@ -238,3 +238,34 @@ TEST_F(EngineTest, BusyAndIdleArePairedAroundRenders) {
   EXPECT_EQ(events.count("fast"), events.count("slow"));
   EXPECT_EQ(events.last(), "preview");
 }
+
+TEST_F(EngineTest, ChangesSkipTheQuickRenderWhileTheViewShowsFullResolutionPixels) {
+  OpenPicture(QStringLiteral("picture.png"), Picture(400, 300));
+  engine.SetPreviewLimit(QSize(200, 150));
+  engine.FlushRendering();
+  engine.SetSynchronousRendering(false);
+  engine.SetFullRenderDelay(60000);  // a drag: only quick renders
+  const QImage before = engine.PreviewImage();
+  QSignalSpy changed(&engine, &ImageEditorEngine::PreviewChanged);
+
+  engine.SetQuickRenderWanted(false);
+  const quint64 serial = engine.ContentSerial();
+  Write(ParamId::Exposure, 100);
+  QCoreApplication::sendPostedEvents(&engine, QEvent::MetaCall);
+  EXPECT_GT(engine.ContentSerial(), serial);
+  EXPECT_EQ(changed.count(), 1) << "the view still learns of the change";
+  EXPECT_EQ(engine.PreviewImage().cacheKey(), before.cacheKey());
+
+  // Back at the fitted size the outdated picture is rendered at once.
+  engine.SetQuickRenderWanted(true);
+  EXPECT_EQ(changed.count(), 2);
+  const auto meanGreen = [](const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) sum += qGreen(image.pixel(x, y));
+    return sum / (image.width() * image.height());
+  };
+  EXPECT_GT(meanGreen(engine.PreviewImage()), meanGreen(before) + 20);
+  engine.SetQuickRenderWanted(true);
+  EXPECT_EQ(changed.count(), 2) << "an up-to-date picture is not rendered again";
+}

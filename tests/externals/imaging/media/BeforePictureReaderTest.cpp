@@ -134,7 +134,7 @@ TEST(BeforePictureReader, TheEditorsFirstPictureOfTheSameFileServesWithoutADecod
   quick.minimumSide = 400;
   const vek::DecodedImage first = vek::DecodePreviewImage(path, quick);
   ASSERT_EQ(first.pixels.rgb.cols, 400);
-  vek::OpenedPictureCopy::Offer(path, fingerprint, first.pixels.rgb, QSize(1600, 1000));
+  vek::OpenedPictureCopy::Offer(path, fingerprint, first.pixels.rgb, first.display, QSize(1600, 1000));
 
   BeforePictureReader reader;
   reader.SetPreviewSide(500);  // more than the copy has: decoded at 3/8

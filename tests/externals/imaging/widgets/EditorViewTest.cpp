@@ -46,6 +46,18 @@ TEST_F(EditorWidgetTest, ZoomShowsFullResolutionPixelsAboutTheCentre) {
   EXPECT_EQ(shown.pixel(403, 300), full.pixel(701, 500));
 }
 
+TEST_F(EditorWidgetTest, OnlyAViewAtTheFittedSizeOrSmallerWantsTheScreenSizedRender) {
+  Open(1600, 1200);
+  Fit();
+  EXPECT_TRUE(engine().QuickRenderWanted());
+  ZoomAt(1, {700, 500});
+  EXPECT_FALSE(engine().QuickRenderWanted());
+  ZoomAt(570.0 / 1200.0, {800, 600});  // the fitted scale, set by hand
+  EXPECT_TRUE(engine().QuickRenderWanted());
+  ZoomAt(0.25, {800, 600});
+  EXPECT_TRUE(engine().QuickRenderWanted());
+}
+
 TEST_F(EditorWidgetTest, WhileTheFullRenderIsNotThereVisibleTilesAreRenderedAndPanningAddsOnlyNewOnes) {
   Open(1200, 900);
   widget.SetFullRenderDrawing(false);
