@@ -10,6 +10,7 @@
 #include "controls/timeline/TVEKLineContainerTypes.h"
 #include "platform/skin/TspSkinScrollBar.h"
 #include "controls/timeline/TVEKMarkers3.h"
+#include "platform/DragControl.h"
 #include "platform/skin/TspSkinControl.h"
 
 
@@ -26,7 +27,7 @@
 // Positions on the time axis are converted only through the parameter hub of the shared block; every event goes
 // out with the block's Sender. Timer work (hints, autoscroll) runs from TimerTick, which the timer calls and tests
 // call directly.
-class TVEKLineContainer3 : public TspSkinControl {
+class TVEKLineContainer3 : public TspSkinControl, public TDragControl {
   Q_OBJECT
  public:
   explicit TVEKLineContainer3(QWidget* parent = nullptr);
@@ -170,9 +171,10 @@ class TVEKLineContainer3 : public TspSkinControl {
   void ContextMenu(TPoint screenPoint, bool fromKeyboard);
   void WheelScroll(int delta);
   void KeyMessage(TVEKTLKeyMessage& message);
-  void DragDrop(QObject* source, int x, int y);
-  void DragOver(QObject* source, int x, int y, int state, bool& accept);
-  void DoEndDrag(QObject* target, int x, int y);
+  // The in-process drags of the drag manager, handed to the timeline's events in its coordinates.
+  void DragDrop(QObject* source, int x, int y) override;
+  void DragOver(QObject* source, int x, int y, TDragState state, bool& accept) override;
+  void DoEndDrag(QObject* target, int x, int y) override;
   // The shared timer: autoscroll while a press runs, the hint pause while hovering.
   void TimerTick();
   void OnTimer();

@@ -742,8 +742,8 @@ void TVEKLineContainer3::DragDrop(QObject* source, int x, int y) {
   FireEvent(OnDragDrop, Sender(), source, x + this->x(), y + this->y());
 }
 
-void TVEKLineContainer3::DragOver(QObject* source, int x, int y, int state, bool& accept) {
-  FireEvent(OnDragOver, Sender(), source, x + this->x(), y + this->y(), state, accept);
+void TVEKLineContainer3::DragOver(QObject* source, int x, int y, TDragState state, bool& accept) {
+  FireEvent(OnDragOver, Sender(), source, x + this->x(), y + this->y(), int(state), accept);
 }
 
 void TVEKLineContainer3::DoEndDrag(QObject* target, int x, int y) {
