@@ -154,9 +154,9 @@ void TspSkinCustomEdit::contextMenuEvent(QContextMenuEvent* event) {
   const bool editable = !isReadOnly();
   menu->AddItem(caption("EDIT_UNDO", "Undo"), [this](QObject*) { undo(); })->setEnabled(editable && isUndoAvailable());
   menu->AddSeparator();
-  menu->AddItem(caption("EDIT_CUT", "Cut"), [this](QObject*) { cut(); })->setEnabled(editable && hasSelectedText());
+  menu->AddItem(caption("EDIT_CUT", "Cut"), [this](QObject*) { MenuCut(); })->setEnabled(editable && hasSelectedText());
   menu->AddItem(caption("EDIT_COPY", "Copy"), [this](QObject*) { copy(); })->setEnabled(hasSelectedText());
-  menu->AddItem(caption("EDIT_PASTE", "Paste"), [this](QObject*) { paste(); })->setEnabled(editable);
+  menu->AddItem(caption("EDIT_PASTE", "Paste"), [this](QObject*) { MenuPaste(); })->setEnabled(editable);
   menu->AddItem(caption("EDIT_DELETE", "Delete"), [this](QObject*) { del(); })->setEnabled(editable && hasSelectedText());
   menu->AddSeparator();
   menu->AddItem(caption("EDIT_SELECTALL", "Select All"), [this](QObject*) { selectAll(); })->setEnabled(!text().isEmpty());

@@ -50,6 +50,9 @@ class TspSkinCustomEdit : public QLineEdit, public TspSkinnable {
 
   const TspDataSkinEditControl* EditEntry() const;
   void UpdateTextLook();
+  // What the context menu's Cut and Paste run: an edit that vets clipboard text overrides them.
+  virtual void MenuCut() { cut(); }
+  virtual void MenuPaste() { paste(); }
 
  private:
   bool m_buttonMode = false;
