@@ -1,10 +1,12 @@
 #include "controls/files/TJIXListViewer.h"
 
+#include "controls/skindata/ViewSkinData.h"
 #include "platform/CursorTable.h"
 #include "platform/skin/SkinDefaultLook.h"
 #include "platform/skin/TspDataSkinCustomControl.h"
 #include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinScrollBar.h"
+#include "shell/VEKDrawUtils.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -394,6 +396,7 @@ TspSkinButton* TJIXListViewer::MakeBigButton(int direction) {
   button->setText(direction == 1 ? QStringLiteral("\u2039") : QStringLiteral("\u203A"));
   button->setFocusPolicy(Qt::NoFocus);
   button->SetSkinData(SkinData());
+  button->SetSkinDataName(BigButtonSkinName(direction));
   // The click comes after the release has cleared the direction: the step names its own.
   connect(button, &QPushButton::clicked, this, [this, direction] {
     m_bigButtonDirection = direction;
@@ -411,6 +414,26 @@ TspSkinButton* TJIXListViewer::MakeBigButton(int direction) {
   });
   button->show();
   return button;
+}
+
+QString TJIXListViewer::BigButtonSkinName(int direction) const {
+  if (const auto* data = Entry<TJIXThumbnailBrowserData>())
+    return direction == 1 ? data->LeftButtonSkinDataName : data->RightButtonSkinDataName;
+  return QStringLiteral("button");
+}
+
+void TJIXListViewer::SetSkinData(TspSkinData* value) {
+  TspSkinCustomControl::SetSkinData(value);
+  m_scrollBar->SetSkinData(value);
+  if (m_leftButton) m_leftButton->SetSkinData(value);
+  if (m_rightButton) m_rightButton->SetSkinData(value);
+}
+
+void TJIXListViewer::ChangeSkinData() {
+  TspSkinCustomControl::ChangeSkinData();
+  if (m_leftButton) m_leftButton->SetSkinDataName(BigButtonSkinName(1));
+  if (m_rightButton) m_rightButton->SetSkinDataName(BigButtonSkinName(2));
+  resizeEvent(nullptr);
 }
 
 void TJIXListViewer::UpdateBigButtons() {
@@ -463,6 +486,12 @@ void TJIXListViewer::DrawDragItem(QPainter& painter) {
   if (m_moveState == 0 || m_dragBitmap.isNull()) return;
   painter.drawImage(m_dragPos.X, m_dragPos.Y, m_dragBitmap);
   if (m_moveState != 1) return;
+  if (const auto* data = UsableEntry<TJIXThumbnailBrowserData>()) {
+    const int width = data->ToInsertItemRect.Width(), top = GetClientRect().Top + m_mark.Y;
+    const TRect mark(m_mark.X - width / 2, top, m_mark.X - width / 2 + width, top + m_itemHeight);
+    DrawSkinRect(Picture(data->PictureIndex), painter, mark, data->ToInsertItemRect, data->TIILTPoint, data->TIIRBPoint);
+    return;
+  }
   painter.setPen(palette().color(QPalette::WindowText));
   painter.setBrush(palette().color(QPalette::Highlight));
   painter.drawRect(QRect(m_mark.X, m_mark.Y, 5, m_itemHeight));

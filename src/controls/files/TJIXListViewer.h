@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/files/TJIXListItem.h"
+#include "platform/DragControl.h"
 #include "platform/Geometry.h"
 #include "platform/skin/TspSkinCustomControl.h"
 
@@ -20,7 +21,7 @@ enum class TDragMode : int { dmManual = 0, dmAutomatic = 1 };
 
 // A strip (one scrolling row) or a wrapping grid of equally sized items. It paints no item itself: every item goes
 // through DrawItem and OnDrawItem. It keeps the selection, the hot item, hints, the layout arithmetic and scrolling.
-class TJIXListViewer : public TspSkinCustomControl {
+class TJIXListViewer : public TspSkinCustomControl, public TDragControl {
   Q_OBJECT
  public:
   explicit TJIXListViewer(QWidget* parent = nullptr);
@@ -102,12 +103,27 @@ class TJIXListViewer : public TspSkinCustomControl {
   std::function<void(QObject*, Qt::KeyboardModifiers, int, int)> OnMouseMove;
   std::function<void(QObject*)> OnDblClick;
 
+  // Drag and drop through the in-process drag manager. With DragMode dmAutomatic a press on an item followed by a
+  // move of more than 3 pixels starts a drag of the strip; as a target the strip takes what OnDragOver accepts.
+  int DragCursor() const override { return m_dragCursor; }
+  void SetDragCursor(int value) { m_dragCursor = value; }
+  void DragOver(QObject* source, int x, int y, TDragState state, bool& accept) override;
+  void DragDrop(QObject* source, int x, int y) override;
+  void DoEndDrag(QObject* target, int x, int y) override;
+  std::function<void(QObject*)> OnStartDrag;
+  std::function<void(QObject*, QObject* source, int x, int y, TDragState state, bool& accept)> OnDragOver;
+  std::function<void(QObject*, QObject* source, int x, int y)> OnDragDrop;
+  std::function<void(QObject*, QObject* target, int x, int y)> OnEndDrag;
+
   // Interaction steps, public so the timer's steps can be driven directly.
   void AutoScroll();
   void ShowHintTimer();
   void UpdateRubberBand();
   int MoveState() const { return m_moveState; }
   int TargetIndex() const { return m_targetIndex; }
+
+  void SetSkinData(TspSkinData* value) override;
+  void ChangeSkinData() override;
 
   // Renders the items of the current view into a picture of the control's size.
   QImage RenderToImage();
@@ -147,6 +163,8 @@ class TJIXListViewer : public TspSkinCustomControl {
   bool BarVisible() const;
   void SetScrollPosition(int value);
   void Hover(int x, int y);
+  void EndPress();
+  QString BigButtonSkinName(int direction) const;
   void TrackMove(int x, int y);
   void FinishMove();
   TPoint ClientPoint(int x, int y) const;
@@ -186,4 +204,5 @@ class TJIXListViewer : public TspSkinCustomControl {
   TPoint m_grab;
   TPoint m_mark;
   QString m_savedHint;
+  int m_dragCursor = crDrag;
 };

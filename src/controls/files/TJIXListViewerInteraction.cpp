@@ -2,6 +2,7 @@
 #include "controls/files/TJIXListViewer.h"
 
 #include "platform/CursorTable.h"
+#include "platform/DragManager.h"
 #include "platform/skin/TspSkinScrollBar.h"
 
 #include <QApplication>
@@ -83,6 +84,11 @@ void TJIXListViewer::mouseMoveEvent(QMouseEvent* event) {
   const Qt::KeyboardModifiers shift = event->modifiers();
   if (m_pressState == 0) {
     Hover(x, y);
+  } else if (m_pressState == 1 && m_pressed && DragMode == TDragMode::dmAutomatic && FarFrom(m_pressPoint, x, y)) {
+    // From here the drag manager follows the pointer; this move does nothing else.
+    if (OnStartDrag) OnStartDrag(this);
+    DragManager::Instance().BeginDrag(this);
+    return;
   } else if (m_moveState != 0) {
     TrackMove(x, y);
     RePaint();
@@ -196,12 +202,33 @@ void TJIXListViewer::mouseReleaseEvent(QMouseEvent* event) {
                       (m_multySelect && (shift & (Qt::ShiftModifier | Qt::ControlModifier)));
     if (!m_pressed && (m_canExistNoSelectItem || m_multySelect) && !keep) ClearSelection(true, nullptr);
   }
+  EndPress();
+  if (DragMode == TDragMode::dmManual && OnMouseUp) OnMouseUp(this, event->button(), shift, x, y);
+  RePaint();
+}
+
+void TJIXListViewer::EndPress() {
   m_timer.stop();
   m_pressState = 0;
   m_bandStarted = false;
   m_bandCurrent = m_bandAnchor;
-  if (DragMode == TDragMode::dmManual && OnMouseUp) OnMouseUp(this, event->button(), shift, x, y);
+}
+
+void TJIXListViewer::DragOver(QObject* source, int x, int y, TDragState state, bool& accept) {
+  accept = static_cast<bool>(OnDragOver);
+  if (OnDragOver) OnDragOver(this, source, x, y, state, accept);
+}
+
+void TJIXListViewer::DragDrop(QObject* source, int x, int y) {
+  if (OnDragDrop) OnDragDrop(this, source, x, y);
+}
+
+void TJIXListViewer::DoEndDrag(QObject* target, int x, int y) {
+  // The drag took the button's release, so the press ends here whoever took the drop; a press left open would
+  // start another drag at the next move without a button held.
+  EndPress();
   RePaint();
+  if (OnEndDrag) OnEndDrag(this, target, x, y);
 }
 
 void TJIXListViewer::mouseDoubleClickEvent(QMouseEvent*) {

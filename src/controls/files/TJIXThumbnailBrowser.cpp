@@ -80,9 +80,44 @@ TJIXThumbnailBrowser::TJIXThumbnailBrowser(QWidget* parent) : TspSkinCustomContr
       first->SetSelected(false);
     if (OnChangeSelection) OnChangeSelection(this);
   };
+  WireDragEvents();
+  m_strip->SetSkinDataName(SkinDataName());
+  m_strip->SetSkinData(SkinData());
   m_repaintReason = 2;
   Refresh(false, false);
   UpdateItemSize();
+}
+
+void TJIXThumbnailBrowser::WireDragEvents() {
+  m_strip->OnStartDrag = [this](QObject*) {
+    if (OnStartDrag) OnStartDrag(this);
+  };
+  // The browser's own entries are never dropped back on it; other sources go to the host, and without a host
+  // handler nothing is taken.
+  m_strip->OnDragOver = [this](QObject*, QObject* source, int x, int y, TDragState state, bool& accept) {
+    accept = false;
+    if (source == m_strip || !OnDragOver) return;
+    accept = true;
+    OnDragOver(this, source, x, y, state, accept);
+  };
+  m_strip->OnDragDrop = [this](QObject*, QObject* source, int x, int y) {
+    if (OnDragDrop) OnDragDrop(this, source, x, y);
+  };
+  m_strip->OnEndDrag = [this](QObject*, QObject* target, int x, int y) {
+    if (OnEndDrag) OnEndDrag(this, target, x, y);
+  };
+}
+
+void TJIXThumbnailBrowser::ChangeSkinData() {
+  TspSkinCustomControl::ChangeSkinData();
+  if (!m_strip) return;
+  // The strip lays out inside the entry's margins; it takes the skin first so the cells fit its new client area.
+  m_strip->SetSkinData(SkinData());
+  m_strip->SetSkinDataName(SkinDataName());
+  m_strip->ChangeSkinData();
+  UpdateItemSize();
+  BuildCellSkin();
+  m_strip->RePaint();
 }
 
 TJIXThumbnailBrowser::~TJIXThumbnailBrowser() {

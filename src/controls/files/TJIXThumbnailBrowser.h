@@ -16,6 +16,7 @@
 
 class ShellFolder;
 class TJIXFolderWatcher;
+class TJIXThumbnailBrowserData;
 class TJIXThumbTread;
 struct TJIXTBItem;
 
@@ -126,6 +127,23 @@ class TJIXThumbnailBrowser : public TspSkinCustomControl {
   void QueueVisibleThumbnails(bool restart);
   bool Filled() const { return m_filled; }
 
+  // The browser and its strip draw from the same entry; a TJIXThumbnailBrowserData entry gives the cells their
+  // frames in three states (normal, hot, selected) and the captions their fonts. Skin data and entry name pass
+  // on to the strip.
+  void ChangeSkinData() override;
+  // The cells' frames as last built: three cells side by side, normal, hot and selected; none without a skin.
+  const QImage& CellSkin() const { return m_cellSkin; }
+  void BuildCellSkin();
+
+  // Dragging entries out of the browser (dmAutomatic) and dropping on it go through the strip; the events
+  // come from the browser.
+  TDragMode DragMode() const { return m_strip->DragMode; }
+  void SetDragMode(TDragMode value) { m_strip->DragMode = value; }
+  std::function<void(QObject*)> OnStartDrag;
+  std::function<void(QObject*, QObject* source, int x, int y, TDragState state, bool& accept)> OnDragOver;
+  std::function<void(QObject*, QObject* source, int x, int y)> OnDragDrop;
+  std::function<void(QObject*, QObject* target, int x, int y)> OnEndDrag;
+
   std::function<void(QObject*)> OnChangeDir;
   std::function<void(QObject*)> OnChangeSelection;
   std::function<void(QObject*)> OnRunFile;
@@ -143,6 +161,13 @@ class TJIXThumbnailBrowser : public TspSkinCustomControl {
   void PaintItem(QObject* sender, QPainter& painter, TJIXListItem* item, const TRect& rect, bool& defaultDraw);
   void DrawThumb(TJIXTBItem& entry, QPainter& painter, const TRect& picture);
   void DrawCaptions(QPainter& painter, const TJIXTBItem& entry, const TRect& text);
+  // Draw a cell's frame and give its picture and caption rectangles.
+  void PlacePlainCell(QPainter& painter, const TJIXListItem* item, const TRect& cell, TRect& picture,
+                      TRect& text) const;
+  void PlaceSkinnedCell(QPainter& painter, const TJIXThumbnailBrowserData& data, const TJIXListItem* item,
+                        const TRect& cell, TRect& picture, TRect& text) const;
+  void WireDragEvents();
+  TJIXThumbnailBrowserData* CellData() const;
   void EnterFolder(TJIXTBItem* entry);
   void OpenParent();
   void KeyNavigation(int key);
@@ -189,4 +214,6 @@ class TJIXThumbnailBrowser : public TspSkinCustomControl {
   TJIXOrientation m_orientation = TJIXOrientation::Vertical;
   int m_cellWidth = 0, m_cellHeight = 0, m_marginA = 0, m_marginB = 0;
   bool m_painting = false;
+  QImage m_cellSkin;
+  int m_lineHeight = 0;
 };

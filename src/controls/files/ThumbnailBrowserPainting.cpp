@@ -3,8 +3,11 @@
 
 #include "controls/files/TJIXTBItem.h"
 #include "controls/files/TJIXThumbTread.h"
+#include "controls/skindata/ViewSkinData.h"
 #include "platform/Color.h"
 #include "platform/shellnamespace/SystemImageList.h"
+#include "platform/skin/SkinFont.h"
+#include "shell/VEKDrawUtils.h"
 #include "shell/VEKGraphics.h"
 #include "shell/VEKStrings.h"
 
@@ -21,13 +24,78 @@ bool LeftStyle(TBBView v) { return v == tbbIconLeft || v == tbbPreviewLeft; }
 bool PreviewStyle(TBBView v) { return v == tbbPreviewTop || v == tbbPreviewTopWithoutInfo || v == tbbPreviewLeft; }
 QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 TRect Moved(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+
+// A rectangle of the skin picture with the two points that bound its stretchable middle.
+struct CellFrame {
+  TRect Rect;
+  TPoint LT, RB;
+  int FixedWidth() const { return Rect.Width() - (RB.X - LT.X); }
+  int FixedHeight() const { return Rect.Height() - (RB.Y - LT.Y); }
+  // How far the middle's right and bottom edges lie from the frame's own right and bottom.
+  int RightMargin() const { return Rect.Width() - RB.X; }
+  int BottomMargin() const { return Rect.Height() - RB.Y; }
+};
+
+// The frames of one style family by state: normal (0), hot (1), selected (2). Text frames are empty in the
+// style without captions.
+struct CellLook {
+  CellFrame Item[3];
+  CellFrame Text[3];
+};
+
+CellLook LookOf(const TJIXThumbnailBrowserData& d, TBBView style) {
+  if (TopStyle(style))
+    return {{{d.PTItemRect, d.PTLTIPoint, d.PTRBIPoint},
+             {d.PTActiveItemRect, d.PTLTSAPoint, d.PTRBSAPoint},
+             {d.PTSelectItemRect, d.PTLTSIPoint, d.PTRBSIPoint}},
+            {{d.PTTextRect, d.PTLTTPoint, d.PTRBTPoint},
+             {d.PTActiveTextRect, d.PTLTATPoint, d.PTRBATPoint},
+             {d.PTSelectTextRect, d.PTLTSTPoint, d.PTRBSTPoint}}};
+  if (LeftStyle(style))
+    return {{{d.PLItemRect, d.PLLTIPoint, d.PLRBIPoint},
+             {d.PLActiveItemRect, d.PLLTSAPoint, d.PLRBSAPoint},
+             {d.PLSelectItemRect, d.PLLTSIPoint, d.PLRBSIPoint}},
+            {{d.PLTextRect, d.PLLTTPoint, d.PLRBTPoint},
+             {d.PLActiveTextRect, d.PLLTATPoint, d.PLRBATPoint},
+             {d.PLSelectTextRect, d.PLLTSTPoint, d.PLRBSTPoint}}};
+  return {{{d.PWIItemRect, d.PWILTIPoint, d.PWIRBIPoint},
+           {d.PWIActiveItemRect, d.PWILTSAPoint, d.PWIRBSAPoint},
+           {d.PWISelectItemRect, d.PWILTSIPoint, d.PWIRBSIPoint}},
+          {}};
+}
+
+// The height of a caption line in a font, as the class library measures "tyfl1q": the font's full line height.
+int LineHeightOf(const QFont& font) { return QFontMetrics(font).height(); }
+
+// A caption font of the skin with its colour.
+struct CaptionFont {
+  QFont Font;
+  QColor Color;
+};
+CaptionFont SkinCaptionFont(const QString& name, int height, TFontStyles style, TColor color) {
+  return {MakeSkinFont(name, height, style), ToQColor(color)};
+}
 }  // namespace
+
+TJIXThumbnailBrowserData* TJIXThumbnailBrowser::CellData() const { return UsableEntry<TJIXThumbnailBrowserData>(); }
 
 int TJIXThumbnailBrowser::TextHeight() const { return QFontMetrics(font()).height(); }
 
 void TJIXThumbnailBrowser::UpdateItemSize() {
   const int text = TextHeight();
-  if (TopStyle(m_viewStyle)) {
+  if (const TJIXThumbnailBrowserData* data = CellData()) {
+    const CellLook look = LookOf(*data, m_viewStyle);
+    m_marginA = look.Item[0].FixedWidth();
+    m_marginB = look.Item[0].FixedHeight();
+    m_cellWidth = m_thumbnailWidth + m_marginA;
+    m_cellHeight = m_thumbnailHeight + m_marginB;
+    if (TopStyle(m_viewStyle)) {
+      m_marginB += look.Text[0].FixedHeight();
+      m_cellHeight = m_thumbnailHeight + m_marginB + text;
+    } else if (LeftStyle(m_viewStyle)) {
+      m_cellWidth += look.Text[0].FixedWidth() + m_captionWidth;
+    }
+  } else if (TopStyle(m_viewStyle)) {
     m_marginA = 2;
     m_marginB = 4;
     m_cellWidth = m_thumbnailWidth + 2;
@@ -59,8 +127,38 @@ void TJIXThumbnailBrowser::UpdateItemSize() {
     m_thumbnailWidth = m_cellWidth - m_marginA - (LeftStyle(m_viewStyle) ? m_captionWidth : 0);
     m_worker->SetCellSize(m_thumbnailWidth, m_thumbnailHeight);
   }
-  if (changed) m_repaintReason = 2;
+  if (changed) {
+    m_repaintReason = 2;
+    BuildCellSkin();
+  }
   for (const auto& entry : m_entries) entry->FitRect.Left = -1;
+}
+
+void TJIXThumbnailBrowser::BuildCellSkin() {
+  m_cellSkin = QImage();
+  const TJIXThumbnailBrowserData* data = CellData();
+  if (!data || m_cellWidth <= 0 || m_cellHeight <= 0) return;
+  const QFont detail = MakeSkinFont(data->PLFontName1, data->PLFontHeight1, data->PLFontStyle1);
+  m_lineHeight = LineHeightOf(detail);
+  const CellLook look = LookOf(*data, m_viewStyle);
+  const int pw = m_thumbnailWidth + look.Item[0].FixedWidth();
+  int ph = m_thumbnailHeight + look.Item[0].FixedHeight();
+  if (m_orientation == TJIXOrientation::Horizontal)
+    ph = TopStyle(m_viewStyle) ? m_cellHeight - m_lineHeight - look.Text[0].FixedHeight() : m_cellHeight;
+  const TRect pictureFrame(0, 0, pw, ph);
+  const TRect textFrame = TopStyle(m_viewStyle) ? TRect(0, ph, pw, m_cellHeight) : TRect(pw, 0, m_cellWidth, m_cellHeight);
+  m_cellSkin = QImage(3 * m_cellWidth, m_cellHeight, QImage::Format_ARGB32_Premultiplied);
+  m_cellSkin.fill(Qt::transparent);
+  const QImage picture = Picture(data->PictureIndex);
+  QPainter painter(&m_cellSkin);
+  for (int state = 0; state < 3; ++state) {
+    const int dx = state * m_cellWidth;
+    const CellFrame& item = look.Item[state];
+    DrawSkinRect(picture, painter, Moved(pictureFrame, dx, 0), item.Rect, item.LT, item.RB);
+    if (m_viewStyle == tbbPreviewTopWithoutInfo) continue;
+    const CellFrame& text = look.Text[state];
+    DrawSkinRect(picture, painter, Moved(textFrame, dx, 0), text.Rect, text.LT, text.RB);
+  }
 }
 
 TRect TJIXThumbnailBrowser::FitPicture(int w, int h, bool noEnlarging) const {
@@ -102,15 +200,12 @@ void TJIXThumbnailBrowser::PaintItem(QObject*, QPainter& painter, TJIXListItem* 
     m_painting = true;
   }
   auto* entry = static_cast<TJIXTBItem*>(item->Data);
-  const TRect picture(d.Left + 1, d.Top + 1, d.Left + m_thumbnailWidth + 1, d.Top + m_thumbnailHeight + 1);
-  const TRect text = TopStyle(m_viewStyle) ? TRect(d.Left + 1, d.Top + m_thumbnailHeight + 3, d.Right - 1, d.Bottom - 1)
-                                           : TRect(d.Left + m_thumbnailWidth + 3, d.Top + 1, d.Right - 1, d.Bottom - 1);
-  QColor window = palette().color(QPalette::Base);
-  if (item->Selected())
-    window = ToQColor(VEKUTILS::ColorChannelsChange(FromQColor(window), -40));
-  painter.setPen(palette().color(QPalette::Button));
-  painter.setBrush(window);
-  painter.drawRect(ToQRect(d).adjusted(0, 0, -1, -1));
+  TRect picture, text;
+  const TJIXThumbnailBrowserData* data = CellData();
+  if (data && !m_cellSkin.isNull())
+    PlaceSkinnedCell(painter, *data, item, d, picture, text);
+  else
+    PlacePlainCell(painter, item, d, picture, text);
   if (entry) {
     DrawThumb(*entry, painter, picture);
     if (m_viewStyle != tbbPreviewTopWithoutInfo && text.Width() >= 1 && text.Height() >= 1)
@@ -119,33 +214,93 @@ void TJIXThumbnailBrowser::PaintItem(QObject*, QPainter& painter, TJIXListItem* 
   if (item == m_strip->LastVisibleItem()) m_painting = false;
 }
 
+void TJIXThumbnailBrowser::PlacePlainCell(QPainter& painter, const TJIXListItem* item, const TRect& d, TRect& picture,
+                                          TRect& text) const {
+  picture = TRect(d.Left + 1, d.Top + 1, d.Left + m_thumbnailWidth + 1, d.Top + m_thumbnailHeight + 1);
+  text = TopStyle(m_viewStyle) ? TRect(d.Left + 1, d.Top + m_thumbnailHeight + 3, d.Right - 1, d.Bottom - 1)
+                               : TRect(d.Left + m_thumbnailWidth + 3, d.Top + 1, d.Right - 1, d.Bottom - 1);
+  QColor window = palette().color(QPalette::Base);
+  if (item->Selected()) window = ToQColor(VEKUTILS::ColorChannelsChange(FromQColor(window), -40));
+  painter.setPen(palette().color(QPalette::Button));
+  painter.setBrush(window);
+  painter.drawRect(ToQRect(d).adjusted(0, 0, -1, -1));
+}
+
+void TJIXThumbnailBrowser::PlaceSkinnedCell(QPainter& painter, const TJIXThumbnailBrowserData& data,
+                                            const TJIXListItem* item, const TRect& d, TRect& picture,
+                                            TRect& text) const {
+  const int state = item->Selected() ? 2 : item->Hot ? 1 : 0;
+  const CellLook look = LookOf(data, m_viewStyle);
+  const CellFrame& frame = look.Item[state];
+  const CellFrame& t = look.Text[state];
+  picture.Left = d.Left + frame.LT.X;
+  picture.Top = d.Top + frame.LT.Y;
+  picture.Right = picture.Left + m_thumbnailWidth;
+  picture.Bottom = picture.Top + m_thumbnailHeight;
+  text = TRect(0, 0, 0, 0);
+  if (m_viewStyle != tbbPreviewTopWithoutInfo) {
+    text.Right = d.Right - t.RightMargin();
+    text.Bottom = d.Bottom - t.BottomMargin();
+    if (TopStyle(m_viewStyle)) {
+      text.Top = text.Bottom - m_lineHeight;
+      text.Left = d.Left + t.LT.X;
+    } else {
+      text.Top = d.Top + t.LT.Y;
+      text.Left = text.Right - m_captionWidth;
+    }
+  }
+  painter.drawImage(d.Left, d.Top, m_cellSkin, state * m_cellWidth, 0, m_cellWidth, m_cellHeight);
+}
+
 void TJIXThumbnailBrowser::DrawCaptions(QPainter& painter, const TJIXTBItem& entry, const TRect& x) {
+  const TJIXThumbnailBrowserData* data = CellData();
+  const CaptionFont plain{font(), palette().color(QPalette::Text)};
+  auto use = [&painter](const CaptionFont& f) {
+    painter.setFont(f.Font);
+    painter.setPen(f.Color);
+  };
+  auto clip = [&](const QString& line) { return VEKUTILS::ClipString(line, &painter, x.Width()); };
   painter.save();
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(palette().color(QPalette::Text));
   const QString name = entry.IsLevelUp() ? m_itemCaptions.value(5) : m_itemCaptions.value(0) + entry.Name;
-  auto clip = [&](const QString& line) { return VEKUTILS::ClipString(line, &painter, x.Width()); };
   if (TopStyle(m_viewStyle)) {
+    use(data ? SkinCaptionFont(data->PTFontName, data->PTFontHeight, data->PTFontStyle, data->PTFontColor) : plain);
     painter.drawText(ToQRect(x), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, clip(name));
     painter.restore();
     return;
   }
-  QStringList lines{name};
-  if (!entry.IsLevelUp()) {
-    if (!entry.IsFolder) {
-      lines << m_itemCaptions.value(1) + SizeText(entry.Size);
-      if (!entry.Thumbnail.isNull())
-        lines << m_itemCaptions.value(2) + QStringLiteral("%1x%2").arg(entry.SourceWidth).arg(entry.SourceHeight);
-    }
-    lines << m_itemCaptions.value(3) + entry.Created << m_itemCaptions.value(4) + entry.Modified;
-  }
-  const int lineHeight = TextHeight();
   int y = x.Top;
-  for (const QString& line : lines) {
-    if (y + lineHeight >= x.Bottom) break;
-    painter.drawText(QRect(x.Left, y, x.Width(), lineHeight), Qt::AlignLeft | Qt::TextSingleLine, clip(line));
-    y += lineHeight;
+  // Lines go down from the top while they fit; the first that does not fit ends the caption.
+  auto line = [&](const QString& text) {
+    const int height = LineHeightOf(painter.font());
+    if (y < 0 || y + height >= x.Bottom) {
+      y = -1;
+      return;
+    }
+    painter.drawText(QRect(x.Left, y, x.Width(), height), Qt::AlignLeft | Qt::TextSingleLine, clip(text));
+    y += height;
+  };
+  auto space = [&](int pixels) {
+    if (data && y >= 0) y += pixels;
+  };
+  use(data ? SkinCaptionFont(data->PLFontName, data->PLFontHeight, data->PLFontStyle, data->PLFontColor) : plain);
+  line(name);
+  if (entry.IsLevelUp()) {
+    painter.restore();
+    return;
   }
+  if (data) {
+    use(SkinCaptionFont(data->PLFontName1, data->PLFontHeight1, data->PLFontStyle1, data->PLFontColor1));
+    space(data->FirstTextInterval);
+  }
+  if (!entry.IsFolder) {
+    line(m_itemCaptions.value(1) + SizeText(entry.Size));
+    if (!entry.Thumbnail.isNull())
+      line(m_itemCaptions.value(2) + QStringLiteral("%1x%2").arg(entry.SourceWidth).arg(entry.SourceHeight));
+    if (data) space(data->SecondTextInterval);
+  }
+  line(m_itemCaptions.value(3) + entry.Created);
+  line(m_itemCaptions.value(4) + entry.Modified);
   painter.restore();
 }
 
