@@ -19,6 +19,7 @@
 #include "controls/files/TJIXThumbTread.h"
 #include "controls/files/TJIXThumbnailBrowser.h"
 #include "platform/skin/TspSkinnable.h"
+#include "ShellPages.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ bool WriteScreenshots(const QDir& dir, const QString& folder, TSkinData& skin) {
     QApplication::processEvents();
     ok &= Save(*browser, dir, QStringLiteral("browser-%1").arg(QLatin1String(name)));
   }
+  ok &= WriteShellScreenshots(dir, skin);
   return ok;
 }
 
@@ -136,5 +138,7 @@ int main(int argc, char** argv) {
   TspSkinnable::SetSkinDataOfTree(strip.get(), skin.GlobalSkinData);
   strip->resize(600, 400);
   strip->show();
+  const auto shellPages = ShellPages(skin);
+  for (const auto& page : shellPages) page->show();
   return app.exec();
 }
