@@ -5,6 +5,7 @@
 #include "controls/TSkinData.h"
 #include "controls/skindata/TimelineSkinData.h"
 #include "controls/timeline/TVEKTimeLine3.h"
+#include "controls/timeline/TimelineComponents.h"
 #include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinScrollBar.h"
 #include "shell/VEKGraphics.h"
@@ -259,4 +260,31 @@ TEST(TimeLineTest, RulerViewChangesMoveTheClips) {
   EXPECT_GT(clip->DrawRect.Width(), before * 3 / 2);
   t.timeline->ZoomFull();
   EXPECT_EQ(clip->DrawRect.Width(), before);
+}
+
+TEST(TimeLineTest, SkinBackgroundIsPaintedIntoTheCanvasPictureFromACache) {
+  Timeline t;
+  QImage& picture = t.Canvas().ItemsBitmap;
+  picture = QImage(60, 40, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  EXPECT_DOUBLE_EQ(t.Hub(14, 0), 0);  // no skin: the canvas fills its own background
+  TSkinData skin;
+  t.timeline->SetSkinData(skin.GlobalSkinData);
+  picture = QImage(60, 40, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  EXPECT_DOUBLE_EQ(t.Hub(14, 0), 1);
+  EXPECT_EQ(qAlpha(picture.pixel(30, 20)), 255);
+  EXPECT_EQ(t.timeline->HeadSkinCache.size(), picture.size());
+  t.timeline->SetHeadWidth(100);  // every head layout drops the cache
+  EXPECT_TRUE(t.timeline->HeadSkinCache.isNull());
+}
+
+TEST(TimeLineTest, RulerAndTimelineAreOnTheLibraryPage) {
+  ComponentRegistry registry;
+  RegisterTimelineComponents(registry);
+  RegisterTimelineComponents(registry);
+  EXPECT_EQ(registry.Classes("JIXComponents"), QStringList({"TVEKScaleSlider3", "TVEKTimeLine3"}));
+  QWidget parent;
+  EXPECT_NE(dynamic_cast<TVEKTimeLine3*>(registry.Create("TVEKTimeLine3", &parent)), nullptr);
+  EXPECT_NE(dynamic_cast<TVEKScaleSlider3*>(registry.Create("TVEKScaleSlider3", &parent)), nullptr);
 }
