@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "CanvasFixture.h"
@@ -289,6 +290,23 @@ TEST_F(CanvasEditingTest, KeyboardContextMenuReportsNoPoint) {
   Canvas->ContextMenu(TPoint(100, 100), true);
   EXPECT_EQ(reported, TPoint(-1, -1));
   EXPECT_EQ(sender, Canvas.get());
+}
+
+TEST_F(CanvasEditingTest, KeyMessageHandlerCanKeepAKeyFromTheCanvas) {
+  std::vector<int> messages, keyDowns;
+  int result = 0;
+  Canvas->OnWMChar = [&](QObject*, TVEKTLKeyMessage& message) {
+    messages.push_back(message.CharCode);
+    message.Result = result;
+  };
+  Canvas->TspSkinnable::OnKeyDown = [&](QObject*, int& key, TShiftState) { keyDowns.push_back(key); };
+  for (int r : {0, 1}) {
+    result = r;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(Canvas.get(), &key);
+  }
+  EXPECT_EQ(messages, (std::vector<int>{VK_DELETE, VK_DELETE}));
+  EXPECT_EQ(keyDowns, std::vector<int>{VK_DELETE});
 }
 
 TEST_F(CanvasEditingTest, OutsideDropIsPlacedCentredOnThePointerOrRefused) {

@@ -180,6 +180,24 @@ TEST_F(CanvasModelTest, CollapsedLinesLieUnderTheHeaderAndTheRowsAfterMoveUp) {
   EXPECT_EQ(expandEvents, (std::vector<bool>{false, true}));
 }
 
+TEST_F(CanvasModelTest, CollapsingAPinnedGroupOverTheScrolledRowsScrollsBackToTheTop) {
+  QWidget host;
+  auto* bar = new TspSkinScrollBar(&host);
+  bar->SetMax(1000);
+  Canvas->SetVScrollBar(bar);
+  TVEKLineGroup3* group = Canvas->AddGroup();  // pinned with its lines: 0 .. 140
+  Line(group);
+  Line(group);
+  TVEKLine3* after = Line();
+  Line();
+  Canvas->SetFixedLines(1);
+  bar->SetPosition(30);
+  ASSERT_EQ(Top(after), 110);  // scrolled under the pinned rows
+  Canvas->CollapseExpand(0, false);
+  EXPECT_EQ(bar->Position(), 0);
+  EXPECT_EQ(Top(after), 20);
+}
+
 TEST_F(CanvasModelTest, RefusedExpandingChangesNothing) {
   TVEKLineGroup3* group = Canvas->AddGroup();
   Line(group);

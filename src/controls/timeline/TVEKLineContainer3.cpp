@@ -769,6 +769,8 @@ void TVEKLineContainer3::CollapseExpand(int globalIndex, bool expand) {
   FireEvent(OnGroupExpanding, Sender(), group, !group->Expanded, accept);
   if (!accept) return;
   BeginUpdate();
+  // The pinned area as it was: rows scrolled under it come back into view when it shrinks.
+  const int pinnedBottomBefore = PinnedBottom();
   const TRect header = group->DrawRect;
   int lastBottom = header.Bottom;
   bool placed = false;
@@ -796,7 +798,7 @@ void TVEKLineContainer3::CollapseExpand(int globalIndex, bool expand) {
     SetFixedHeight();
     LayoutChanged();
     if (!expand) {
-      const int b = pinnedGroup ? PinnedBottom() : 0;
+      const int b = pinnedGroup ? pinnedBottomBefore : 0;
       if (oldTop < b && oldTop >= header.Bottom && VScrollBar) VScrollBar->SetPosition(0);
     }
   } else {
