@@ -166,6 +166,22 @@ TEST_F(CanvasEditingTest, ClipDraggedOntoAnotherLineMovesThereAtThePointerOffset
   EXPECT_DOUBLE_EQ(Canvas->Param->MoveStart, -1);
 }
 
+TEST_F(CanvasEditingTest, ClipEdgeDragShowsTheMoveRectangleAndAppliesAtTheRelease) {
+  TVEKLine3* line = Line();
+  TVEKSelection3* clip = Clip(line, 100, 200);
+  Canvas->MouseDown(TMouseButton::mbLeft, ssLeft, 81 + 198, 30);  // just inside the right edge
+  ASSERT_EQ(Canvas->Mode, mmTrackPressed);
+  EXPECT_EQ(Canvas->SelectSelection, clip);
+  Canvas->MouseMove(ssLeft, 81 + 219, 30);
+  EXPECT_DOUBLE_EQ(clip->EndPos, 200);  // only proposed while the edge moves
+  Canvas->RedrawContainer(true);
+  EXPECT_EQ(Canvas->ScreenBitmap.pixelColor(81 + 218, 30), ToQColor(clBtnFace));  // the rectangle's right edge
+  Canvas->MouseUp(TMouseButton::mbLeft, 0, 81 + 219, 30);
+  EXPECT_DOUBLE_EQ(clip->StartPos, 100);
+  EXPECT_DOUBLE_EQ(clip->EndPos, 219);
+  EXPECT_EQ(Canvas->Mode, mmNone);
+}
+
 TEST_F(CanvasEditingTest, ClipPushedLeftOfTheStartKeepsItsLength) {
   TVEKLine3* line = Line();
   TVEKSelection3* clip = Clip(line, 20, 80);
