@@ -1,12 +1,16 @@
+#include "controls/files/TJIXListViewer.h"
 #include "controls/files/TJIXTBItem.h"
 #include "controls/files/TJIXThumbnailBrowser.h"
 #include "controls/skindata/ControlSkinDataTypes.h"
 #include "platform/skin/SkinFont.h"
+#include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinData.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -16,10 +20,11 @@ namespace {
 
 const QColor kNormal(200, 0, 0), kHot(0, 200, 0), kSelected(0, 0, 200);
 const QColor kNormalText(200, 200, 0), kHotText(0, 200, 200), kSelectedText(200, 0, 200);
-const QColor kSurround(128, 128, 128);
+const QColor kSurround(128, 128, 128), kMark(255, 128, 0);
 
 // A skin whose cell frames are flat colours, one per state, 20 x 20 each: picture frames in the row at y 20,
-// caption frames in the row at y 40, the browser's surround (2-pixel margins) at the top right. Left-caption
+// caption frames in the row at y 40, the browser's surround (2-pixel margins) at the top right, an orange
+// insertion mark 6 wide beside it. Left-caption
 // frames keep a picture margin of 4 left, 3 top, 4 right and 3 bottom, caption frames 2 left and right, 3 top
 // and bottom; top-caption picture frames 4, 3, 4 and 5, their caption frames 2, 2, 2 and 4.
 class CellSkinFolder {
@@ -29,6 +34,7 @@ class CellSkinFolder {
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.fillRect(60, 0, 16, 16, kSurround);
+    p.fillRect(60, 20, 6, 20, kMark);
     const QColor frames[] = {kNormal, kHot, kSelected}, texts[] = {kNormalText, kHotText, kSelectedText};
     for (int state = 0; state < 3; ++state) {
       p.fillRect(state * 20, 20, 20, 20, frames[state]);
@@ -54,6 +60,11 @@ PLFontColor=16777215
 PLFontHeight=12
 PLFontHeight1=12
 FirstTextInterval=4
+ToInsertItemRect=60,20,66,40
+TIILTPoint=0,2
+TIIRBPoint=6,18
+LeftButtonSkinDataName=leftbig
+RightButtonSkinDataName=rightbig
 )";
     const char* itemKeys[3][3] = {{"PLItemRect", "PLLTIPoint", "PLRBIPoint"},
                                   {"PLActiveItemRect", "PLLTSAPoint", "PLRBSAPoint"},
@@ -164,6 +175,45 @@ TEST_F(ThumbnailCellSkin, PicturesSitInsideTheFrameAndCaptionsUseTheSkinFont) {
     }
   EXPECT_GT(white, 10);
   EXPECT_EQ(elsewhere, 0);
+}
+
+// The item strip alone on the same entry: its insertion mark and big buttons come from the entry too.
+TEST(ItemStripSkin, InsertionMarkAndBigButtonsComeFromTheBrowserEntry) {
+  RegisterControlSkinDataTypes();
+  CellSkinFolder folder;
+  TspSkinData skin;
+  ASSERT_TRUE(skin.LoadFromFile(folder.Ini()));
+  TJIXListViewer strip;
+  strip.SetSkinDataName("JIXThumbnailItems");
+  strip.SetSkinData(&skin);
+  strip.resize(400, 200);
+  strip.SetItemWidth(40);
+  strip.SetItemHeight(40);
+  strip.SetItemCount(6);
+  strip.CanMoveItem = true;
+  strip.Items(3)->SetSelected(true);
+  strip.Items(4)->SetSelected(true);
+  // Items sit at x = 12, 62, 112, ... behind the 2-pixel margin; drag items 3 and 4 before item 1.
+  auto mouse = [&strip](QEvent::Type type, int x) {
+    QMouseEvent event(type, QPointF(x, 32), QPointF(x, 32), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&strip, &event);
+  };
+  mouse(QEvent::MouseButtonPress, 182);  // on a selected item: the selection stays
+  mouse(QEvent::MouseMove, 188);
+  mouse(QEvent::MouseMove, 57);
+  ASSERT_EQ(strip.MoveState(), 1);
+  // The mark stands between items 0 and 1: centred on x 57, from the client's top 2 plus the row's 10.
+  const QImage image = strip.RenderToImage();
+  EXPECT_EQ(image.pixelColor(56, 30), kMark);
+  EXPECT_EQ(image.pixelColor(54, 12), kMark);
+  EXPECT_NE(image.pixelColor(53, 30), kMark);
+  EXPECT_NE(image.pixelColor(60, 30), kMark);
+  EXPECT_NE(image.pixelColor(56, 53), kMark);
+
+  strip.SetOrientation(TJIXOrientation::Horizontal);
+  ASSERT_NE(strip.LeftButton(), nullptr);
+  EXPECT_EQ(strip.LeftButton()->SkinDataName(), "leftbig");
+  EXPECT_EQ(strip.RightButton()->SkinDataName(), "rightbig");
 }
 
 }  // namespace
