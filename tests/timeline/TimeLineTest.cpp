@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "controls/TSkinData.h"
@@ -287,4 +289,42 @@ TEST(TimeLineTest, RulerAndTimelineAreOnTheLibraryPage) {
   QWidget parent;
   EXPECT_NE(dynamic_cast<TVEKTimeLine3*>(registry.Create("TVEKTimeLine3", &parent)), nullptr);
   EXPECT_NE(dynamic_cast<TVEKScaleSlider3*>(registry.Create("TVEKScaleSlider3", &parent)), nullptr);
+}
+
+TEST(TimeLineTest, MoveCursorRunsThroughRulerAndCanvas) {
+  Timeline t;
+  t.timeline->BeginMoveCursor();
+  EXPECT_TRUE(t.ruler->MoveCursorMode);
+  EXPECT_TRUE(t.Canvas().MoveCursorActive);
+  t.timeline->DrawMoveCursor(4500);
+  EXPECT_DOUBLE_EQ(t.Hub(3, 7), 4500);
+  EXPECT_DOUBLE_EQ(t.timeline->GetMoveCursorPos(), 4500);
+  EXPECT_EQ(t.Canvas().MoveCursorLineX, 81 + t.ruler->PosToPixel(false, 4500));
+  t.timeline->EndMoveCursor();
+  EXPECT_FALSE(t.Canvas().MoveCursorActive);
+  EXPECT_DOUBLE_EQ(t.Hub(3, 7), -1);
+  t.timeline->DrawMoveCursor(5000);  // outside the mode: nothing
+  EXPECT_DOUBLE_EQ(t.timeline->GetMoveCursorPos(), 4500);
+}
+
+TEST(TimeLineTest, DraggingAClipMovesItByTheRulersScale) {
+  Timeline t;
+  TVEKLine3* line = t.timeline->AddLine();
+  TVEKSelection3* clip = line->AddSelection();
+  clip->SetPos(1000, 2000);
+  const int y = line->DrawRect.Top + line->DrawRect.Height() / 2;
+  const int x = t.timeline->HeadWidth() + t.ruler->PosToPixel(false, 1500);  // the middle of the clip
+  const int dx = t.ruler->dPosTodPixel(1000);
+  QWidget* canvas = &t.Canvas();
+  auto move = [&](int to) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(to, y), canvas->mapToGlobal(QPointF(to, y)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
+  };
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  move(x + 5);  // the drag starts: the clip is held where the pointer is now
+  for (int step = 1; step <= 4; ++step) move(x + 5 + dx * step / 4);
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(x + 5 + dx, y));
+  EXPECT_NEAR(clip->StartPos, 2000, t.ruler->dPixelTodPos(1) + 1);
+  EXPECT_NEAR(clip->EndPos - clip->StartPos, 1000, 1);
 }
