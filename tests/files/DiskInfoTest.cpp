@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QLocale>
 #include <QPainter>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -84,7 +87,7 @@ TEST(DiskInfoBar, FailedQueryShowsUnknownNotAFullDisk) {
   for (int x : {5, 100, 195}) EXPECT_NE(image.pixelColor(x, 20), kSkyBlue) << x;
   // A zero-sized answer is no answer either.
   disk.space = DiskSpace{0, 0};
-  bar.OnTimer();
+  bar.fillDiskInfo("/");
   EXPECT_FALSE(bar.Known());
 }
 
@@ -99,8 +102,34 @@ TEST(DiskInfoBar, PollsTheSameDiskAndHandSetFractionsLastUntilThen) {
   EXPECT_DOUBLE_EQ(bar.UsedFraction(), 0.1);
   const int asked = disk.asked;
   bar.OnTimer();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.PollRunning(); }, 5000));
   EXPECT_EQ(disk.asked, asked + 1);
   EXPECT_EQ(disk.lastPath, "/media/card");
+  EXPECT_DOUBLE_EQ(bar.UsedFraction(), 0.5);
+}
+
+TEST(DiskInfoBar, ASlowDiskNeitherBlocksNorPilesUpPollsAndALateAnswerForAnotherDiskIsDropped) {
+  QSemaphore gate;
+  std::atomic<bool> slow{false};
+  std::atomic<int> slowAsked{0};
+  TJIXDiskInfo bar(nullptr, [&](const QString& path) -> std::optional<DiskSpace> {
+    if (path != "/slow") return DiskSpace{100 * kGB, 50 * kGB};
+    if (!slow) return DiskSpace{100 * kGB, 40 * kGB};
+    ++slowAsked;
+    gate.acquire();
+    return DiskSpace{100 * kGB, 10 * kGB};
+  });
+  bar.fillDiskInfo("/slow");
+  EXPECT_DOUBLE_EQ(bar.UsedFraction(), 0.6);
+  slow = true;
+  bar.OnTimer();
+  EXPECT_TRUE(bar.PollRunning());
+  bar.OnTimer();  // skipped: the first still waits
+  bar.fillDiskInfo("/other");
+  EXPECT_DOUBLE_EQ(bar.UsedFraction(), 0.5);
+  gate.release();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.PollRunning(); }, 5000));
+  EXPECT_EQ(slowAsked, 1);
   EXPECT_DOUBLE_EQ(bar.UsedFraction(), 0.5);
 }
 

@@ -1,6 +1,8 @@
 #include "controls/files/TJIXDiskInfo.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QThreadPool>
 #include <QPainter>
 #include <QStorageInfo>
 
@@ -59,6 +61,8 @@ QString TJIXDiskInfo::SizeText(double bytes) {
   return locale.toString(rounded, 'f', 2) + unit;
 }
 
+TJIXDiskInfo::~TJIXDiskInfo() { *m_alive = false; }
+
 std::optional<DiskSpace> TJIXDiskInfo::FileSystemSpace(const QString& path) {
   const QStorageInfo storage(path);
   if (!storage.isValid() || !storage.isReady()) return std::nullopt;
@@ -68,7 +72,10 @@ std::optional<DiskSpace> TJIXDiskInfo::FileSystemSpace(const QString& path) {
 void TJIXDiskInfo::fillDiskInfo(const QString& path) {
   if (path.isEmpty()) return;
   m_diskLitter = path;
-  const std::optional<DiskSpace> space = m_source(path);
+  ShowSpace(m_source(path));
+}
+
+void TJIXDiskInfo::ShowSpace(const std::optional<DiskSpace>& space) {
   m_known = space.has_value() && space->Total > 0;
   if (!m_known) {
     m_total = m_free = m_used = 0;
@@ -86,7 +93,22 @@ void TJIXDiskInfo::fillDiskInfo(const QString& path) {
   RePaint();
 }
 
-void TJIXDiskInfo::OnTimer() { fillDiskInfo(m_diskLitter); }
+void TJIXDiskInfo::OnTimer() {
+  if (m_pollRunning || m_diskLitter.isEmpty()) return;
+  m_pollRunning = true;
+  QThreadPool::globalInstance()->start([source = m_source, path = m_diskLitter, alive = m_alive, this] {
+    std::optional<DiskSpace> space = source(path);
+    QMetaObject::invokeMethod(
+        qApp,
+        [space, path, alive, this] {
+          if (!*alive) return;
+          m_pollRunning = false;
+          // An answer about a disk the bar no longer shows is dropped.
+          if (path == m_diskLitter) ShowSpace(space);
+        },
+        Qt::QueuedConnection);
+  });
+}
 
 void TJIXDiskInfo::UpdateRemainingFraction() {
   m_remainingFraction = m_total > 1 ? std::clamp(m_remaining / m_total, 0.0, 1.0) : 0.0;

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/skin/TspSkinCustomControl.h"
@@ -18,8 +19,9 @@ struct DiskSpace {
 using TDiskSpaceSource = std::function<std::optional<DiskSpace>(const QString& path)>;
 
 // A bar of the space of one disk: the used part, the free part and, when asked, the part the owner plans to use
-// (the remaining part), with a legend below. It asks the disk again every kPollInterval ms. A disk that cannot be
-// asked shows "unknown" and no segments, never a full disk.
+// (the remaining part), with a legend below. It asks the disk again every kPollInterval ms, off the GUI thread (a
+// hung network mount must not freeze the window; a poll is skipped while the last one still waits). A disk that
+// cannot be asked shows "unknown" and no segments, never a full disk.
 class TJIXDiskInfo : public TspSkinCustomControl {
   Q_OBJECT
  public:
@@ -27,6 +29,7 @@ class TJIXDiskInfo : public TspSkinCustomControl {
 
   // An empty source asks the file system.
   explicit TJIXDiskInfo(QWidget* parent = nullptr, TDiskSpaceSource source = {});
+  ~TJIXDiskInfo() override;
 
   // "12.34 MB" or "1.50 GB": four significant digits shown with two decimals, in the locale's separator.
   static QString SizeText(double bytes);
@@ -55,8 +58,9 @@ class TJIXDiskInfo : public TspSkinCustomControl {
   const QString& UsedText() const { return m_usedText; }
   const QString& FreeText() const { return m_freeText; }
   const QString& RemainingText() const { return m_remainingText; }
-  // One poll, as the timer runs it.
+  // One poll, as the timer runs it: the source is asked on a pool thread and the answer shown when it comes.
   void OnTimer();
+  bool PollRunning() const { return m_pollRunning; }
   bool Polling() const { return m_timer.isActive(); }
 
   void ChangeSkinData() override;
@@ -76,6 +80,7 @@ class TJIXDiskInfo : public TspSkinCustomControl {
   void DrawLegendSpace(QPainter& p);
   int RemainingEnd() const;
   void UpdateRemainingFraction();
+  void ShowSpace(const std::optional<DiskSpace>& space);
 
   TDiskSpaceSource m_source;
   QString m_diskLitter;
@@ -88,4 +93,7 @@ class TJIXDiskInfo : public TspSkinCustomControl {
   QString m_captionRemaining = QStringLiteral("Remaining");
   bool m_enableRemaining = false;
   QTimer m_timer;
+  bool m_pollRunning = false;
+  // Cleared by the destructor, so an answer that comes after it is dropped.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
