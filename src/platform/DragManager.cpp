@@ -22,8 +22,12 @@ void DragManager::BeginDrag(QWidget* source) {
   if (m_active || !AsDragControl(source)) return;
   m_active = true;
   m_source = source;
-  // A source deleted mid-drag ends the drag without anyone to tell.
-  connect(source, &QObject::destroyed, this, [this] { Finish(nullptr, {}); });
+  // A source deleted mid-drag ends the drag without anyone to tell; the widget announces its end from inside
+  // its destructor, when it is no longer a drag control to call.
+  connect(source, &QObject::destroyed, this, [this] {
+    m_source = nullptr;
+    Finish(nullptr, {});
+  });
   m_over = nullptr;
   m_accepted = false;
   qApp->installEventFilter(this);

@@ -122,6 +122,19 @@ TEST_F(ItemDrag, ManualStripsNeverStartADrag) {
   Mouse(QEvent::MouseButtonRelease, source, 80, 30, Qt::NoButton);
 }
 
+TEST_F(ItemDrag, ASourceDeletedMidDragEndsItQuietly) {
+  AcceptOnTarget();
+  Mouse(QEvent::MouseButtonPress, source, 30, 30);
+  Mouse(QEvent::MouseMove, source, 40, 30);
+  ASSERT_TRUE(DragManager::Instance().IsDragging());
+  const QPoint over = target->mapToGlobal(QPoint(60, 30));
+  delete source;
+  source = nullptr;
+  EXPECT_FALSE(DragManager::Instance().IsDragging());
+  DragManager::Instance().DropAt(over);  // nothing left to drop
+  EXPECT_EQ(log, QStringList({"start"}));
+}
+
 TEST(ThumbnailBrowserDrag, OwnEntriesAreRefusedAndOtherSourcesGoToTheHost) {
   QTemporaryDir dir;
   QWidget window;
