@@ -346,3 +346,17 @@ TEST(ScaleSliderTest, SkinnedThumbIsHitByItsPictureWidth) {
   plain.ruler.SetSelectPos(4500);
   EXPECT_NE(r.Picture(), plain.Picture());
 }
+
+TEST(ScaleSliderTest, SampleCaptionIsAsWideAsTheWidestCaption) {
+  Ruler r;
+  EXPECT_EQ(r.ruler.SampleCaption(), "00:00:00.0");
+  r.ruler.SetStringAddition(" s");
+  EXPECT_EQ(r.ruler.SampleCaption(), "00:00:00.0 s");
+  r.ruler.SetScaleType(0);
+  EXPECT_EQ(r.ruler.SampleCaption(), "9000 s");
+  r.View(0, 50);
+  EXPECT_EQ(r.ruler.SampleCaption(), "50 s");
+  r.ruler.SetStringAddition({});
+  r.ruler.SetScaleType(-3);  // negative types count as numbers
+  EXPECT_EQ(r.ruler.SampleCaption(), "50");
+}

@@ -85,7 +85,36 @@ void Build(QWidget* page) {
   layout->addWidget(timeline);
 }
 
+void BuildRulers(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  auto add = [&](long scaleType, bool ticksAtTop, const QString& unit) {
+    auto* ruler = new TVEKScaleSlider3(page);
+    ruler->setFixedHeight(30);
+    ruler->SetScaleType(scaleType);
+    ruler->SetMainScaleTicks(ticksAtTop);
+    ruler->SetStringAddition(unit);
+    ruler->SetSelectPos(2400);
+    ruler->SetSmallAreaSize(3000);
+    ruler->SetCriticalPos(6000);
+    ruler->SetBigAreaSize(7000);
+    ruler->Markers()->AddMarker(1200)->SetCaption(QStringLiteral("A"));
+    ruler->Markers()->AddMarker(5000)->Fixed = true;
+    layout->addWidget(ruler);
+    return ruler;
+  };
+  add(1, true, {});
+  add(0, false, QStringLiteral(" f"));
+  TVEKScaleSlider3* moving = add(1, true, {});
+  moving->SetThumbType(ttTop);
+  moving->BeginMoveCursor();
+  moving->DrawMoveCursor(4200);
+  moving->SetViewRange(1000, 5000);
+  layout->addStretch();
+}
+
 }  // namespace
+
+Page RulerPage() { return {QStringLiteral("ruler"), QStringLiteral("Time rulers"), BuildRulers}; }
 
 Page FullTimelinePage() { return {QStringLiteral("fulltimeline"), QStringLiteral("Timeline"), Build}; }
 

@@ -8,4 +8,8 @@ namespace GalleryPages {
 // head buttons and scroll bars, editable with the mouse.
 Page FullTimelinePage();
 
+// Time rulers alone: time captions with ticks at the top, numbered captions with a unit and ticks at the bottom,
+// and a small thumb with the move cursor shown.
+Page RulerPage();
+
 }  // namespace GalleryPages

@@ -2,9 +2,9 @@
 // The whole timeline: a ruler with markers and areas over a dozen rows in groups holding a few hundred clips, drawn
 // from the built-in skin; drag clips, rows, the cursor and markers, zoom by dragging on the ruler. With --rows, a
 // group with two track rows holding clips with fades and envelopes of every kind, and two markers: drag clip edges,
-// fade handles, envelope points and segments; Ctrl-click a curve to add a point. With --screenshots it writes
-// "timeline-skin.png", "timeline-default.png", "timeline-full-skin.png" and "timeline-full-default.png" into the
-// folder and quits.
+// fade handles, envelope points and segments; Ctrl-click a curve to add a point. With --screenshots it writes every
+// page ("timeline", "timeline-full", "timeline-canvas" and "timeline-ruler"), each as "<page>-skin.png" and
+// "<page>-default.png", into the folder and quits.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -31,6 +31,7 @@ QWidget* MakeWindow(const GalleryPages::Page& page, TspSkinData* skin, QSize siz
 const QSize kRowsSize(760, 240);
 const QSize kFullSize(1000, 560);
 const QSize kCanvasSize(1000, 520);
+const QSize kRulerSize(900, 130);
 
 }  // namespace
 
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
       QSize size;
     } pages[] = {{QStringLiteral("timeline"), GalleryPages::TimelinePage(), kRowsSize},
                  {QStringLiteral("timeline-full"), GalleryPages::FullTimelinePage(), kFullSize},
-                 {QStringLiteral("timeline-canvas"), GalleryPages::CanvasPage(), kCanvasSize}};
+                 {QStringLiteral("timeline-canvas"), GalleryPages::CanvasPage(), kCanvasSize},
+                 {QStringLiteral("timeline-ruler"), GalleryPages::RulerPage(), kRulerSize}};
     for (const auto& shown : pages)
       for (const auto& [suffix, data] : {std::pair{QStringLiteral("skin"), skin.GlobalSkinData},
                                          std::pair{QStringLiteral("default"), static_cast<TspSkinData*>(nullptr)}}) {

@@ -126,6 +126,9 @@ class TVEKScaleSlider3 : public TspSkinCustomControl {
   // The marker hint shown by the last hint tick, empty when none.
   const QString& ShownHint() const { return m_shownHint; }
 
+  // The caption whose width, doubled, spaces the captions: a time of the form every time caption has, or the
+  // longest number of the view; StringAddition included.
+  QString SampleCaption() const;
   // Paints the whole ruler into image (the image's size is the ruler's).
   void DrawControl(QImage& image);
 

@@ -168,9 +168,18 @@ QString TVEKScaleSlider3::CaptionText(long value) const {
   return text;
 }
 
+QString TVEKScaleSlider3::SampleCaption() const {
+  if (m_scaleType != 0) return CaptionText(0);
+  // Numbers grow wider along the axis: a one-digit sample would space four-digit captions over each other, so the
+  // sample is the longer of the numbers at the two ends of the view.
+  const QString first = QString::number(TimelineMath::Trunc(m_map.StartView));
+  const QString last = QString::number(TimelineMath::Trunc(m_map.EndView));
+  return (first.size() > last.size() ? first : last) + m_stringAddition;
+}
+
 void TVEKScaleSlider3::DrawCaptions(QPainter& p) {
   const QFontMetrics metrics(font());
-  const QString sample = m_scaleType != 0 ? CaptionText(0) : QStringLiteral("0") + m_stringAddition;
+  const QString sample = SampleCaption();
   const int textHeight = metrics.height();
   const TVEKRulerTicks layout = TVEKRulerTicks::Layout(Mapping(), metrics.horizontalAdvance(sample));
   const int h = height();
