@@ -18,6 +18,9 @@ namespace {
 QRect Q(const TRect& r) { return r.ToQRect(); }
 void FillSolid(QPainter& p, const TRect& r, TColor color) { p.fillRect(Q(r), ToQColor(color)); }
 void HLine(QPainter& p, int x1, int x2, int y) { p.drawLine(x1, y, x2 - 1, y); }
+// Skins name the inactive caption text colour for selected rows. Our colour table gives that system colour the text
+// colour, which would hide the row's text; the desktop the skins were made for shows it light grey.
+TColor SelectedFill(TColor color) { return color == clInactiveCaptionText ? clSilver : color; }
 }  // namespace
 
 int TJIXExtTreeView::TextWidth(const QFont& font, const QString& text) const {
@@ -263,7 +266,7 @@ void TJIXExtTreeView::DrawItem(QPainter& p, TJIXExtTreeViewNode* node, const TRe
   const bool selected = LooksSelected(node);
   TColor fill = odd ? ItemColor : ItemSecondColor;
   if (selected)
-    fill = ItemActiveColor;
+    fill = SelectedFill(ItemActiveColor);
   else if (node->UseBGColor())
     fill = node->BGColor();
   FillSolid(p, r, fill);
