@@ -20,6 +20,7 @@
 #include "controls/files/TJIXThumbnailBrowser.h"
 #include "platform/skin/TspSkinnable.h"
 #include "ShellPages.h"
+#include "TreePages.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ bool WriteScreenshots(const QDir& dir, const QString& folder, TSkinData& skin) {
     ok &= Save(*browser, dir, QStringLiteral("browser-%1").arg(QLatin1String(name)));
   }
   ok &= WriteShellScreenshots(dir, skin);
+  ok &= WriteTreeScreenshots(dir, skin);
   return ok;
 }
 
@@ -140,5 +142,7 @@ int main(int argc, char** argv) {
   strip->show();
   const auto shellPages = ShellPages(skin);
   for (const auto& page : shellPages) page->show();
+  const auto treePages = TreePages(skin);
+  for (const auto& page : treePages) page->show();
   return app.exec();
 }
