@@ -79,6 +79,7 @@ void EditDocument::CompleteSource(cv::Mat linearRgb) {
   m_patches.clear();
   m_pendingPatches.clear();
   m_proxy.reset();
+  m_offeredProxy.release();
   m_analysis.release();
 }
 
@@ -94,6 +95,7 @@ void EditDocument::Clear() {
   m_patches.clear();
   m_pendingPatches.clear();
   m_proxy.reset();
+  m_offeredProxy.release();
   m_analysis.release();
 }
 
@@ -262,7 +264,9 @@ StageImagePtr EditDocument::Proxy(cv::Size maxSize) {
   const cv::Size size = stage->Size();
   if (size.width <= maxSize.width && size.height <= maxSize.height) return stage;
   if (m_proxy && m_proxyLimit == maxSize) return m_proxy;
-  const cv::Mat small = ShrinkToFit(stage->Picture(), maxSize);
+  const bool offered = !m_offeredProxy.empty() && m_offeredLimit == maxSize && stage->Picture().data == m_source.data;
+  const cv::Mat small = offered ? m_offeredProxy : ShrinkToFit(stage->Picture(), maxSize);
+  m_offeredProxy.release();
   m_proxy = std::make_shared<StageImage>(small, stage->Scale() * small.cols / size.width);
   m_proxyLimit = maxSize;
   return m_proxy;
@@ -279,6 +283,11 @@ cv::Mat EditDocument::Analysis() {
       cv::resize(stage->Picture(), m_analysis, size, 0, 0, cv::INTER_AREA);
   }
   return m_analysis;
+}
+
+void EditDocument::OfferProxy(cv::Mat fitted, cv::Size limit) {
+  m_offeredProxy = std::move(fitted);
+  m_offeredLimit = limit;
 }
 
 void EditDocument::UpdateProxyArea(const cv::Rect& area) {

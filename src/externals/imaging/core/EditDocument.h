@@ -53,6 +53,9 @@ class EditDocument {
   bool HasLocalEdits() const;
   // A copy no larger than maxSize for interactive renders; the stage itself when it already fits.
   StageImagePtr Proxy(cv::Size maxSize);
+  // A copy of the source fitted into `limit` (ShrinkToFit), made elsewhere: Proxy takes it instead of shrinking
+  // while the stage is the source itself.
+  void OfferProxy(cv::Mat fitted, cv::Size limit);
   // The stage at the size of the large-radius maps.
   cv::Mat Analysis();
 
@@ -109,6 +112,8 @@ class EditDocument {
 
   StageImagePtr m_proxy;
   cv::Size m_proxyLimit;
+  cv::Mat m_offeredProxy;
+  cv::Size m_offeredLimit;
   cv::Mat m_analysis;
 };
 

@@ -416,7 +416,7 @@ void ImageEditorEngine::OpenQuickPicture(const QString& path, PictureSource quic
   ReportDepths();
   // The first picture goes on screen before the whole decode starts competing for the cores.
   RunRenderCycle();
-  m_loader.Start(path);
+  m_loader.Start(path, m_previewLimit);
 }
 
 void ImageEditorEngine::OnWholePicture(DecodeResult result, PictureSource& source) {
@@ -425,6 +425,8 @@ void ImageEditorEngine::OnWholePicture(DecodeResult result, PictureSource& sourc
   if (result == DecodeResult::Ok && source.linear.size() == whole) {
     m_document.CompleteSource(source.linear);
     m_source.info = source.info;
+    cv::Size limit;
+    if (cv::Mat fitted = m_loader.TakeProxy(limit); !fitted.empty()) m_document.OfferProxy(fitted, limit);
   } else {
     // The quick picture decoded but the whole one did not (memory, damage past what the scaled decode read): the
     // quick one, enlarged, stays the picture, so that every size and coordinate given out so far still holds.

@@ -1,5 +1,7 @@
 #include "externals/imaging/core/PictureLoader.h"
 
+#include "externals/imaging/pixels/Resample.h"
+
 #include <condition_variable>
 #include <mutex>
 
@@ -13,6 +15,8 @@ struct PictureLoader::Job {
   bool done = false;
   DecodeResult result = DecodeResult::Unreadable;
   PictureSource source;
+  cv::Size proxyLimit;
+  cv::Mat proxy;
 };
 
 PictureLoader::PictureLoader(QObject* parent) : QObject(parent) {
@@ -28,18 +32,27 @@ PictureLoader::~PictureLoader() {
   m_pool.waitForDone();
 }
 
-void PictureLoader::Start(const QString& path) {
+void PictureLoader::Start(const QString& path, cv::Size proxyLimit) {
   Cancel();
   auto job = std::make_shared<Job>();
   job->path = path;
+  job->proxyLimit = proxyLimit;
   m_current = job;
   m_pool.start([this, job, decoder = m_decoder] {
     PictureSource source;
     const DecodeResult result = decoder(job->path, source, &job->cancel);
+    // The editor's first render of the whole picture needs it fitted to the view: shrinking 24 MP here keeps that
+    // off the GUI thread.
+    cv::Mat proxy;
+    if (result == DecodeResult::Ok && !job->proxyLimit.empty() && !job->cancel.load())
+      proxy = ShrinkToFit(source.linear, job->proxyLimit);
     {
       std::lock_guard<std::mutex> hold(job->lock);
       job->result = result;
-      if (!job->cancel.load()) job->source = std::move(source);
+      if (!job->cancel.load()) {
+        job->source = std::move(source);
+        job->proxy = proxy;
+      }
       job->done = true;
     }
     job->finished.notify_all();
@@ -70,7 +83,18 @@ void PictureLoader::Deliver(const std::shared_ptr<Job>& job) {
   if (job != m_current) return;
   m_current.reset();
   PictureSource source = std::move(job->source);
+  m_proxy = job->proxy;
+  m_proxyLimit = job->proxyLimit;
+  job->proxy.release();
   if (OnLoaded) OnLoaded(job->result, source);
+  m_proxy.release();
+}
+
+cv::Mat PictureLoader::TakeProxy(cv::Size& limit) {
+  limit = m_proxyLimit;
+  cv::Mat proxy = m_proxy;
+  m_proxy.release();
+  return proxy;
 }
 
 }  // namespace vek::editor

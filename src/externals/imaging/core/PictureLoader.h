@@ -22,13 +22,16 @@ class PictureLoader : public QObject {
   explicit PictureLoader(QObject* parent = nullptr);
   ~PictureLoader() override;
 
-  void Start(const QString& path);
+  // With `proxyLimit`, a copy of the picture fitted into it is made beside the decode (see TakeProxy).
+  void Start(const QString& path, cv::Size proxyLimit = {});
   void Cancel();
   // Waits for the current decode and delivers it now; false when none is running.
   bool Finish();
   bool IsLoading() const { return m_current != nullptr; }
 
   std::function<void(DecodeResult result, PictureSource& source)> OnLoaded;
+  // During OnLoaded: the fitted copy made beside the decode and the limit it was made for (empty when none).
+  cv::Mat TakeProxy(cv::Size& limit);
 
   // Seam for tests: what decodes the file (the codecs by default).
   void SetDecoder(Decoder decoder) { m_decoder = std::move(decoder); }
@@ -40,6 +43,8 @@ class PictureLoader : public QObject {
   QThreadPool m_pool;
   Decoder m_decoder;
   std::shared_ptr<Job> m_current;
+  cv::Mat m_proxy;  // of the job being delivered
+  cv::Size m_proxyLimit;
 };
 
 }  // namespace vek::editor
