@@ -4,7 +4,10 @@
 #include "platform/skin/TspSkinHintWindow.h"
 #include "platform/skin/TspSkinScrollBar.h"
 
+#include "platform/skin/SkinFont.h"
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -241,6 +244,33 @@ TEST(ExtTreeHeader, DraggingABorderStopsAtTheMinimumAndFiresNoSectionClick) {
   Mouse(tree, QEvent::MouseMove, 40, 8);
   Click(tree, 40, 8);  // inside section 1 now
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(ExtTreeMouse, DoubleClickOnTheTextTogglesThatNodeAndOnABorderSizesTheColumn) {
+  TJIXExtTreeView tree;
+  tree.SetShowHeader(false);
+  Node* a = tree.Items()->Add(nullptr, "a");
+  tree.Items()->AddChild(a, "child");
+  Node* b = tree.Items()->Add(nullptr, "b");
+  tree.Items()->AddChild(b, "child");
+  Click(tree, 17, kRow + 8);  // on b's text
+  Mouse(tree, QEvent::MouseButtonDblClick, 17, kRow + 8);
+  EXPECT_TRUE(b->Expanded());
+  EXPECT_FALSE(a->Expanded());
+
+  tree.SetShowHeader(true);
+  tree.AddSection("Kind");
+  b->SubItems().Add("a rather long kind of picture");
+  QList<int> dbl;
+  tree.OnSectionDblClick = [&](QObject*, int s) { dbl << s; };
+  const int border = tree.GetSectionWidth(0) + tree.GetSectionWidth(1);
+  Mouse(tree, QEvent::MouseMove, border - 1, 8);
+  Mouse(tree, QEvent::MouseButtonPress, border - 1, 8);
+  Mouse(tree, QEvent::MouseButtonRelease, border - 1, 8);
+  Mouse(tree, QEvent::MouseButtonDblClick, border - 1, 8);
+  EXPECT_EQ(dbl, QList<int>({1}));
+  const int text = QFontMetrics(MakeSkinFont("Arial", 12, {})).horizontalAdvance("a rather long kind of picture");
+  EXPECT_EQ(tree.GetSectionWidth(1), text + 2 * TJIXExtTreeView::Spacing);
 }
 
 TEST(ExtTreeKeys, SpaceGoesThroughTheSameVetoAsAClick) {

@@ -336,7 +336,7 @@ void TJIXExtTreeView::DblClick() {
         node->SetExpanded(!node->Expanded());
     }
   }
-  FireEvent(OnDblClick, this);
+  // OnDblClick itself is raised by the skinned control's common events.
 }
 
 // ---- keyboard
