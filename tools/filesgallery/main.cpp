@@ -1,7 +1,7 @@
 // vek_filesgallery [--screenshots <folder>] [--folder <pictures>]
 // Two pages: the item strip with 200 numbered items it draws through OnDrawItem, and the thumbnail browser on a
-// folder of generated pictures (or the one given). With --screenshots it writes "files-<page>-<style>.png" into
-// the folder and quits.
+// folder of generated pictures (or the one given), skinned and plain. With --screenshots it writes
+// "files-<page>-<style>[-plain].png" into the folder and quits.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -95,20 +95,24 @@ bool WriteScreenshots(const QDir& dir, const QString& folder, TSkinData& skin) {
   }
   const std::pair<TBBView, const char*> styles[] = {{tbbPreviewLeft, "preview-left"}, {tbbPreviewTop, "preview-top"},
                                                     {tbbIconLeft, "icon-left"}};
-  for (const auto& [style, name] : styles) {
-    auto browser = BrowserPage(folder, style);
-    TspSkinnable::SetSkinDataOfTree(browser.get(), skin.GlobalSkinData);
-    browser->resize(760, 520);
-    browser->show();
-    QApplication::processEvents();
-    browser->Strip()->repaint();
-    // The thumbnails come from the worker; wait until the visible ones are in.
-    if (!QTest::qWaitFor([&] { return browser->Worker()->QueueCount() == 0; }, 20000)) ok = false;
-    QApplication::processEvents();
-    browser->Strip()->RePaint();
-    QApplication::processEvents();
-    ok &= Save(*browser, dir, QStringLiteral("browser-%1").arg(QLatin1String(name)));
-  }
+  for (const auto& [style, name] : styles)
+    for (const bool skinned : {true, false}) {
+      auto browser = BrowserPage(folder, style);
+      if (skinned) TspSkinnable::SetSkinDataOfTree(browser.get(), skin.GlobalSkinData);
+      // One cell selected and one hot, to show the three looks side by side.
+      if (TJIXListItem* item = browser->Strip()->Items(2)) item->SetSelected(true);
+      if (TJIXListItem* item = browser->Strip()->Items(3)) item->Hot = true;
+      browser->resize(760, 520);
+      browser->show();
+      QApplication::processEvents();
+      browser->Strip()->repaint();
+      // The thumbnails come from the worker; wait until the visible ones are in.
+      if (!QTest::qWaitFor([&] { return browser->Worker()->QueueCount() == 0; }, 20000)) ok = false;
+      QApplication::processEvents();
+      browser->Strip()->RePaint();
+      QApplication::processEvents();
+      ok &= Save(*browser, dir, QStringLiteral("browser-%1%2").arg(QLatin1String(name), skinned ? "" : "-plain"));
+    }
   ok &= WriteShellScreenshots(dir, skin);
   ok &= WriteTreeScreenshots(dir, skin);
   return ok;
