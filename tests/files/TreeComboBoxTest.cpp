@@ -3,6 +3,7 @@
 #include "platform/skin/TspSkinScrollBar.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -133,6 +134,19 @@ TEST(TreeCombo, PressingTheOpenComboClosesItWithoutTakingANode) {
   EXPECT_FALSE(f.combo->DroppedDown());
   EXPECT_EQ(f.combo->GetSelected(), nullptr);
   EXPECT_EQ(f.changes, QList<Node*>({f.leaf}));  // the tree's selection moved while it was open
+}
+
+TEST(TreeCombo, NearTheBottomOfTheScreenThePopupOpensAbove) {
+  ComboFixture f;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  f.host.move(screen.left(), screen.bottom() - 40);
+  f.combo->DropDown();
+  const int comboTop = f.combo->mapToGlobal(QPoint(0, 0)).y();
+  EXPECT_EQ(f.combo->Popup()->y() + f.combo->Popup()->height(), comboTop);
+  f.combo->CloseUp();
+  f.host.move(screen.left(), screen.top());
+  f.combo->DropDown();
+  EXPECT_EQ(f.combo->Popup()->y(), f.combo->mapToGlobal(QPoint(0, f.combo->height())).y());
 }
 
 TEST(TreeCombo, ButtonWithoutWidthIsSquare) {
