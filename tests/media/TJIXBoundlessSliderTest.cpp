@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "controls/TSkinData.h"
 #include "controls/media/TJIXBoundlessSlider.h"
 #include "controls/skindata/ControlSkinDataTypes.h"
 #include "platform/skin/TspSkinData.h"
@@ -171,6 +172,18 @@ TEST(BoundlessSliderSkinTest, SkinnedThumbSplitsAcrossTheEndsOfTheArea) {
   const QImage filled = Render(slider);
   EXPECT_EQ(filled.pixelColor(40, 12), QColor(Qt::green));
   EXPECT_NE(filled.pixelColor(60, 12), QColor(Qt::green));
+}
+
+// The built-in skin's progress area lies inside the bar, so the fill shows where the position puts it.
+TEST_F(BoundlessSliderTest, BuiltInSkinFillsInsideTheBar) {
+  TSkinData skin;
+  slider.SetSkinData(skin.GlobalSkinData);
+  slider.SetProgress(true);
+  slider.SetPosition(50);
+  const QImage image = Render(slider);
+  EXPECT_NE(image.pixel(50, 12), image.pixel(150, 12));
+  slider.SetPosition(0);
+  EXPECT_EQ(Render(slider).pixel(50, 12), image.pixel(150, 12));
 }
 
 }  // namespace

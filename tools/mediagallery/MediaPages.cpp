@@ -303,6 +303,7 @@ void BuildAnimated(QWidget* page) {
   auto* buttons = new TJIXAnimateButtons(page);
   buttons->setFixedWidth(120);
   buttons->SetTextOffset(26);  // captions below the largest picture
+  buttons->SetBtnInterval(30);  // room for the captions between the buttons
   buttons->SetSmallImage(Pictures(page, 4, 32, QColor(90, 90, 90)));
   buttons->SetSelectImage(Pictures(page, 4, 48, QColor(40, 140, 60)));
   buttons->SetDownImage(Pictures(page, 4, 40, QColor(180, 60, 40)));

@@ -187,9 +187,8 @@ SkinEntryFunction BoundlessSlider() {
     }));
     e.Point(Key("ThumbLT"), {6, 0});
     e.Point(Key("ThumbRB"), {18, 8});
-    e.Rect(Key("ProgressArea"), e.Piece(16, 8, [](QPainter& p, const QRectF& r) {
-      VerticalGradient(p, r, {{0, Accent()}, {1, AccentDark()}}, 3);
-    }));
+    // Where the runner moves and the fill grows, relative to the bar's skin rectangle: inside its sunken edge.
+    e.Rect(Key("ProgressArea"), TRect(3, 3, 21, 9));
   };
 }
 

@@ -315,7 +315,7 @@ void TJIXBoundlessSlider::CreateControlSkinImage(QImage& image) {
     const QFontMetrics metrics(font());
     const int x = l + (w - l - r - metrics.horizontalAdvance(m_caption)) / 2;
     const int y = top + (height() - top - bottom - metrics.height()) / 2;
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(DefaultColors().Text);  // the skin's text colour: the palette's is made for the plain look
     painter.drawText(x, y + metrics.ascent(), m_caption);
   }
 }
