@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,23 @@ TEST(ExtTreeLayout, HiddenNodeMadeVisibleOpensItsAncestorsAndScrollsToIt) {
   hidden->MakeVisible();
   EXPECT_EQ(expanded, QStringList({"mid", "8"}));
   EXPECT_EQ(tree.GetItemPosition(hidden), 0);
+}
+
+TEST(ExtTreeLayout, TheWheelScrollsByLinesOfRowsAndAResizeWhileHiddenReachesTheBars) {
+  TJIXExtTreeView tree;
+  tree.SetSectionWidth(0, 100);  // no horizontal bar
+  for (int i = 0; i < 40; ++i) tree.Items()->Add(nullptr, QString::number(i));
+  tree.resize(200, 100);
+  tree.RenderToImage();
+  ASSERT_FALSE(tree.VertScrollBar()->isHidden());
+  EXPECT_EQ(tree.GetClientHeight(), 100 - kHeader);
+  QWheelEvent down(QPointF(50, 50), tree.mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&tree, &down);
+  EXPECT_EQ(tree.VertScrollBar()->Position(), QApplication::wheelScrollLines() * kRow);
+  tree.resize(200, 2000);
+  tree.RenderToImage();
+  EXPECT_TRUE(tree.VertScrollBar()->isHidden());
 }
 
 TEST(ExtTreeHitTest, PartsOfARow) {

@@ -224,6 +224,7 @@ int TJIXExtTreeView::HBarExtent() const {
 
 void TJIXExtTreeView::ResizeComponent() {
   if (!m_vScroll) return;
+  m_laidOutSize = size();
   m_vScroll->setGeometry(width() - VBarExtent(), 0, VBarExtent(), height());
   m_hScroll->setGeometry(0, height() - HBarExtent(), width(), HBarExtent());
   ChangeScrollSize();

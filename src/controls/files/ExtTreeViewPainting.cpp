@@ -62,6 +62,8 @@ void TJIXExtTreeView::CreateControlDefaultImage(QImage& image) { DrawItems(image
 void TJIXExtTreeView::CreateControlSkinImage(QImage& image) { DrawItems(image); }
 
 void TJIXExtTreeView::DrawItems(QImage& image) {
+  // A tree resized while hidden gets no resize event: its bars follow its size here.
+  if (size() != m_laidOutSize) ResizeComponent();
   EnsureRows();
   {
     QPainter header(&image);

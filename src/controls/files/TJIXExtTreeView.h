@@ -330,6 +330,7 @@ class TJIXExtTreeView : public TspSkinCustomControl {
   mutable std::vector<Row> m_rows;
   mutable int m_totalHeight = 0;
   mutable bool m_rowsValid = false;
+  QSize m_laidOutSize;
 
   // Interaction state.
   int m_hotSection = -1, m_downSection = -1, m_clickedSection = -1;
