@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMetaEnum>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -338,7 +339,9 @@ void BuildObserver(QWidget* page) {
   observer->OnWndProcExit = [=](const TJIXMessageRetInfo* info) {
     const QEvent::Type type = info->message;
     if (type == QEvent::KeyPress || type == QEvent::Resize || type == QEvent::FocusIn || type == QEvent::FocusOut)
-      Log(log, QStringLiteral("event %1, handled %2").arg(int(type)).arg(info->lResult));
+      Log(log, QStringLiteral("%1, handled: %2")
+                   .arg(QLatin1String(QMetaEnum::fromType<QEvent::Type>().valueToKey(type)))
+                   .arg(info->lResult ? QStringLiteral("yes") : QStringLiteral("no")));
   };
   observer->SetTarget(watched);
   layout->addWidget(Caption(page, QStringLiteral("Events of the field, reported after it handled them")));
