@@ -18,12 +18,19 @@ TEST(FilesComponents, TheControlsAreOnTheLibraryPageAndCanBeMade) {
   const QStringList classes = registry.Classes("JIXComponents");
   EXPECT_EQ(classes.count("TJIXListViewer"), 1);
   EXPECT_EQ(classes.count("TJIXThumbnailBrowser"), 1);
+  for (const char* name : {"TJIXExtTreeView", "TJIXTreeComboBox", "TJIXImageListView", "TJIXShellChangeNotify",
+                           "TJIXDirectoryComboBox", "TJIXDiskInfo", "TJIXDiskInfoView", "TJIXFileNameEdit"}) {
+    EXPECT_EQ(classes.count(name), 1) << name;
+  }
 
   QWidget parent;
   QObject* browser = registry.Create("TJIXThumbnailBrowser", &parent);
   EXPECT_NE(dynamic_cast<TJIXThumbnailBrowser*>(browser), nullptr);
   EXPECT_EQ(browser->parent(), &parent);
   EXPECT_NE(dynamic_cast<TJIXListViewer*>(registry.Create("TJIXListViewer", &parent)), nullptr);
+  for (const QString& name : classes) {
+    EXPECT_NE(registry.Create(name, &parent), nullptr) << name.toStdString();
+  }
   EXPECT_EQ(registry.Create("TJIXNoSuchControl", &parent), nullptr);
 }
 
