@@ -10,6 +10,17 @@ const QStringList& SupportedFiles::Extensions() {
   return extensions;
 }
 
+QString SupportedFiles::RawMasks() {
+  return QStringLiteral(
+      "*.crw;*.cr2;*.sr2;*.raf;*.dng;*.mef;*.nef;*.orf;*.arw;*.raf;*.pef;*.raw;*.rw2;*.dcr;*.kdc;*.bay;*.3fr;*.rwl;"
+      "*.mrw;*.x3f;*.erf");
+}
+
+QString SupportedFiles::AllSupportedMasks() {
+  return QStringLiteral("*.bmp;*.ico;*.wmf;*.emf;*.jpg;*.jpeg;*.gif;*.png;*.tif;*.tiff;*.pcx;*.tga;*.ras;") +
+         RawMasks();
+}
+
 QString SupportedFiles::LowerExtension(const QString& path) {
   const int dot = path.lastIndexOf(QLatin1Char('.'));
   if (dot < 0 || path.indexOf(QLatin1Char('/'), dot) >= 0) return QString();

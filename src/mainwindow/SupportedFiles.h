@@ -11,6 +11,11 @@ class SupportedFiles {
   enum class OpenCheck { Openable, NotSupported, NotFound };
 
   static const QStringList& Extensions();
+  // The masks of every picture type, ";"-separated, as the Open dialog's first filter and the photo collection
+  // (which lists only these files and takes them for pictures) use them.
+  static QString AllSupportedMasks();
+  // The camera RAW masks, ";"-separated.
+  static QString RawMasks();
   // The path's extension with its dot, lower-cased: ".jpg" for "a/b.JPG", empty without one.
   static QString LowerExtension(const QString& path);
   // True when the lower-cased extension equals one of the list's entries.

@@ -119,6 +119,13 @@ QCursor ToneDropperCursor() {
 
 }  // namespace
 
+// The picture of the busy indicator lives in this library's resources, which a static link drops unless they
+// are asked for by name (outside any namespace, as the resource's symbol is global).
+static void LoadBusyAnimation(TJIXGifView* view) {
+  Q_INIT_RESOURCE(MainWindowPictures);
+  view->LoadFromFile(QStringLiteral(":/mainwindow/Loading.gif"));
+}
+
 TViewEditForm::TViewEditForm(QWidget* parent) : TViewEditForm(parent, Seams{}) {}
 
 TViewEditForm::TViewEditForm(QWidget* parent, Seams seams) : QMainWindow(parent), FSeams(std::move(seams)) {
@@ -434,6 +441,9 @@ void TViewEditForm::BuildFilmstrip() {
   MainFileCollection = new OxbPhotoFileCollection(this);
   MainFileCollection->setObjectName(QStringLiteral("MainFileCollection"));
   MainFileCollection->Filters()->SetShowFolders(false);
+  // Only picture files are listed, and every one of them, RAW files too, gets a thumbnail.
+  MainFileCollection->Filters()->SetExtensions(SupportedFiles::AllSupportedMasks());
+  MainFileCollection->SetHasThumbFiles(SupportedFiles::AllSupportedMasks());
   MainFileCollection->OnLoadThumb = [](QObject* sender, const QString& fileName, QImage& image, bool& defaultLoading) {
     QImage* loaded = nullptr;
     SpecialThumbnails::LoadThumb(sender, fileName, loaded, defaultLoading);
@@ -546,6 +556,7 @@ void TViewEditForm::BuildBottomBars() {
 
   gfLoading = Named(new TJIXGifView(pnlEditBottom), "gfLoading");
   gfLoading->setFixedSize(32, 32);
+  LoadBusyAnimation(gfLoading);
   gfLoading->hide();
 
   pnlABButton = Panel(pnlEditBottom, "pnlABButton", "panel_medium");

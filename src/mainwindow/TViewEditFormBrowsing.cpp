@@ -44,31 +44,26 @@ bool TViewEditForm::IsSupportedFile(const QString& path) const {
 }
 
 QString TViewEditForm::OpenDialogFilter() const {
-  const struct {
-    const char* key;
-    const char* masks;
-  } filters[] = {
-      {"odAllSupported", "*.bmp *.ico *.wmf *.emf *.jpg *.jpeg *.gif *.png *.tif *.tiff *.pcx *.tga *.ras *.crw *.cr2 "
-                         "*.sr2 *.raf *.dng *.mef *.nef *.orf *.arw *.pef *.raw *.rw2 *.dcr *.kdc *.bay *.3fr *.rwl "
-                         "*.mrw *.x3f *.erf"},
-      {"odBmp", "*.bmp"},
-      {"odIco", "*.ico"},
-      {"odWmf", "*.wmf"},
-      {"odEmf", "*.emf"},
-      {"odJpeg", "*.jpg *.jpeg"},
-      {"odGif", "*.gif"},
-      {"odPng", "*.png"},
-      {"odTiff", "*.tiff"},
-      {"odPcx", "*.pcx"},
-      {"odTga", "*.tga"},
-      {"odRas", "*.ras"},
-      {"odRaw", "*.crw *.cr2 *.sr2 *.raf *.dng *.mef *.nef *.orf *.arw *.pef *.raw *.rw2 *.dcr *.kdc *.bay *.3fr "
-                "*.rwl *.mrw *.x3f *.erf"},
-      {"odAll", "*"},
+  const QString spaced = QStringLiteral(" ");
+  const std::pair<const char*, QString> filters[] = {
+      {"odAllSupported", SupportedFiles::AllSupportedMasks()},
+      {"odBmp", QStringLiteral("*.bmp")},
+      {"odIco", QStringLiteral("*.ico")},
+      {"odWmf", QStringLiteral("*.wmf")},
+      {"odEmf", QStringLiteral("*.emf")},
+      {"odJpeg", QStringLiteral("*.jpg;*.jpeg")},
+      {"odGif", QStringLiteral("*.gif")},
+      {"odPng", QStringLiteral("*.png")},
+      {"odTiff", QStringLiteral("*.tiff")},
+      {"odPcx", QStringLiteral("*.pcx")},
+      {"odTga", QStringLiteral("*.tga")},
+      {"odRas", QStringLiteral("*.ras")},
+      {"odRaw", SupportedFiles::RawMasks()},
+      {"odAll", QStringLiteral("*")},
   };
   QStringList lines;
-  for (const auto& filter : filters)
-    lines << Text(QLatin1String(filter.key)).trimmed() + QStringLiteral(" (") + QLatin1String(filter.masks) +
+  for (const auto& [key, masks] : filters)
+    lines << Text(QLatin1String(key)).trimmed() + QStringLiteral(" (") + QString(masks).replace(QLatin1Char(';'), spaced) +
                  QLatin1Char(')');
   return lines.join(QStringLiteral(";;"));
 }

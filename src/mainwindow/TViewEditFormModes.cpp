@@ -71,6 +71,7 @@ void TViewEditForm::SetMode(int mode) {
       if (TspSkinTreeView* tree = fvFolders->TreeView()) {
         tree->SetShowRoot(true);
         tree->SetHotTrack(false);
+        tree->SetItemHeight(25);
       }
       StopPrintPreview();
       LockActionsForPrint(false);

@@ -188,10 +188,7 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
     return false;
   }
   if (!notWritable.isEmpty()) {
-    QString text = Text(QStringLiteral("ReadOnlyFormatsNotSaved"));
-    if (text.isEmpty() || text == QLatin1String("ReadOnlyFormatsNotSaved"))
-      text = QStringLiteral("These pictures cannot be written in their own format; their changes are kept:");
-    ShowMessageDlgEx(text + QStringLiteral("\n") +
+    ShowMessageDlgEx(Text(QStringLiteral("ReadOnlyFormatsNotSaved")) + QStringLiteral("\n") +
                          notWritable.join(QStringLiteral("\n")),
                      mtWarning, Buttons({mbOK}));
     return false;

@@ -553,6 +553,6 @@ void TViewEditForm::EnableAdjustments(bool on) {
   }
   SetChildrenEnabled(frameWatermark, on);
   EnableEditZoom(on);
-  for (QWidget* rollout : std::initializer_list<QWidget*>{roPrinterSettings, roPosition, roPrintSize})
-    SetChildrenEnabled(rollout, on);
+  // The print rollouts keep the edits that Center image and Scaled to fit media lock.
+  EnablePrintControls(on);
 }

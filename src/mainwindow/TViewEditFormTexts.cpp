@@ -65,6 +65,7 @@ QHash<QString, QString> TViewEditForm::EnglishTexts() {
       {"IDS_81", "inch"},
       {"IDS_82", "mm"},
       {"IDS_83", "A preset with this name already exists. Please choose another name."},
+      {"ReadOnlyFormatsNotSaved", "These pictures cannot be written in their own format; their changes are kept:"},
       // Menus.
       {"miFile", "File"},
       {"miOpenRecent", "Open Recent"},

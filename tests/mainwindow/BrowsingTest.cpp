@@ -2,6 +2,7 @@
 
 #include "controls/folderbrowser/TspJIXFileViewer.h"
 #include "mainwindow/ApplicationSettings.h"
+#include "itemviews/layouts/OxbPhotoFileItem.h"
 #include "platform/instance/CopyData.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,23 @@ TEST(OpenImage, FollowsThePicturesFolderInTheTree) {
   EXPECT_EQ(host.OpenPicture(), a);
   EXPECT_EQ(QDir::cleanPath(host.form->MainFileCollection->Directory()), QDir::cleanPath(host.pictures));
   EXPECT_TRUE(host.TreeShows(host.pictures));
+}
+
+TEST(FolderListing, ListsEveryPictureTypeAsAPhotoAndNothingElse) {
+  WindowFormHost host;
+  host.Picture("a.png");
+  for (const char* name : {"b.TGA", "c.pef", "d.sr2", "e.raw", "f.tif", "notes.txt", "g.jpg.bak"}) {
+    QFile file(host.pictures + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+  }
+  QDir().mkpath(host.pictures + "h.jpg");
+  ASSERT_TRUE(host.LoadFolder(6));
+  for (const char* name : {"a.png", "b.TGA", "c.pef", "d.sr2", "e.raw", "f.tif"}) {
+    const int index = host.IndexOfName(name);
+    ASSERT_GE(index, 0) << name;
+    EXPECT_NE(dynamic_cast<OxbPhotoFileItem*>(host.form->MainFileCollection->GetItem(index)), nullptr) << name;
+  }
 }
 
 TEST(RecentFiles, ListsEveryOpenOldestFirstAndKeepsFive) {

@@ -194,6 +194,7 @@ TEST(SaveAllChanges, WritesEveryStoredPictureAndKeepsWhatItCannotWrite) {
   EXPECT_EQ(Bytes(icon), iconBytes);
   EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({icon}));
   ASSERT_EQ(host.questions.size(), 1);
+  EXPECT_TRUE(host.questions[0].startsWith("These pictures cannot be written in their own format"));
   EXPECT_TRUE(host.questions[0].contains("c.ico"));
   EXPECT_FALSE(host.questions[0].contains("a.png"));
 }

@@ -6,6 +6,7 @@
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 #include "platform/skin/TspSkinTabControl.h"
+#include "platform/skin/TspSkinTreeView.h"
 #include "shell/VEKRegistry.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMovie>
 
 TEST(MainWindowFirstShow, StartsMaximisedInEditModeWithItsFoldersAndFirstRunMark) {
   WindowFormHost host;
@@ -117,6 +119,18 @@ TEST(MainWindowModes, EachModeShowsItsPanelsTabAndMenuState) {
   }
 }
 
+TEST(MainWindowModes, BrowseModeGivesTheFolderTreeRowsOfTwentyFivePixels) {
+  WindowFormHost host;
+  TspSkinTreeView* tree = host.form->fvFolders->TreeView();
+  host.form->SetMode(0);
+  host.Flush();
+  EXPECT_EQ(tree->ItemHeight(), 25);
+  const QModelIndex first = tree->model()->index(0, 0);
+  ASSERT_TRUE(first.isValid());
+  tree->doItemsLayout();
+  EXPECT_EQ(tree->visualRect(first).height(), 25);
+}
+
 TEST(MainWindowModes, PrintModeLocksViewAndHistoryCommandsUntilItIsLeft) {
   WindowFormHost host;
   TViewEditForm& f = *host.form;
@@ -158,6 +172,9 @@ TEST(MainWindowBusyState, TheEditorsBusySpellDisablesCommandsAndShowsTheIndicato
   EXPECT_FALSE(f.OxbThumbsCont->isEnabled());
   EXPECT_FALSE(f.OxbThumbnailsCont->isEnabled());
   EXPECT_TRUE(f.gfLoading->isVisible());
+  ASSERT_NE(f.gfLoading->Animation(), nullptr);
+  EXPECT_GT(f.gfLoading->Animation()->frameCount(), 1);
+  EXPECT_EQ(f.gfLoading->Animation()->state(), QMovie::Running);
 
   // Undo waits for the editor.
   const int depth = f.frameImageViewer->GetUndoDepth();
@@ -170,4 +187,5 @@ TEST(MainWindowBusyState, TheEditorsBusySpellDisablesCommandsAndShowsTheIndicato
   EXPECT_TRUE(f.actCWRotate->isEnabled());
   EXPECT_TRUE(f.OxbThumbnailsCont->isEnabled());
   EXPECT_FALSE(f.gfLoading->isVisible());
+  EXPECT_NE(f.gfLoading->Animation()->state(), QMovie::Running);
 }

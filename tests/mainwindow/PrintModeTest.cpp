@@ -103,6 +103,11 @@ TEST(PrintMode, EnteringChoosesThePrinterPaperAndFit) {
   EXPECT_EQ(host.Parameter(kScaledToFitMedia), 1);
   EXPECT_FALSE(form.eLeft->isEnabled());
   EXPECT_FALSE(form.eWidth->isEnabled());
+  // A refresh of the command state leaves the edits that the check boxes lock locked.
+  form.UpdateControls();
+  EXPECT_FALSE(form.eLeft->isEnabled());
+  EXPECT_FALSE(form.eWidth->isEnabled());
+  EXPECT_TRUE(form.cbScaledToFit->isEnabled());
 
   // A printer chosen later is chosen again on the next visit.
   form.cbPrinter->SetItemIndex(1);

@@ -1,6 +1,7 @@
 #include "controls/folderbrowser/FVTreeDelegate.h"
 
 #include "platform/skin/TspPNGImageList.h"
+#include "platform/skin/TspSkinCustomTreeView.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -58,4 +59,10 @@ void FVTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     return;
   }
   OnEdited(index, line->text());
+}
+
+QSize FVTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  if (const int height = TspSkinCustomTreeView::ItemHeightOf(option.widget)) size.setHeight(height);
+  return size;
 }

@@ -36,5 +36,7 @@ class FVTreeDelegate : public QStyledItemDelegate {
   std::function<void(const QModelIndex&, const QString&)> OnEdited;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // The tree's item height when it sets one.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };

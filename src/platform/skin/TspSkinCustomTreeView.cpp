@@ -3,6 +3,9 @@
 #include <QHeaderView>
 #include <QEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 #include "platform/skin/SkinDefaultLook.h"
 #include "platform/skin/SkinScrollArea.h"
@@ -20,6 +23,35 @@ void TspSkinCustomTreeView::SetHotTrack(bool value) {
   m_hotTrack = value;
   viewport()->setAttribute(Qt::WA_Hover, value);
   setMouseTracking(value);
+}
+
+namespace {
+
+// The plain rows of a view without a delegate of its own, at the view's item height.
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (const int height = TspSkinCustomTreeView::ItemHeightOf(option.widget)) size.setHeight(height);
+    return size;
+  }
+};
+
+}  // namespace
+
+void TspSkinCustomTreeView::SetItemHeight(int value) {
+  value = std::max(0, value);
+  if (value == m_itemHeight) return;
+  m_itemHeight = value;
+  if (value > 0 && itemDelegate() && itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
+    setItemDelegate(new FixedHeightDelegate(this));
+  scheduleDelayedItemsLayout();
+}
+
+int TspSkinCustomTreeView::ItemHeightOf(const QWidget* view) {
+  const auto* tree = qobject_cast<const TspSkinCustomTreeView*>(view);
+  return tree ? tree->m_itemHeight : 0;
 }
 
 void TspSkinCustomTreeView::SetSkinData(TspSkinData* value) {

@@ -20,6 +20,11 @@ class TspSkinCustomTreeView : public QTreeView, public TspSkinnable {
   void SetShowRoot(bool value) { setRootIsDecorated(value); }
   bool HotTrack() const { return m_hotTrack; }
   void SetHotTrack(bool value);
+  // The height of every row in pixels; 0 leaves each row the height its item delegate asks for. A delegate of
+  // its own on the view honours it through ItemHeightOf.
+  int ItemHeight() const { return m_itemHeight; }
+  void SetItemHeight(int value);
+  static int ItemHeightOf(const QWidget* view);
   bool ReadOnly() const { return editTriggers() == NoEditTriggers; }
   void SetReadOnly(bool value) { setEditTriggers(value ? NoEditTriggers : EditKeyPressed | SelectedClicked); }
 
@@ -37,4 +42,5 @@ class TspSkinCustomTreeView : public QTreeView, public TspSkinnable {
 
  private:
   bool m_hotTrack = false;
+  int m_itemHeight = 0;
 };
