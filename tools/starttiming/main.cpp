@@ -100,7 +100,7 @@ int RunProgram(char* program) {
 }
 
 int RunEngine(int argc, char** argv, const QString& picture) {
-  Report("main_entered_ms", SinceLaunch());
+  Report("engine_main_entered_ms", SinceLaunch());
   QApplication app(argc, argv);
   vek::editor::ImageEditorEngine engine;
   engine.SetPreviewLimit(QSize(1920, 1080));
