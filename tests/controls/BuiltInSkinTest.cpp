@@ -2,9 +2,12 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
 
 #include "controls/TSkinData.h"
 #include "controls/skindata/OxbSkinData.h"
+#include "controls/skindata/ViewSkinData.h"
+#include "platform/skin/TspDataSkinPackTypes.h"
 #include "platform/RegistryStore.h"
 
 namespace {
@@ -69,7 +72,8 @@ const EntryName kBuiltInEntries[] = {
     {"volume_ac", "frameregulator"}, {"frameregulator", "frameregulator"},
     {"frameregulator_8", "frameregulator"}, {"VEKTimeline", "timeline"},
     {"JIXBoundlessSlider", "boundlessslider"}, {"JIXProgressBar", "boundlessslider"},
-    {"JIXTreeView", "exttreeview"}, {"JIXExtTreeView", "jixtreeview"}, {"JIXPanelListView", "panellistview"},
+    {"JIXTreeView", "exttreeview"}, {"JIXExtTreeView", "jixtreeview"}, {"JIXTreeComboBox", "treecombobox"},
+    {"JIXPanelListView", "panellistview"},
     {"JIXMaskSpin", "maskspin"}, {"rb_maskSpin", "maskspin"}, {"JIXSimpleDiagram", "simplediagram"},
     {"KaCollections", "oxbskindata"}, {"JIXEditTrackBar", "edittrackbar"},
 };
@@ -92,7 +96,7 @@ TEST(BuiltInSkin, LoadsWithExactlyItsEntriesEachWithItsTypeAndAPicture) {
     loaded << entry->IDName + QLatin1Char(':') + skin.TypeTable().TypeNameOf(*entry);
     EXPECT_GE(entry->PictureIndex, 0) << entry->IDName.toStdString();
   }
-  ASSERT_EQ(expected.size(), 169);
+  ASSERT_EQ(expected.size(), 170);
   expected.sort();
   loaded.sort();
   EXPECT_EQ(loaded, expected);
@@ -117,4 +121,48 @@ TEST(BuiltInSkin, TheItemViewEntryHoldsTheRectanglesOfTheViews) {
                            "SubControls.Common.ButtonDelete.Activated.Pressed.Solid",
                            "SubControls.Icons.ScrollButtonLeft.Disabled.Solid"})
     EXPECT_FALSE(kit->GetRect(name).IsEmpty()) << name;
+}
+
+// The tree, its combo box and the disk views find what they draw with in the built-in skin rather than falling back
+// to their plain looks.
+TEST(BuiltInSkin, TheTreeAndDiskEntriesHoldWhatTheirControlsDrawWith) {
+  QTemporaryDir registry;
+  RegistryStore::SetFolder(registry.path());
+  TSkinData module;
+  RegistryStore::SetFolder({});
+  TspSkinData& skin = *module.GlobalSkinData;
+
+  auto* tree = skin.FindControl<TJIXExtTreeViewSkinData>("JIXExtTreeView");
+  ASSERT_TRUE(tree);
+  // Alternate rows differ from the rows by a shade, not by the class default's grey.
+  EXPECT_NE(tree->ItemSecondColor, tree->ItemColor);
+  for (int shift : {0, 8, 16}) {
+    const int row = (tree->ItemColor >> shift) & 0xFF, second = (tree->ItemSecondColor >> shift) & 0xFF;
+    EXPECT_LE(std::abs(row - second), 12) << shift;
+  }
+  EXPECT_FALSE(tree->Expand.IsEmpty());
+  EXPECT_EQ(tree->Expand.Width(), tree->NotExpand.Width());
+  EXPECT_TRUE(skin.FindControl<TspDataSkinButtonControl>(tree->SkinHeaderName));
+  EXPECT_TRUE(skin.FindControl<TspDataSkinCheckRadioControl>(tree->SkinCheckBoxName));
+
+  auto* combo = skin.FindControl<TJIXTreeComboBoxSkinData>("JIXTreeComboBox");
+  ASSERT_TRUE(combo);
+  EXPECT_EQ(skin.FindControl<TJIXExtTreeViewSkinData>(combo->SkinExtTreeViewName), tree);
+  EXPECT_TRUE(skin.FindControl<TspDataSkinButtonControl>(combo->SkinButtonName));
+  EXPECT_FALSE(combo->TriangleSkinRect.IsEmpty());
+
+  // The bar's pieces are drawn at their own height, and the legend starts below the entry's height.
+  auto* bar = skin.FindControl<TJIXDiskInfoSkinData>("JIXDiscInfo");
+  ASSERT_TRUE(bar);
+  for (const TRect& piece : {bar->UsedLRect, bar->UsedMRect, bar->UsedRRect, bar->FreeLRect, bar->FreeMRect,
+                             bar->FreeRRect, bar->RemainingLRect, bar->RemainingMRect, bar->RemainingRRect})
+    EXPECT_EQ(piece.Height(), bar->SkinRect.Height());
+  for (const TRect& mark : {bar->LegendUsedRect, bar->LegendFreeRect, bar->LegendRemainingRect})
+    EXPECT_FALSE(mark.IsEmpty());
+
+  // The pie copies the used picture at the free picture's size.
+  auto* pie = skin.FindControl<TJIXDiskInfoViewSkinData>("JIXDiskInfoView");
+  ASSERT_TRUE(pie);
+  EXPECT_FALSE(pie->FreeRect.IsEmpty());
+  EXPECT_EQ(pie->UsedRect.ToQRect().size(), pie->FreeRect.ToQRect().size());
 }

@@ -1,7 +1,8 @@
 // Entries of the in-house controls and of the item views: one row per entry in kRows (see SkinGenerator.h for the
 // pattern). The entries the program's windows use get real artwork: the numeric slider, the chart, the busy bars
-// and the item views' table of named rectangles; so do the thumbnail browser's cells. The others serve library controls that no window places; each
-// gets a neutral framed surface, so it has a usable picture, and its keys keep their defaults.
+// and the item views' table of named rectangles; so do the thumbnail browser's cells, the multi-column tree and
+// its combo box, and the disk-space bar and pie. The others serve library controls that no window places; each gets
+// a neutral framed surface, so it has a usable picture, and its keys keep their defaults.
 
 #include <QPolygonF>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "SkinGenerator.h"
 #include "controls/skindata/ControlSkinDataTypes.h"
 #include "controls/skindata/OxbSkinData.h"
+#include "controls/skindata/ViewSkinData.h"
 
 using namespace SkinArt;
 
@@ -33,6 +35,145 @@ SkinEntryFunction Frame() {
 // The same surface for the tree views, whose entries have no nine-slice keys.
 SkinEntryFunction PlainFrame() {
   return [](SkinEntryBuilder& e) { e.Rect(Key("skinrect"), FramePiece(e)); };
+}
+
+// Writes every key of a skin-data object into the entry's section, so the key names are the class's own.
+template <typename Data>
+void WriteFields(SkinEntryBuilder& e, Data& data) {
+  data.PictureIndex = e.PictureIndex();
+  IniText ini;
+  data.SaveToFile(ini);
+  for (const auto& [key, value] : ini.ReadSectionValues(data.IDName)) e.Text(key, value);
+}
+
+// Glyph pieces sit on the transparent sheet and are blitted keyed on a colour that no piece uses.
+const QColor kKeyColor(255, 0, 255);
+
+// The multi-column tree: rows on the list field with a barely lighter alternate row, the selection blue, the
+// list header, the skin's check box and scroll bars, and small chevrons for the expand buttons.
+SkinEntryFunction ExtTreeView() {
+  return [](SkinEntryBuilder& e) {
+    TJIXExtTreeViewSkinData data(e.Section());
+    data.SkinRect = FramePiece(e);
+    data.FontName = data.RootItemFontName = kFontName;
+    data.FontHeight = data.RootItemFontHeight = kFontHeight;
+    data.FontColor = data.RootItemFontColor = FromQColor(Text());
+    data.RootItemFontStyle = TFontStyles(fsBold);
+    data.SkinHeaderName = Key("listheader");
+    data.ItemColor = FromQColor(Field());
+    data.ItemSecondColor = FromQColor(QColor(0x1e, 0x1f, 0x22));
+    data.ItemActiveColor = FromQColor(Selection());
+    data.GridColor = FromQColor(Face());
+    data.LevelDrawColor = FromQColor(Light());
+    data.TransparentColor = FromQColor(kKeyColor);
+    data.ActiveFontColor = FromQColor(Link());
+    data.SelectedFontColor = FromQColor(BrightText());
+    data.DisabledFontColor = FromQColor(DimText());
+    auto chevron = [&](Qt::ArrowType direction) {
+      return e.Piece(9, 9, [direction](QPainter& p, const QRectF& r) { Arrow(p, r, direction, 7, DimText()); });
+    };
+    data.Expand = chevron(Qt::DownArrow);
+    data.NotExpand = chevron(Qt::RightArrow);
+    WriteFields(e, data);
+  };
+}
+
+// The tree combo box: a sunken field with the combo button and a chevron; its drop-down is the tree entry above on
+// the skin's panel.
+SkinEntryFunction TreeComboBox() {
+  return [](SkinEntryBuilder& e) {
+    TJIXTreeComboBoxSkinData data(e.Section());
+    const int w = 32, h = 22;
+    auto face = [&](const QColor& fill, const QColor& border) {
+      return e.Piece(w, h, [=](QPainter& p, const QRectF& r) { Sunken(p, r, fill, 2, border); });
+    };
+    data.SkinRect = face(Field(), Border());
+    data.FocusedSkinRect = face(Field(), AccentDark());
+    data.DisabledSkinRect = face(Face(), Shadow());
+    data.LTPoint = {3, 3};
+    data.RBPoint = {w - 3, h - 3};
+    data.SkinButtonName = Key("combobutton");
+    data.FontName = data.EmptyFontName = kFontName;
+    data.FontHeight = data.EmptyFontHeight = kFontHeight;
+    data.FontColor = FromQColor(Text());
+    data.EmptyFontColor = FromQColor(DimText());
+    data.LeftOffset = 3;
+    data.TriangleSkinRect =
+        e.Piece(9, 9, [](QPainter& p, const QRectF& r) { Arrow(p, r, Qt::DownArrow, 7, Text()); });
+    data.TriangleTransparentColor = FromQColor(kKeyColor);
+    WriteFields(e, data);
+  };
+}
+
+// A rounded bar cut into a left end, a middle and a right end, so the control can stretch it to any length.
+struct BarPieces {
+  TRect Left, Middle, Right;
+};
+
+BarPieces RoundedBar(SkinEntryBuilder& e, int height, const Draw& fill) {
+  const int end = 4, whole = 3 * end;
+  auto cut = [&](int from) {
+    return e.Piece(end, height, [=](QPainter& p, const QRectF&) {
+      p.translate(-from, 0);
+      fill(p, QRectF(0, 0, whole, height));
+    });
+  };
+  return {cut(0), cut(end), cut(whole - end)};
+}
+
+// The disk-space bar: used space in the accent blue, free space as the raised grey, the space planned for the
+// coming write hatched in blue; a legend square of each below, and the legend text in the skin's text colour.
+SkinEntryFunction DiskInfoBar() {
+  return [](SkinEntryBuilder& e) {
+    TJIXDiskInfoSkinData data(e.Section());
+    const int h = 18;
+    data.SkinRect = e.Piece(12, h, [](QPainter& p, const QRectF& r) { Sunken(p, r, Field(), 3); });
+    const Draw used = [](QPainter& p, const QRectF& r) { Surface(p, r, Accent(), AccentDark(), Border(), 3); };
+    const Draw free = [](QPainter& p, const QRectF& r) { Surface(p, r, Hover(), Raised(), Border(), 3); };
+    const Draw planned = [](QPainter& p, const QRectF& r) {
+      Surface(p, r, Selection(), Selection().darker(120), Border(), 3);
+      p.save();
+      p.setClipRect(r.adjusted(1, 1, -1, -1));
+      p.setPen(QPen(Accent(), 1.5));
+      for (double x = -r.height(); x < r.width(); x += 4) p.drawLine(QPointF(x, r.bottom()), QPointF(x + r.height(), r.top()));
+      p.restore();
+    };
+    const BarPieces u = RoundedBar(e, h, used), f = RoundedBar(e, h, free), m = RoundedBar(e, h, planned);
+    data.UsedLRect = u.Left, data.UsedMRect = u.Middle, data.UsedRRect = u.Right;
+    data.FreeLRect = f.Left, data.FreeMRect = f.Middle, data.FreeRRect = f.Right;
+    data.RemainingLRect = m.Left, data.RemainingMRect = m.Middle, data.RemainingRRect = m.Right;
+    auto legend = [&](const Draw& draw) { return e.Piece(12, 12, draw); };
+    data.LegendUsedRect = legend(used);
+    data.LegendFreeRect = legend(free);
+    data.LegendRemainingRect = legend(planned);
+    data.FontName = kFontName;
+    data.FontHeight = 11;
+    data.FontColor = FromQColor(Text());
+    WriteFields(e, data);
+  };
+}
+
+// The percentage pie: a grey disc for the free part and the same disc in the accent blue for the used part, of
+// which the control shows a sector.
+SkinEntryFunction DiskInfoPie() {
+  return [](SkinEntryBuilder& e) {
+    TJIXDiskInfoViewSkinData data(e.Section());
+    const int size = 22;
+    auto disc = [&](const QColor& light, const QColor& dark) {
+      return e.Piece(size, size, [=](QPainter& p, const QRectF& r) {
+        QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+        gradient.setColorAt(0, light);
+        gradient.setColorAt(1, dark);
+        p.setPen(QPen(Border(), 1));
+        p.setBrush(gradient);
+        p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+      });
+    };
+    // No "skinrect": the pie stands on its parent's background.
+    data.FreeRect = disc(Hover(), Raised());
+    data.UsedRect = disc(Accent(), AccentDark());
+    WriteFields(e, data);
+  };
 }
 
 // The numeric slider: a transparent background with the groove, an accent value fill and a thumb in three states.
@@ -486,13 +627,10 @@ SkinEntryFunction ItemViewKit() {
     AddIcons(table);
 
     OxbSkinData& data = table.Data();
-    data.PictureIndex = e.PictureIndex();
     data.FontName = kFontName;
     data.FontHeight = kFontHeight;
     data.FontColor = FromQColor(Text());
-    IniText ini;
-    data.SaveToFile(ini);
-    for (const auto& [key, value] : ini.ReadSectionValues(data.IDName)) e.Text(key, value);
+    WriteFields(e, data);
   };
 }
 
@@ -500,8 +638,8 @@ SkinEntryFunction ItemViewKit() {
 
 void AddControlEntries(SkinGenerator& generator) {
   const std::vector<SkinEntryRow> kRows = {
-      {"JIXDiskInfoView", "diskinfoview", Frame()},
-      {"JIXDiscInfo", "diskinfo", Frame()},
+      {"JIXDiskInfoView", "diskinfoview", DiskInfoPie()},
+      {"JIXDiscInfo", "diskinfo", DiskInfoBar()},
       {"StoryBoard", "storyboard", Frame()},
       {"JIXThumbnailItems", "thumbnailbrowser", ThumbnailBrowser()},
       {"JIXThumbnailItemsMultiPage", "thumbnailbrowser", ThumbnailBrowser()},
@@ -516,7 +654,8 @@ void AddControlEntries(SkinGenerator& generator) {
       {"JIXBoundlessSlider", "boundlessslider", BoundlessSlider()},
       {"JIXProgressBar", "boundlessslider", BoundlessSlider()},
       {"JIXTreeView", "exttreeview", PlainFrame()},
-      {"JIXExtTreeView", "jixtreeview", PlainFrame()},
+      {"JIXExtTreeView", "jixtreeview", ExtTreeView()},
+      {"JIXTreeComboBox", "treecombobox", TreeComboBox()},
       {"JIXPanelListView", "panellistview", Frame()},
       {"JIXMaskSpin", "maskspin", Frame()},
       {"rb_maskSpin", "maskspin", Frame()},
