@@ -17,12 +17,6 @@ constexpr int kHandCursor = 1;
 constexpr int kFistCursor = 2;
 constexpr int kLargestReaderCode = 8;
 
-void RegisterCursor(int number, const char* resource, Qt::CursorShape fallback) {
-  CursorTable& table = CursorTable::Instance();
-  if (!table.Contains(number) && !table.LoadFromResource(number, QLatin1String(resource)))
-    table.SetCursor(number, QCursor(fallback));
-}
-
 // Draws the RTF file across the picture's width; the height drawn (or the reader's code).
 int DrawDocument(const QString& path, QImage& picture, const QFont& font, std::uint8_t& charset) {
   QPainter painter(&picture);
@@ -38,8 +32,8 @@ TJIXDocumentView::TJIXDocumentView(QWidget* parent) : QWidget(parent), m_timer(n
   setAttribute(Qt::WA_OpaquePaintEvent);
   m_timer->setInterval(kTimerInterval);
   connect(m_timer, &QTimer::timeout, this, &TJIXDocumentView::TimerEvent);
-  RegisterCursor(kHandCursor, "CURSOR_HAND4", Qt::OpenHandCursor);
-  RegisterCursor(kFistCursor, "CURSOR_FIST4", Qt::ClosedHandCursor);
+  CursorTable::Instance().LoadOnce(kHandCursor, QStringLiteral("CURSOR_HAND4"), Qt::OpenHandCursor);
+  CursorTable::Instance().LoadOnce(kFistCursor, QStringLiteral("CURSOR_FIST4"), Qt::ClosedHandCursor);
   QFont arial(QStringLiteral("Arial"));
   arial.setPointSize(7);
   setFont(arial);

@@ -55,6 +55,10 @@ bool CursorTable::LoadFromResource(int number, const QString& resourceName) {
   return true;
 }
 
+void CursorTable::LoadOnce(int number, const QString& resourceName, Qt::CursorShape fallback) {
+  if (!Contains(number) && !LoadFromResource(number, resourceName)) SetCursor(number, QCursor(fallback));
+}
+
 void SetWidgetCursor(QWidget* widget, int number) {
   if (widget) widget->setCursor(CursorTable::Instance().Cursor(number));
 }

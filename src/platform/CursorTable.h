@@ -27,6 +27,9 @@ class CursorTable {
   // "HotY" give the hot spot (the picture's centre without them). False, and nothing registered, when the
   // resource is missing.
   bool LoadFromResource(int number, const QString& resourceName);
+  // Registers a number once for controls that share it: an already registered cursor stays, a missing resource
+  // falls back to the standard shape.
+  void LoadOnce(int number, const QString& resourceName, Qt::CursorShape fallback);
 
  private:
   CursorTable() = default;

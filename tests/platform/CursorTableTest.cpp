@@ -35,3 +35,11 @@ TEST(CursorTable, MissingResourceRegistersNothing) {
   EXPECT_FALSE(table.LoadFromResource(4712, QStringLiteral("NoSuchCursor")));
   EXPECT_FALSE(table.Contains(4712));
 }
+
+TEST(CursorTable, LoadOnceKeepsWhatIsThereAndFallsBackToTheStandardShape) {
+  auto& table = CursorTable::Instance();
+  table.LoadOnce(4713, QStringLiteral("NoSuchCursor"), Qt::SizeAllCursor);
+  EXPECT_EQ(table.Cursor(4713).shape(), Qt::SizeAllCursor);
+  table.LoadOnce(4713, QStringLiteral("NoSuchCursor"), Qt::CrossCursor);  // a second control sharing the number
+  EXPECT_EQ(table.Cursor(4713).shape(), Qt::SizeAllCursor);
+}

@@ -8,6 +8,7 @@
 
 #include "controls/media/TrimBarMapping.h"
 #include "controls/skindata/SliderSkinData.h"
+#include "controls/timeline/TrackCursors.h"
 #include "platform/CursorTable.h"
 
 namespace {
@@ -19,25 +20,6 @@ constexpr int kPlainOuterGrab = 1;
 // The program's own cursors of the bar, shared by number with the timeline's track canvas.
 constexpr int crTrimHand = 15, crMoveV = 22, crMoveR = 23, crMoveL = 24, crCloseHand = 26, crMoveLB = 27,
               crMoveRB = 28;
-
-void RegisterCursor(int number, const char* resource, Qt::CursorShape fallback) {
-  CursorTable& table = CursorTable::Instance();
-  if (!table.Contains(number) && !table.LoadFromResource(number, QLatin1String(resource)))
-    table.SetCursor(number, QCursor(fallback));
-}
-
-void RegisterTrimCursors() {
-  RegisterCursor(15, "IDC_HAND", Qt::PointingHandCursor);
-  RegisterCursor(22, "IDC_MOVEV", Qt::SizeVerCursor);
-  RegisterCursor(23, "IDC_MOVER", Qt::SizeHorCursor);
-  RegisterCursor(24, "IDC_MOVEL", Qt::SizeHorCursor);
-  RegisterCursor(25, "IDC_MOVEH", Qt::SizeHorCursor);
-  RegisterCursor(26, "IDC_CLOSEHAND", Qt::ClosedHandCursor);
-  RegisterCursor(27, "IDC_MOVELB", Qt::SplitHCursor);
-  RegisterCursor(28, "IDC_MOVERB", Qt::SplitHCursor);
-  RegisterCursor(29, "IDC_MOVE", Qt::SizeAllCursor);
-  RegisterCursor(30, "IDC_MOVE2", Qt::SizeAllCursor);
-}
 
 }  // namespace
 
@@ -52,7 +34,7 @@ TJIXMultyTrim::TJIXMultyTrim(QWidget* parent)
   m_endView = m_maxValue;
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
-  RegisterTrimCursors();
+  RegisterTrackCursors();
   UpdateRects();
 }
 

@@ -4,30 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/timeline/TrackCursors.h"
 #include "platform/CursorTable.h"
 #include "platform/skin/TspSkinScrollBar.h"
 
 namespace {
-
-void RegisterCursor(int number, const char* resource, Qt::CursorShape fallback) {
-  CursorTable& table = CursorTable::Instance();
-  if (!table.Contains(number) && !table.LoadFromResource(number, QLatin1String(resource)))
-    table.SetCursor(number, QCursor(fallback));
-}
-
-// The same numbers the trim bar fills, so either control may load them first.
-void RegisterCanvasCursors() {
-  RegisterCursor(15, "IDC_HAND", Qt::PointingHandCursor);
-  RegisterCursor(22, "IDC_MOVEV", Qt::SizeVerCursor);
-  RegisterCursor(23, "IDC_MOVER", Qt::SizeHorCursor);
-  RegisterCursor(24, "IDC_MOVEL", Qt::SizeHorCursor);
-  RegisterCursor(25, "IDC_MOVEH", Qt::SizeHorCursor);
-  RegisterCursor(26, "IDC_CLOSEHAND", Qt::ClosedHandCursor);
-  RegisterCursor(27, "IDC_MOVELB", Qt::SplitHCursor);
-  RegisterCursor(28, "IDC_MOVERB", Qt::SplitHCursor);
-  RegisterCursor(29, "IDC_MOVE", Qt::SizeAllCursor);
-  RegisterCursor(30, "IDC_MOVE2", Qt::SizeAllCursor);
-}
 
 TVEKLine3* AsLine(TVEKBaseLine3* row) { return row && row->Kind == 0 ? static_cast<TVEKLine3*>(row) : nullptr; }
 TVEKLineGroup3* AsGroup(TVEKBaseLine3* row) {
@@ -58,7 +39,7 @@ TVEKLineContainer3::TVEKLineContainer3(QWidget* parent)
   CanvasFont = font();
   AltKeyDown = [] { return VirtualKeys::IsKeyDown(VK_MENU); };
   connect(&Timer, &QTimer::timeout, this, &TVEKLineContainer3::TimerTick);
-  RegisterCanvasCursors();
+  RegisterTrackCursors();
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);

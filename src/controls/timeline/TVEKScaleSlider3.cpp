@@ -19,12 +19,6 @@ namespace {
 
 bool SameCeiling(double a, double b) { return std::ceil(a) == std::ceil(b); }
 
-void RegisterCursor(int number, const char* resource, Qt::CursorShape fallback) {
-  CursorTable& table = CursorTable::Instance();
-  if (!table.Contains(number) && !table.LoadFromResource(number, QLatin1String(resource)))
-    table.SetCursor(number, QCursor(fallback));
-}
-
 }  // namespace
 
 TVEKScaleSlider3::TVEKScaleSlider3(QWidget* parent)
@@ -35,9 +29,9 @@ TVEKScaleSlider3::TVEKScaleSlider3(QWidget* parent)
   connect(&m_timer, &QTimer::timeout, this, &TVEKScaleSlider3::TimerTick);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  RegisterCursor(crHand, "IDC_HAND", Qt::PointingHandCursor);
-  RegisterCursor(crCloseHand, "IDC_CLOSEHAND", Qt::ClosedHandCursor);
-  RegisterCursor(crZoom, "IDC_ZOOM", Qt::SizeHorCursor);
+  CursorTable::Instance().LoadOnce(crHand, QStringLiteral("IDC_HAND"), Qt::PointingHandCursor);
+  CursorTable::Instance().LoadOnce(crCloseHand, QStringLiteral("IDC_CLOSEHAND"), Qt::ClosedHandCursor);
+  CursorTable::Instance().LoadOnce(crZoom, QStringLiteral("IDC_ZOOM"), Qt::SizeHorCursor);
   SavedHint = toolTip();
 }
 
