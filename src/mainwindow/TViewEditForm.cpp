@@ -258,8 +258,18 @@ void TViewEditForm::BuildTree() {
   BuildPresetList();
   BuildInfoRollout();
   BuildPrintTab();
+  GrowRolloutsToTheirContent();
   if (FSkinData) TspSkinnable::SetSkinDataOfTree(this, FSkinData);
   if (auto* welcome = qobject_cast<TFrameWelcomeScreen*>(frameWelcome)) welcome->SetSkinData(FSkinData);
+}
+
+// A rollout laid out by its own layout (the preset list with its button) never cuts its content off.
+void TViewEditForm::GrowRolloutsToTheirContent() {
+  for (TJIXRollout* rollout : findChildren<TJIXRollout*>()) {
+    const QLayout* content = rollout->layout();
+    if (content && content->sizeHint().height() > rollout->RealHeight())
+      rollout->SetRealHeight(content->sizeHint().height());
+  }
 }
 
 void TViewEditForm::BuildRightPanel() {

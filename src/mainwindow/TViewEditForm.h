@@ -343,6 +343,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   // roInfo; wires their handlers after the whole tree exists.
   void BuildPrintTab();
   void BuildPresetList();
+  void GrowRolloutsToTheirContent();
   void BuildInfoRollout();
   void WireSavingHandlers();
   void OnFilteredPresetsChanged(Presets::PresetCollection* collection) override;

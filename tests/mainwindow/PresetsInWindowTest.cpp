@@ -2,6 +2,7 @@
 
 #include "SavingFormHost.h"
 #include "dialogs/PresetName.h"
+#include "itemviews/OxbContainer.h"
 #include "itemviews/OxbSelectedItems.h"
 #include "itemviews/OxbStandardList.h"
 #include "itemviews/layouts/OxbStackView.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +87,18 @@ TEST(PresetsInWindow, OriginalFirstBuiltInsMarkedAndApplyingIsOneStep) {
   form.oxbsvPresets->GetSelectedItems()->Select(3);  // the user's preset of the same name is its own
   EXPECT_EQ(form.slBrightness->Value(), -20);
   EXPECT_EQ(form.slExposure->Value(), 0);
+}
+
+TEST(PresetsInWindow, TheRolloutHoldsTheListAndTheSaveButtonWithoutOverlap) {
+  SavingFormHost host(PrepareProgram);
+  TViewEditForm& form = *host.form;
+  form.roPresets->layout()->setGeometry(form.roPresets->rect());
+  const QRect list = form.oxbPresetsContainer->geometry();
+  const QRect button = form.sbSavePreset->geometry();
+  EXPECT_GE(list.height(), 5 * 23);
+  EXPECT_GT(button.height(), 0);
+  EXPECT_GE(button.top(), list.bottom());
+  EXPECT_LE(button.bottom(), form.roPresets->RealHeight());
 }
 
 TEST(PresetsInWindow, SavingWritesTheSlidersAndRefusesATakenName) {
