@@ -488,8 +488,13 @@ RenderController::Request ImageEditorEngine::FullRequest() {
 void ImageEditorEngine::RequestRender() {
   if (m_renderQueued) return;
   m_renderQueued = true;
+  // A flush may run the cycle before this call arrives: then it has nothing left to do.
   QMetaObject::invokeMethod(
-      this, [this] { RunRenderCycle(); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        if (m_renderQueued) RunRenderCycle();
+      },
+      Qt::QueuedConnection);
 }
 
 void ImageEditorEngine::RunRenderCycle() {

@@ -239,6 +239,23 @@ TEST_F(EngineTest, BusyAndIdleArePairedAroundRenders) {
   EXPECT_EQ(events.last(), "preview");
 }
 
+TEST_F(EngineTest, AChangeRenderedByAFlushIsNotRenderedAgainByItsQueuedCall) {
+  OpenPicture();
+  engine.SetSynchronousRendering(false);
+  Write(ParamId::Exposure, 60);
+  engine.FlushRendering();
+  const quint64 serial = engine.ContentSerial();
+  QSignalSpy changed(&engine, &ImageEditorEngine::PreviewChanged);
+  QCoreApplication::sendPostedEvents(&engine, QEvent::MetaCall);
+  EXPECT_EQ(engine.ContentSerial(), serial);
+  EXPECT_EQ(changed.count(), 0);
+
+  // A change after the flush still renders, once.
+  Write(ParamId::Exposure, 70);
+  QCoreApplication::sendPostedEvents(&engine, QEvent::MetaCall);
+  EXPECT_EQ(engine.ContentSerial(), serial + 1);
+}
+
 TEST_F(EngineTest, ChangesSkipTheQuickRenderWhileTheViewShowsFullResolutionPixels) {
   OpenPicture(QStringLiteral("picture.png"), Picture(400, 300));
   engine.SetPreviewLimit(QSize(200, 150));
