@@ -140,11 +140,12 @@ void OxbContainer::Invalidate() {
   InvalidateCache();
 }
 
-void OxbContainer::InvalidateCache() { m_cache = QImage(); }
+// The picture's memory is kept for the next frame: a new 1920 x 1080 buffer costs more than painting the frame.
+void OxbContainer::InvalidateCache() { m_cacheValid = false; }
 
 bool OxbContainer::PartialInvalidate(OxbInvalidateInfo* info) {
   m_pendingInfo.reset();
-  m_partialPending = info && !m_cache.isNull() && !m_partialPending;
+  m_partialPending = info && m_cacheValid && !m_partialPending;
   if (!m_partialPending) {
     Invalidate();
     return false;
@@ -173,13 +174,15 @@ void OxbContainer::DrawPlaceholder(QPainter& painter, const TRect& client) {
 
 const QImage& OxbContainer::Paint() {
   const TRect client = ClientRect();
-  if (!m_partialPending && !m_cache.isNull() && m_cache.size() == size()) return m_cache;
-  if (m_cache.isNull() || m_cache.size() != size()) {
+  const QSize wanted(std::max(1, width()), std::max(1, height()));
+  if (!m_partialPending && m_cacheValid && m_cache.size() == wanted) return m_cache;
+  if (!m_cacheValid || m_cache.size() != wanted) {
     m_partialPending = false;
     m_pendingInfo.reset();
-    m_cache = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
+    if (m_cache.size() != wanted) m_cache = QImage(wanted, QImage::Format_ARGB32_Premultiplied);
     m_cache.fill(Qt::black);
   }
+  m_cacheValid = true;
   {
     QPainter painter(&m_cache);
     painter.setFont(font());

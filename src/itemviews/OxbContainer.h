@@ -50,7 +50,7 @@ class OxbContainer : public TspSkinControl, public OxbCollectionEvents {
   void SetSkinData(TspSkinData* value) override;
   void ChangeSkinData() override;
 
-  // Repaints everything and drops the cached image.
+  // Repaints everything: the cached image is drawn again in full.
   virtual void Invalidate();
   virtual void InvalidateCache();
   // A repaint of the info's region only; false (and a full repaint) when that is not possible.
@@ -131,6 +131,7 @@ class OxbContainer : public TspSkinControl, public OxbCollectionEvents {
   OxbItemView* m_itemView = nullptr;
   OxbCollection* m_collection = nullptr;
   QImage m_cache;
+  bool m_cacheValid = false;  // false: the next Paint draws the whole frame
   bool m_partialPending = false;
   std::unique_ptr<OxbInvalidateInfo> m_pendingInfo;
   OxbAnimationManager* m_animationManager = nullptr;

@@ -74,7 +74,8 @@ void OxbSelectedItemsGrouped::Deselect(int g) {
     m_items.erase(m_items.begin() + position);
     Report(g, sckDeselect);
   }
-  if (!GetGroupedCollection()) return;
+  // Without selected pairs there is nothing to look for in the groups (a cleared folder asks for every item).
+  if (m_pairs.empty() || !GetGroupedCollection()) return;
   for (const OxbGroupedItemInfo& pair : Occurrences(g)) {
     const int at = Find(pair);
     if (at < 0) continue;

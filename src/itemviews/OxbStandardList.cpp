@@ -79,7 +79,8 @@ void OxbStandardListCollection::Clear() {
   // locked already: a second begin and end would release their lock before the caller's bracket closes.
   const bool ownBracket = !IsCollectionUpdating();
   if (ownBracket) CollectionBeginUpdate();
-  while (!m_items.empty()) Delete(0);
+  // From the back, so that no removal moves the items after it: a large folder clears in linear time.
+  while (!m_items.empty()) Delete(GetCount() - 1);
   if (ownBracket) CollectionEndUpdate();
 }
 

@@ -44,11 +44,9 @@ void OxbFileController::CheckDirectory(PCItemIDList absolute) {
   // name once; watched after, it would be missed.
   m_watcher->SetPidl(absolute);
   std::vector<UniquePidl> entries;
-  if (folder->EnumObjects(ShellEnum::Folders | ShellEnum::NonFolders | ShellEnum::IncludeHidden, entries)) {
-    for (const UniquePidl& entry : entries) {
-      UniquePidl full = ItemIDs::Concat(absolute, entry.get());
-      if (full && OnAddFile) OnAddFile(this, std::move(full));
-    }
+  if (folder->EnumObjects(ShellEnum::Folders | ShellEnum::NonFolders | ShellEnum::IncludeHidden, entries, absolute)) {
+    for (UniquePidl& entry : entries)
+      if (OnAddFile) OnAddFile(this, std::move(entry));
   }
 }
 

@@ -171,4 +171,26 @@ UniquePidl FromPayloads(const QList<QByteArray>& payloads) {
   return list;
 }
 
+UniquePidl AppendItem(PCItemIDList list, std::initializer_list<QByteArrayView> payload) {
+  qsizetype payloadBytes = 0;
+  for (QByteArrayView part : payload) payloadBytes += part.size();
+  if (payloadBytes + 2 > 0xFFFF) return nullptr;
+  const int listBytes = ItemsBytes(list);
+  const int itemSize = int(payloadBytes) + 2;
+  if (listBytes + itemSize + 2 > kMaxListBytes) return nullptr;
+  UniquePidl joined = Allocate(listBytes + itemSize + 2);
+  if (!joined) return nullptr;
+  std::uint8_t* out = Bytes(joined.get());
+  if (listBytes > 0) std::memcpy(out, list, static_cast<std::size_t>(listBytes));
+  out += listBytes;
+  SetItemSize(reinterpret_cast<PItemIDList>(out), itemSize);
+  out += 2;
+  for (QByteArrayView part : payload) {
+    if (!part.isEmpty()) std::memcpy(out, part.data(), static_cast<std::size_t>(part.size()));
+    out += part.size();
+  }
+  SetItemSize(reinterpret_cast<PItemIDList>(out), 0);
+  return joined;
+}
+
 }  // namespace ItemIDs

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 // Item-ID lists: one block of items, each an unsigned 16-bit size that counts the whole item (these two bytes
@@ -59,5 +61,8 @@ UniquePidl Prefix(PCItemIDList list, int count);
 UniquePidl LastOnly(PCItemIDList list);
 // A list made of items with these payloads; null when an item would not fit its 16-bit size.
 UniquePidl FromPayloads(const QList<QByteArray>& payloads);
+// The list's items (none for null) followed by one item whose payload is the parts one after another; null when
+// the item would not fit its 16-bit size.
+UniquePidl AppendItem(PCItemIDList list, std::initializer_list<QByteArrayView> payload);
 
 }  // namespace ItemIDs

@@ -1,10 +1,10 @@
 #include "platform/shellnamespace/ShellFolder.h"
 
 #include "platform/shellnamespace/DriveInfo.h"
+#include "platform/shellnamespace/NaturalNameOrder.h"
 #include "platform/shellnamespace/ShellEnvironment.h"
 #include "platform/shellnamespace/ShellItemData.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <optional>
 
 #include <dirent.h>
@@ -72,58 +73,9 @@ bool IsReadOnly(const QByteArray& path, const struct stat& info) {
   return !(info.st_mode & S_IWUSR) || ::access(path.constData(), W_OK) != 0;
 }
 
-QCollator& Collator() {
-  thread_local QCollator collator = [] {
-    QCollator c;
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-  }();
-  return collator;
-}
-
 int Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
-// A name cut into runs of digits and runs of the rest, for sorting names as people do: runs of digits by their
-// value ("file2" before "file10"), the rest by the collator without regard to case. Done by hand because the
-// collator's own numeric mode is missing in the C locale. The collator's keys are made once per name, so a large
-// folder is sorted by comparing bytes instead of asking the collator for every comparison.
-struct NaturalRun {
-  bool digits = false;
-  QStringView value;  // the digits without leading zeros
-  QCollatorSortKey key;
-};
-
-std::vector<NaturalRun> NaturalRuns(const QString& name) {
-  std::vector<NaturalRun> runs;
-  for (qsizetype i = 0; i < name.size();) {
-    const bool digits = name[i].isDigit();
-    qsizetype end = i;
-    while (end < name.size() && name[end].isDigit() == digits) ++end;
-    QStringView value = QStringView(name).mid(i, end - i);
-    const QString run = value.toString();
-    while (digits && value.size() > 1 && value[0] == QLatin1Char('0')) value = value.mid(1);
-    runs.push_back({digits, value, Collator().sortKey(run)});
-    i = end;
-  }
-  return runs;
-}
-
-int CompareRuns(const std::vector<NaturalRun>& a, const std::vector<NaturalRun>& b) {
-  for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
-    const NaturalRun& runA = a[k];
-    const NaturalRun& runB = b[k];
-    int order = 0;
-    if (runA.digits && runB.digits)
-      order = runA.value.size() != runB.value.size() ? (runA.value.size() < runB.value.size() ? -1 : 1)
-                                                      : Sign(runA.value.compare(runB.value));
-    else
-      order = Sign(runA.key.compare(runB.key));
-    if (order != 0) return order;
-  }
-  return a.size() > b.size() ? 1 : (a.size() < b.size() ? -1 : 0);
-}
-
-int NaturalCompare(const QString& a, const QString& b) { return CompareRuns(NaturalRuns(a), NaturalRuns(b)); }
+int NaturalCompare(const QString& a, const QString& b) { return NaturalNameOrder::CompareNames(a, b); }
 
 QList<Place> CurrentPlaces() {
   QList<Place> places;
@@ -243,11 +195,19 @@ bool HasSubfolders(const QByteArray& path, const struct stat& info) {
   return found;
 }
 
+// One entry of a folder being read; its name lies in the read's shared buffer.
 struct EnumeratedEntry {
-  ShellItemData data;
-  QString display;
-  std::vector<NaturalRun> runs;  // of display, which must outlive them
+  quint32 nameStart = 0;
+  quint32 nameSize = 0;
+  ShellItemData::Kind kind = ShellItemData::File;
+  quint8 flags = 0;
 };
+
+bool IsAscii(const char* text, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -347,42 +307,66 @@ bool ShellFolder::EnumDesktop(quint32 flags, std::vector<UniquePidl>& items) con
   return true;
 }
 
-bool ShellFolder::EnumObjects(quint32 flags, std::vector<UniquePidl>& items) const {
+bool ShellFolder::EnumObjects(quint32 flags, std::vector<UniquePidl>& items, PCItemIDList prefix) const {
   items.clear();
-  if (m_desktop) return EnumDesktop(flags, items);
+  if (m_desktop) {
+    if (!EnumDesktop(flags, items)) return false;
+    if (prefix)
+      for (UniquePidl& item : items) item = ItemIDs::Concat(prefix, item.get());
+    std::erase(items, nullptr);
+    return true;
+  }
   DIR* dir = ::opendir(m_path.constData());
   if (!dir) return false;
+  // Names go into one buffer and one natural order, so that a folder of thousands of files is read and sorted
+  // with a handful of allocations instead of several per file.
   std::vector<EnumeratedEntry> entries;
+  QByteArray names;
+  NaturalNameOrder order;
   while (dirent* entry = ::readdir(dir)) {
-    const QByteArray name(entry->d_name);
-    if (name == "." || name == "..") continue;
-    if (name.startsWith('.') && !(flags & ShellEnum::IncludeHidden)) continue;
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    if (name[0] == '.' && !(flags & ShellEnum::IncludeHidden)) continue;
     bool folder = entry->d_type == DT_DIR;
     const bool isLink = entry->d_type == DT_LNK;
     if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
       struct stat info {};
-      folder = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+      folder = ::fstatat(::dirfd(dir), name, &info, 0) == 0 && S_ISDIR(info.st_mode);
     }
     if (folder ? !(flags & ShellEnum::Folders) : !(flags & ShellEnum::NonFolders)) continue;
     bool link = isLink;
     if (entry->d_type == DT_UNKNOWN) {
       struct stat own {};
-      link = ::fstatat(::dirfd(dir), entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+      link = ::fstatat(::dirfd(dir), name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
     }
-    ShellItemData data = ShellItemData::MakeEntry(folder, name, link);
-    entries.push_back({data, Decoded(name), {}});
+    const std::size_t size = std::strlen(name);
+    const ShellItemData data = ShellItemData::MakeEntry(folder, QByteArray::fromRawData(name, qsizetype(size)), link);
+    entries.push_back({quint32(names.size()), quint32(size), data.kind, data.sub});
+    names.append(name, qsizetype(size));
+    if (IsAscii(name, size)) order.Add(QLatin1StringView(name, qsizetype(size)));
+    else order.Add(Decoded(QByteArray(name, qsizetype(size))));
   }
   ::closedir(dir);
-  // The runs view the entry's own text, so they are made once the vector no longer moves its entries.
-  for (EnumeratedEntry& entry : entries) entry.runs = NaturalRuns(entry.display);
-  std::sort(entries.begin(), entries.end(), [](const EnumeratedEntry& a, const EnumeratedEntry& b) {
-    if (KindRank(a.data) != KindRank(b.data)) return KindRank(a.data) < KindRank(b.data);
-    const int byName = CompareRuns(a.runs, b.runs);
-    return byName != 0 ? byName < 0 : a.data.name < b.data.name;
+  order.Prepare();
+  auto nameOf = [&](const EnumeratedEntry& entry) {
+    return QByteArrayView(names.constData() + entry.nameStart, entry.nameSize);
+  };
+  auto rank = [](const EnumeratedEntry& entry) { return entry.kind == ShellItemData::Folder ? 1 : 2; };
+  std::vector<quint32> sorted(entries.size());
+  std::iota(sorted.begin(), sorted.end(), 0u);
+  // A merge sort: a name the collator and the digit runs disagree on cannot send it out of bounds.
+  std::stable_sort(sorted.begin(), sorted.end(), [&](quint32 i, quint32 j) {
+    const EnumeratedEntry& a = entries[i];
+    const EnumeratedEntry& b = entries[j];
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    const int byName = order.Compare(int(i), int(j));
+    return byName != 0 ? byName < 0 : nameOf(a) < nameOf(b);
   });
   items.reserve(entries.size());
-  for (const EnumeratedEntry& entry : entries) {
-    UniquePidl item = ItemIDs::FromPayloads({entry.data.Encode()});
+  for (quint32 index : sorted) {
+    const EnumeratedEntry& entry = entries[index];
+    const char head[2] = {static_cast<char>(entry.kind), static_cast<char>(entry.flags)};
+    UniquePidl item = ItemIDs::AppendItem(prefix, {QByteArrayView(head, 2), nameOf(entry), QByteArrayView("\0", 1)});
     if (item) items.push_back(std::move(item));
   }
   return true;

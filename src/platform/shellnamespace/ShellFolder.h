@@ -82,7 +82,8 @@ class ShellFolder {
   ShellFolderPtr BindToObject(PCItemIDList relative) const;
   // The folder's children as one-item relative lists, folders first, then by name as people sort them. False
   // when the folder cannot be read (missing, not a folder, no permission); the items are then left empty.
-  bool EnumObjects(quint32 flags, std::vector<UniquePidl>& items) const;
+  // With a prefix (the folder's absolute list, say) each child's list starts with the prefix's items.
+  bool EnumObjects(quint32 flags, std::vector<UniquePidl>& items, PCItemIDList prefix = nullptr) const;
   // The attributes of `mask` that hold for the item (mask in, bits out). False when the item cannot be resolved
   // or no longer exists.
   bool GetAttributesOf(PCItemIDList relative, quint32& attributes) const;

@@ -118,6 +118,12 @@ TEST_F(ShellFolderTest, ParsedAndEnumeratedListsOfOneItemCompareEqual) {
   EXPECT_LT(desktop->CompareIDs(0, docs.get(), parsed.get()), 0);
   EXPECT_GT(desktop->CompareIDs(0, parsed.get(), docs.get()), 0);
   EXPECT_LT(desktop->CompareIDs(0, photosParent.get(), parsed.get()), 0);  // a parent before its children
+
+  // Enumerated with the folder's list for a prefix, the lists are absolute already.
+  std::vector<UniquePidl> absolute;
+  ASSERT_TRUE(home->EnumObjects(ShellEnum::Folders, absolute, photosParent.get()));
+  ASSERT_EQ(absolute.size(), items.size());
+  EXPECT_TRUE(ItemIDs::Equal(absolute[2].get(), enumerated.get()));
 }
 
 TEST_F(ShellFolderTest, NamesDifferingOnlyInCaseAreDifferentItems) {
