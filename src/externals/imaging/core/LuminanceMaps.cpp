@@ -1,6 +1,8 @@
 #include "externals/imaging/core/LuminanceMaps.h"
 
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <opencv2/imgproc.hpp>
 
 #include "externals/imaging/core/AdjustmentKernel.h"
@@ -19,6 +21,100 @@ cv::Size MapSize(cv::Size frame) {
   return {std::max(1, int(std::lround(frame.width * k))), std::max(1, int(std::lround(frame.height * k)))};
 }
 
+namespace {
+
+// A Gaussian blur of a float map run over the pool in bands of rows: the rows first, then the columns, each band
+// of the second pass reading the rows around it from the whole first pass. The sum is the same as one blur of the
+// whole map, and no band repeats its neighbours' work.
+void BlurInBands(const cv::Mat& in, cv::Mat& out, double sigma) {
+  const int size = cvRound(sigma * 8 + 1) | 1;  // the kernel size cv::GaussianBlur picks for float pictures
+  const cv::Mat kernel = cv::getGaussianKernel(size, sigma, CV_32F);
+  const cv::Mat one(1, 1, CV_32F, cv::Scalar(1.0f));
+  cv::Mat rows(in.size(), CV_32F);
+  out.create(in.size(), CV_32F);
+  ParallelFor(0, in.rows, 32, [&](int y0, int y1) {
+    cv::Mat band = rows.rowRange(y0, y1);
+    cv::sepFilter2D(in.rowRange(y0, y1), band, CV_32F, kernel, one, cv::Point(-1, -1), 0, cv::BORDER_REFLECT);
+  });
+  ParallelFor(0, in.rows, 32, [&](int y0, int y1) {
+    cv::Mat band = out.rowRange(y0, y1);
+    cv::sepFilter2D(rows.rowRange(y0, y1), band, CV_32F, one, kernel, cv::Point(-1, -1), 0, cv::BORDER_REFLECT);
+  });
+}
+
+// The parts of the maps that only the colour stage (matrix and recovery) decides: the linear luminance of the
+// analysis picture after it, and its blurred perceptual luminance for fill light. A change of any other value
+// (tone, clarity, fill light's amount) reuses them instead of blurring again.
+struct ColourStage {
+  cv::Mat analysis;  // held, so that its pixels are not reused for another picture while cached
+  Mat3 matrix;
+  bool hasMatrix = false;
+  bool hasRecovery = false;
+  float recoveryKnee = 1.0f;
+  cv::Mat luminance;  // CV_32F linear
+  std::once_flag maskMade;
+  cv::Mat shadowMask;  // CV_32F blurred perceptual luminance; made when fill light first asks for it
+
+  bool Matches(const cv::Mat& a, const AdjustmentPlan& plan) const {
+    return analysis.data == a.data && analysis.size() == a.size() && hasMatrix == plan.hasMatrix &&
+           (!hasMatrix || matrix.m == plan.matrix.m) && hasRecovery == plan.hasRecovery &&
+           (!hasRecovery || recoveryKnee == plan.recoveryKnee);
+  }
+};
+
+std::mutex cacheLock;
+std::shared_ptr<ColourStage> cached[2];  // the latest two: the view's picture and one other (a before view)
+
+std::shared_ptr<ColourStage> ColourStageFor(const cv::Mat& analysis, const AdjustmentPlan& plan) {
+  {
+    std::lock_guard<std::mutex> lock(cacheLock);
+    for (const auto& entry : cached)
+      if (entry && entry->Matches(analysis, plan)) return entry;
+  }
+  auto stage = std::make_shared<ColourStage>();
+  stage->analysis = analysis;
+  stage->matrix = plan.matrix;
+  stage->hasMatrix = plan.hasMatrix;
+  stage->hasRecovery = plan.hasRecovery;
+  stage->recoveryKnee = plan.recoveryKnee;
+  stage->luminance.create(analysis.size(), CV_32F);
+  ParallelFor(0, analysis.rows, 16, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const cv::Vec3f* s = analysis.ptr<cv::Vec3f>(y);
+      float* l = stage->luminance.ptr<float>(y);
+      for (int x = 0; x < analysis.cols; ++x) {
+        float r = s[x][0], g = s[x][1], b = s[x][2];
+        ApplyColourAndRecovery(plan, r, g, b);
+        l[x] = Luminance(r, g, b);
+      }
+    }
+  });
+  std::lock_guard<std::mutex> lock(cacheLock);
+  cached[1] = std::move(cached[0]);
+  cached[0] = stage;
+  return stage;
+}
+
+const cv::Mat& ShadowMask(ColourStage& stage) {
+  std::call_once(stage.maskMade, [&stage] {
+    const cv::Mat& lum = stage.luminance;
+    cv::Mat encoded(lum.size(), CV_32F);
+    const Lut1D& encode = EncodeBySqrtLut();
+    ParallelFor(0, lum.rows, 16, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) {
+        const float* l = lum.ptr<float>(y);
+        float* e = encoded.ptr<float>(y);
+        for (int x = 0; x < lum.cols; ++x) e[x] = encode(std::sqrt(std::min(l[x], 1.0f)));
+      }
+    });
+    const double sigma = std::max(0.5, FillLightSigmaOfDiagonal * std::hypot(lum.cols, lum.rows));
+    BlurInBands(encoded, stage.shadowMask, sigma);
+  });
+  return stage.shadowMask;
+}
+
+}  // namespace
+
 void Build(const cv::Mat& analysis, const AdjustmentPlan& plan, cv::Mat& fillGain, cv::Mat& clarityBase) {
   fillGain.release();
   clarityBase.release();
@@ -26,53 +122,30 @@ void Build(const cv::Mat& analysis, const AdjustmentPlan& plan, cv::Mat& fillGai
   const bool fill = plan.fillLight != 0.0f;
   const bool clarity = plan.clarity != 0.0f;
   if (!fill && !clarity) return;
-  const double diagonal = std::hypot(analysis.cols, analysis.rows);
-  cv::Mat colour(analysis.size(), CV_32FC3);
-  cv::Mat lum(analysis.size(), CV_32F);
-  const Lut1D& encode = EncodeBySqrtLut();
-  ParallelFor(0, analysis.rows, 16, [&](int y0, int y1) {
+  const std::shared_ptr<ColourStage> stage = ColourStageFor(analysis, plan);
+  const cv::Mat& lum = stage->luminance;
+  const cv::Mat mask = fill ? ShadowMask(*stage) : cv::Mat();
+  if (fill) fillGain.create(lum.size(), CV_32F);
+  cv::Mat toned;
+  if (clarity) toned.create(lum.size(), CV_32F);
+  ParallelFor(0, lum.rows, 16, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
-      const cv::Vec3f* s = analysis.ptr<cv::Vec3f>(y);
-      cv::Vec3f* c = colour.ptr<cv::Vec3f>(y);
-      float* l = lum.ptr<float>(y);
-      for (int x = 0; x < analysis.cols; ++x) {
-        float r = s[x][0], g = s[x][1], b = s[x][2];
-        ApplyColourAndRecovery(plan, r, g, b);
-        c[x] = {r, g, b};
-        l[x] = encode(std::sqrt(std::min(Luminance(r, g, b), 1.0f)));
+      float* g = fill ? fillGain.ptr<float>(y) : nullptr;
+      if (fill) {
+        const float* m = mask.ptr<float>(y);
+        for (int x = 0; x < lum.cols; ++x) {
+          const float shadow = 1.0f - std::clamp(m[x], 0.0f, 1.0f);
+          g[x] = 1.0f + plan.fillLight * shadow * shadow;
+        }
+      }
+      if (clarity) {
+        const float* l = lum.ptr<float>(y);
+        float* t = toned.ptr<float>(y);
+        for (int x = 0; x < lum.cols; ++x) t[x] = ToneEncodedLuminance(plan, l[x] * (g ? g[x] : 1.0f));
       }
     }
   });
-  if (fill) {
-    cv::Mat mask;
-    const double sigma = std::max(0.5, FillLightSigmaOfDiagonal * diagonal);
-    cv::GaussianBlur(lum, mask, cv::Size(), sigma, sigma, cv::BORDER_REFLECT);
-    fillGain.create(mask.size(), CV_32F);
-    for (int y = 0; y < mask.rows; ++y) {
-      const float* m = mask.ptr<float>(y);
-      float* g = fillGain.ptr<float>(y);
-      for (int x = 0; x < mask.cols; ++x) {
-        const float shadow = 1.0f - std::clamp(m[x], 0.0f, 1.0f);
-        g[x] = 1.0f + plan.fillLight * shadow * shadow;
-      }
-    }
-  }
-  if (clarity) {
-    cv::Mat toned(analysis.size(), CV_32F);
-    ParallelFor(0, analysis.rows, 16, [&](int y0, int y1) {
-      for (int y = y0; y < y1; ++y) {
-        const cv::Vec3f* c = colour.ptr<cv::Vec3f>(y);
-        const float* g = fill ? fillGain.ptr<float>(y) : nullptr;
-        float* t = toned.ptr<float>(y);
-        for (int x = 0; x < analysis.cols; ++x) {
-          const float gain = g ? g[x] : 1.0f;
-          t[x] = ToneEncodedLuminance(plan, Luminance(c[x][0], c[x][1], c[x][2]) * gain);
-        }
-      }
-    });
-    const double sigma = std::max(0.5, ClaritySigmaOfDiagonal * diagonal);
-    cv::GaussianBlur(toned, clarityBase, cv::Size(), sigma, sigma, cv::BORDER_REFLECT);
-  }
+  if (clarity) BlurInBands(toned, clarityBase, std::max(0.5, ClaritySigmaOfDiagonal * std::hypot(lum.cols, lum.rows)));
 }
 
 }  // namespace LuminanceMaps

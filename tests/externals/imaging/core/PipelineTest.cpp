@@ -137,3 +137,32 @@ TEST(Pipeline, WhiteBalancePresetsAndTheNeutralPointAreConsistent) {
   EXPECT_EQ(tint, 0);
   EXPECT_FALSE(WhiteBalance::SolveNeutral({0, 0, 0}, t, tint));
 }
+
+TEST(Pipeline, LargeRadiusMapsFollowEveryChangeOfTheColourStage) {
+  cv::Mat codes(96, 144, CV_8UC3);
+  cv::RNG rng(11);
+  rng.fill(codes, cv::RNG::UNIFORM, 0, 256);
+  const cv::Mat analysis = LinearFromCodes(codes);
+  // One analysis picture through a drag's worth of changes; each time the maps must equal those of a copy of it
+  // that nothing was worked out for before.
+  const AdjustmentValues steps[] = {
+      With({{ParamId::FillLight, 60}}),
+      With({{ParamId::FillLight, 90}}),
+      With({{ParamId::FillLight, 90}, {ParamId::Exposure, 50}}),
+      With({{ParamId::FillLight, 90}, {ParamId::Exposure, 50}, {ParamId::Recovery, 80}}),
+      With({{ParamId::FillLight, 90}, {ParamId::Recovery, 80}}),
+      With({{ParamId::FillLight, 90}, {ParamId::Recovery, 80}, {ParamId::Clarity, 40}}),
+      With({{ParamId::FillLight, 90}, {ParamId::Recovery, 80}, {ParamId::Clarity, 40}, {ParamId::Brightness, 30}}),
+      With({{ParamId::Clarity, 40}, {ParamId::Temperature, 20}}),
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const AdjustmentPlan plan = AdjustmentPlan::Build(steps[i]);
+    cv::Mat fill, clarity, freshFill, freshClarity;
+    LuminanceMaps::Build(analysis, plan, fill, clarity);
+    LuminanceMaps::Build(analysis.clone(), plan, freshFill, freshClarity);
+    ASSERT_EQ(fill.empty(), freshFill.empty()) << "step " << i;
+    ASSERT_EQ(clarity.empty(), freshClarity.empty()) << "step " << i;
+    if (!fill.empty()) EXPECT_EQ(cv::norm(fill, freshFill, cv::NORM_INF), 0.0) << "step " << i;
+    if (!clarity.empty()) EXPECT_EQ(cv::norm(clarity, freshClarity, cv::NORM_INF), 0.0) << "step " << i;
+  }
+}
