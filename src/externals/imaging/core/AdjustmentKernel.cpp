@@ -33,6 +33,14 @@ struct LutView {
   float last = 0.0f;
   LutView() = default;
   explicit LutView(const Lut1D& l) : v(l.Data()), scale(l.Scale()), last(float(l.Last())) {}
+
+  // Whether the nearest entry stays within `error` of the interpolated value everywhere: no two neighbouring
+  // entries further apart than twice that.
+  bool NearestWithin(float error) const {
+    for (int i = 0; i < int(last); ++i)
+      if (!(std::abs(v[i + 1] - v[i]) <= 2.0f * error)) return false;
+    return true;
+  }
 };
 
 // Column lookups of a small map: for each output column, the map column, its right neighbour and the weight of
@@ -107,6 +115,9 @@ struct Context {
   const AdjustmentPlan* plan = nullptr;
   bool useBlur = false, useSharpen = false, useFill = false, useClarity = false, lumPath = false, dither = false;
   bool chroma = false;
+  // Tone, decoding and recovery take their tables' nearest entries: for 8-bit output, when those tables are
+  // dense enough that this moves no pixel by more than a quarter of an output level.
+  bool nearest = false;
   LutView recovery, tone, decode, encode, vignette;
   MapColumns fillCols, clarityCols;
   std::vector<float> vignetteX;
@@ -329,6 +340,11 @@ bool RenderAdjustments(const RenderInputs& in, const cv::Rect& roi, OutputDepth 
   c.decode = LutView(DecodeLut());
   c.encode = LutView(EncodeBySqrtLut());
   if (plan.hasVignette) c.vignette = LutView(plan.vignetteWeight);
+  // The tone table gives perceptual values, the recovery table a factor on linear light (a relative error
+  // shrinks by the encoding's exponent, 1/2.4). The decoding table's steps are a thirtieth of a level by build.
+  constexpr float quarterLevel = 0.25f / 255.0f;
+  c.nearest = depth == OutputDepth::Bgra8 && (!c.lumPath || c.tone.NearestWithin(quarterLevel)) &&
+              (!plan.hasRecovery || c.recovery.NearestWithin(2.4f * quarterLevel));
   c.brushes = &in.brushes;
   const int frameW = in.source.cols, frameH = in.source.rows;
   if (c.useFill) c.fillCols.Build(in.fillGain, frameW, roi.x, roi.width);

@@ -166,3 +166,48 @@ TEST(Pipeline, LargeRadiusMapsFollowEveryChangeOfTheColourStage) {
     if (!clarity.empty()) EXPECT_EQ(cv::norm(clarity, freshClarity, cv::NORM_INF), 0.0) << "step " << i;
   }
 }
+
+TEST(Pipeline, EightBitOutputStaysWithinALevelOfTheInterpolatedTablesOverTheWholeRange) {
+  // Rows of every brightness the tables see, finely stepped in the square root (the tone table's own scale) up
+  // to four times white: greys, a warm and a cold colour, and random colours.
+  constexpr int width = 4096;
+  cv::Mat linear(6, width, CV_32FC3);
+  cv::RNG rng(5);
+  for (int x = 0; x < width; ++x) {
+    const float s = 2.0f * float(x) / float(width - 1);
+    const float v = s * s;
+    linear.at<cv::Vec3f>(0, x) = {v, v, v};
+    linear.at<cv::Vec3f>(1, x) = {v, 0.6f * v, 0.3f * v};
+    linear.at<cv::Vec3f>(2, x) = {0.2f * v, 0.5f * v, v};
+    for (int y = 3; y < 6; ++y)
+      linear.at<cv::Vec3f>(y, x) = {rng.uniform(0.0f, 1.5f) * v, rng.uniform(0.0f, 1.5f) * v, rng.uniform(0.0f, 1.5f) * v};
+  }
+  const AdjustmentValues settings[] = {
+      With({{ParamId::Brightness, 30}, {ParamId::Contrast, 15}, {ParamId::Recovery, 80}, {ParamId::Exposure, 30}}),
+      With({{ParamId::Contrast, 50}}),
+      With({{ParamId::Brightness, -255}, {ParamId::Contrast, -50}}),
+      With({{ParamId::Black, 255}, {ParamId::Brightness, 255}}),  // a steep toe at the black point
+      With({{ParamId::Recovery, 255}, {ParamId::Exposure, 200}}),
+      With({{ParamId::Brightness, 30}, {ParamId::Contrast, 15}, {ParamId::Black, 20}, {ParamId::FillLight, 60},
+            {ParamId::Recovery, 80}, {ParamId::Clarity, 35}, {ParamId::Saturation, 20},
+            {ParamId::VignetteAmount, -30}}),
+  };
+  for (size_t i = 0; i < std::size(settings); ++i) {
+    RenderSources s;
+    s.stage = std::make_shared<StageImage>(linear, 1.0);
+    cv::resize(linear, s.analysis, LuminanceMaps::MapSize(linear.size()), 0, 0, cv::INTER_AREA);
+    s.values = settings[i];
+    cv::Mat eight, sixteen;
+    ASSERT_TRUE(StageRenderer::RenderAll(s, OutputDepth::Bgra8, eight));
+    ASSERT_TRUE(StageRenderer::RenderAll(s, OutputDepth::Rgba16, sixteen));
+    int worst = 0;
+    for (int y = 0; y < linear.rows; ++y)
+      for (int x = 0; x < width; ++x) {
+        const cv::Vec4b e = eight.at<cv::Vec4b>(y, x);
+        const cv::Vec4w w = sixteen.at<cv::Vec4w>(y, x);
+        for (int c = 0; c < 3; ++c)
+          worst = std::max(worst, std::abs(int(e[2 - c]) - int(std::lround(w[c] / 257.0))));
+      }
+    EXPECT_LE(worst, 1) << "settings " << i;
+  }
+}
