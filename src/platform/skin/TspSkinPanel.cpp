@@ -1,10 +1,18 @@
 #include "platform/skin/TspSkinPanel.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/skin/SkinDefaultLook.h"
 #include "platform/skin/TspDataSkinPanelControl.h"
+
+namespace {
+
+// Above this many pixels a panel's off-screen picture costs more to build than the parts of it that ever show.
+constexpr qint64 kStraightDrawingArea = 256 * 256;
+
+}  // namespace
 
 TspSkinPanel::TspSkinPanel(QWidget* parent) : TspSkinCustomControl(parent, QStringLiteral("panel")) {
   UpdateMargins();
@@ -72,9 +80,19 @@ void TspSkinPanel::DrawCaption(QPainter& painter, const QRect& area, const QColo
   painter.drawText(area.adjusted(4, 0, -4, 0), align, m_caption);
 }
 
-void TspSkinPanel::CreateControlSkinImage(QImage& image) {
+void TspSkinPanel::DrawPanel(QPainter& p) {
   const TspDataSkinPanelControl* entry = PanelEntry();
-  QPainter p(&image);
+  if (!entry) {
+    const TspSkinColors colors = DefaultColors();
+    using SkinDefaultLook::Edge;
+    const Edge edge = m_borderStyle == bvRaised    ? Edge::Raised
+                      : m_borderStyle == bvLowered ? Edge::Lowered
+                      : m_borderStyle == bvFrame   ? Edge::Frame
+                                                   : Edge::None;
+    SkinDefaultLook::Panel(p, rect(), colors.Face, colors, edge);
+    DrawCaption(p, GetSkinClientRect().ToQRect(), isEnabled() ? colors.Text : colors.GrayText);
+    return;
+  }
   DrawEntryPart(p, TRect::FromQRect(rect()), entry->SkinRect);
   const TRect client = GetSkinClientRect();
   const QImage background = Picture(entry->BGPictureIndex);
@@ -89,16 +107,31 @@ void TspSkinPanel::CreateControlSkinImage(QImage& image) {
   }
 }
 
+void TspSkinPanel::CreateControlSkinImage(QImage& image) {
+  QPainter p(&image);
+  DrawPanel(p);
+}
+
 void TspSkinPanel::CreateControlDefaultImage(QImage& image) {
   QPainter p(&image);
-  const TspSkinColors colors = DefaultColors();
-  using SkinDefaultLook::Edge;
-  const Edge edge = m_borderStyle == bvRaised ? Edge::Raised
-                    : m_borderStyle == bvLowered ? Edge::Lowered
-                    : m_borderStyle == bvFrame ? Edge::Frame
-                                               : Edge::None;
-  SkinDefaultLook::Panel(p, rect(), colors.Face, colors, edge);
-  DrawCaption(p, GetSkinClientRect().ToQRect(), isEnabled() ? colors.Text : colors.GrayText);
+  DrawPanel(p);
+}
+
+bool TspSkinPanel::DrawsStraight() const {
+  return qint64(width()) * height() * devicePixelRatioF() * devicePixelRatioF() > kStraightDrawingArea;
+}
+
+void TspSkinPanel::paintEvent(QPaintEvent* event) {
+  if (!DrawsStraight()) {
+    TspSkinCustomControl::paintEvent(event);
+    return;
+  }
+  // One rectangle at a time: the painter's fast paths take a rectangular clip, not a region of several.
+  QPainter painter(this);
+  for (const QRect& exposed : event->region()) {
+    painter.setClipRect(exposed);
+    DrawPanel(painter);
+  }
 }
 
 void TspSkinPanel::mousePressEvent(QMouseEvent* event) {

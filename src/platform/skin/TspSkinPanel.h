@@ -10,6 +10,10 @@ class TspDataSkinPanelControl;
 // has one ("captionrect") or else placed in the middle by Alignment. Children go inside the borders: the panel's
 // contents margins follow the entry's client rectangle (and the caption strip), so layouts keep off the frame.
 // Without an entry it is a flat face with the edge BorderStyle asks for.
+//
+// A large panel (a window's centre, a viewer's frame) keeps no off-screen picture of itself: what covers it hides
+// nearly all of it, so it draws straight to the screen only the part a paint exposes. Small panels repaint from
+// their picture like every other skinned control. Both roads draw through DrawPanel.
 class TspSkinPanel : public TspSkinCustomControl {
   Q_OBJECT
  public:
@@ -34,6 +38,7 @@ class TspSkinPanel : public TspSkinCustomControl {
   bool UseSkinImage() const override;
   void CreateControlSkinImage(QImage& image) override;
   void CreateControlDefaultImage(QImage& image) override;
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -42,6 +47,10 @@ class TspSkinPanel : public TspSkinCustomControl {
   int CaptionStripHeight() const;
   void UpdateMargins();
   void DrawCaption(QPainter& painter, const QRect& area, const QColor& color) const;
+  // The whole panel, face, frame and caption, from the entry when it is usable and in the plain look otherwise.
+  virtual void DrawPanel(QPainter& painter);
+  // True when the panel draws straight to the screen instead of through its off-screen picture.
+  bool DrawsStraight() const;
 
  private:
   QString m_caption;

@@ -13,11 +13,14 @@ namespace {
 
 FixtureSkin& Skin() {
   static FixtureSkin skin(
-      {QStringLiteral("panel:panel"), QStringLiteral("expanel:expanel"), QStringLiteral("stdlabel:stdlabel"),
+      {QStringLiteral("panel:panel"), QStringLiteral("bgpanel:panel"), QStringLiteral("expanel:expanel"), QStringLiteral("stdlabel:stdlabel"),
        QStringLiteral("bevel:bevel")},
       // The panel's client rectangle leaves a 2-pixel frame; the roll-up panel has a 20-pixel caption strip.
       QStringLiteral("[panel]\npictureindex=0\n") + FixtureSkin::CellKey("skinrect", 20) +
           QStringLiteral("lefttoppoint=2,2\nrighttoppoint=6,2\nleftbottompoint=2,6\nrightbottompoint=6,6\nclientrect=2,2,6,6\n") +
+          // A panel with a tiled background and a caption strip, for the drawing tests.
+          QStringLiteral("[bgpanel]\npictureindex=0\nbgpictureindex=0\nfontcolor=16777215\n") + FixtureSkin::NineSlice(30) +
+          FixtureSkin::CellKey("captionrect", 31) +
           QStringLiteral("[expanel]\npictureindex=0\n") + FixtureSkin::NineSlice(21) + FixtureSkin::CellKey("captionrect", 22) +
           QStringLiteral("captionltpoint=1,1\ncaptionrbpoint=7,7\ncaptionheight=20\n") +
           FixtureSkin::CellKey("rollbuttonrect", 23) + FixtureSkin::CellKey("restorebuttonrect", 24) +
@@ -26,7 +29,47 @@ FixtureSkin& Skin() {
   return skin;
 }
 
+// A panel whose off-screen picture a test can build at any size.
+class PicturedPanel : public TspSkinPanel {
+ public:
+  using TspSkinPanel::TspSkinPanel;
+  QImage OffScreenPicture() {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (PanelEntry())
+      CreateControlSkinImage(image);
+    else
+      CreateControlDefaultImage(image);
+    return image.convertToFormat(QImage::Format_RGB32);
+  }
+};
+
 }  // namespace
+
+// A large panel draws straight to the screen what a small one shows from its picture: face, frame, tiled
+// background and caption, whole or only where a paint exposes it.
+TEST(SkinPanel, ALargePanelDrawsExactlyWhatItsPictureHolds) {
+  for (const bool skinned : {true, false}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain look");
+    PicturedPanel panel;
+    if (skinned) {
+      panel.SetSkinData(&Skin().Skin);
+      panel.SetSkinDataName(QStringLiteral("bgpanel"));
+    }
+    panel.SetCaption(QStringLiteral("Centre"));
+    panel.resize(700, 500);
+    const QImage expected = panel.OffScreenPicture();
+    EXPECT_EQ(Shot(panel), expected);
+
+    // Strips along two edges, as a covering child leaves them: each is drawn as the whole picture has it.
+    const QRegion strips = QRegion(0, 0, 700, 30) + QRegion(650, 30, 50, 470);
+    QImage part(panel.size(), QImage::Format_RGB32);
+    part.fill(Qt::black);
+    panel.render(&part, QPoint(), strips, QWidget::RenderFlags());
+    for (const QRect& strip : strips)
+      EXPECT_EQ(part.copy(strip), expected.copy(strip)) << strip.x() << "," << strip.y();
+  }
+}
 
 TEST(SkinPanel, KeepsItsChildrenInsideTheEntrysFrame) {
   TspSkinPanel panel;
