@@ -5,7 +5,8 @@
 //   same file at the same scale (goal: 100 ms);
 // - a slider change at the 1920 x 1080 and 2560 x 1440 view sizes (the change, the engine's render at the view's
 //   size and its delivery), against one memory pass of that size: a float picture of the view copied on all cores
-//   (goal: 3 passes);
+//   (goal: 3 passes); beside the time ratio, the passes over picture-sized buffers a change makes and the bytes
+//   they move, counted by the engine;
 // - peak memory of open, correct and save, in full-size float buffers (goal: 3);
 // - undo of an adjustment and redo of it, against a plain full render (goal: 1);
 // - a compare layout switched on (the picture without effects that the before pane shows), the first time after
@@ -33,6 +34,7 @@
 #include "externals/activexctrls/IHistoryStack.h"
 #include "externals/imaging/core/ImageEditorEngine.h"
 #include "externals/imaging/core/ParameterTable.h"
+#include "externals/imaging/core/PixelTraffic.h"
 #include "externals/imaging/pixels/BufferPool.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
 
@@ -196,6 +198,7 @@ void BM_SliderChangeAtViewSize(benchmark::State& state) {
   a.copyTo(b);
   double pass = 0, change = 0, slowest = 0, passCpu = 0, changeCpu = 0;
   int changes = 0, slowestId = 0;
+  const PixelTraffic::Totals trafficBefore = PixelTraffic::Read();
   for (auto _ : state) {
     const double c0 = CpuSeconds();
     pass += MemoryPassSeconds(a, b, 3);
@@ -231,6 +234,14 @@ void BM_SliderChangeAtViewSize(benchmark::State& state) {
   state.counters["ratio"] = mean / (pass / n);
   state.counters["slowest_ratio"] = slowest / (pass / n);
   state.counters["goal_ratio"] = 3;
+  // The passes counted rather than timed: the pixels the engine's passes over picture-sized buffers traversed per
+  // change, in renders of the view's size, and the bytes they moved in memory passes of the benchmark's kind (a
+  // float picture of the view read and written: 24 bytes a pixel).
+  const PixelTraffic::Totals traffic = PixelTraffic::Read();
+  const double renderPx = double(engine.PreviewImage().width()) * engine.PreviewImage().height();
+  const double viewPx = double(view.width()) * view.height();
+  state.counters["passes_per_change"] = double(traffic.pixels - trafficBefore.pixels) / changes / renderPx;
+  state.counters["traffic_in_memory_passes"] = double(traffic.bytes - trafficBefore.bytes) / changes / (viewPx * 24.0);
   // The same figures as CPU time over all threads: what the ratio is where nothing else wants the cores.
   state.counters["mean_change_cpu_ms"] = changeCpu / changes * 1000;
   state.counters["memory_pass_cpu_ms"] = passCpu / n * 1000;

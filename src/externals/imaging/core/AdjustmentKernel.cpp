@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "externals/imaging/core/PixelTraffic.h"
 #include "externals/imaging/core/PooledMat.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
 
@@ -382,6 +383,9 @@ bool RenderAdjustments(const RenderInputs& in, const cv::Rect& roi, OutputDepth 
       RenderRow(c, row);
     }
   });
+  // One fused pass: the source (or its blur) and the detail read, the output written.
+  const std::uint64_t outBytes = depth == OutputDepth::Bgra8 ? 4 : 8;
+  PixelTraffic::Add(std::uint64_t(roi.area()), 12 + (c.useSharpen ? 4 : 0) + outBytes);
   return ok && !(cancel && cancel->load());
 }
 

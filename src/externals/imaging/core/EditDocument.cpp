@@ -6,6 +6,7 @@
 
 #include "externals/imaging/core/GeometryOps.h"
 #include "externals/imaging/core/LuminanceMaps.h"
+#include "externals/imaging/core/PixelTraffic.h"
 #include "externals/imaging/core/PooledMat.h"
 #include "externals/imaging/core/RedEyeOp.h"
 #include "externals/imaging/core/RetouchOp.h"
@@ -266,6 +267,7 @@ StageImagePtr EditDocument::Proxy(cv::Size maxSize) {
   if (m_proxy && m_proxyLimit == maxSize) return m_proxy;
   const bool offered = !m_offeredProxy.empty() && m_offeredLimit == maxSize && stage->Picture().data == m_source.data;
   const cv::Mat small = offered ? m_offeredProxy : ShrinkToFit(stage->Picture(), maxSize);
+  if (!offered) PixelTraffic::Add(std::uint64_t(stage->Picture().total()), 12);  // the whole stage read once
   m_offeredProxy.release();
   m_proxy = std::make_shared<StageImage>(small, stage->Scale() * small.cols / size.width);
   m_proxyLimit = maxSize;
@@ -281,6 +283,7 @@ cv::Mat EditDocument::Analysis() {
       m_analysis = stage->Picture().clone();
     else
       cv::resize(stage->Picture(), m_analysis, size, 0, 0, cv::INTER_AREA);
+    PixelTraffic::Add(std::uint64_t(stage->Picture().total()), 12);
   }
   return m_analysis;
 }

@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "externals/imaging/core/AdjustmentKernel.h"
+#include "externals/imaging/core/PixelTraffic.h"
 #include "externals/imaging/core/PooledMat.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
 
@@ -169,10 +170,15 @@ cv::Mat BuildHighPass(const cv::Mat& linearRgb, float sigma) {
   cv::Mat blurred = PooledMat(lum.rows, lum.cols, CV_32F);
   cv::GaussianBlur(lum, blurred, cv::Size(), std::max(0.3f, sigma), std::max(0.3f, sigma), cv::BORDER_REFLECT);
   cv::subtract(lum, blurred, lum);
+  const std::uint64_t pixels = std::uint64_t(lum.total());
+  PixelTraffic::Add(pixels, 12 + 4);     // luminance
+  PixelTraffic::Add(pixels, 4 + 4);      // its blur
+  PixelTraffic::Add(pixels, 4 + 4 + 4);  // the difference
   return lum;
 }
 
 cv::Mat BuildBlurred(const cv::Mat& linearRgb, float sigma) {
+  PixelTraffic::Add(std::uint64_t(linearRgb.total()), 12 + 12);
   if (sigma < 0.3f) return PooledClone(linearRgb);
   cv::Mat out = PooledMat(linearRgb.rows, linearRgb.cols, linearRgb.type());
   cv::GaussianBlur(linearRgb, out, cv::Size(), sigma, sigma, cv::BORDER_REFLECT);
