@@ -33,7 +33,7 @@ bool Matches(const QStringList& list, const QString& name) {
   const int dot = name.lastIndexOf(QLatin1Char('.'));
   const int slash = name.lastIndexOf(QLatin1Char('/'));
   if (dot < 0 || dot < slash || dot + 1 >= name.size()) return false;
-  const QString extension = name.mid(dot + 1);
+  const QStringView extension = QStringView(name).mid(dot + 1);
   for (const QString& entry : list)
     if (entry == QLatin1String("*") || entry.compare(extension, Qt::CaseInsensitive) == 0) return true;
   return false;

@@ -12,12 +12,15 @@
 
 namespace {
 
-std::optional<ShellItemData> LastEntry(PCItemIDList absolute) {
+// Read in place: a large folder asks this of every entry several times while it is listed.
+std::optional<ShellItemData::View> LastEntry(PCItemIDList absolute) {
   if (!absolute || ItemIDs::IsEmpty(absolute)) return std::nullopt;
-  std::optional<ShellItemData> data = ShellItemData::Decode(ItemIDs::Last(absolute));
+  std::optional<ShellItemData::View> data = ShellItemData::Peek(ItemIDs::Last(absolute));
   if (!data || data->IsPlace()) return std::nullopt;
   return data;
 }
+
+QString DecodedName(QByteArrayView name) { return QFile::decodeName(QByteArray::fromRawData(name.data(), name.size())); }
 
 QString NamePart(const QString& path) {
   const int slash = path.lastIndexOf(QLatin1Char('/'));
@@ -27,12 +30,13 @@ QString NamePart(const QString& path) {
 // The system icon of a file depends on its extension only: asking the type database once per extension instead of
 // once per file keeps a large folder's listing quick.
 int IconIndexOf(PCItemIDList absolute) {
-  const std::optional<ShellItemData> entry = LastEntry(absolute);
-  const int dot = entry && entry->kind == ShellItemData::File ? entry->name.lastIndexOf('.') : -1;
+  const std::optional<ShellItemData::View> entry = LastEntry(absolute);
+  const qsizetype dot = entry && entry->kind == ShellItemData::File ? entry->name.lastIndexOf('.') : -1;
   if (dot <= 0) return VEKUTILS::ImageIndex(absolute, false, false);
   static QMutex lock;
   static QHash<QByteArray, int> byExtension;
-  const QByteArray extension = entry->name.mid(dot);
+  const QByteArrayView tail = entry->name.sliced(dot);
+  const QByteArray extension = QByteArray::fromRawData(tail.data(), tail.size());
   {
     QMutexLocker locker(&lock);
     const auto known = byExtension.constFind(extension);
@@ -41,7 +45,7 @@ int IconIndexOf(PCItemIDList absolute) {
   const int index = VEKUTILS::ImageIndex(absolute, false, false);
   if (index >= 0) {
     QMutexLocker locker(&lock);
-    byExtension.insert(extension, index);
+    byExtension.insert(tail.toByteArray(), index);
   }
   return index;
 }
@@ -66,7 +70,7 @@ quint32 OxbFileItem::AttributesOf(const ShellFolder* desktop, PCItemIDList absol
   if (!desktop || !absolute) return 0;
   constexpr quint32 kFromList = ShellAttr::Folder | ShellAttr::Ghosted | ShellAttr::Hidden | ShellAttr::Link;
   if (!(mask & ~kFromList)) {
-    if (const std::optional<ShellItemData> entry = LastEntry(absolute)) {
+    if (const std::optional<ShellItemData::View> entry = LastEntry(absolute)) {
       quint32 bits = 0;
       if (entry->kind == ShellItemData::Folder) bits |= ShellAttr::Folder;
       if (entry->IsHidden()) bits |= ShellAttr::Ghosted | ShellAttr::Hidden;
@@ -86,7 +90,7 @@ QString OxbFileItem::PathOf(const ShellFolder* desktop, PCItemIDList absolute) {
 }
 
 QString OxbFileItem::NameOf(const ShellFolder* desktop, PCItemIDList absolute) {
-  if (const std::optional<ShellItemData> entry = LastEntry(absolute)) return QFile::decodeName(entry->name);
+  if (const std::optional<ShellItemData::View> entry = LastEntry(absolute)) return DecodedName(entry->name);
   return NamePart(PathOf(desktop, absolute));
 }
 
@@ -104,6 +108,8 @@ bool OxbFileItem::IsShortcut() const { return TestItemFlag(ShellAttr::Link); }
 
 QString OxbFileItem::GetFileName(bool full) const {
   if (!m_pidl) return {};
+  // An entry's own name is in its list: no desktop is needed (an item not yet in a collection would make one).
+  if (!full && LastEntry(m_pidl.get())) return NameOf(nullptr, m_pidl.get());
   const OxbFileCollection* collection = FileCollection();
   ShellFolderPtr desktop = collection ? collection->Controller()->Desktop() : ShellFolder::Desktop();
   return full ? PathOf(desktop.get(), m_pidl.get()) : NameOf(desktop.get(), m_pidl.get());

@@ -26,17 +26,30 @@ QByteArray ShellItemData::Encode() const {
   return payload;
 }
 
-std::optional<ShellItemData> ShellItemData::Decode(PCItemIDList item) {
-  const QByteArray payload = ItemIDs::Payload(item);
-  if (payload.size() < 4 || payload.back() != '\0') return std::nullopt;
+std::optional<ShellItemData::View> ShellItemData::Peek(PCItemIDList item) {
+  const int size = ItemIDs::ItemSize(item);
+  if (size - 2 < 4) return std::nullopt;
+  const char* payload = reinterpret_cast<const char*>(item) + 2;
+  const qsizetype payloadSize = size - 2;
+  if (payload[payloadSize - 1] != '\0') return std::nullopt;
   const auto kind = static_cast<quint8>(payload[0]);
   if (kind != Place && kind != Folder && kind != File) return std::nullopt;
+  View view;
+  view.kind = static_cast<Kind>(kind);
+  view.sub = static_cast<quint8>(payload[1]);
+  view.name = QByteArrayView(payload + 2, payloadSize - 3);
+  if (view.name.isEmpty() || view.name.contains('\0')) return std::nullopt;
+  if (view.kind == Place && (view.sub < HomePlace || view.sub > VirtualPlace)) return std::nullopt;
+  if (view.kind != Place && (view.name.contains('/') || view.name == "." || view.name == "..")) return std::nullopt;
+  return view;
+}
+
+std::optional<ShellItemData> ShellItemData::Decode(PCItemIDList item) {
+  const std::optional<View> view = Peek(item);
+  if (!view) return std::nullopt;
   ShellItemData data;
-  data.kind = static_cast<Kind>(kind);
-  data.sub = static_cast<quint8>(payload[1]);
-  data.name = payload.mid(2, payload.size() - 3);
-  if (data.name.isEmpty() || data.name.contains('\0')) return std::nullopt;
-  if (data.kind == Place && (data.sub < HomePlace || data.sub > VirtualPlace)) return std::nullopt;
-  if (data.kind != Place && (data.name.contains('/') || data.name == "." || data.name == "..")) return std::nullopt;
+  data.kind = view->kind;
+  data.sub = view->sub;
+  data.name = view->name.toByteArray();
   return data;
 }

@@ -3,6 +3,7 @@
 #include "platform/shellnamespace/ItemIdList.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -35,4 +36,15 @@ struct ShellItemData {
   QByteArray Encode() const;
   // The data of the item at this position; none for a damaged or foreign item.
   static std::optional<ShellItemData> Decode(PCItemIDList item);
+
+  // What Decode reads, without copying: the name views the item's own bytes and lives as long as the list.
+  struct View {
+    Kind kind = File;
+    quint8 sub = 0;
+    QByteArrayView name;
+    bool IsPlace() const { return kind == Place; }
+    bool IsHidden() const { return kind != Place && (sub & HiddenFlag); }
+    bool IsLink() const { return kind != Place && (sub & LinkFlag); }
+  };
+  static std::optional<View> Peek(PCItemIDList item);
 };
