@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <vector>
 #include <opencv2/imgproc.hpp>
 
 #include "externals/imaging/core/AdjustmentKernel.h"
@@ -24,22 +25,50 @@ cv::Size MapSize(cv::Size frame) {
 
 namespace {
 
-// A Gaussian blur of a float map run over the pool in bands of rows: the rows first, then the columns, each band
-// of the second pass reading the rows around it from the whole first pass. The sum is the same as one blur of the
-// whole map, and no band repeats its neighbours' work.
+// Index of a neighbour beyond the edge of [0, n), mirrored with the edge repeated (cv::BORDER_REFLECT).
+int Reflect(int i, int n) {
+  while (i < 0 || i >= n) i = i < 0 ? -i - 1 : 2 * n - i - 1;
+  return i;
+}
+
+// A Gaussian blur of a small float map (CV_32F) over the pool: the rows first, each from a mirrored copy, then
+// the columns in bands of rows that read the whole first pass. Plain loops over whole rows: the library's filter
+// allocates working memory on every call, which on maps this small costs more than the sums.
 void BlurInBands(const cv::Mat& in, cv::Mat& out, double sigma) {
   const int size = cvRound(sigma * 8 + 1) | 1;  // the kernel size cv::GaussianBlur picks for float pictures
   const cv::Mat kernel = cv::getGaussianKernel(size, sigma, CV_32F);
-  const cv::Mat one(1, 1, CV_32F, cv::Scalar(1.0f));
-  cv::Mat rows(in.size(), CV_32F);
-  out.create(in.size(), CV_32F);
-  ParallelFor(0, in.rows, 32, [&](int y0, int y1) {
-    cv::Mat band = rows.rowRange(y0, y1);
-    cv::sepFilter2D(in.rowRange(y0, y1), band, CV_32F, kernel, one, cv::Point(-1, -1), 0, cv::BORDER_REFLECT);
+  const float* w = kernel.ptr<float>();
+  const int radius = size / 2, cols = in.cols, rows = in.rows;
+  // Scratch kept by the calling thread: fresh memory would be paged in again on every change. (A reference, so
+  // that the pool's threads reach this thread's copy.)
+  thread_local cv::Mat scratch;
+  cv::Mat& across = scratch;
+  across.create(in.size(), CV_32F);
+  ParallelFor(0, rows, 16, [&](int y0, int y1) {
+    std::vector<float> padded(size_t(cols + 2 * radius));
+    for (int y = y0; y < y1; ++y) {
+      const float* s = in.ptr<float>(y);
+      for (int i = 0; i < cols + 2 * radius; ++i) padded[size_t(i)] = s[Reflect(i - radius, cols)];
+      float* __restrict d = across.ptr<float>(y);
+      std::fill(d, d + cols, 0.0f);
+      for (int k = 0; k < size; ++k) {
+        const float* __restrict p = padded.data() + k;
+        const float wk = w[k];
+        for (int x = 0; x < cols; ++x) d[x] += wk * p[x];
+      }
+    }
   });
-  ParallelFor(0, in.rows, 32, [&](int y0, int y1) {
-    cv::Mat band = out.rowRange(y0, y1);
-    cv::sepFilter2D(rows.rowRange(y0, y1), band, CV_32F, one, kernel, cv::Point(-1, -1), 0, cv::BORDER_REFLECT);
+  out.create(in.size(), CV_32F);
+  ParallelFor(0, rows, 16, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* __restrict d = out.ptr<float>(y);
+      std::fill(d, d + cols, 0.0f);
+      for (int k = 0; k < size; ++k) {
+        const float* __restrict p = across.ptr<float>(Reflect(y + k - radius, rows));
+        const float wk = w[k];
+        for (int x = 0; x < cols; ++x) d[x] += wk * p[x];
+      }
+    }
   });
 }
 
@@ -127,7 +156,8 @@ void Build(const cv::Mat& analysis, const AdjustmentPlan& plan, cv::Mat& fillGai
   const cv::Mat& lum = stage->luminance;
   const cv::Mat mask = fill ? ShadowMask(*stage) : cv::Mat();
   if (fill) fillGain.create(lum.size(), CV_32F);
-  cv::Mat toned;
+  thread_local cv::Mat scratch;  // as in BlurInBands
+  cv::Mat& toned = scratch;
   if (clarity) toned.create(lum.size(), CV_32F);
   ParallelFor(0, lum.rows, 16, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
