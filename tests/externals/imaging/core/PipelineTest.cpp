@@ -211,3 +211,26 @@ TEST(Pipeline, EightBitOutputStaysWithinALevelOfTheInterpolatedTablesOverTheWhol
     EXPECT_LE(worst, 1) << "settings " << i;
   }
 }
+
+TEST(Pipeline, ClarityBaseIsAGaussianBlurWithMirroredEdgesAtEverySize) {
+  // Sizes with the kernel longer than the map in one or both directions, where mirroring repeats itself.
+  for (const cv::Size size : {cv::Size(384, 256), cv::Size(384, 3), cv::Size(7, 5)}) {
+    cv::Mat analysis(size, CV_32FC3);
+    cv::RNG rng(3);
+    rng.fill(analysis, cv::RNG::UNIFORM, 0.0, 1.2);
+    const AdjustmentPlan plan = AdjustmentPlan::Build(With({{ParamId::Clarity, 35}, {ParamId::Exposure, 20}}));
+    cv::Mat fill, clarity;
+    LuminanceMaps::Build(analysis, plan, fill, clarity);
+    cv::Mat toned(size, CV_32F), expected;
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x) {
+        cv::Vec3f p = analysis.at<cv::Vec3f>(y, x);
+        ApplyColourAndRecovery(plan, p[0], p[1], p[2]);
+        toned.at<float>(y, x) = ToneEncodedLuminance(plan, Luminance(p[0], p[1], p[2]));
+      }
+    const double sigma = std::max(0.5, ClaritySigmaOfDiagonal * std::hypot(size.width, size.height));
+    cv::GaussianBlur(toned, expected, cv::Size(), sigma, sigma, cv::BORDER_REFLECT);
+    ASSERT_EQ(clarity.size(), size);
+    EXPECT_LT(cv::norm(clarity, expected, cv::NORM_INF), 1e-5) << size;
+  }
+}
