@@ -1,5 +1,20 @@
 #include "itemviews/layouts/OxbExtensionList.h"
 
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+template <class Text>
+bool HasExtension(const QStringList& list, Text extension) {
+  for (const QString& entry : list)
+    if (entry == QLatin1String("*") || entry.compare(extension, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 namespace OxbExtensionList {
 
 QStringList Parse(const QString& text) {
@@ -33,10 +48,18 @@ bool Matches(const QStringList& list, const QString& name) {
   const int dot = name.lastIndexOf(QLatin1Char('.'));
   const int slash = name.lastIndexOf(QLatin1Char('/'));
   if (dot < 0 || dot < slash || dot + 1 >= name.size()) return false;
-  const QStringView extension = QStringView(name).mid(dot + 1);
-  for (const QString& entry : list)
-    if (entry == QLatin1String("*") || entry.compare(extension, Qt::CaseInsensitive) == 0) return true;
-  return false;
+  return HasExtension(list, QStringView(name).mid(dot + 1));
+}
+
+bool MatchesNative(const QStringList& list, QByteArrayView nativeName) {
+  if (list.isEmpty() || list.first() == QLatin1String("*")) return true;
+  const qsizetype dot = nativeName.lastIndexOf('.');
+  if (dot < 0 || dot + 1 >= nativeName.size()) return false;
+  // A dot is never part of a longer character, so the bytes after it decode to the name's extension.
+  const QByteArrayView extension = nativeName.sliced(dot + 1);
+  const bool ascii = std::all_of(extension.begin(), extension.end(), [](char c) { return uchar(c) < 0x80; });
+  if (ascii) return HasExtension(list, QLatin1StringView(extension.data(), extension.size()));
+  return HasExtension(list, QStringView(QFile::decodeName(extension.toByteArray())));
 }
 
 }  // namespace OxbExtensionList

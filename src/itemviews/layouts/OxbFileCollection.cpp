@@ -101,14 +101,15 @@ OxbFileItem* OxbFileCollection::FindByName(const QString& name) const {
 
 bool OxbFileCollection::IsImageFile(PCItemIDList absolute) {
   const ShellFolder* desktop = m_controller->DesktopFolder();
-  const QString name = OxbFileItem::NameOf(desktop, absolute);
   if (OnGetHasThumb) {
     bool accept = false;
-    OnGetHasThumb(this, name, accept);
+    OnGetHasThumb(this, OxbFileItem::NameOf(desktop, absolute), accept);
     return accept;
   }
   if (OxbFileItem::AttributesOf(desktop, absolute, ShellAttr::Folder) & ShellAttr::Folder) return false;
-  return OxbExtensionList::Matches(m_thumbExtensions, name);
+  QByteArrayView native;
+  if (OxbFileItem::NativeNameOf(absolute, native)) return OxbExtensionList::MatchesNative(m_thumbExtensions, native);
+  return OxbExtensionList::Matches(m_thumbExtensions, OxbFileItem::NameOf(desktop, absolute));
 }
 
 OxbFileItem* OxbFileCollection::CreateFileItem(PItemIDList absolute) {

@@ -94,6 +94,13 @@ QString OxbFileItem::NameOf(const ShellFolder* desktop, PCItemIDList absolute) {
   return NamePart(PathOf(desktop, absolute));
 }
 
+bool OxbFileItem::NativeNameOf(PCItemIDList absolute, QByteArrayView& name) {
+  const std::optional<ShellItemData::View> entry = LastEntry(absolute);
+  if (!entry) return false;
+  name = entry->name;
+  return true;
+}
+
 bool OxbFileItem::TestItemFlag(quint32 mask) const {
   const OxbFileCollection* collection = FileCollection();
   if (!m_pidl || !collection) return false;

@@ -149,6 +149,21 @@ int NaturalNameOrder::Compare(int first, int second) const {
   return Sign(int(a.runCount) - int(b.runCount));
 }
 
+quint64 NaturalNameOrder::QuickKey(int index) const {
+  const Name& name = m_names[size_t(index)];
+  if (name.runCount < 2) return 0;
+  const Run& letters = m_runs[name.firstRun];
+  const Run& number = m_runs[name.firstRun + 1];
+  constexpr quint32 kMaxDigits = 12;  // below 2^40
+  if (letters.digits || letters.position >= (1 << 20) || number.size - number.zeros > kMaxDigits) return 0;
+  quint64 value = 0;
+  for (QChar c : RunText(number)) {
+    if (c < u'0' || c > u'9') return 0;  // other digits compare by their code, not by this value
+    value = value * 10 + quint64(c.unicode() - u'0');
+  }
+  return (quint64(1) << 62) | (quint64(letters.position) << 40) | value;
+}
+
 int NaturalNameOrder::CompareNames(QStringView first, QStringView second) {
   NaturalNameOrder order;
   order.Add(first);

@@ -31,6 +31,10 @@ class NaturalNameOrder {
   void Prepare();
   // -1, 0 or 1.
   int Compare(int first, int second) const;
+  // A number for names of the common shape "letters, then a number of up to twelve digits, ..." ("IMG_0042.jpg"),
+  // 0 for other names. Where two names both have one and they differ, they order as Compare orders the names;
+  // equal numbers say nothing. Sorting by them first spares most of a photo folder's comparisons.
+  quint64 QuickKey(int name) const;
   int Count() const { return int(m_names.size()); }
 
   // The order of two names on their own.

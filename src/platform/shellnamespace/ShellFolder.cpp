@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <optional>
 
 #include <dirent.h>
@@ -351,20 +350,24 @@ bool ShellFolder::EnumObjects(quint32 flags, std::vector<UniquePidl>& items, PCI
   auto nameOf = [&](const EnumeratedEntry& entry) {
     return QByteArrayView(names.constData() + entry.nameStart, entry.nameSize);
   };
-  auto rank = [](const EnumeratedEntry& entry) { return entry.kind == ShellItemData::Folder ? 1 : 2; };
-  std::vector<quint32> sorted(entries.size());
-  std::iota(sorted.begin(), sorted.end(), 0u);
+  struct Sortable {
+    quint64 quick;
+    quint32 index;
+    int rank;
+  };
+  std::vector<Sortable> sorted(entries.size());
+  for (quint32 i = 0; i < sorted.size(); ++i)
+    sorted[i] = {order.QuickKey(int(i)), i, entries[i].kind == ShellItemData::Folder ? 1 : 2};
   // A merge sort: a name the collator and the digit runs disagree on cannot send it out of bounds.
-  std::stable_sort(sorted.begin(), sorted.end(), [&](quint32 i, quint32 j) {
-    const EnumeratedEntry& a = entries[i];
-    const EnumeratedEntry& b = entries[j];
-    if (rank(a) != rank(b)) return rank(a) < rank(b);
-    const int byName = order.Compare(int(i), int(j));
-    return byName != 0 ? byName < 0 : nameOf(a) < nameOf(b);
+  std::stable_sort(sorted.begin(), sorted.end(), [&](const Sortable& a, const Sortable& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.quick && b.quick && a.quick != b.quick) return a.quick < b.quick;
+    const int byName = order.Compare(int(a.index), int(b.index));
+    return byName != 0 ? byName < 0 : nameOf(entries[a.index]) < nameOf(entries[b.index]);
   });
   items.reserve(entries.size());
-  for (quint32 index : sorted) {
-    const EnumeratedEntry& entry = entries[index];
+  for (const Sortable& place : sorted) {
+    const EnumeratedEntry& entry = entries[place.index];
     const char head[2] = {static_cast<char>(entry.kind), static_cast<char>(entry.flags)};
     UniquePidl item = ItemIDs::AppendItem(prefix, {QByteArrayView(head, 2), nameOf(entry), QByteArrayView("\0", 1)});
     if (item) items.push_back(std::move(item));

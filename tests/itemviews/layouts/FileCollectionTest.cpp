@@ -60,6 +60,13 @@ TEST(OxbExtensionList, KeepsOnlyStarDotPatternsOfTheFirstPatternSection) {
   EXPECT_TRUE(OxbExtensionList::Matches({"*"}, "README"));
   EXPECT_FALSE(OxbExtensionList::Matches({"jpg", "*"}, "README"));  // "*" after others still needs an extension
   EXPECT_TRUE(OxbExtensionList::Matches({"jpg", "*"}, "a.txt"));
+  // Names as the file system gives them: only the part after the last dot counts, decoded when it is not ASCII.
+  EXPECT_TRUE(OxbExtensionList::MatchesNative({"jpg"}, "PHOTO.JPG"));
+  EXPECT_FALSE(OxbExtensionList::MatchesNative({"jpg"}, "photo.jpg.txt"));
+  EXPECT_FALSE(OxbExtensionList::MatchesNative({"jpg"}, "photo."));
+  EXPECT_TRUE(OxbExtensionList::MatchesNative({"jpg"}, ".jpg"));
+  EXPECT_TRUE(OxbExtensionList::MatchesNative({"\u00e4b"}, QByteArrayView("na\xc3\xafve.\xc3\x84" "B")));
+  EXPECT_FALSE(OxbExtensionList::MatchesNative({"ab"}, QByteArrayView("x.\xc3\x84" "B")));
 }
 
 TEST(OxbFileCollection, ListsTheFolderByNameWithPhotoItemsForPictures) {

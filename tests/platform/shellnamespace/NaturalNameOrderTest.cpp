@@ -41,7 +41,7 @@ TEST(NaturalNameOrder, OrderOfAWholeSetAgreesWithPairwiseComparison) {
   QStringList names = {"IMG_0010.jpg", "IMG_2.jpg",  "img_2.JPG", "IMG_.jpg", "IMG_10a.jpg", "IMG_10b.jpg",
                        "2.jpg",        "10.jpg",     "a.jpg",     "A10.jpg",  "a9.jpg",      "Zeta",
                        "zeta 1",       "résumé.txt", "resume.txt", "-x",      "x-",          "",
-                       "IMG_0010.JPG", "Ω7",         "ω07"};
+                       "IMG_0010.JPG", "Ω7",         "ω07",      "IMG_99999999999999.jpg", "IMG_100000000000.jpg"};
   QRandomGenerator random(3);
   std::shuffle(names.begin(), names.end(), random);
   NaturalNameOrder order;
@@ -52,6 +52,17 @@ TEST(NaturalNameOrder, OrderOfAWholeSetAgreesWithPairwiseComparison) {
     for (int j = 0; j < names.size(); ++j)
       EXPECT_EQ(order.Compare(i, j), NaturalNameOrder::CompareNames(names[i], names[j]))
           << qPrintable(names[i]) << " / " << qPrintable(names[j]);
+
+  // The quick keys, where both names have one and they differ, agree with the full comparison.
+  int keyed = 0;
+  for (int i = 0; i < names.size(); ++i) {
+    keyed += order.QuickKey(i) != 0;
+    for (int j = 0; j < names.size(); ++j) {
+      const quint64 a = order.QuickKey(i), b = order.QuickKey(j);
+      if (a && b && a != b) EXPECT_EQ(a < b ? -1 : 1, order.Compare(i, j)) << qPrintable(names[i]) << " / " << qPrintable(names[j]);
+    }
+  }
+  EXPECT_GE(keyed, 8);  // IMG_..., a9, A10, zeta 1, Ω7, ω07
 
   std::vector<int> sorted(size_t(names.size()));
   std::iota(sorted.begin(), sorted.end(), 0);
