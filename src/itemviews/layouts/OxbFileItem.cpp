@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QMutex>
 
+#include <algorithm>
+
 #include "itemviews/layouts/OxbFileCollection.h"
 #include "itemviews/layouts/OxbFileController.h"
 #include "platform/shellnamespace/ShellItemData.h"
@@ -20,7 +22,12 @@ std::optional<ShellItemData::View> LastEntry(PCItemIDList absolute) {
   return data;
 }
 
-QString DecodedName(QByteArrayView name) { return QFile::decodeName(QByteArray::fromRawData(name.data(), name.size())); }
+// Most names are ASCII, which reads the same in every encoding and converts without the decoder's set-up.
+QString DecodedName(QByteArrayView name) {
+  if (std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; }))
+    return QString::fromLatin1(name.data(), name.size());
+  return QFile::decodeName(QByteArray::fromRawData(name.data(), name.size()));
+}
 
 QString NamePart(const QString& path) {
   const int slash = path.lastIndexOf(QLatin1Char('/'));
@@ -33,14 +40,22 @@ int IconIndexOf(PCItemIDList absolute) {
   const std::optional<ShellItemData::View> entry = LastEntry(absolute);
   const qsizetype dot = entry && entry->kind == ShellItemData::File ? entry->name.lastIndexOf('.') : -1;
   if (dot <= 0) return VEKUTILS::ImageIndex(absolute, false, false);
+  const QByteArrayView tail = entry->name.sliced(dot);
+  // A folder's files mostly share one extension: the last one asked for on this thread is answered at once.
+  thread_local QByteArray lastExtension;
+  thread_local int lastIndex = -1;
+  if (lastIndex >= 0 && tail == lastExtension) return lastIndex;
   static QMutex lock;
   static QHash<QByteArray, int> byExtension;
-  const QByteArrayView tail = entry->name.sliced(dot);
   const QByteArray extension = QByteArray::fromRawData(tail.data(), tail.size());
   {
     QMutexLocker locker(&lock);
     const auto known = byExtension.constFind(extension);
-    if (known != byExtension.constEnd()) return known.value();
+    if (known != byExtension.constEnd()) {
+      lastExtension = tail.toByteArray();
+      lastIndex = known.value();
+      return lastIndex;
+    }
   }
   const int index = VEKUTILS::ImageIndex(absolute, false, false);
   if (index >= 0) {
