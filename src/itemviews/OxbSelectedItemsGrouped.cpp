@@ -301,6 +301,7 @@ void OxbSelectedItemsGrouped::OnCollectionChange(OxbEventDescription* d) {
     return;
   }
   OxbSelectedItems::OnCollectionChange(d);
+  if (m_pairs.empty()) return;  // nothing to shift; spares two failing casts for every item of a listed folder
   if (auto* g = dynamic_cast<OxbGroupEventDesc*>(d)) ShiftPairsInGroup(*g);
   else if (auto* gs = dynamic_cast<OxbGroupsEventDesc*>(d)) ShiftPairGroups(*gs);
 }

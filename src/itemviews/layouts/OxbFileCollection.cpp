@@ -106,9 +106,9 @@ bool OxbFileCollection::IsImageFile(PCItemIDList absolute) {
     OnGetHasThumb(this, OxbFileItem::NameOf(desktop, absolute), accept);
     return accept;
   }
+  if (const std::optional<ShellItemData::View> entry = OxbFileItem::EntryOf(absolute))
+    return entry->kind != ShellItemData::Folder && OxbExtensionList::MatchesNative(m_thumbExtensions, entry->name);
   if (OxbFileItem::AttributesOf(desktop, absolute, ShellAttr::Folder) & ShellAttr::Folder) return false;
-  QByteArrayView native;
-  if (OxbFileItem::NativeNameOf(absolute, native)) return OxbExtensionList::MatchesNative(m_thumbExtensions, native);
   return OxbExtensionList::Matches(m_thumbExtensions, OxbFileItem::NameOf(desktop, absolute));
 }
 

@@ -13,8 +13,8 @@ bool OxbFileFilters::Check(PCItemIDList absolute) const {
 
 bool OxbFileFilters::CheckExtensions(PCItemIDList absolute) const {
   if (m_extensions.isEmpty() || m_extensions.first() == QLatin1String("*")) return true;
-  QByteArrayView native;
-  if (OxbFileItem::NativeNameOf(absolute, native)) return OxbExtensionList::MatchesNative(m_extensions, native);
+  if (const std::optional<ShellItemData::View> entry = OxbFileItem::EntryOf(absolute))
+    return OxbExtensionList::MatchesNative(m_extensions, entry->name);
   return OxbExtensionList::Matches(m_extensions, OxbFileItem::NameOf(m_desktop.get(), absolute));
 }
 

@@ -109,12 +109,7 @@ QString OxbFileItem::NameOf(const ShellFolder* desktop, PCItemIDList absolute) {
   return NamePart(PathOf(desktop, absolute));
 }
 
-bool OxbFileItem::NativeNameOf(PCItemIDList absolute, QByteArrayView& name) {
-  const std::optional<ShellItemData::View> entry = LastEntry(absolute);
-  if (!entry) return false;
-  name = entry->name;
-  return true;
-}
+std::optional<ShellItemData::View> OxbFileItem::EntryOf(PCItemIDList absolute) { return LastEntry(absolute); }
 
 bool OxbFileItem::TestItemFlag(quint32 mask) const {
   const OxbFileCollection* collection = FileCollection();
@@ -131,7 +126,8 @@ bool OxbFileItem::IsShortcut() const { return TestItemFlag(ShellAttr::Link); }
 QString OxbFileItem::GetFileName(bool full) const {
   if (!m_pidl) return {};
   // An entry's own name is in its list: no desktop is needed (an item not yet in a collection would make one).
-  if (!full && LastEntry(m_pidl.get())) return NameOf(nullptr, m_pidl.get());
+  if (!full)
+    if (const std::optional<ShellItemData::View> entry = LastEntry(m_pidl.get())) return DecodedName(entry->name);
   const OxbFileCollection* collection = FileCollection();
   ShellFolderPtr desktop = collection ? collection->Controller()->Desktop() : ShellFolder::Desktop();
   return full ? PathOf(desktop.get(), m_pidl.get()) : NameOf(desktop.get(), m_pidl.get());
@@ -155,8 +151,10 @@ void OxbFileItem::RefreshItemInfo() {
       case cckFullName: StoreCaption(NameOf(desktop, m_pidl.get())); break;
       case cckNameAsInSystem:
         // Entries show their own name (nothing is hidden here); places show the name the shell gives them.
-        StoreCaption(LastEntry(m_pidl.get()) ? NameOf(desktop, m_pidl.get())
-                                             : VEKUTILS::DisplayNameABS(desktop, m_pidl.get(), false));
+        if (const std::optional<ShellItemData::View> entry = LastEntry(m_pidl.get()))
+          StoreCaption(DecodedName(entry->name));
+        else
+          StoreCaption(VEKUTILS::DisplayNameABS(desktop, m_pidl.get(), false));
         break;
     }
   } catch (...) {

@@ -4,6 +4,9 @@
 
 #include "itemviews/OxbStandardList.h"
 #include "platform/shellnamespace/ShellFolder.h"
+#include "platform/shellnamespace/ShellItemData.h"
+
+#include <optional>
 
 class OxbFileCollection;
 
@@ -41,8 +44,9 @@ class OxbFileItem : public OxbStandardListItem {
   // The entry's full path and its name, read from the list without asking the file system.
   static QString PathOf(const ShellFolder* desktop, PCItemIDList absolute);
   static QString NameOf(const ShellFolder* desktop, PCItemIDList absolute);
-  // An entry's name as the file system gave it, viewed in the list itself; false for places and damaged lists.
-  static bool NativeNameOf(PCItemIDList absolute, QByteArrayView& name);
+  // An entry's kind, flags and name as the file system gave it, viewed in the list itself; none for places and
+  // damaged lists.
+  static std::optional<ShellItemData::View> EntryOf(PCItemIDList absolute);
   // The shell's compressed-entry bit; no file system here reports it.
   static constexpr quint32 kCompressedAttribute = 0x04000000;
 
