@@ -61,12 +61,13 @@ std::vector<DisplayTiles::Group> DisplayTiles::Groups(const std::vector<QPoint>&
 }
 
 std::vector<std::pair<QPoint, QImage>> DisplayTiles::RenderGroup(const Group& group, const Content& content,
+                                                                 const StageRenderer::Prepared& prepared,
                                                                  const std::atomic<bool>* cancel) {
   std::vector<std::pair<QPoint, QImage>> out;
   const QRect a = group.frameArea;
   cv::Mat pixels;
-  if (a.isEmpty() || !StageRenderer::Render(content.sources, cv::Rect(a.x(), a.y(), a.width(), a.height()),
-                                            OutputDepth::Bgra8, pixels, cancel))
+  if (a.isEmpty() ||
+      !prepared.Run(cv::Rect(a.x(), a.y(), a.width(), a.height()), OutputDepth::Bgra8, pixels, cancel))
     return out;
   QImage image = ImageFromBgra(pixels);
   WatermarkPainter::PaintRegion(image, content.watermarks, QSizeF(content.frame), QRectF(a));
@@ -93,23 +94,33 @@ void DisplayTiles::Request(const std::vector<QPoint>& indices, const Content& co
     wanted.push_back(t);
     m_underWay.insert(Key(t));
   }
+  const std::vector<Group> groups = Groups(wanted, content.frame);
+  if (groups.empty()) return;
   const std::shared_ptr<StageImage> stage = content.sources.stage;
-  for (const Group& group : Groups(wanted, content.frame)) {
-    if (m_synchronous) {
-      Deliver(content.serial, stage, RenderGroup(group, content, m_cancel.get()), group.frameArea);
-      continue;
-    }
-    auto cancel = m_cancel;
-    const quint64 serial = content.serial;
-    m_pool.start([this, group, content, cancel, serial, stage] {
+  if (m_synchronous) {
+    StageRenderer::Prepared prepared;
+    if (!prepared.Prepare(content.sources, m_cancel.get())) return;
+    for (const Group& group : groups)
+      Deliver(content.serial, stage, RenderGroup(group, content, prepared, m_cancel.get()), group.frameArea);
+    return;
+  }
+  // One job for the request: its groups share one preparation (tables, maps and the brushes' masks at full
+  // resolution), each group delivered as soon as it is done.
+  auto cancel = m_cancel;
+  const quint64 serial = content.serial;
+  m_pool.start([this, groups, content, cancel, serial, stage] {
+    if (cancel->load()) return;
+    StageRenderer::Prepared prepared;
+    if (!prepared.Prepare(content.sources, cancel.get())) return;
+    for (const Group& group : groups) {
+      auto tiles = RenderGroup(group, content, prepared, cancel.get());
       if (cancel->load()) return;
-      auto tiles = RenderGroup(group, content, cancel.get());
-      if (cancel->load() || tiles.empty()) return;
+      if (tiles.empty()) continue;
       QMetaObject::invokeMethod(
           this, [this, serial, stage, tiles = std::move(tiles), area = group.frameArea] { Deliver(serial, stage, tiles, area); },
           Qt::QueuedConnection);
-    });
-  }
+    }
+  });
 }
 
 void DisplayTiles::Deliver(quint64 serial, const std::shared_ptr<StageImage>& stage,

@@ -19,9 +19,10 @@ namespace vek::editor {
 
 // Full-resolution tiles of the edited picture for a view zoomed to 100 % and more, while the editor's own
 // full-resolution render is not there yet. Tiles are rendered on a thread of their own (each render spreads over
-// the pixel pool), only those asked for and not done yet, so panning renders just what comes into view. Tiles
-// belong to one content (the editor's content serial); a new content makes the running work stop and the older
-// tiles serve only as stand-ins until theirs arrive. Everything but the rendering runs on the GUI thread.
+// the pixel pool; the renders of one request share one preparation), only those asked for and not done yet, so
+// panning renders just what comes into view. Tiles belong to one content (the editor's content serial); a new
+// content makes the running work stop and the older tiles serve only as stand-ins until theirs arrive. Everything
+// but the rendering runs on the GUI thread.
 class DisplayTiles : public QObject {
   Q_OBJECT
  public:
@@ -73,6 +74,7 @@ class DisplayTiles : public QObject {
   };
   static std::vector<Group> Groups(const std::vector<QPoint>& tiles, QSize frame);
   static std::vector<std::pair<QPoint, QImage>> RenderGroup(const Group& group, const Content& content,
+                                                            const StageRenderer::Prepared& prepared,
                                                             const std::atomic<bool>* cancel);
   void Deliver(quint64 serial, const std::shared_ptr<StageImage>& stage,
                const std::vector<std::pair<QPoint, QImage>>& tiles, const QRect& area);

@@ -1,5 +1,6 @@
 #include "WidgetFixture.h"
 
+#include "externals/imaging/widgets/DisplayTiles.h"
 #include "externals/imaging/widgets/ImageView.h"
 #include "externals/imaging/media/MediaFrameImage.h"
 
@@ -44,6 +45,28 @@ TEST_F(EditorWidgetTest, ZoomShowsFullResolutionPixelsAboutTheCentre) {
   EXPECT_EQ(shown.pixel(400, 300), full.pixel(700, 500));
   EXPECT_EQ(shown.pixel(402, 302), full.pixel(700, 500)) << "enlarged pixels are not smoothed";
   EXPECT_EQ(shown.pixel(403, 300), full.pixel(701, 500));
+}
+
+TEST_F(EditorWidgetTest, TilesScatteredOverTheFrameShowWhatTheFullRenderShows) {
+  Open(1600, 1200);
+  Background(P::Exposure)->SetValue(40);
+  Background(P::Clarity)->SetValue(50);
+  Background(P::FillLight)->SetValue(80);
+  widget.FlushRendering();
+  const QImage full = engine().FullImage();
+  DisplayTiles tiles;
+  tiles.SetSynchronous(true);
+  const DisplayTiles::Content content{engine().ContentSerial(), engine().ViewSources(), engine().Watermarks(),
+                                      full.size()};
+  // Far apart: each rendered on its own, from one preparation.
+  const std::vector<QPoint> wanted = {{0, 0}, {3, 2}, {6, 4}};
+  tiles.Request(wanted, content);
+  EXPECT_EQ(tiles.RenderedCount(), 3);
+  for (const QPoint index : wanted) {
+    const QImage* tile = tiles.Find(index, content.serial, content.sources.stage.get(), nullptr);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(*tile, full.copy(DisplayTiles::TileRect(index, full.size()))) << index.x() << "," << index.y();
+  }
 }
 
 TEST_F(EditorWidgetTest, OnlyAViewAtTheFittedSizeOrSmallerWantsTheScreenSizedRender) {
