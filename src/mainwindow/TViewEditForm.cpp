@@ -155,6 +155,7 @@ void TViewEditForm::Construct() {
   FSavedZoom = -1;
   FProductTitle = Text(QStringLiteral("IDS_0"));
   *FSupportedExtensions = SupportedFiles::Extensions();
+  PrefetchLastPicture();
 
   const FormTimerFactory timers = FSeams.Timers ? FSeams.Timers : FormTimerFactory(&CreateQtFormTimer);
   tmChangeImage = timers(this);

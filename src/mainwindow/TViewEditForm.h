@@ -183,6 +183,9 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   // ==== Last view ====
   void SaveLastView();
   void RestoreLastView();
+  // Starts decoding the last view's picture on a thread of its own, so that its open at the first show finds it
+  // ready instead of decoding it after the window is built.
+  void PrefetchLastPicture();
   // Loads a folder into the thumbnails at once and moves the tree to it.
   void ShowFolder(const QString& folder);
 

@@ -4,6 +4,7 @@
 #include "controls/folderbrowser/TspJIXFileViewer.h"
 #include "platform/skin/TspSkinData.h"
 #include "editing/ImageViewer.h"
+#include "externals/imaging/core/CodecBridge.h"
 #include "itemviews/layouts/OxbPhotoFileCollection.h"
 #include "mainwindow/ApplicationSettings.h"
 #include "mainwindow/BrowsingRules.h"
@@ -11,6 +12,8 @@
 #include "shell/VEKShell.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 void TViewEditForm::SaveLastView() {
   if (!FLastView) return;
@@ -24,6 +27,19 @@ void TViewEditForm::SaveLastView() {
 void TViewEditForm::ShowFolder(const QString& folder) {
   if (VEKUTILS::DirectoryExists(folder)) MainFileCollection->SetDirectory(QDir::cleanPath(folder));
   fvFolders->SetPath(folder);
+}
+
+void TViewEditForm::PrefetchLastPicture() {
+  if (FSeams.EditorControls) return;  // a stand-in editor decodes nothing
+  ApplicationSettings last;
+  const QString settings = QDir(UserDataRoot()).filePath(QStringLiteral("MORVANE/VEKKandra/Settings.xml"));
+  if (!last.Load(settings) ||
+      SupportedFiles::CheckOpenPath(*FSupportedExtensions, last.GetPath()) != SupportedFiles::OpenCheck::Openable)
+    return;
+  // Large enough for a view anywhere on the screen; the open takes it when it asks for no more.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize area = screen ? screen->availableSize() : QSize(1920, 1080);
+  vek::editor::CodecBridge::PrefetchPreview(last.GetPath(), std::max(area.width(), area.height()));
 }
 
 void TViewEditForm::RestoreLastView() {

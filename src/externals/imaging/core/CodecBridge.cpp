@@ -5,6 +5,11 @@
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <future>
+#include <mutex>
+
 namespace vek::editor::CodecBridge {
 
 namespace {
@@ -17,6 +22,67 @@ void LayOnWhite(cv::Mat& rgb, const cv::Mat& alpha) {
       for (int x = 0; x < rgb.cols; ++x) p[x] = p[x] * a[x] + cv::Vec3f::all(1.0f - a[x]);
     }
   });
+}
+
+// A file as it was when its decode started: a prefetched picture of a file changed since is not the file's.
+struct FileStamp {
+  qint64 size = -1;
+  QDateTime modified;
+  static FileStamp Of(const QString& path) {
+    const QFileInfo info(path);
+    return {info.exists() ? info.size() : -1, info.lastModified()};
+  }
+  bool operator==(const FileStamp&) const = default;
+};
+
+struct PreviewDecode {
+  DecodeResult result = DecodeResult::Unreadable;
+  PictureSource picture;
+  bool whole = false;
+};
+
+DecodeResult DecodePreviewNow(const QString& path, int minimumSide, PictureSource& out, bool& whole) {
+  DecodeOptions options;
+  options.minimumSide = minimumSide;
+  DecodedImage decoded = DecodePreviewImage(path, options, &whole);
+  if (!decoded.IsOk()) return DecodeResult::Unreadable;
+  out.linear = decoded.pixels.rgb;
+  out.info = decoded.info;
+  out.display = decoded.display;
+  return DecodeResult::Ok;
+}
+
+// The one picture decoded ahead of its open.
+struct Prefetch {
+  QString path;
+  FileStamp stamp;
+  std::future<PreviewDecode> decode;
+};
+
+std::mutex g_prefetchMutex;
+Prefetch g_prefetch;
+
+// The prefetched picture of path when it serves a request for minimumSide: the same file, unchanged, decoded at
+// least that large (or whole). Any prefetch is used up by the first request, whichever file it names.
+bool TakePrefetched(const QString& path, int minimumSide, PictureSource& out, bool& whole, DecodeResult& result) {
+  Prefetch taken;
+  {
+    std::lock_guard lock(g_prefetchMutex);
+    if (!g_prefetch.decode.valid()) return false;
+    taken = std::move(g_prefetch);
+    g_prefetch = Prefetch();
+  }
+  if (taken.path != path) return false;
+  PreviewDecode decoded = taken.decode.get();
+  if (!(taken.stamp == FileStamp::Of(path))) return false;
+  if (decoded.result == DecodeResult::Ok && !decoded.whole) {
+    const cv::Size size = decoded.picture.linear.size();
+    if (std::max(size.width, size.height) < minimumSide) return false;
+  }
+  out = std::move(decoded.picture);
+  whole = decoded.whole;
+  result = decoded.result;
+  return true;
 }
 
 }  // namespace
@@ -39,14 +105,24 @@ DecodeResult Decode(const QString& path, PictureSource& out, const std::atomic<b
 }
 
 DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole) {
-  DecodeOptions options;
-  options.minimumSide = minimumSide;
-  DecodedImage decoded = DecodePreviewImage(path, options, &whole);
-  if (!decoded.IsOk()) return DecodeResult::Unreadable;
-  out.linear = decoded.pixels.rgb;
-  out.info = decoded.info;
-  out.display = decoded.display;
-  return DecodeResult::Ok;
+  DecodeResult result = DecodeResult::Unreadable;
+  if (TakePrefetched(path, minimumSide, out, whole, result)) return result;
+  return DecodePreviewNow(path, minimumSide, out, whole);
+}
+
+void PrefetchPreview(const QString& path, int minimumSide) {
+  Prefetch next;
+  next.path = path;
+  next.stamp = FileStamp::Of(path);
+  next.decode = std::async(std::launch::async, [path, minimumSide] {
+    PreviewDecode d;
+    d.result = DecodePreviewNow(path, minimumSide, d.picture, d.whole);
+    return d;
+  });
+  Prefetch replaced;
+  std::lock_guard lock(g_prefetchMutex);
+  replaced = std::move(g_prefetch);
+  g_prefetch = std::move(next);
 }
 
 bool CanWrite(const QString& path) { return IsWritableExtension(path); }

@@ -30,6 +30,11 @@ DecodeResult Decode(const QString& path, PictureSource& out, const std::atomic<b
 // DecodePreviewImage); out.info.size is the whole picture's size. `whole` tells whether it already is the whole
 // picture. Not Ok for files without a quick path: decode them whole.
 DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole);
+// Starts DecodePreview of `path` on a thread of its own, for the open of the same file that follows: a start that
+// reopens its last picture decodes it while the window is built. The next DecodePreview takes it when it names the
+// same, unchanged file and the picture is at least as large as it asks for; otherwise it decodes as usual. One
+// prefetch at a time: a newer one replaces it, and any DecodePreview uses it up.
+void PrefetchPreview(const QString& path, int minimumSide);
 // Writes `image` (8- or 16-bit sRGB) to `path` by its extension, carrying the source's metadata over. The target
 // is replaced only when the whole file was written; on failure it is left as it was.
 bool Encode(const QString& path, const QImage& image, const SourceInfo& source);
