@@ -145,6 +145,10 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void MarkOpenPictureEdited();
 
   bool FEditorIdle = true;
+  // The latest thumbnail of the open picture, and the navigators that have not been given it: only the navigator
+  // on screen gets it at once, a hidden one when its mode shows.
+  MediaFramePtr FNavigatorPicture;
+  QList<QPointer<class TNavigator>> FNavigatorsBehind;
 
   // ==== Application-wide input hook and shortcuts ====
   EditorInputHook* aeEditorEvents = nullptr;
@@ -724,6 +728,10 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
 
   // -- Navigator, histogram and the edited thumbnail --
   void UpdateNavigator(bool withThumbnail);
+  // The navigator of the mode on screen (browse or edit), or none in print mode.
+  class TNavigator* ShownNavigator() const;
+  // Gives the navigator on screen the latest thumbnail when it has not had it yet, with the view's rectangle.
+  void CatchUpShownNavigator();
   void frameNavigatorViewRectChange(QObject* Sender);
   void frameImageViewerScroll(QObject* Sender = nullptr);
   void frameImageViewerieMainImageChangePreview(QObject* Sender = nullptr);

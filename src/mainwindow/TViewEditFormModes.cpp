@@ -128,6 +128,7 @@ void TViewEditForm::SetMode(int mode) {
   actSetBrowseMode->setChecked(FMode == 0);
   actSetEditMode->setChecked(FMode == 1);
   actSetPrintMode->setChecked(FMode == 2);
+  CatchUpShownNavigator();
 }
 
 void TViewEditForm::SetImagePopupMenu(QMenu* menu) {

@@ -92,11 +92,14 @@ void TViewEditForm::UpdateNavigator(bool withThumbnail) {
   if (FMode == 0 && roBrowseNavigator && roBrowseNavigator->RollState()) return;
   if (!frameImageViewer) return;
   if (withThumbnail) {
-    const MediaFramePtr preview = frameImageViewer->GetThumbnail();
-    for (TNavigator* navigator : {frameNavigator, frameBrowseNavigator})
-      if (navigator) navigator->SetThumbnail(preview);
-    if (!preview) return;
-    SetEditedThumbnail(preview);
+    FNavigatorPicture = frameImageViewer->GetThumbnail();
+    FNavigatorsBehind = {frameNavigator, frameBrowseNavigator};
+    if (TNavigator* shown = ShownNavigator()) {
+      shown->SetThumbnail(FNavigatorPicture);
+      FNavigatorsBehind.removeAll(shown);
+    }
+    if (!FNavigatorPicture) return;
+    SetEditedThumbnail(FNavigatorPicture);
   }
   const NavigatorGeometry::Span x =
       NavigatorGeometry::ViewSpan(BarOf(frameImageViewer->sbXScroll), frameImageViewer->GetCenterX());
@@ -104,6 +107,18 @@ void TViewEditForm::UpdateNavigator(bool withThumbnail) {
       NavigatorGeometry::ViewSpan(BarOf(frameImageViewer->sbYScroll), frameImageViewer->GetCenterY());
   for (TNavigator* navigator : {frameNavigator, frameBrowseNavigator})
     if (navigator) navigator->SetViewRect(x.low, x.high, y.low, y.high);
+}
+
+TNavigator* TViewEditForm::ShownNavigator() const {
+  return FMode == 0 ? frameBrowseNavigator : FMode == 1 ? frameNavigator : nullptr;
+}
+
+void TViewEditForm::CatchUpShownNavigator() {
+  TNavigator* shown = ShownNavigator();
+  if (!shown || !FNavigatorsBehind.contains(shown)) return;
+  FNavigatorsBehind.removeAll(shown);
+  shown->SetThumbnail(FNavigatorPicture);
+  if (FNavigatorPicture) UpdateNavigator(false);
 }
 
 void TViewEditForm::frameNavigatorViewRectChange(QObject* Sender) {

@@ -269,6 +269,27 @@ TEST_F(EditingTools, NavigatorTakesNoPreviewWhileItsRolloutIsRolledUp) {
   EXPECT_DOUBLE_EQ(right, 1.0);
 }
 
+// Only the navigator on screen converts a new preview; the other one takes it, with the view's rectangle, when its
+// mode shows.
+TEST_F(EditingTools, TheHiddenModesNavigatorTakesThePreviewWhenItsModeShows) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  MediaFramePtr frame;
+  ASSERT_TRUE(Dax3::BitmapToVideoData(picture, frame, true, false));
+  host.editor->thumbnail = frame;
+  form.SetMode(1);
+  form.frameBrowseNavigator->SetThumbnail(nullptr);
+  emit host.editor->OnChangePreview();
+  EXPECT_GT(form.frameNavigator->ThumbnailWidth(), 0);
+  EXPECT_EQ(form.frameBrowseNavigator->ThumbnailWidth(), 0);
+  form.SetMode(0);
+  EXPECT_EQ(form.frameBrowseNavigator->ThumbnailWidth(), form.frameNavigator->ThumbnailWidth());
+  double left = 0, right = 0, top = 0, bottom = 0;
+  form.frameBrowseNavigator->GetViewRect(left, right, top, bottom);
+  EXPECT_DOUBLE_EQ(left, 0.0);
+  EXPECT_DOUBLE_EQ(right, 1.0);
+}
+
 // Full screen runs a modal loop: the test looks at the state from inside it and leaves through the action.
 TEST_F(EditingTools, FullScreenTogglesOnceAfterTheDelayAndPutsTheViewBack) {
   TfrmFullScreen fullScreen;
