@@ -32,6 +32,14 @@ class EditingTools : public ::testing::Test {
     QTest::keyClicks(edit, text);
     if (enter) QTest::keyClick(edit, Qt::Key_Return);
   }
+  // The editor's thumbnail becomes a plain 40 x 30 picture.
+  void GiveEditorAThumbnail() {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    MediaFramePtr frame;
+    ASSERT_TRUE(Dax3::BitmapToVideoData(picture, frame, true, false));
+    host.editor->thumbnail = frame;
+  }
 
   EditingFormHost host;
   TViewEditForm& form = *host.form;
@@ -250,11 +258,7 @@ TEST_F(EditingTools, HistogramDragInTheBlacksSectionMovesBlacksAndSendsIt) {
 }
 
 TEST_F(EditingTools, NavigatorTakesNoPreviewWhileItsRolloutIsRolledUp) {
-  QImage picture(40, 30, QImage::Format_RGB32);
-  picture.fill(Qt::darkCyan);
-  MediaFramePtr frame;
-  ASSERT_TRUE(Dax3::BitmapToVideoData(picture, frame, true, false));
-  host.editor->thumbnail = frame;
+  GiveEditorAThumbnail();
   form.FMode = 1;
   form.roNavigator->SetRollState(true);
   form.frameNavigator->SetThumbnail(nullptr);
@@ -272,11 +276,7 @@ TEST_F(EditingTools, NavigatorTakesNoPreviewWhileItsRolloutIsRolledUp) {
 // Only the navigator on screen converts a new preview; the other one takes it, with the view's rectangle, when its
 // mode shows.
 TEST_F(EditingTools, TheHiddenModesNavigatorTakesThePreviewWhenItsModeShows) {
-  QImage picture(40, 30, QImage::Format_RGB32);
-  picture.fill(Qt::darkCyan);
-  MediaFramePtr frame;
-  ASSERT_TRUE(Dax3::BitmapToVideoData(picture, frame, true, false));
-  host.editor->thumbnail = frame;
+  GiveEditorAThumbnail();
   form.SetMode(1);
   form.frameBrowseNavigator->SetThumbnail(nullptr);
   emit host.editor->OnChangePreview();

@@ -22,6 +22,8 @@ QImage DecodePicture(const QByteArray& bytes) {
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  // Skin pictures are nearly all PNG: naming the format spares probing every image plugin first.
+  if (bytes.startsWith("\x89PNG\r\n\x1a\n")) reader.setFormat("png");
   const QSize size = reader.size();
   if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)) return {};
   const QImage image = reader.read();
