@@ -2,24 +2,19 @@
 // brush and the crop running, before/after beside and below, and full screen. Usage: vek_editingshots <folder>
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include "controls/folderbrowser/TspJIXFileViewer.h"
 #include "controls/jix/TJIXRollout.h"
 #include "editing/FullScreenForm.h"
-#include "editing/ImageViewer.h"
-#include "externals/imaging/core/ImageEditorEngine.h"
-#include "externals/imaging/widgets/ImageEditorWidget.h"
+#include "MainWindowShotSession.h"
 #include "mainwindow/TViewEditForm.h"
 #include "platform/skin/TspSkinSlider.h"
 
 namespace {
 
-QString WritePicture(const QTemporaryDir& dir) {
+QString WritePicture(const MainWindowShotSession& session) {
   QImage image(1600, 1067, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -33,23 +28,9 @@ QString WritePicture(const QTemporaryDir& dir) {
   painter.setBrush(QColor(70, 120, 70));
   painter.drawPolygon(QPolygonF({QPointF(600, 1067), QPointF(1150, 600), QPointF(1600, 1067)}));
   painter.end();
-  const QString path = dir.filePath(QStringLiteral("landscape.jpg"));
+  const QString path = session.ScratchFile(QStringLiteral("landscape.jpg"));
   image.save(path, "JPEG", 92);
   return path;
-}
-
-void Settle(TViewEditForm& form) {
-  auto* engine = qobject_cast<vek::editor::ImageEditorEngine*>(form.frameImageViewer->ieMainImage);
-  for (int i = 0; engine && engine->IsLoading() && i < 3000; ++i)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  QCoreApplication::sendPostedEvents();
-  if (auto* control = qobject_cast<vek::editor::ImageEditorWidget*>(form.frameImageViewer->ieMainImageControl))
-    control->FlushRendering();
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-void Shoot(QWidget& widget, const QDir& folder, const QString& name) {
-  widget.grab().save(folder.filePath(name + QStringLiteral(".png")));
 }
 
 }  // namespace
@@ -57,54 +38,44 @@ void Shoot(QWidget& widget, const QDir& folder, const QString& name) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) return 2;
-  const QDir out(QString::fromLocal8Bit(argv[1]));
-  QDir().mkpath(out.path());
-  QTemporaryDir dir;
-  TViewEditForm::Seams seams;
-  seams.DataFolder = dir.filePath(QStringLiteral("data"));
-  seams.Arguments = {QStringLiteral("kandra")};
-  TViewEditForm form(nullptr, seams);
+  MainWindowShotSession session(QString::fromLocal8Bit(argv[1]));
+  TViewEditForm& form = session.Form();
   TfrmFullScreen fullScreen;
   frmFullScreen = &fullScreen;
-  form.show();
-  form.resize(1600, 1000);
-  form.FAskAboutChanges = false;
-  const QString picture = WritePicture(dir);
-  form.fvFolders->SetPath(dir.path());
-  for (int i = 0; i < 200 && QDir(form.fvFolders->Path()) != QDir(dir.path()); ++i)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  const QString picture = WritePicture(session);
+  session.BrowseScratchFolder();
   form.OpenImage(picture);
-  Settle(form);
+  session.Settle();
   form.AdjustControlMouseDown(nullptr);
   form.slBrightness->SetValue(40);
   form.slSaturation->SetValue(25);
   form.slAmount->SetValue(-40);
-  Settle(form);
+  session.Settle();
 
   TJIXRollout* rollouts[] = {form.roWhiteBalance, form.roToneCorrections, form.roBrightnessContrast,
                              form.roColorBalance, form.roDetail,          form.roSmartCorrections,
                              form.roVignettes,   form.roWatermark};
   for (TJIXRollout* open : rollouts) {
     for (TJIXRollout* rollout : rollouts) rollout->SetRollState(rollout != open);
-    Settle(form);
-    Shoot(form, out, QStringLiteral("editing-") + open->objectName());
+    session.Settle();
+    session.Shoot(QStringLiteral("editing-") + open->objectName());
   }
   form.StartBrush();
-  Settle(form);
-  Shoot(form, out, QStringLiteral("editing-tool-brush"));
+  session.Settle();
+  session.Shoot(QStringLiteral("editing-tool-brush"));
   form.StartCrop(true);
-  Settle(form);
-  Shoot(form, out, QStringLiteral("editing-tool-crop"));
+  session.Settle();
+  session.Shoot(QStringLiteral("editing-tool-crop"));
   form.StopTool(false);
   for (int layout : {0, 2}) {
     form.imABStylesItemClick(layout);
-    Settle(form);
-    Shoot(form, out, QStringLiteral("editing-before-after-%1").arg(layout));
+    session.Settle();
+    session.Shoot(QStringLiteral("editing-before-after-%1").arg(layout));
   }
   form.SetBeforeAfterView(false);
   QTimer::singleShot(300, &form, [&] {
-    Settle(form);
-    Shoot(fullScreen, out, QStringLiteral("editing-full-screen"));
+    session.Settle();
+    session.Shoot(fullScreen, QStringLiteral("editing-full-screen"));
     form.SetFullScreen(false);
   });
   form.SetFullScreen(true);
