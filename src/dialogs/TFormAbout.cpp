@@ -1,11 +1,10 @@
 #include "dialogs/TFormAbout.h"
 
 #include "controls/TJIXDocumentView.h"
-#include "controls/TJIXFormShadow.h"
 #include "controls/TSkinData.h"
+#include "dialogs/DialogFrame.h"
 #include "platform/UrlOpener.h"
 #include "platform/i18n/TsiLang.h"
-#include "platform/skin/TspDynamicSkinForm.h"
 #include "platform/skin/TspSkinBevel.h"
 #include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinPanel.h"
@@ -91,17 +90,9 @@ QString TFormAbout::Text(const char* key) const { return Lang->GetTextOrDefault(
 
 void TFormAbout::Build(bool black) {
   setWindowTitle(QStringLiteral("About"));
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPixelSize(11);
-  setFont(font);
-  DynamicSkinForm = new TspDynamicSkinForm(this);
-  DynamicSkinForm->SetBorderIcons(0);
-  DynamicSkinForm->SetSizeable(false);
-  DynamicSkinForm->SetSkinData(GlobalSkin());
-  FormShadow = new TJIXFormShadow(this);
-  FormShadow->SetSkinDataName(QStringLiteral("FormNoShadow"));
-  FormShadow->SetAlpha(255);
-  FormShadow->SetSkinData(GlobalSkin());
+  const DialogFrame skinned = DialogFrame::Build(this, GlobalSkin());
+  DynamicSkinForm = skinned.SkinForm;
+  FormShadow = skinned.Shadow;
 
   const struct {
     TspSkinButton* Button;

@@ -1,12 +1,11 @@
 #include "dialogs/TFormMessageDlg.h"
 
-#include "controls/TJIXFormShadow.h"
 #include "controls/TSkinData.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/MessageIcons.h"
 #include "platform/Color.h"
 #include "platform/UrlOpener.h"
 #include "platform/i18n/TsiLang.h"
-#include "platform/skin/TspDynamicSkinForm.h"
 #include "platform/skin/TspSkinBevel.h"
 #include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinCheckRadioBox.h"
@@ -111,17 +110,9 @@ TFormMessageDlg::~TFormMessageDlg() {
 
 void TFormMessageDlg::Build(const Design& design) {
   setWindowTitle(QStringLiteral("MessageDlg"));
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPixelSize(11);
-  setFont(font);
-  DynamicSkinForm = new TspDynamicSkinForm(this);
-  DynamicSkinForm->SetBorderIcons(0);
-  DynamicSkinForm->SetSizeable(false);
-  DynamicSkinForm->SetSkinData(GlobalSkin());
-  FormShadow = new TJIXFormShadow(this);
-  FormShadow->SetSkinDataName(QStringLiteral("FormNoShadow"));
-  FormShadow->SetAlpha(255);
-  FormShadow->SetSkinData(GlobalSkin());
+  const DialogFrame skinned = DialogFrame::Build(this, GlobalSkin());
+  DynamicSkinForm = skinned.SkinForm;
+  FormShadow = skinned.Shadow;
 
   Bevel->SetShape(bsTopLine);
   Bevel->SetSkinDataName(QStringLiteral("bevel"));
