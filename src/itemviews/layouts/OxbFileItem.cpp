@@ -36,8 +36,7 @@ QString NamePart(const QString& path) {
 
 // The system icon of a file depends on its extension only: asking the type database once per extension instead of
 // once per file keeps a large folder's listing quick.
-int IconIndexOf(PCItemIDList absolute) {
-  const std::optional<ShellItemData::View> entry = LastEntry(absolute);
+int IconIndexOf(PCItemIDList absolute, const std::optional<ShellItemData::View>& entry) {
   const qsizetype dot = entry && entry->kind == ShellItemData::File ? entry->name.lastIndexOf('.') : -1;
   if (dot <= 0) return VEKUTILS::ImageIndex(absolute, false, false);
   const QByteArrayView tail = entry->name.sliced(dot);
@@ -139,19 +138,21 @@ void OxbFileItem::RefreshItemInfo() {
     return;
   }
   try {
-    m_iconIndex = IconIndexOf(m_pidl.get());
+    // Read once for the icon and the caption: a large folder makes thousands of items in a row.
+    const std::optional<ShellItemData::View> entry = LastEntry(m_pidl.get());
+    m_iconIndex = IconIndexOf(m_pidl.get(), entry);
     const OxbFileCollection* collection = FileCollection();
     const ShellFolder* desktop = collection ? collection->Controller()->DesktopFolder() : nullptr;
     if (!desktop) {
-      StoreCaption(GetFileName(false));
+      StoreCaption(entry ? DecodedName(entry->name) : GetFileName(false));
       return;
     }
     switch (collection->CaptionContent()) {
       case cckFullPath: StoreCaption(PathOf(desktop, m_pidl.get())); break;
-      case cckFullName: StoreCaption(NameOf(desktop, m_pidl.get())); break;
+      case cckFullName: StoreCaption(entry ? DecodedName(entry->name) : NameOf(desktop, m_pidl.get())); break;
       case cckNameAsInSystem:
         // Entries show their own name (nothing is hidden here); places show the name the shell gives them.
-        if (const std::optional<ShellItemData::View> entry = LastEntry(m_pidl.get()))
+        if (entry)
           StoreCaption(DecodedName(entry->name));
         else
           StoreCaption(VEKUTILS::DisplayNameABS(desktop, m_pidl.get(), false));

@@ -14,6 +14,9 @@ UniquePidl Allocate(int size) {
   return UniquePidl(static_cast<ItemIDList*>(block));
 }
 
+// The position `offset` bytes into the list.
+PCItemIDList At(PCItemIDList list, int offset) { return reinterpret_cast<PCItemIDList>(Bytes(list) + offset); }
+
 // Bytes of the list's items without the terminator.
 int ItemsBytes(PCItemIDList list) {
   const int size = ItemIDs::ListSize(list);
@@ -25,13 +28,6 @@ int ItemsBytes(PCItemIDList list) {
 void PidlDeleter::operator()(ItemIDList* list) const { ShellAllocator::Instance().Free(list); }
 
 namespace ItemIDs {
-
-int ItemSize(PCItemIDList item) {
-  if (!item) return 0;
-  const std::uint8_t* b = Bytes(item);
-  const int size = b[0] | (b[1] << 8);
-  return size < 2 ? 0 : size;
-}
 
 void SetItemSize(PItemIDList item, int size) {
   if (!item) return;
@@ -58,10 +54,8 @@ QByteArray Payload(PCItemIDList item) {
 int ListSize(PCItemIDList list) {
   if (!list) return 0;
   int total = 0;
-  for (PCItemIDList item = list; ItemSize(item) > 0; item = Next(item)) {
-    if (total + ItemSize(item) > kMaxListBytes) break;
-    total += ItemSize(item);
-  }
+  for (int size = ItemSize(list); size > 0 && total + size <= kMaxListBytes; size = ItemSize(At(list, total)))
+    total += size;
   return total + 2;
 }
 
@@ -80,14 +74,12 @@ bool IsEmpty(PCItemIDList list) { return ItemSize(list) == 0; }
 
 PItemIDList Last(PItemIDList list) {
   if (!list) return nullptr;
-  PItemIDList last = list;
-  int total = 0;
-  for (PItemIDList item = list; ItemSize(item) > 0; item = Next(item)) {
-    total += ItemSize(item);
-    if (total > kMaxListBytes) break;
-    last = item;
+  int lastStart = 0, total = 0;
+  for (int size = ItemSize(list); size > 0 && total + size <= kMaxListBytes; size = ItemSize(At(list, total))) {
+    lastStart = total;
+    total += size;
   }
-  return last;
+  return reinterpret_cast<PItemIDList>(Bytes(list) + lastStart);
 }
 
 PCItemIDList Last(PCItemIDList list) { return Last(const_cast<PItemIDList>(list)); }

@@ -30,7 +30,13 @@ namespace ItemIDs {
 constexpr int kMaxListBytes = 1 << 20;
 
 // The size field of the item at this position; 0 for null. A size of 1 cannot hold itself and counts as 0.
-int ItemSize(PCItemIDList item);
+// Inline: walking a list asks it of every item.
+inline int ItemSize(PCItemIDList item) {
+  if (!item) return 0;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(item);
+  const int size = bytes[0] | (bytes[1] << 8);
+  return size < 2 ? 0 : size;
+}
 void SetItemSize(PItemIDList item, int size);
 // The item after this one (the position plus the item's size); null for null.
 PCItemIDList Next(PCItemIDList item);

@@ -11,7 +11,9 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <numeric>
 #include <optional>
 
 #include <dirent.h>
@@ -202,6 +204,25 @@ struct EnumeratedEntry {
   quint8 flags = 0;
 };
 
+// A stable sort by a 64-bit key, one byte at a time from the lowest. Bytes that every key shares are skipped: the
+// numbered names of a photo folder take two or three passes.
+template <class Item, class Key>
+void RadixSort(std::vector<Item>& items, Key key) {
+  if (items.size() < 2) return;
+  const quint64 first = key(items.front());
+  quint64 differing = 0;
+  for (const Item& item : items) differing |= key(item) ^ first;
+  std::vector<Item> scratch(items.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    if (((differing >> shift) & 0xFF) == 0) continue;
+    std::array<std::size_t, 257> start{};
+    for (const Item& item : items) ++start[((key(item) >> shift) & 0xFF) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    for (const Item& item : items) scratch[start[(key(item) >> shift) & 0xFF]++] = item;
+    items.swap(scratch);
+  }
+}
+
 bool IsAscii(const char* text, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i)
     if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
@@ -339,17 +360,22 @@ bool ShellFolder::EnumObjects(quint32 flags, std::vector<UniquePidl>& items, PCI
       link = ::fstatat(::dirfd(dir), name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
     }
     const std::size_t size = std::strlen(name);
-    const ShellItemData data = ShellItemData::MakeEntry(folder, QByteArray::fromRawData(name, qsizetype(size)), link);
-    entries.push_back({quint32(names.size()), quint32(size), data.kind, data.sub});
+    entries.push_back({quint32(names.size()), quint32(size), folder ? ShellItemData::Folder : ShellItemData::File,
+                       ShellItemData::EntryFlags(QByteArrayView(name, qsizetype(size)), link)});
     names.append(name, qsizetype(size));
-    if (IsAscii(name, size)) order.Add(QLatin1StringView(name, qsizetype(size)));
-    else order.Add(Decoded(QByteArray(name, qsizetype(size))));
   }
   ::closedir(dir);
-  order.Prepare();
   auto nameOf = [&](const EnumeratedEntry& entry) {
     return QByteArrayView(names.constData() + entry.nameStart, entry.nameSize);
   };
+  // Added once the count is known, so that the order's tables are sized once instead of grown by copying.
+  order.Reserve(qsizetype(entries.size()), names.size());
+  for (const EnumeratedEntry& entry : entries) {
+    const QByteArrayView name = nameOf(entry);
+    if (IsAscii(name.data(), std::size_t(name.size()))) order.Add(QLatin1StringView(name.data(), name.size()));
+    else order.Add(Decoded(name.toByteArray()));
+  }
+  order.Prepare();
   struct Sortable {
     quint64 quick;
     quint32 index;
@@ -358,13 +384,27 @@ bool ShellFolder::EnumObjects(quint32 flags, std::vector<UniquePidl>& items, PCI
   std::vector<Sortable> sorted(entries.size());
   for (quint32 i = 0; i < sorted.size(); ++i)
     sorted[i] = {order.QuickKey(int(i)), i, entries[i].kind == ShellItemData::Folder ? 1 : 2};
-  // A merge sort: a name the collator and the digit runs disagree on cannot send it out of bounds.
-  std::stable_sort(sorted.begin(), sorted.end(), [&](const Sortable& a, const Sortable& b) {
+  auto before = [&](const Sortable& a, const Sortable& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
     if (a.quick && b.quick && a.quick != b.quick) return a.quick < b.quick;
     const int byName = order.Compare(int(a.index), int(b.index));
     return byName != 0 ? byName < 0 : nameOf(entries[a.index]) < nameOf(entries[b.index]);
-  });
+  };
+  // Merge sorts: a name the collator and the digit runs disagree on cannot send them out of bounds.
+  if (std::all_of(sorted.begin(), sorted.end(), [](const Sortable& s) { return s.quick != 0; })) {
+    // Every name has a quick key, as in a folder of photos: rank and key order them in a few passes, and only
+    // names of one key are compared.
+    RadixSort(sorted, [](const Sortable& s) { return (quint64(s.rank == 2) << 63) | s.quick; });
+    for (auto run = sorted.begin(); run != sorted.end();) {
+      const auto end = std::find_if(run + 1, sorted.end(), [&](const Sortable& s) {
+        return s.quick != run->quick || s.rank != run->rank;
+      });
+      if (end - run > 1) std::stable_sort(run, end, before);
+      run = end;
+    }
+  } else {
+    std::stable_sort(sorted.begin(), sorted.end(), before);
+  }
   items.reserve(entries.size());
   for (const Sortable& place : sorted) {
     const EnumeratedEntry& entry = entries[place.index];

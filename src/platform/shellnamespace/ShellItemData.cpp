@@ -11,9 +11,13 @@ ShellItemData ShellItemData::MakePlace(PlaceKind place, const QByteArray& pathOr
 ShellItemData ShellItemData::MakeEntry(bool folder, const QByteArray& name, bool link) {
   ShellItemData data;
   data.kind = folder ? Folder : File;
-  data.sub = static_cast<quint8>((name.startsWith('.') ? HiddenFlag : 0) | (link ? LinkFlag : 0));
+  data.sub = EntryFlags(name, link);
   data.name = name;
   return data;
+}
+
+quint8 ShellItemData::EntryFlags(QByteArrayView name, bool link) {
+  return static_cast<quint8>((name.startsWith('.') ? HiddenFlag : 0) | (link ? LinkFlag : 0));
 }
 
 QByteArray ShellItemData::Encode() const {
@@ -38,9 +42,13 @@ std::optional<ShellItemData::View> ShellItemData::Peek(PCItemIDList item) {
   view.kind = static_cast<Kind>(kind);
   view.sub = static_cast<quint8>(payload[1]);
   view.name = QByteArrayView(payload + 2, payloadSize - 3);
-  if (view.name.isEmpty() || view.name.contains('\0')) return std::nullopt;
+  if (view.name.isEmpty()) return std::nullopt;
   if (view.kind == Place && (view.sub < HomePlace || view.sub > VirtualPlace)) return std::nullopt;
-  if (view.kind != Place && (view.name.contains('/') || view.name == "." || view.name == "..")) return std::nullopt;
+  // One pass over the name: a large folder's items are read here several times each while it is listed.
+  const bool entry = view.kind != Place;
+  for (const char c : view.name)
+    if (c == '\0' || (entry && c == '/')) return std::nullopt;
+  if (entry && (view.name == "." || view.name == "..")) return std::nullopt;
   return view;
 }
 

@@ -25,6 +25,8 @@ struct ShellItemData {
 
   static ShellItemData MakePlace(PlaceKind place, const QByteArray& pathOrWord);
   static ShellItemData MakeEntry(bool folder, const QByteArray& name, bool link);
+  // The sub byte of an entry of this name.
+  static quint8 EntryFlags(QByteArrayView name, bool link);
 
   bool IsPlace() const { return kind == Place; }
   bool IsVirtual() const { return kind == Place && sub == VirtualPlace; }

@@ -86,6 +86,29 @@ TEST_F(ShellFolderTest, ParsingTakesTheDeepestPlaceAndNamesRoundTrip) {
   EXPECT_EQ(name, QStringLiteral("a.txt"));
 }
 
+// Names that all have the letters-then-number shape are ordered by their numbers first; names whose numbers tie
+// (leading zeros, other extensions, other case) still meet the full comparison. One name of another shape orders
+// the folder the general way, which must agree.
+TEST_F(ShellFolderTest, NumberedNamesOrderAsTheFullComparisonOrdersThem) {
+  ASSERT_TRUE(tree.MakeDir("home/Numbered/Roll_10"));
+  ASSERT_TRUE(tree.MakeDir("home/Numbered/Roll_2"));
+  for (const char* file : {"IMG_10.jpg", "IMG_9.jpg", "IMG_0009.png", "IMG_009.jpg", "img_9.JPG", "DSC_2.jpg",
+                           "Z_1.jpg", "IMG_300.jpg", "IMG_70000.jpg", "IMG_1000000000.jpg"})
+    ASSERT_TRUE(tree.WriteFile(QStringLiteral("home/Numbered/") + QString::fromLatin1(file)));
+  const QStringList expected{"Roll_2",      "Roll_10",     "DSC_2.jpg",     "IMG_009.jpg",
+                             "IMG_9.jpg",   "img_9.JPG",   "IMG_0009.png",  "IMG_10.jpg",
+                             "IMG_300.jpg", "IMG_70000.jpg", "IMG_1000000000.jpg", "Z_1.jpg"};
+  ShellFolderPtr numbered = desktop->BindToObject(desktop->ParseDisplayName(tree.Path("home/Numbered")).get());
+  ASSERT_TRUE(numbered);
+  const quint32 all = ShellEnum::Folders | ShellEnum::NonFolders;
+  EXPECT_EQ(Names(numbered, all), expected);
+
+  ASSERT_TRUE(tree.WriteFile("home/Numbered/notes.txt"));
+  QStringList general = expected;
+  general.insert(general.indexOf("Z_1.jpg"), QStringLiteral("notes.txt"));
+  EXPECT_EQ(Names(numbered, all), general);
+}
+
 TEST_F(ShellFolderTest, NamesThatNameNothingDoNotParse) {
   for (const QString& bad : {tree.Path("home/missing"), tree.Path("home/Docs/a.txt/below"), QStringLiteral("relative/path"),
                              QString(), QStringLiteral("::NoSuchPlace"), tree.Path()})  // the temp folder lies above every place
