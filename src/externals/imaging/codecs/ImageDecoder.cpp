@@ -248,15 +248,17 @@ DecodedImage DecodePreviewImage(const QString& path, const DecodeOptions& option
   d.jpeg->SetScaleForMinimumSide(options.minimumSide);
   const bool whole = d.jpeg->OutputSize() == d.jpeg->Header().size;
   WorkingImage pixels;
-  QImage display;
-  result.status = d.jpeg->DecodeToLinear(pixels, &display);
-  if (result.status != DecodeStatus::Ok) return result;
+  QImage display, fitted;
   const int orientation = OrientationOf(d);
+  const QSize fit = OrientationSwapsSides(orientation) ? options.displayFit.transposed() : options.displayFit;
+  result.status = d.jpeg->DecodeToLinear(pixels, {&display, &fitted, fit, options.linearWithDisplay});
+  if (result.status != DecodeStatus::Ok) return result;
   if (orientation != 1) {
     pixels.rgb = ApplyOrientation(pixels.rgb, orientation);
     display = ApplyOrientation(display, orientation);
+    fitted = ApplyOrientation(fitted, orientation);
   }
-  if (pixels.rgb.empty()) {
+  if (pixels.rgb.empty() && display.isNull()) {
     result.status = DecodeStatus::OutOfMemory;
     return result;
   }
@@ -266,6 +268,7 @@ DecodedImage DecodePreviewImage(const QString& path, const DecodeOptions& option
   result.info = d.info;
   result.pixels = pixels;
   result.display = display;
+  result.fittedDisplay = fitted;
   if (complete) *complete = whole;
   return result;
 }

@@ -3,7 +3,9 @@
 #include "externals/imaging/codecs/ColorProfile.h"
 #include "externals/imaging/pixels/BufferPool.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
+#include "externals/imaging/pixels/Resample.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
+#include "externals/imaging/pixels/StripShrinker.h"
 
 #include <QPainter>
 
@@ -173,11 +175,13 @@ using RowConverter = std::function<void(const unsigned char* src, float* dst)>;
 // buffers keeps the bytes in cache between decode and conversion.
 class LinearSink : public ScanlineSink {
  public:
-  // `display`, when given, also receives the decoded bytes as Format_RGB32 rows (RGB or grey decodes only).
-  LinearSink(cv::Mat& out, int components, RowConverter convert, QImage* display = nullptr)
-      : m_out(out), m_convert(std::move(convert)), m_display(display), m_components(components),
-        m_slots(2 * PixelThreadPool::Instance().Concurrency()) {
-    m_rowBytes = std::size_t(out.cols) * std::size_t(components);
+  // `display`, when given, also receives the decoded bytes as Format_RGB32 rows (RGB or grey decodes only), and
+  // `shrinker` those rows of it as they are done. An empty `out` takes no linear rows (display pixels only).
+  LinearSink(cv::Mat& out, int width, int components, RowConverter convert, QImage* display = nullptr,
+             StripShrinker* shrinker = nullptr)
+      : m_out(out), m_convert(std::move(convert)), m_display(display), m_shrinker(shrinker), m_width(width),
+        m_components(components), m_slots(2 * PixelThreadPool::Instance().Concurrency()) {
+    m_rowBytes = std::size_t(width) * std::size_t(components);
     m_ring = BufferPool::Instance().Allocate(m_slots * kStripRows, int(m_rowBytes), CV_8UC1);
     m_rows.resize(kStripRows);
     for (int i = 0; i < m_slots; ++i) m_groups.push_back(std::make_unique<TaskGroup>());
@@ -198,9 +202,10 @@ class LinearSink : public ScanlineSink {
     m_groups[std::size_t(slot)]->Run([this, slot, y0, count] {
       for (int i = 0; i < count; ++i) {
         const unsigned char* bytes = m_ring.ptr<unsigned char>(slot * kStripRows + i);
-        m_convert(bytes, m_out.ptr<float>(y0 + i));
+        if (!m_out.empty()) m_convert(bytes, m_out.ptr<float>(y0 + i));
         if (m_display) CopyDisplayRow(bytes, reinterpret_cast<QRgb*>(m_display->scanLine(y0 + i)));
       }
+      if (m_shrinker) m_shrinker->RowsArrived(*m_display, y0, count);
     });
   }
 
@@ -213,14 +218,16 @@ class LinearSink : public ScanlineSink {
  private:
   void CopyDisplayRow(const unsigned char* bytes, QRgb* to) const {
     if (m_components == 1)
-      for (int x = 0; x < m_out.cols; ++x) to[x] = qRgb(bytes[x], bytes[x], bytes[x]);
+      for (int x = 0; x < m_width; ++x) to[x] = qRgb(bytes[x], bytes[x], bytes[x]);
     else
-      for (int x = 0; x < m_out.cols; ++x) to[x] = qRgb(bytes[3 * x], bytes[3 * x + 1], bytes[3 * x + 2]);
+      for (int x = 0; x < m_width; ++x) to[x] = qRgb(bytes[3 * x], bytes[3 * x + 1], bytes[3 * x + 2]);
   }
 
   cv::Mat& m_out;
   RowConverter m_convert;
   QImage* m_display;
+  StripShrinker* m_shrinker;
+  int m_width;
   int m_components;
   int m_slots;
   std::size_t m_rowBytes = 0;
@@ -367,8 +374,9 @@ QSize JpegDecoder::OutputSize() const {
   return QSize(scaled(m_header.size.width()), scaled(m_header.size.height()));
 }
 
-DecodeStatus JpegDecoder::DecodeToLinear(WorkingImage& out, QImage* display) {
-  if (display) *display = QImage();
+DecodeStatus JpegDecoder::DecodeToLinear(WorkingImage& out, const JpegDisplayPixels& display) {
+  if (display.bytes) *display.bytes = QImage();
+  if (display.fitted) *display.fitted = QImage();
   Context* c = m_context.get();
   if (!ReadHeader()) return m_status;
   jpeg_decompress_struct& info = c->cinfo;
@@ -399,19 +407,32 @@ DecodeStatus JpegDecoder::DecodeToLinear(WorkingImage& out, QImage* display) {
     convert = [width](const unsigned char* src, float* dst) { Srgb8RowToLinear(src, width, 3, false, dst); };
   }
 
-  WorkingImage image = WorkingImage::Allocate(width, int(info.output_height));
-  if (image.IsEmpty()) return m_status = DecodeStatus::OutOfMemory;
+  const int height = int(info.output_height);
   // Without a profile the linear pixels are the plain decoding of these bytes: kept, they are that picture's
   // display pixels at no cost.
   QImage bytes;
-  if (display && !profile && !m_header.cmyk) bytes = QImage(width, int(info.output_height), QImage::Format_RGB32);
-  LinearSink sink(image.rgb, info.output_components, convert, bytes.isNull() ? nullptr : &bytes);
+  if (display.bytes && !profile && !m_header.cmyk)
+    bytes = BufferPool::Instance().AllocateImage(width, height, QImage::Format_RGB32);
+  WorkingImage image;
+  if (display.linearToo || bytes.isNull()) {
+    image = WorkingImage::Allocate(width, height);
+    if (image.IsEmpty()) return m_status = DecodeStatus::OutOfMemory;
+  }
+  std::unique_ptr<StripShrinker> shrinker;
+  const cv::Size fit = FittedSize({width, height}, {display.fitLimit.width(), display.fitLimit.height()});
+  if (display.fitted && !bytes.isNull() && !display.fitLimit.isEmpty() && fit != cv::Size(width, height)) {
+    QImage target = BufferPool::Instance().AllocateImage(fit.width, fit.height, QImage::Format_RGB32);
+    if (!target.isNull()) shrinker = std::make_unique<StripShrinker>(QSize(width, height), std::move(target));
+  }
+  LinearSink sink(image.rgb, width, info.output_components, convert, bytes.isNull() ? nullptr : &bytes,
+                  shrinker.get());
   if (!sink.IsValid()) return m_status = DecodeStatus::OutOfMemory;
   const bool ran = GuardedRun(c, &sink);
   sink.Finish();
   if (!ran) return m_status = c->cancelled ? DecodeStatus::Cancelled : DecodeStatus::Corrupt;
   out = image;
-  if (display) *display = bytes;
+  if (display.bytes) *display.bytes = bytes;
+  if (shrinker) *display.fitted = shrinker->Result();
   return m_status = DecodeStatus::Ok;
 }
 

@@ -37,6 +37,18 @@ struct JpegHeader {
   QString comment;            // the first COM segment
 };
 
+// The decoded 8-bit pixels asked for beside the linear picture, where the linear picture is exactly their sRGB
+// decoding (no profile, not CMYK): they are what a render of it without adjustments gives.
+struct JpegDisplayPixels {
+  QImage* bytes = nullptr;   // receives them (Format_RGB32); a null image where there are none
+  QImage* fitted = nullptr;  // receives them shrunk by area averaging to fit `fitLimit`, made strip by strip as
+                             // they are decoded; a null image where `bytes` is one or already fits
+  QSize fitLimit;
+  // False: where there are display pixels the linear picture is left out (empty), for a caller that shows the
+  // display pixels first and converts them (ImageToLinear) only when it needs the linear picture.
+  bool linearToo = true;
+};
+
 class JpegDecoder {
  public:
   explicit JpegDecoder(const QByteArray& data);
@@ -58,10 +70,8 @@ class JpegDecoder {
   // Set by another thread to give up: the decode stops before its next strip of rows and reports Cancelled.
   void SetCancelFlag(const std::atomic<bool>* cancel);
 
-  // Stored orientation; ICC profiles applied. One decode per object. `display`, when given, receives the decoded
-  // 8-bit pixels (Format_RGB32) where the linear picture is exactly their sRGB decoding (no profile, not CMYK), so
-  // they are what a render of it without adjustments gives; a null image otherwise.
-  DecodeStatus DecodeToLinear(WorkingImage& out, QImage* display = nullptr);
+  // Stored orientation; ICC profiles applied. One decode per object.
+  DecodeStatus DecodeToLinear(WorkingImage& out, const JpegDisplayPixels& display = {});
   DecodeStatus DecodeToImage(QImage& out);  // Format_RGB32 (Format_RGB888 for CMYK), sRGB
 
   struct Context;  // libjpeg state; defined in the source

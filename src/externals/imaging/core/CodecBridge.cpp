@@ -41,14 +41,18 @@ struct PreviewDecode {
   bool whole = false;
 };
 
-DecodeResult DecodePreviewNow(const QString& path, int minimumSide, PictureSource& out, bool& whole) {
+DecodeResult DecodePreviewNow(const QString& path, int minimumSide, PictureSource& out, bool& whole,
+                              QSize view = {}) {
   DecodeOptions options;
   options.minimumSide = minimumSide;
+  options.displayFit = view;
+  options.linearWithDisplay = view.isEmpty();
   DecodedImage decoded = DecodePreviewImage(path, options, &whole);
   if (!decoded.IsOk()) return DecodeResult::Unreadable;
   out.linear = decoded.pixels.rgb;
   out.info = decoded.info;
   out.display = decoded.display;
+  out.fittedDisplay = decoded.fittedDisplay;
   return DecodeResult::Ok;
 }
 
@@ -104,10 +108,10 @@ DecodeResult Decode(const QString& path, PictureSource& out, const std::atomic<b
   return DecodeResult::Ok;
 }
 
-DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole) {
+DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole, QSize view) {
   DecodeResult result = DecodeResult::Unreadable;
   if (TakePrefetched(path, minimumSide, out, whole, result)) return result;
-  return DecodePreviewNow(path, minimumSide, out, whole);
+  return DecodePreviewNow(path, minimumSide, out, whole, view);
 }
 
 void PrefetchPreview(const QString& path, int minimumSide) {

@@ -17,6 +17,7 @@ struct PictureSource {
   cv::Mat linear;  // CV_32FC3 linear RGB, opaque
   SourceInfo info;
   QImage display;  // a quick picture's decoded 8-bit pixels, when `linear` is exactly their decoding (or null)
+  QImage fittedDisplay;  // `display` shrunk to the view the quick picture was decoded for (or null)
 };
 
 enum class DecodeResult { Ok, Refused, Unreadable };
@@ -28,8 +29,10 @@ namespace CodecBridge {
 DecodeResult Decode(const QString& path, PictureSource& out, const std::atomic<bool>* cancel = nullptr);
 // A quick first picture of the file with a long side of at least `minimumSide` where the file allows (see
 // DecodePreviewImage); out.info.size is the whole picture's size. `whole` tells whether it already is the whole
-// picture. Not Ok for files without a quick path: decode them whole.
-DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole);
+// picture. Not Ok for files without a quick path: decode them whole. Given a `view`, a picture that decodes to
+// display pixels comes as those alone (out.linear empty: ImageToLinear(out.display) gives it), with the view's
+// first picture made while decoding (out.fittedDisplay, where the display pixels are larger than the view).
+DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole, QSize view = {});
 // Starts DecodePreview of `path` on a thread of its own, for the open of the same file that follows: a start that
 // reopens its last picture decodes it while the window is built. The next DecodePreview takes it when it names the
 // same, unchanged file and the picture is at least as large as it asks for; otherwise it decodes as usual. One

@@ -69,8 +69,24 @@ void EditDocument::LoadProvisional(cv::Mat smallLinearRgb, cv::Size fullSize) {
   if (m_provisional) m_sourceFrame = fullSize;
 }
 
+void EditDocument::LoadProvisional(cv::Size smallSize, std::function<cv::Mat()> makeSmall, cv::Size fullSize) {
+  Load(cv::Mat());
+  if (smallSize.empty() || !makeSmall) return;
+  m_makeSource = std::move(makeSmall);
+  m_provisional = smallSize != fullSize;
+  m_sourceFrame = fullSize;
+}
+
+void EditDocument::MakeSource() {
+  if (!m_makeSource) return;
+  const std::function<cv::Mat()> make = std::move(m_makeSource);
+  m_makeSource = nullptr;
+  m_source = make();
+}
+
 void EditDocument::CompleteSource(cv::Mat linearRgb) {
   NotifyStageChange();
+  m_makeSource = nullptr;
   m_source = std::move(linearRgb);
   m_sourceFrame = m_source.size();
   m_provisional = false;
@@ -87,6 +103,7 @@ void EditDocument::CompleteSource(cv::Mat linearRgb) {
 void EditDocument::Clear() {
   NotifyStageChange();
   m_source.release();
+  m_makeSource = nullptr;
   m_provisional = false;
   m_sourceFrame = {};
   m_history.Clear();
@@ -142,6 +159,7 @@ void EditDocument::StageReplaced(cv::Mat picture, std::vector<quint64> key) {
 }
 
 void EditDocument::Sync() {
+  MakeSource();
   if (!HasPicture()) return;
   std::vector<quint64> key = RequiredKey();
   if (m_stage && key == m_stageKey) return;
@@ -230,6 +248,7 @@ StageImagePtr EditDocument::Stage() {
 }
 
 cv::Mat EditDocument::GeometryOnly() {
+  MakeSource();
   if (!HasPicture()) return {};
   std::vector<const HistoryStep*> geometry;
   bool local = !m_pendingPatches.empty();
@@ -406,7 +425,7 @@ void EditDocument::Restore(std::vector<HistoryStep> applied, std::vector<History
 
 QTransform EditDocument::TransformFromStep(size_t stepCount) const {
   QTransform t;
-  if (m_source.empty()) return t;
+  if (!HasPicture()) return t;
   cv::Size size = m_sourceFrame;
   const std::vector<HistoryStep>& steps = m_history.Applied();
   for (size_t i = 0; i < steps.size(); ++i) {

@@ -17,18 +17,24 @@ class EditDocument {
  public:
   EditDocument();
 
-  bool HasPicture() const { return !m_source.empty(); }
+  bool HasPicture() const { return !m_source.empty() || m_makeSource; }
   // A new source with an empty history.
   void Load(cv::Mat linearRgb);
   // A new picture known so far by a smaller first picture of it (a quick decode) standing in for a source of
   // `fullSize`: sizes, coordinates and adjustments are those of the whole picture; the stage is the small picture.
   // Pixel steps need the whole picture: CompleteSource first.
   void LoadProvisional(cv::Mat smallLinearRgb, cv::Size fullSize);
+  // The same for a first picture of `smallSize` whose pixels `makeSmall` gives when they are first read: one shown
+  // from its display pixels is converted only if something renders it before the whole picture arrives.
+  void LoadProvisional(cv::Size smallSize, std::function<cv::Mat()> makeSmall, cv::Size fullSize);
   // The whole picture arrives; the history made meanwhile stays and applies to it.
   void CompleteSource(cv::Mat linearRgb);
   bool IsProvisional() const { return m_provisional; }
   void Clear();
-  const cv::Mat& Source() const { return m_source; }
+  const cv::Mat& Source() {
+    MakeSource();
+    return m_source;
+  }
   // The size of the edited picture (after the applied geometry steps); 0 x 0 without a picture.
   cv::Size FrameSize();
 
@@ -88,6 +94,7 @@ class EditDocument {
     cv::Mat picture;
   };
 
+  void MakeSource();
   std::vector<quint64> RequiredKey() const;
   void Sync();
   void StageReplaced(cv::Mat picture, std::vector<quint64> key);
@@ -99,6 +106,7 @@ class EditDocument {
   }
 
   cv::Mat m_source;
+  std::function<cv::Mat()> m_makeSource;  // of a provisional source not read yet
   bool m_provisional = false;
   cv::Size m_sourceFrame;  // the whole source's size, also while a smaller picture stands in for it
   EditHistory m_history;

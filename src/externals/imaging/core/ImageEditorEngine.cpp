@@ -20,6 +20,7 @@
 #include "externals/imaging/media/MediaFrameImage.h"
 #include "externals/imaging/media/OpenedPictureCopy.h"
 #include "externals/imaging/media/StagedPictureFrame.h"
+#include "externals/imaging/pixels/PixelThreadPool.h"
 #include "externals/imaging/pixels/Resample.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
 
@@ -360,6 +361,7 @@ void ImageEditorEngine::ResetForNewPicture() {
   m_plainFrame.reset();
   m_quickPicture = cv::Mat();
   m_quickDisplay = QImage();
+  m_quickFitted = QImage();
 }
 
 bool ImageEditorEngine::Open(const QString& path) {
@@ -369,26 +371,28 @@ bool ImageEditorEngine::Open(const QString& path) {
   ResetForNewPicture();
   // The previous picture goes before the next is decoded: never two pictures in memory at once.
   m_document.Clear();
+  OpenedPictureCopy::Forget();
   m_path = path;
   m_opened = true;
   m_source = PictureSource();
   m_fingerprint = SourceFingerprint();
-  bool accepted = true;
-  if (m_stagedOpen) {
-    PictureSource quick;
-    bool whole = false;
-    const int side = std::max(m_previewLimit.width, m_previewLimit.height);
-    if (CodecBridge::DecodePreview(path, side, quick, whole) == DecodeResult::Ok) {
-      if (whole) OpenDecoded(path, std::move(quick));
-      else OpenQuickPicture(path, std::move(quick));
-      emit OnFinishProgress();
-      return true;
-    }
+  // The hash of the file's head needs none of its decode: it is made beside it.
+  SourceFingerprint fingerprint;
+  TaskGroup hashing;
+  hashing.Run([&fingerprint, path] { fingerprint = SourceFingerprint::Of(path); });
+  const auto hashed = [&] {
+    hashing.Wait();
+    return fingerprint;
+  };
+  if (m_stagedOpen && OpenStaged(path, hashed)) {
+    emit OnFinishProgress();
+    return true;
   }
+  bool accepted = true;
   PictureSource source;
   const DecodeResult result = CodecBridge::Decode(path, source);
   if (result == DecodeResult::Ok) {
-    accepted = OpenDecoded(path, std::move(source));
+    accepted = OpenDecoded(path, std::move(source), hashed());
   } else {
     accepted = result != DecodeResult::Refused;
     ReportDepths();
@@ -401,16 +405,39 @@ bool ImageEditorEngine::Open(const QString& path) {
   return accepted;
 }
 
-void ImageEditorEngine::OpenQuickPicture(const QString& path, PictureSource quick) {
-  m_fingerprint = SourceFingerprint::Of(path);
+bool ImageEditorEngine::OpenStaged(const QString& path, const std::function<SourceFingerprint()>& fingerprint) {
+  PictureSource quick;
+  bool whole = false;
+  const int side = std::max(m_previewLimit.width, m_previewLimit.height);
+  const QSize view(m_previewLimit.width, m_previewLimit.height);
+  if (CodecBridge::DecodePreview(path, side, quick, whole, view) != DecodeResult::Ok) return false;
+  if (!whole) {
+    OpenQuickPicture(path, std::move(quick), fingerprint());
+    return true;
+  }
+  if (quick.linear.empty()) quick.linear = ImageToLinear(quick.display);
+  OpenDecoded(path, std::move(quick), fingerprint());
+  return true;
+}
+
+void ImageEditorEngine::OpenQuickPicture(const QString& path, PictureSource quick, SourceFingerprint fingerprint) {
+  m_fingerprint = std::move(fingerprint);
   const QSize whole = quick.info.size;
-  m_document.LoadProvisional(quick.linear, cv::Size(whole.width(), whole.height()));
+  const cv::Size wholeSize(whole.width(), whole.height());
+  if (quick.linear.empty()) {
+    const QImage display = quick.display;
+    m_document.LoadProvisional(cv::Size(display.width(), display.height()),
+                               [display] { return ImageToLinear(display); }, wholeSize);
+  } else {
+    m_document.LoadProvisional(quick.linear, wholeSize);
+  }
   // The before view of a compare layout shows the same first picture of the file (not a camera file's embedded
   // preview: the before view renders camera files as the editor does).
   if (quick.info.format == "jpeg")
     OpenedPictureCopy::Offer(path, m_fingerprint, quick.linear, quick.display, whole);
   m_quickPicture = quick.linear;
   m_quickDisplay = quick.display;
+  m_quickFitted = quick.fittedDisplay;
   quick.linear.release();
   m_source = std::move(quick);
   ReportDepths();
@@ -448,13 +475,13 @@ void ImageEditorEngine::EnsureWholePicture() {
   }
 }
 
-bool ImageEditorEngine::OpenDecoded(const QString& path, PictureSource source) {
+bool ImageEditorEngine::OpenDecoded(const QString& path, PictureSource source, SourceFingerprint fingerprint) {
   m_loader.Cancel();
   m_renderer.CancelAndWait();
   ResetForNewPicture();
   m_path = path;
   m_opened = true;
-  m_fingerprint = SourceFingerprint::Of(path);
+  m_fingerprint = std::move(fingerprint);
   m_document.Load(source.linear);
   source.linear.release();
   m_source = std::move(source);
@@ -522,8 +549,12 @@ void ImageEditorEngine::RunRenderCycle() {
 
 void ImageEditorEngine::RenderQuickPicture() {
   if (ShowsDecodedBytes()) {
-    // Nothing changed the first picture yet: its decoded bytes are its render, only the size is the view's.
-    m_preview = ScaledToFit(m_quickDisplay, m_previewLimit);
+    // Nothing changed the first picture yet: its decoded bytes are its render, only the size is the view's (and
+    // the decoder shrank them to the view's size as it went, unless the view changed since).
+    const bool fittedServes = !m_quickFitted.isNull() &&
+                              cv::Size(m_quickFitted.width(), m_quickFitted.height()) ==
+                                  FittedSize(cv::Size(m_quickDisplay.width(), m_quickDisplay.height()), m_previewLimit);
+    m_preview = fittedServes ? m_quickFitted : ScaledToFit(m_quickDisplay, m_previewLimit);
     m_previewSerial = m_contentSerial;
     emit PreviewChanged();
     return;
@@ -741,7 +772,8 @@ MediaFramePtr ImageEditorEngine::PictureWithoutEffects() {
   if (m_plainFrame && key == m_plainKey && m_plainSide >= side) return m_plainFrame;
   // Geometry only: retouch, red-eye and a running tool's strokes are edits the comparison must show. Without any
   // step the first picture of a staged open is that picture already, at the size of the view it was opened in.
-  const int quickSide = std::max(m_quickPicture.cols, m_quickPicture.rows);
+  const int quickSide = m_quickDisplay.isNull() ? std::max(m_quickPicture.cols, m_quickPicture.rows)
+                                                 : std::max(m_quickDisplay.width(), m_quickDisplay.height());
   const bool quickServes = key.empty() && !m_document.HasLocalEdits() && quickSide >= side;
   QImage small;
   if (quickServes && !m_quickDisplay.isNull()) {

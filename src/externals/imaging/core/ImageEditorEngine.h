@@ -121,7 +121,7 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   // Runs a queued render now and waits for the full-resolution one.
   void FlushRendering();
   EditDocument& DocumentForTests() { return m_document; }
-  bool OpenDecoded(const QString& path, PictureSource source);
+  bool OpenDecoded(const QString& path, PictureSource source, SourceFingerprint fingerprint);
 
  signals:
   void PreviewChanged();
@@ -150,7 +150,9 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   AdjustmentValues CurrentValues() const;
   void AssignValues(const AdjustmentValues& values);
   void ResetForNewPicture();
-  void OpenQuickPicture(const QString& path, PictureSource preview);
+  // A quick first picture, or the whole one where the file is no larger; false for files without a quick path.
+  bool OpenStaged(const QString& path, const std::function<SourceFingerprint()>& fingerprint);
+  void OpenQuickPicture(const QString& path, PictureSource preview, SourceFingerprint fingerprint);
   void OnWholePicture(DecodeResult result, PictureSource& source);
   // Waits for the whole picture of a staged open (for what cannot work on the quick one).
   void EnsureWholePicture();
@@ -229,6 +231,7 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   int m_largestViewSide = 0;  // of the views the editor has rendered for
   cv::Mat m_quickPicture;  // the first picture of a staged open, kept at a screen's size for the compare view
   QImage m_quickDisplay;  // its display pixels, when the decoder had them: the picture without effects as it is
+  QImage m_quickFitted;  // those shrunk to the view by the decoder, its first picture (or null)
   PlainRenders m_plainRenders;
   bool m_busy = false;
   double m_viewZoom = 1.0;

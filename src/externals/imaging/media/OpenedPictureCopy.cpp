@@ -37,12 +37,27 @@ void OpenedPictureCopy::Offer(const QString& path, const editor::SourceFingerpri
   kept.wholeSize = wholeSize;
 }
 
+void OpenedPictureCopy::Forget() {
+  Kept& kept = TheCopy();
+  cv::Mat linear;
+  QImage display;
+  {
+    std::lock_guard<std::mutex> hold(kept.lock);
+    kept.path.clear();
+    kept.fingerprint = {};
+    std::swap(linear, kept.linear);
+    std::swap(display, kept.display);
+  }
+}
+
 QImage OpenedPictureCopy::Find(const QString& path, const editor::SourceFingerprint& fingerprint, int side,
                                QSize* wholeSize) {
   Kept& kept = TheCopy();
   std::lock_guard<std::mutex> hold(kept.lock);
-  if (kept.linear.empty() || path != kept.path || !(fingerprint == kept.fingerprint)) return {};
-  const int longSide = std::max(kept.linear.cols, kept.linear.rows);
+  if ((kept.linear.empty() && kept.display.isNull()) || path != kept.path || !(fingerprint == kept.fingerprint))
+    return {};
+  const int longSide = kept.display.isNull() ? std::max(kept.linear.cols, kept.linear.rows)
+                                             : std::max(kept.display.width(), kept.display.height());
   if (longSide < std::min(side, std::max(kept.wholeSize.width(), kept.wholeSize.height()))) return {};
   if (wholeSize) *wholeSize = kept.wholeSize;
   if (!kept.display.isNull()) return longSide >= 2 * side ? ScaleToFit(kept.display, side) : kept.display;

@@ -17,9 +17,11 @@ namespace vek {
 class OpenedPictureCopy {
  public:
   // `linear` is the upright picture as linear RGB floats (not changed afterwards), `wholeSize` the whole picture's;
-  // `display`, when not null, the same picture as the display pixels it decodes from.
+  // `display`, when not null, the same picture as the display pixels it decodes from (then `linear` may be empty).
   static void Offer(const QString& path, const editor::SourceFingerprint& fingerprint, const cv::Mat& linear,
                     const QImage& display, QSize wholeSize);
+  // Drops the copy: the editor opens another picture, and the pixels go back to the pool for its decode.
+  static void Forget();
   // The copy as display pixels when it is of this file as it is now and its long side is at least `side` (or it is
   // the whole picture); a null image otherwise.
   static QImage Find(const QString& path, const editor::SourceFingerprint& fingerprint, int side, QSize* wholeSize);

@@ -6,11 +6,17 @@
 
 namespace vek {
 
+cv::Size FittedSize(cv::Size picture, cv::Size limit) {
+  if (picture.width <= limit.width && picture.height <= limit.height) return picture;
+  const double k = std::min(double(limit.width) / picture.width, double(limit.height) / picture.height);
+  return {std::max(1, int(std::lround(picture.width * k))), std::max(1, int(std::lround(picture.height * k)))};
+}
+
 cv::Mat ShrinkToFit(const cv::Mat& picture, cv::Size limit) {
   if (picture.empty() || limit.width <= 0 || limit.height <= 0) return picture;
   if (picture.cols <= limit.width && picture.rows <= limit.height) return picture;
   const double k = std::min(double(limit.width) / picture.cols, double(limit.height) / picture.rows);
-  const cv::Size size(std::max(1, int(std::lround(picture.cols * k))), std::max(1, int(std::lround(picture.rows * k))));
+  const cv::Size size = FittedSize(picture.size(), limit);
   const int factor = int(1.0 / k);
   cv::Mat averaged = picture;
   if (factor >= 2)

@@ -8,6 +8,9 @@
 
 namespace vek {
 
+// The largest size that fits `limit` with the aspect of `picture`; the picture's own size when it already fits.
+cv::Size FittedSize(cv::Size picture, cv::Size limit);
+
 // A picture (any depth and channels) shrunk to the largest size that fits `limit`, aspect kept (the picture itself
 // when it already fits), by area averaging done quickly: by a whole factor first, which reads every pixel once on
 // the fast path, then the rest of the way on the smaller picture.

@@ -1,6 +1,7 @@
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/pixels/Resample.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
 
 #include "ImagingFixtures.h"
@@ -152,6 +153,42 @@ TEST(JpegDecode, TheQuickDecodeKeepsTheBytesItsLinearPictureDecodesFrom) {
   EXPECT_EQ(DecodePreviewImage(colour, quick).display.size(), QSize(150, 200));  // a quarter, turned
   // The whole decode has no use for them.
   EXPECT_TRUE(DecodeImage(colour).display.isNull());
+}
+
+TEST(JpegDecode, TheQuickDecodeShrinksItsBytesToTheViewUprightAndCanLeaveTheLinearPictureOut) {
+  QTemporaryDir dir;
+  const QString turned = WriteJpeg(dir, "t.jpg", fixtures::Gradient(800, 600), {90, false, false});
+  SetOrientation(turned, 6);  // upright 600 x 800
+  const QString plain = WriteJpeg(dir, "p.jpg", fixtures::Gradient(800, 600), {90, false, false});
+  struct Case {
+    QString path;
+    QSize view;
+    QSize fitted;  // 0 x 0: none, the bytes already fit
+  };
+  const Case cases[] = {
+      {turned, {100, 100}, {75, 100}},  // a limit on the long side of the upright picture
+      {turned, {300, 120}, {90, 120}},
+      {plain, {170, 400}, {170, 128}},
+      {plain, {400, 400}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    DecodeOptions quick;
+    quick.minimumSide = 200;
+    quick.displayFit = c.view;
+    const DecodedImage withLinear = DecodePreviewImage(c.path, quick);
+    quick.linearWithDisplay = false;
+    const DecodedImage alone = DecodePreviewImage(c.path, quick);
+    ASSERT_TRUE(withLinear.IsOk() && alone.IsOk());
+    EXPECT_TRUE(alone.pixels.IsEmpty());
+    EXPECT_EQ(alone.display, withLinear.display);
+    // The linear picture left out is the one the bytes convert to.
+    EXPECT_EQ(cv::norm(ImageToLinear(alone.display), withLinear.pixels.rgb, cv::NORM_INF), 0.0);
+    EXPECT_EQ(alone.fittedDisplay.size(), c.fitted) << c.view.width() << "x" << c.view.height();
+    if (c.fitted.isEmpty()) continue;
+    EXPECT_EQ(alone.fittedDisplay, withLinear.fittedDisplay);
+    const int side = std::max(c.fitted.width(), c.fitted.height());
+    EXPECT_LE(fixtures::MaxDifference(alone.fittedDisplay, ScaleToFit(alone.display, side)), 1);
+  }
 }
 
 TEST(JpegDecode, ScaledDecodeKeepsTheRequestedMinimumSide) {

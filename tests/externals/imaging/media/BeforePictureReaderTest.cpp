@@ -126,6 +126,30 @@ TEST(StagedPictureFrame, AWholePictureThatCannotBeMadeIsTheCopyEnlarged) {
   EXPECT_FALSE(StagedPictureFrame::Create(QImage(), QSize(4, 4), {}));
 }
 
+TEST(BeforePictureReader, AFirstPictureOfDisplayBytesAloneServesUntilTheEditorOpensAnother) {
+  QTemporaryDir dir;
+  const QString path = WriteJpeg(dir, "p.jpg", fixtures::Gradient(1600, 1000));
+  const auto fingerprint = vek::editor::SourceFingerprint::Of(path);
+  vek::DecodeOptions quick;
+  quick.minimumSide = 400;
+  quick.linearWithDisplay = false;
+  const vek::DecodedImage first = vek::DecodePreviewImage(path, quick);
+  ASSERT_TRUE(first.pixels.IsEmpty());
+  vek::OpenedPictureCopy::Offer(path, fingerprint, first.pixels.rgb, first.display, QSize(1600, 1000));
+
+  BeforePictureReader reader;
+  reader.SetPreviewSide(380);
+  EXPECT_EQ(Load(reader, path)->Preview().size(), QSize(400, 250));
+  EXPECT_EQ(reader.DecodeCounts().copies, 1);
+
+  vek::OpenedPictureCopy::Forget();
+  BeforePictureReader later;
+  later.SetPreviewSide(380);
+  EXPECT_EQ(Load(later, path)->Preview().size(), QSize(400, 250));
+  EXPECT_EQ(later.DecodeCounts().copies, 0);
+  EXPECT_EQ(later.DecodeCounts().scaled, 1);
+}
+
 TEST(BeforePictureReader, TheEditorsFirstPictureOfTheSameFileServesWithoutADecode) {
   QTemporaryDir dir;
   const QString path = WriteJpeg(dir, "p.jpg", fixtures::Gradient(1600, 1000));
