@@ -185,6 +185,11 @@ class LinearSink : public ScanlineSink {
     m_ring = BufferPool::Instance().Allocate(m_slots * kStripRows, int(m_rowBytes), CV_8UC1);
     m_rows.resize(kStripRows);
     for (int i = 0; i < m_slots; ++i) m_groups.push_back(std::make_unique<TaskGroup>());
+    // A ring fresh from the system would be paged in by the decoding thread, a fault at a time on the critical
+    // path: the pool touches the slots after the first one beforehand (Rows waits for a slot's group).
+    if (!m_ring.empty())
+      for (int slot = 1; slot < m_slots; ++slot)
+        m_groups[std::size_t(slot)]->Run([this, slot] { TouchPages(m_ring.ptr<unsigned char>(slot * kStripRows)); });
   }
   ~LinearSink() override { Finish(); }
 
@@ -216,6 +221,11 @@ class LinearSink : public ScanlineSink {
   }
 
  private:
+  void TouchPages(unsigned char* slot) const {
+    const std::size_t bytes = std::size_t(kStripRows) * m_ring.step[0];
+    for (std::size_t offset = 0; offset < bytes; offset += 4096) static_cast<volatile unsigned char*>(slot)[offset] = 0;
+  }
+
   void CopyDisplayRow(const unsigned char* bytes, QRgb* to) const {
     if (m_components == 1)
       for (int x = 0; x < m_width; ++x) to[x] = qRgb(bytes[x], bytes[x], bytes[x]);
