@@ -120,6 +120,9 @@ void OxbSelectedItems::ShiftFocusedIndex(const OxbCollectionEventDesc& c) {
 }
 
 void OxbSelectedItems::OnCollectionChange(OxbEventDescription* d) {
+  // Nothing to follow, as for every item of a folder listed or cleared with nothing selected: no cast, no search.
+  const bool followsFocus = !IsDispatcher() && m_focusedItemIndex >= 0;
+  if (!followsFocus && (Delegates() || HoldsNoIndexes())) return;
   auto* c = dynamic_cast<OxbCollectionEventDesc*>(d);
   if (!c) return;
   if (!IsDispatcher()) ShiftFocusedIndex(*c);

@@ -63,6 +63,8 @@ class OxbSelectedItems : public OxbCollectionEvents {
   void Report(int index, OxbSelectionChangeKind kind);
   bool Delegates() const { return m_global && !IsDispatcher(); }
   void ShiftFocusedIndex(const OxbCollectionEventDesc& change);
+  // True when this selection keeps no index that a change of the collection would shift or remove.
+  virtual bool HoldsNoIndexes() const { return m_items.empty(); }
 
   std::vector<int> m_items;
   bool m_global = false;

@@ -47,6 +47,9 @@ class OxbSelectedItemsGrouped : public OxbSelectedItems {
 
   OxbGroupedCollection* GetGroupedCollection() const;
 
+ protected:
+  bool HoldsNoIndexes() const override { return OxbSelectedItems::HoldsNoIndexes() && m_pairs.empty(); }
+
  private:
   OxbSelectedItemsGrouped* GroupedDispatcher() const;
   std::vector<OxbGroupedItemInfo> Occurrences(int global) const;

@@ -6,10 +6,14 @@
 
 namespace {
 
+// Case folds each unit to one unit, so names of other lengths never match: the length is looked at first, which
+// spares most of the comparisons when a large folder is listed.
 template <class Text>
 bool HasExtension(const QStringList& list, Text extension) {
-  for (const QString& entry : list)
-    if (entry == QLatin1String("*") || entry.compare(extension, Qt::CaseInsensitive) == 0) return true;
+  for (const QString& entry : list) {
+    if (entry == QLatin1String("*")) return true;
+    if (entry.size() == extension.size() && entry.compare(extension, Qt::CaseInsensitive) == 0) return true;
+  }
   return false;
 }
 
