@@ -74,6 +74,20 @@ TEST(OxbSelectedItems, TheFocusedIndexFollowsItsItem) {
   EXPECT_EQ(s.selection()->FocusedItemIndex(), -1);
 }
 
+// A view sharing the collection's selection keeps its own focus: with nothing selected anywhere it must still follow.
+TEST(OxbSelectedItems, TheFocusOfAViewSharingTheSelectionFollowsItsItemWithNothingSelected) {
+  ViewFixture fixture;
+  OxbSelectedItems* selection = fixture.view.GetSelectedItems();
+  selection->SetGlobal(true);
+  selection->SetFocusedItemIndex(5);
+  fixture.collection.Insert(0, new OxbStandardListItem);
+  EXPECT_EQ(selection->FocusedItemIndex(), 6);
+  fixture.collection.Move(6, 2);
+  EXPECT_EQ(selection->FocusedItemIndex(), 2);
+  fixture.collection.Delete(2);
+  EXPECT_EQ(selection->FocusedItemIndex(), -1);
+}
+
 TEST(OxbSelectedItems, SingleAndMultiSelectionRules) {
   PrivateSelection s;
   s.selection()->SetMultiSelect(false);
