@@ -50,7 +50,10 @@ QFont PainterFont(int pixelHeight) {
 }  // namespace
 
 ImageFileItemView::ImageFileItemView(QObject* parent)
-    : OxbFileItemView(parent), m_edgePainter(std::make_unique<OxbSkinPainter>()) {
+    : OxbFileItemView(parent),
+      m_edgePainter(std::make_unique<OxbSkinPainter>()),
+      m_numberFont(PainterFont(kNumberFontHeight)),
+      m_captionFont(PainterFont(kCaptionFontHeight)) {
   m_edgePainter->SetDrawClientEnabled(false);
   m_edgePainter->SetCachingEnabled(true);
   m_edgePainter->SetRgbaModeEnabled(true);
@@ -134,7 +137,7 @@ void ImageFileItemView::DrawThumb(OxbItem* item, OxbDrawDescriptor* descriptor, 
   const TRect area = descriptor->DrawRect();
   if (m_showSubControls && !(states & (osSelected | osActivated))) {
     painter.save();
-    painter.setFont(PainterFont(kNumberFontHeight));
+    painter.setFont(m_numberFont);
     painter.setPen(IsEditedPhoto(item) ? QColor(84, 126, 131) : QColor(110, 110, 110));
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.drawText(area.Left + kNumberOffsetX, area.Top + kNumberOffsetY + QFontMetrics(painter.font()).ascent(),
@@ -169,7 +172,7 @@ void ImageFileItemView::DrawText(OxbItem* item, OxbDrawDescriptor* descriptor, O
   QPainter& painter = *descriptor->Painter();
   const TRect r = descriptor->DrawRect();
   painter.save();
-  painter.setFont(PainterFont(kCaptionFontHeight));
+  painter.setFont(m_captionFont);
   const QFontMetrics metrics(painter.font());
   QString text = listItem->Caption();
   if (IsEditedPhoto(item)) text += QLatin1Char('*');

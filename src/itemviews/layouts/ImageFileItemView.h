@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 #include <functional>
 #include <memory>
 
@@ -60,4 +62,7 @@ class ImageFileItemView : public OxbFileItemView {
   bool m_showSubControls = true;
   TRect m_insets{30, 40, 30, 0};
   std::unique_ptr<OxbSkinPainter> m_edgePainter;
+  // Made once: a font made for every cell is resolved anew for every cell.
+  QFont m_numberFont;
+  QFont m_captionFont;
 };
