@@ -5,10 +5,28 @@
 #include <QByteArray>
 #include <QtEndian>
 
+#include <lcms2.h>
+
 #include <initializer_list>
 #include <vector>
 
 namespace fixtures {
+
+// A matrix/shaper profile whose red and green primaries are sRGB's swapped: pure red in it is sRGB green.
+inline QByteArray SwappedPrimariesProfile() {
+  const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+  const cmsCIExyYTRIPLE primaries = {{0.3000, 0.6000, 1.0}, {0.6400, 0.3300, 1.0}, {0.1500, 0.0600, 1.0}};
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
+  cmsToneCurve* curves[3] = {curve, curve, curve};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  QByteArray bytes(int(size), '\0');
+  cmsSaveProfileToMem(profile, bytes.data(), &size);
+  cmsCloseProfile(profile);
+  cmsFreeToneCurve(curve);
+  return bytes;
+}
 
 inline void Le16(QByteArray& b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }
 inline void Le32(QByteArray& b, quint32 v) { Le16(b, int(v & 0xFFFF)), Le16(b, int(v >> 16)); }

@@ -17,22 +17,6 @@ using namespace vek;
 
 namespace {
 
-// A matrix/shaper profile whose red and green primaries are sRGB's swapped: pure red in it is sRGB green.
-QByteArray SwappedPrimariesProfile() {
-  const cmsCIExyY white = {0.3127, 0.3290, 1.0};
-  const cmsCIExyYTRIPLE primaries = {{0.3000, 0.6000, 1.0}, {0.6400, 0.3300, 1.0}, {0.1500, 0.0600, 1.0}};
-  cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  QByteArray bytes(int(size), '\0');
-  cmsSaveProfileToMem(profile, bytes.data(), &size);
-  cmsCloseProfile(profile);
-  cmsFreeToneCurve(curve);
-  return bytes;
-}
-
 QImage Red() {
   QImage image(8, 8, QImage::Format_RGB32);
   image.fill(qRgb(255, 0, 0));
@@ -51,7 +35,7 @@ QByteArray PngBytes(const QImage& image) {
 
 TEST(QtFormats, EmbeddedProfilesAreConvertedInEveryDecoder) {
   QTemporaryDir dir;
-  const QByteArray profile = SwappedPrimariesProfile();
+  const QByteArray profile = fixtures::SwappedPrimariesProfile();
   QImage tagged = Red();
   tagged.setColorSpace(QColorSpace::fromIccProfile(profile));
   ASSERT_TRUE(tagged.save(dir.filePath("tagged.png")));
