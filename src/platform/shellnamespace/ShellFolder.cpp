@@ -223,6 +223,32 @@ void RadixSort(std::vector<Item>& items, Key key) {
   }
 }
 
+// An entry's place in the order: folders (rank 1) before files (rank 2), then the name's quick key if it has one.
+struct SortableEntry {
+  quint64 quick;
+  quint32 index;
+  int rank;
+};
+
+// Merge sorts: a name the collator and the digit runs disagree on cannot send them out of bounds. When every name
+// has a quick key, as in a folder of photos, rank and key order them in a few passes and only names of one key
+// meet `before`.
+template <class Before>
+void SortEntries(std::vector<SortableEntry>& sorted, Before before) {
+  if (!std::all_of(sorted.begin(), sorted.end(), [](const SortableEntry& s) { return s.quick != 0; })) {
+    std::stable_sort(sorted.begin(), sorted.end(), before);
+    return;
+  }
+  RadixSort(sorted, [](const SortableEntry& s) { return (quint64(s.rank == 2) << 63) | s.quick; });
+  for (auto run = sorted.begin(); run != sorted.end();) {
+    const auto end = std::find_if(run + 1, sorted.end(), [&](const SortableEntry& s) {
+      return s.quick != run->quick || s.rank != run->rank;
+    });
+    if (end - run > 1) std::stable_sort(run, end, before);
+    run = end;
+  }
+}
+
 bool IsAscii(const char* text, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i)
     if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
@@ -376,37 +402,17 @@ bool ShellFolder::EnumObjects(quint32 flags, std::vector<UniquePidl>& items, PCI
     else order.Add(Decoded(name.toByteArray()));
   }
   order.Prepare();
-  struct Sortable {
-    quint64 quick;
-    quint32 index;
-    int rank;
-  };
-  std::vector<Sortable> sorted(entries.size());
+  std::vector<SortableEntry> sorted(entries.size());
   for (quint32 i = 0; i < sorted.size(); ++i)
     sorted[i] = {order.QuickKey(int(i)), i, entries[i].kind == ShellItemData::Folder ? 1 : 2};
-  auto before = [&](const Sortable& a, const Sortable& b) {
+  SortEntries(sorted, [&](const SortableEntry& a, const SortableEntry& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
     if (a.quick && b.quick && a.quick != b.quick) return a.quick < b.quick;
     const int byName = order.Compare(int(a.index), int(b.index));
     return byName != 0 ? byName < 0 : nameOf(entries[a.index]) < nameOf(entries[b.index]);
-  };
-  // Merge sorts: a name the collator and the digit runs disagree on cannot send them out of bounds.
-  if (std::all_of(sorted.begin(), sorted.end(), [](const Sortable& s) { return s.quick != 0; })) {
-    // Every name has a quick key, as in a folder of photos: rank and key order them in a few passes, and only
-    // names of one key are compared.
-    RadixSort(sorted, [](const Sortable& s) { return (quint64(s.rank == 2) << 63) | s.quick; });
-    for (auto run = sorted.begin(); run != sorted.end();) {
-      const auto end = std::find_if(run + 1, sorted.end(), [&](const Sortable& s) {
-        return s.quick != run->quick || s.rank != run->rank;
-      });
-      if (end - run > 1) std::stable_sort(run, end, before);
-      run = end;
-    }
-  } else {
-    std::stable_sort(sorted.begin(), sorted.end(), before);
-  }
+  });
   items.reserve(entries.size());
-  for (const Sortable& place : sorted) {
+  for (const SortableEntry& place : sorted) {
     const EnumeratedEntry& entry = entries[place.index];
     const char head[2] = {static_cast<char>(entry.kind), static_cast<char>(entry.flags)};
     UniquePidl item = ItemIDs::AppendItem(prefix, {QByteArrayView(head, 2), nameOf(entry), QByteArrayView("\0", 1)});
