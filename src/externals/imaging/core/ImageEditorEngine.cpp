@@ -23,6 +23,7 @@
 #include "externals/imaging/pixels/PixelThreadPool.h"
 #include "externals/imaging/pixels/Resample.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
+#include "externals/imaging/pixels/StripShrinker.h"
 
 namespace vek::editor {
 
@@ -550,11 +551,13 @@ void ImageEditorEngine::RunRenderCycle() {
 void ImageEditorEngine::RenderQuickPicture() {
   if (ShowsDecodedBytes()) {
     // Nothing changed the first picture yet: its decoded bytes are its render, only the size is the view's (and
-    // the decoder shrank them to the view's size as it went, unless the view changed since).
+    // the decoder shrank them to the view's size as it went, unless the view changed since or the picture was
+    // decoded ahead of the open).
+    const QSize view(m_previewLimit.width, m_previewLimit.height);
     const bool fittedServes = !m_quickFitted.isNull() &&
                               cv::Size(m_quickFitted.width(), m_quickFitted.height()) ==
                                   FittedSize(cv::Size(m_quickDisplay.width(), m_quickDisplay.height()), m_previewLimit);
-    m_preview = fittedServes ? m_quickFitted : ScaledToFit(m_quickDisplay, m_previewLimit);
+    m_preview = fittedServes ? m_quickFitted : StripShrinker::ShrinkToFit(m_quickDisplay, view);
     m_previewSerial = m_contentSerial;
     emit PreviewChanged();
     return;

@@ -1,5 +1,9 @@
 #include "externals/imaging/pixels/StripShrinker.h"
 
+#include "externals/imaging/pixels/BufferPool.h"
+#include "externals/imaging/pixels/PixelThreadPool.h"
+#include "externals/imaging/pixels/Resample.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -42,6 +46,18 @@ StripShrinker::StripShrinker(QSize sourceSize, QImage target)
   // Taken once here: scanLine() on the workers could detach the image under each other.
   m_bits = m_target.bits();
   for (int row = 0; row < m_target.height(); ++row) m_missing[std::size_t(row)].store(m_rows.Count(row));
+}
+
+QImage StripShrinker::ShrinkToFit(const QImage& picture, QSize limit) {
+  const cv::Size fit = FittedSize({picture.width(), picture.height()}, {limit.width(), limit.height()});
+  if (picture.isNull() || limit.isEmpty() || fit == cv::Size(picture.width(), picture.height())) return picture;
+  const QImage source = picture.format() == QImage::Format_RGB32 ? picture
+                                                                  : picture.convertToFormat(QImage::Format_RGB32);
+  QImage target = BufferPool::Instance().AllocateImage(fit.width, fit.height, QImage::Format_RGB32);
+  if (source.isNull() || target.isNull()) return {};
+  StripShrinker shrinker(source.size(), std::move(target));
+  ParallelFor(0, source.height(), 32, [&](int y0, int y1) { shrinker.RowsArrived(source, y0, y1 - y0); });
+  return shrinker.Result();
 }
 
 void StripShrinker::RowsArrived(const QImage& source, int y0, int count) {

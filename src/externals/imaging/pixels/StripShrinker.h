@@ -33,6 +33,10 @@ class StripShrinker {
   // Complete once every source row has arrived.
   const QImage& Result() const { return m_target; }
 
+  // A whole picture shrunk to fit `limit` as RGB32 (aspect kept; the picture itself when it fits), its strips
+  // shrunk on the pixel pool at once. A null image when out of memory.
+  static QImage ShrinkToFit(const QImage& picture, QSize limit);
+
  private:
   // The source pixels that make each target pixel along one axis: target i averages source indices
   // first[i] .. first[i] + weights of i - 1 with weights[offset[i] ..].

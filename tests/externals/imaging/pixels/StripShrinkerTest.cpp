@@ -73,3 +73,11 @@ TEST(StripShrinker, AveragesDetailInsteadOfPickingPixels) {
   for (int y = 0; y < shrunk.height(); ++y)
     for (int x = 0; x < shrunk.width(); ++x) EXPECT_NEAR(qGray(shrunk.pixel(x, y)), 128, 43) << x << "," << y;
 }
+
+TEST(StripShrinker, AWholePictureShrinksOnThePoolToTheFittedSize) {
+  const QImage picture = fixtures::Gradient(450, 300);
+  const QImage shrunk = StripShrinker::ShrinkToFit(picture, QSize(324, 324));
+  ASSERT_EQ(shrunk.size(), QSize(324, 216));
+  EXPECT_LE(fixtures::MaxDifference(shrunk, AreaResized(picture, shrunk.size())), 1);
+  EXPECT_EQ(StripShrinker::ShrinkToFit(picture, QSize(450, 400)).constBits(), picture.constBits()) << "it fits";
+}
