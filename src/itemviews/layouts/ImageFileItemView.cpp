@@ -8,7 +8,6 @@
 #include "itemviews/OxbSkinPainter.h"
 #include "itemviews/OxbView.h"
 #include "itemviews/layouts/OxbPhotoFileItem.h"
-#include "shell/VEKStrings.h"
 
 const QString ImageFileItemView::EditedBackgroundSkinPrefix = QStringLiteral("BackgroundEdit");
 const QString ImageFileItemView::ImageItemEdgeSkinPrefix = QStringLiteral("ImageItemEdge");
@@ -170,29 +169,14 @@ void ImageFileItemView::DrawText(OxbItem* item, OxbDrawDescriptor* descriptor, O
   auto* listItem = dynamic_cast<OxbStandardListItem*>(item);
   if (!listItem || listItem->Caption().isEmpty() || !descriptor) return;
   QPainter& painter = *descriptor->Painter();
-  const TRect r = descriptor->DrawRect();
-  painter.save();
-  painter.setFont(m_captionFont);
-  const QFontMetrics metrics(painter.font());
   QString text = listItem->Caption();
   if (IsEditedPhoto(item)) text += QLatin1Char('*');
-  const int width = metrics.horizontalAdvance(text);
-  int x = 0;
-  if (width > r.Width()) {
-    text = VEKUTILS::ClipString(text, &painter, r.Width());
-  } else if (CaptionAlignment() == taRightJustify) {
-    x = r.Width() - width;
-  } else if (CaptionAlignment() == taCenter) {
-    x = (r.Width() - width) / 2;
-  }
   const QColor colour = (states & osSelected)    ? QColor(0, 0, 0)
                         : (states & osActivated) ? QColor(255, 255, 255)
                                                  : QColor(230, 230, 230);
-  painter.setPen(colour);
-  painter.setBackgroundMode(Qt::TransparentMode);
-  painter.setClipRect(r.ToQRect(), Qt::IntersectClip);
-  const int y = r.Top + (r.Height() - metrics.height()) / 2;
-  painter.drawText(r.Left + x, y + metrics.ascent(), text);
+  painter.save();
+  painter.setFont(m_captionFont);
+  DrawCaptionLine(painter, descriptor->DrawRect(), text, colour);
   painter.restore();
 }
 

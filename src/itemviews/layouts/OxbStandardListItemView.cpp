@@ -96,10 +96,13 @@ void OxbStandardListItemView::DrawThumb(OxbItem* item, OxbDrawDescriptor* descri
 void OxbStandardListItemView::DrawText(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags states) {
   auto* listItem = dynamic_cast<OxbStandardListItem*>(item);
   if (!listItem || listItem->Caption().isEmpty()) return;
-  QPainter& painter = *descriptor->Painter();
-  const TRect r = descriptor->DrawRect();
+  DrawCaptionLine(*descriptor->Painter(), descriptor->DrawRect(), listItem->Caption(),
+                  (states & osSelected) ? Qt::white : Qt::black);
+}
+
+void OxbStandardListItemView::DrawCaptionLine(QPainter& painter, const TRect& r, QString text,
+                                              const QColor& colour) const {
   const QFontMetrics metrics(painter.font());
-  QString text = listItem->Caption();
   const int width = metrics.horizontalAdvance(text);
   int x = 0;
   if (width > r.Width()) {
@@ -111,7 +114,7 @@ void OxbStandardListItemView::DrawText(OxbItem* item, OxbDrawDescriptor* descrip
   }
   const int y = r.Top + (r.Height() - metrics.height()) / 2;
   painter.save();
-  painter.setPen((states & osSelected) ? Qt::white : Qt::black);
+  painter.setPen(colour);
   painter.setBackgroundMode(Qt::TransparentMode);
   painter.setClipRect(r.ToQRect(), Qt::IntersectClip);
   painter.drawText(r.Left + x, y + metrics.ascent(), text);

@@ -40,6 +40,9 @@ class OxbStandardListItemView : public OxbItemView {
   virtual TRect ComputeThumbRect(OxbItem* item, const TRect& area);
   // The size of the first piece of a thumbnail-and-caption item of extent d.
   int FirstPieceSize(int d) const;
+  // One line of caption in r, in the painter's font and the colour given, centred vertically: cut short with an
+  // ellipsis when it does not fit, else placed by CaptionAlignment.
+  void DrawCaptionLine(QPainter& painter, const TRect& r, QString text, const QColor& colour) const;
 
   OxbLayout Layout() const { return m_layout; }
   virtual void SetLayout(OxbLayout value);

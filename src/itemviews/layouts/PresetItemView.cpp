@@ -1,13 +1,11 @@
 #include "itemviews/layouts/PresetItemView.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include "itemviews/OxbDrawDescriptor.h"
 #include "itemviews/OxbScButton.h"
 #include "itemviews/OxbView.h"
 #include "itemviews/layouts/PresetItem.h"
-#include "shell/VEKStrings.h"
 
 const QString PresetItemView::SecondBackgroundSkinPrefix = QStringLiteral("BackgroundSecond");
 const QString PresetItemView::DeleteIconName = QStringLiteral("ButtonIconDelete");
@@ -73,31 +71,16 @@ void PresetItemView::DrawText(OxbItem* item, OxbDrawDescriptor* descriptor, OxbI
     r.Right = std::min(r.Right, button.Left - kCaptionGap);
   }
   if (r.Width() <= 0) return;
+  const QColor colour = (states & osDisabled)    ? QColor(130, 130, 130)
+                        : (states & osSelected)  ? QColor(0, 0, 0)
+                        : (states & osActivated) ? QColor(255, 255, 255)
+                                                 : QColor(230, 230, 230);
   QPainter& painter = *descriptor->Painter();
   painter.save();
   QFont font(QStringLiteral("Tahoma"));
   font.setPixelSize(kCaptionFontHeight);
   painter.setFont(font);
-  const QFontMetrics metrics(painter.font());
-  QString text = listItem->Caption();
-  const int width = metrics.horizontalAdvance(text);
-  int x = 0;
-  if (width > r.Width()) {
-    text = VEKUTILS::ClipString(text, &painter, r.Width());
-  } else if (CaptionAlignment() == taRightJustify) {
-    x = r.Width() - width;
-  } else if (CaptionAlignment() == taCenter) {
-    x = (r.Width() - width) / 2;
-  }
-  const QColor colour = (states & osDisabled)    ? QColor(130, 130, 130)
-                        : (states & osSelected)  ? QColor(0, 0, 0)
-                        : (states & osActivated) ? QColor(255, 255, 255)
-                                                 : QColor(230, 230, 230);
-  painter.setPen(colour);
-  painter.setBackgroundMode(Qt::TransparentMode);
-  painter.setClipRect(r.ToQRect(), Qt::IntersectClip);
-  const int y = r.Top + (r.Height() - metrics.height()) / 2;
-  painter.drawText(r.Left + x, y + metrics.ascent(), text);
+  DrawCaptionLine(painter, r, listItem->Caption(), colour);
   painter.restore();
 }
 
