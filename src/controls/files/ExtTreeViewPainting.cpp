@@ -51,12 +51,6 @@ void TJIXExtTreeView::DrawImageFromList(TspPNGImageList* list, int index, QPaint
   p.restore();
 }
 
-QImage TJIXExtTreeView::RenderToImage() {
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  DrawItems(image);
-  return image;
-}
 
 void TJIXExtTreeView::CreateControlDefaultImage(QImage& image) { DrawItems(image); }
 void TJIXExtTreeView::CreateControlSkinImage(QImage& image) { DrawItems(image); }

@@ -154,7 +154,6 @@ class TJIXExtTreeView : public TspSkinCustomControl {
   int VertPosition() const;
 
   // ---- painting
-  QImage RenderToImage();
 
   // ---- interaction
   // 0 expand button, 1 check box, 2 image, 3 text, 4 nowhere; x is a content x, y an items-area y.

@@ -533,12 +533,3 @@ void TJIXListViewer::CreateControlSkinImage(QImage& image) {
   PaintItems(painter);
 }
 
-QImage TJIXListViewer::RenderToImage() {
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  if (UseSkinImage())
-    CreateControlSkinImage(image);
-  else
-    CreateControlDefaultImage(image);
-  return image;
-}

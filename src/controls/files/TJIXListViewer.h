@@ -125,8 +125,6 @@ class TJIXListViewer : public TspSkinCustomControl, public TDragControl {
   void SetSkinData(TspSkinData* value) override;
   void ChangeSkinData() override;
 
-  // Renders the items of the current view into a picture of the control's size.
-  QImage RenderToImage();
 
  protected:
   virtual TJIXListItem* CreateItem();

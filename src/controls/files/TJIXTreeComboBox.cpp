@@ -382,15 +382,6 @@ void TJIXTreeComboBox::changeEvent(QEvent* event) {
 
 bool TJIXTreeComboBox::UseSkinImage() const { return m_skin && !Picture(m_skin->PictureIndex).isNull(); }
 
-QImage TJIXTreeComboBox::RenderToImage() {
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  if (UseSkinImage())
-    CreateControlSkinImage(image);
-  else
-    CreateControlDefaultImage(image);
-  return image;
-}
 
 void TJIXTreeComboBox::CreateControlSkinImage(QImage& image) {
   QPainter p(&image);

@@ -53,7 +53,6 @@ class TJIXTreeComboBox : public TspSkinCustomControl {
 
   // The combo's key handling, for its own keys and those of the open tree; true when consumed.
   bool WMChar(int key, Qt::KeyboardModifiers modifiers);
-  QImage RenderToImage();
 
   void ChangeSkinData() override;
 

@@ -104,6 +104,16 @@ const QImage& TspSkinnable::ControlImage(quint32 stateKey) {
   return m_image;
 }
 
+QImage TspSkinnable::RenderToImage() {
+  QImage image(m_self->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  if (UseSkinImage())
+    CreateControlSkinImage(image);
+  else
+    CreateControlDefaultImage(image);
+  return image;
+}
+
 bool TspSkinnable::UseSkinImage() const { return UsableEntry<TspDataSkinCustomControl>() != nullptr; }
 
 void TspSkinnable::CreateControlSkinImage(QImage& image) {

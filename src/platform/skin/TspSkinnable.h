@@ -52,6 +52,9 @@ class TspSkinnable : public TspSkinDataClient {
   void SetBounds(int left, int top, int width, int height);
 
   QWidget* Widget() const { return m_self; }
+  // A fresh picture of the widget at its size over white, built as a paint would build it; the cached one is
+  // left alone.
+  QImage RenderToImage();
 
   // The class library's free number of every component.
   int Tag = 0;
