@@ -59,7 +59,9 @@ TEST(NaturalNameOrder, OrderOfAWholeSetAgreesWithPairwiseComparison) {
     keyed += order.QuickKey(i) != 0;
     for (int j = 0; j < names.size(); ++j) {
       const quint64 a = order.QuickKey(i), b = order.QuickKey(j);
-      if (a && b && a != b) EXPECT_EQ(a < b ? -1 : 1, order.Compare(i, j)) << qPrintable(names[i]) << " / " << qPrintable(names[j]);
+      if (a && b && a != b) {
+        EXPECT_EQ(a < b ? -1 : 1, order.Compare(i, j)) << qPrintable(names[i]) << " / " << qPrintable(names[j]);
+      }
     }
   }
   EXPECT_GE(keyed, 8);  // IMG_..., a9, A10, zeta 1, Ω7, ω07

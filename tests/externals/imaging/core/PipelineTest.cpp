@@ -162,8 +162,12 @@ TEST(Pipeline, LargeRadiusMapsFollowEveryChangeOfTheColourStage) {
     LuminanceMaps::Build(analysis.clone(), plan, freshFill, freshClarity);
     ASSERT_EQ(fill.empty(), freshFill.empty()) << "step " << i;
     ASSERT_EQ(clarity.empty(), freshClarity.empty()) << "step " << i;
-    if (!fill.empty()) EXPECT_EQ(cv::norm(fill, freshFill, cv::NORM_INF), 0.0) << "step " << i;
-    if (!clarity.empty()) EXPECT_EQ(cv::norm(clarity, freshClarity, cv::NORM_INF), 0.0) << "step " << i;
+    if (!fill.empty()) {
+      EXPECT_EQ(cv::norm(fill, freshFill, cv::NORM_INF), 0.0) << "step " << i;
+    }
+    if (!clarity.empty()) {
+      EXPECT_EQ(cv::norm(clarity, freshClarity, cv::NORM_INF), 0.0) << "step " << i;
+    }
   }
 }
 
