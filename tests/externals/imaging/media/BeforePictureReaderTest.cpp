@@ -43,6 +43,18 @@ QImage DecodeWhole(const QString& path) {
   return vek::DecodeDisplayImage(path, options).convertToFormat(QImage::Format_RGB32);
 }
 
+// The editor's quick first picture of path (at least 400 px wide), offered as an open picture's kept copy, as its
+// open offers it; linearToo says whether it comes with linear pixels or as display bytes alone.
+vek::DecodedImage OfferFirstPicture(const QString& path, bool linearToo) {
+  vek::DecodeOptions quick;
+  quick.minimumSide = 400;
+  quick.linearWithDisplay = linearToo;
+  vek::DecodedImage first = vek::DecodePreviewImage(path, quick);
+  vek::OpenedPictureCopy::Offer(path, vek::editor::SourceFingerprint::Of(path), first.pixels.rgb, first.display,
+                                first.info.size);
+  return first;
+}
+
 }  // namespace
 
 TEST(BeforePictureReader, AJpegComesAsAScaledCopyAndIsDecodedWholeOnlyWhenItsPixelsAreRead) {
@@ -129,13 +141,7 @@ TEST(StagedPictureFrame, AWholePictureThatCannotBeMadeIsTheCopyEnlarged) {
 TEST(BeforePictureReader, AFirstPictureOfDisplayBytesAloneServesUntilTheEditorOpensAnother) {
   QTemporaryDir dir;
   const QString path = WriteJpeg(dir, "p.jpg", fixtures::Gradient(1600, 1000));
-  const auto fingerprint = vek::editor::SourceFingerprint::Of(path);
-  vek::DecodeOptions quick;
-  quick.minimumSide = 400;
-  quick.linearWithDisplay = false;
-  const vek::DecodedImage first = vek::DecodePreviewImage(path, quick);
-  ASSERT_TRUE(first.pixels.IsEmpty());
-  vek::OpenedPictureCopy::Offer(path, fingerprint, first.pixels.rgb, first.display, QSize(1600, 1000));
+  ASSERT_TRUE(OfferFirstPicture(path, false).pixels.IsEmpty());
 
   BeforePictureReader reader;
   reader.SetPreviewSide(380);
@@ -153,12 +159,7 @@ TEST(BeforePictureReader, AFirstPictureOfDisplayBytesAloneServesUntilTheEditorOp
 TEST(BeforePictureReader, TheEditorsFirstPictureOfTheSameFileServesWithoutADecode) {
   QTemporaryDir dir;
   const QString path = WriteJpeg(dir, "p.jpg", fixtures::Gradient(1600, 1000));
-  const auto fingerprint = vek::editor::SourceFingerprint::Of(path);
-  vek::DecodeOptions quick;
-  quick.minimumSide = 400;
-  const vek::DecodedImage first = vek::DecodePreviewImage(path, quick);
-  ASSERT_EQ(first.pixels.rgb.cols, 400);
-  vek::OpenedPictureCopy::Offer(path, fingerprint, first.pixels.rgb, first.display, QSize(1600, 1000));
+  ASSERT_EQ(OfferFirstPicture(path, true).pixels.rgb.cols, 400);
 
   BeforePictureReader reader;
   reader.SetPreviewSide(500);  // more than the copy has: decoded at 3/8
