@@ -20,6 +20,8 @@ namespace {
 constexpr int kMoveHalfWaitMs = 100;
 // Waits are bounded so that the thread looks at its flags now and then even without a wake.
 constexpr int kIdleWaitMs = 1000;
+// How long a folder's watch is kept, unread, after watching stopped with no next folder.
+constexpr int kRestingWatchMs = 1000;
 
 class ChangeEvent : public QEvent {
  public:
@@ -165,6 +167,10 @@ void OxbThreadFilesUpdating::DoOnFileChange(int action, const QString& fullPath,
 
 void OxbThreadFilesUpdating::Run() {
   std::unique_ptr<InotifyTree> tree;
+  // The kernel marks every entry of a folder when the folder's first watch is added, which takes long in a large
+  // folder. Watching stopped with no next folder (a view emptied before the same folder is shown again) keeps the
+  // old watch for a moment, never read, so that the folder's new watch finds the entries marked.
+  std::unique_ptr<InotifyTree> resting;
   quint64 openedGeneration = 0;
   bool opened = false;
   while (!m_terminated.load()) {
@@ -172,19 +178,24 @@ void OxbThreadFilesUpdating::Run() {
       std::lock_guard lock(m_lock);
       if (!opened || m_generation != openedGeneration) {
         // The old folder's queued events go with its inotify instance.
-        tree = std::move(m_handOver);
+        std::unique_ptr<InotifyTree> next = std::move(m_handOver);
+        if (next) resting.reset();
+        else if (tree) resting = std::move(tree);
+        tree = std::move(next);
         openedGeneration = m_generation;
         opened = true;
       }
     }
 
     pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {tree ? tree->Fd() : -1, POLLIN, 0}};
-    const int ready = ::poll(fds, 2, tree && tree->HasPendingMoves() ? kMoveHalfWaitMs : kIdleWaitMs);
+    const int wait = tree && tree->HasPendingMoves() ? kMoveHalfWaitMs : (resting ? kRestingWatchMs : kIdleWaitMs);
+    const int ready = ::poll(fds, 2, wait);
     if (m_terminated.load()) break;
     if (ready < 0) {
       if (errno != EINTR) ::usleep(100 * 1000);
       continue;
     }
+    if (ready == 0) resting.reset();
     if (fds[0].revents & POLLIN) {
       DrainEventFd(m_wakeFd);
       continue;  // a folder switch or the end: looked at on top of the loop

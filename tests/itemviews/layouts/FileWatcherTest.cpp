@@ -91,6 +91,19 @@ TEST(OxbThreadFilesUpdating, AfterAFolderSwitchNothingOfTheOldFolderArrives) {
   EXPECT_EQ(watched.controller.Watcher()->FolderPath(), QDir::cleanPath(second.Path()));
 }
 
+TEST(OxbThreadFilesUpdating, AFolderWatchedAgainAfterNoneReportsOnlyWhatChangesFromThen) {
+  PictureFolder folder;
+  WatchedFolder watched(folder.Path());
+  watched.controller.Watcher()->SetPidl(nullptr);
+  EXPECT_FALSE(watched.controller.Watcher()->Watching());
+  folder.AddPicture("unwatched.jpg");
+  watched.Watch(folder.Path());
+  const QString later = folder.FilePath("later.jpg");
+  QFile(later).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(watched.Settle(folder.Path()));
+  EXPECT_EQ(watched.records, (std::vector<Record>{{1, later}}));
+}
+
 TEST(OxbThreadFilesUpdating, EndsWithOrWithoutAFolder) {
   PictureFolder folder;
   {
