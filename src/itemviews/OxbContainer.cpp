@@ -180,7 +180,7 @@ const QImage& OxbContainer::Paint() {
     m_partialPending = false;
     m_pendingInfo.reset();
     if (m_cache.size() != wanted) m_cache = QImage(wanted, QImage::Format_ARGB32_Premultiplied);
-    m_cache.fill(Qt::black);
+    if (!m_view || !m_view->CoversFrame()) m_cache.fill(Qt::black);
   }
   m_cacheValid = true;
   {

@@ -307,6 +307,9 @@ void OxbView::Draw(OxbDrawDescriptor* descriptor) {
   }
 }
 
+// A skin's background may be translucent, so only the built-in grey one counts.
+bool OxbView::CoversFrame() const { return !IsUpdatingLocked() && !m_backgroundPainter->Entry(); }
+
 void OxbView::DrawBackground(OxbDrawDescriptor* descriptor) {
   if (!m_backgroundPainter->DrawSkinRect(descriptor)) {
     QPainter& painter = *descriptor->Painter();

@@ -85,6 +85,10 @@ class OxbView : public QObject, public OxbCollectionEvents, public OxbSubControl
   virtual void UpdateViewportParams();
   virtual bool UpdateScrolls();
   virtual void Draw(OxbDrawDescriptor* descriptor);
+  // Whether Draw paints every pixel of the container's picture opaque (the plain grey background), so that the
+  // container need not clear the picture before a full repaint. A view that draws its background otherwise
+  // overrides this as well.
+  virtual bool CoversFrame() const;
 
   bool AllowAreaSelection() const { return m_allowAreaSelection; }
   virtual void SetAllowAreaSelection(bool v) { m_allowAreaSelection = v; }

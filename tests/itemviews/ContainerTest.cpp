@@ -56,6 +56,28 @@ TEST(OxbContainer, APartialRepaintChangesNoPixelOutsideItsRegion) {
     }
 }
 
+TEST(OxbContainer, AFullRepaintShowsNothingOfThePicturePaintedBefore) {
+  // The view's grey background covers the old picture; a view whose updates are locked draws nothing, and the
+  // container clears the picture instead.
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "updates locked" : "grey background");
+    auto repaint = [&](bool paintedBefore) {
+      ViewFixture f(10, 200, 100);
+      if (paintedBefore) {
+        f.painter.Override = Qt::blue;
+        f.container.Paint();
+        f.painter.Override = QColor();
+      }
+      if (locked) f.view.BeginUpdate();
+      f.container.Invalidate();
+      const QImage picture = f.container.Paint().copy();
+      if (locked) f.view.EndUpdate();
+      return picture;
+    };
+    EXPECT_EQ(repaint(true), repaint(false));
+  }
+}
+
 TEST(OxbContainer, AButtonHeldWhileTheControlIsDisabledIsReleasedForTheView) {
   ViewFixture f(10, 200, 100);
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 30), QPointF(10, 30), Qt::LeftButton, Qt::LeftButton,
