@@ -17,6 +17,28 @@ bool HasExtension(const QStringList& list, Text extension) {
   return false;
 }
 
+char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
+// Listing a large folder asks this of every name: ASCII is compared unit by unit without the general case folding.
+// An entry with other characters may still fold to ASCII letters (the Kelvin sign to "k"), so it takes the full
+// rules.
+bool EqualsIgnoringCase(const QString& entry, QLatin1StringView ascii) {
+  for (qsizetype i = 0; i < entry.size(); ++i) {
+    const char16_t unit = entry.at(i).unicode();
+    if (unit >= 0x80) return entry.compare(ascii, Qt::CaseInsensitive) == 0;
+    if (AsciiLower(unit) != AsciiLower(char16_t(uchar(ascii.data()[i])))) return false;
+  }
+  return true;
+}
+
+bool HasAsciiExtension(const QStringList& list, QLatin1StringView extension) {
+  for (const QString& entry : list) {
+    if (entry == QLatin1String("*")) return true;
+    if (entry.size() == extension.size() && EqualsIgnoringCase(entry, extension)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 namespace OxbExtensionList {
@@ -62,7 +84,7 @@ bool MatchesNative(const QStringList& list, QByteArrayView nativeName) {
   // A dot is never part of a longer character, so the bytes after it decode to the name's extension.
   const QByteArrayView extension = nativeName.sliced(dot + 1);
   const bool ascii = std::all_of(extension.begin(), extension.end(), [](char c) { return uchar(c) < 0x80; });
-  if (ascii) return HasExtension(list, QLatin1StringView(extension.data(), extension.size()));
+  if (ascii) return HasAsciiExtension(list, QLatin1StringView(extension.data(), extension.size()));
   return HasExtension(list, QStringView(QFile::decodeName(extension.toByteArray())));
 }
 

@@ -67,6 +67,22 @@ TEST(OxbExtensionList, KeepsOnlyStarDotPatternsOfTheFirstPatternSection) {
   EXPECT_TRUE(OxbExtensionList::MatchesNative({"jpg"}, ".jpg"));
   EXPECT_TRUE(OxbExtensionList::MatchesNative({"\u00e4b"}, QByteArrayView("na\xc3\xafve.\xc3\x84" "B")));
   EXPECT_FALSE(OxbExtensionList::MatchesNative({"ab"}, QByteArrayView("x.\xc3\x84" "B")));
+  // ASCII extensions against entries of every kind: case, letters against other characters, and an entry whose
+  // non-ASCII character folds to an ASCII letter (the Kelvin sign).
+  struct Native {
+    QStringList list;
+    const char* name;
+    bool matches;
+  };
+  const Native natives[] = {
+      {{"jpeg", "JPG"}, "a.jPg", true},    {{"tif"}, "a.tiff", false},      {{"png"}, "a.p_g", false},
+      {{"g@f"}, "a.g`f", false},          {{"a[b"}, "a.A{B", false},       {{"\u212Aa"}, "a.kA", true},
+      {{"x\u00e9"}, "a.xe", false},        {{"bmp", "*"}, "a.raw", true},
+  };
+  for (const Native& c : natives) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OxbExtensionList::MatchesNative(c.list, c.name), c.matches);
+  }
 }
 
 TEST(OxbFileCollection, ListsTheFolderByNameWithPhotoItemsForPictures) {
