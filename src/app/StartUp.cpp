@@ -2,12 +2,14 @@
 
 #include "app/AutoCreateTable.h"
 #include "app/IViewEditForm.h"
+#include "app/PluginPreloader.h"
 #include "app/TApplication.h"
 #include "platform/instance/HandoffChannel.h"
 #include "platform/instance/InstanceLock.h"
 #include "shell/TVEKExceptionModule.h"
 
 #include <QDir>
+#include <QLibraryInfo>
 #include <QWidget>
 
 #include <exception>
@@ -35,6 +37,7 @@ int StartUp::WinMain(int argc, char** argv, const AutoCreateTable& table) {
   const InstanceLock::Result instance = lock.TryAcquire();
   if (instance == InstanceLock::Result::HeldByOther) return HandOff(argc, argv);
 
+  const PluginPreloader preloader{{QLibraryInfo::path(QLibraryInfo::PluginsPath)}};
   TApplication application(argc, argv);
   if (instance == InstanceLock::Result::Error)
     qWarning("No private runtime folder: this start neither keeps to one instance nor hears later starts.");
