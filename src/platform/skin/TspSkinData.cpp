@@ -22,8 +22,13 @@ QImage DecodePicture(const QByteArray& bytes) {
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  // Skin pictures are nearly all PNG: naming the format spares probing every image plugin first.
-  if (bytes.startsWith("\x89PNG\r\n\x1a\n")) reader.setFormat("png");
+  // Skin pictures are nearly all PNG. Naming the format alone is not enough: a reader that may still detect
+  // formats asks every image plugin whether it can read PNG, which loads all of them (and their codec libraries)
+  // at start. With detection off, PNG goes straight to Qt's own reader.
+  if (bytes.startsWith("\x89PNG\r\n\x1a\n")) {
+    reader.setFormat("png");
+    reader.setAutoDetectImageFormat(false);
+  }
   const QSize size = reader.size();
   if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)) return {};
   const QImage image = reader.read();
