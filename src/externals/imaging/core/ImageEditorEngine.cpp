@@ -25,6 +25,8 @@
 #include "externals/imaging/pixels/SrgbLinear.h"
 #include "externals/imaging/pixels/StripShrinker.h"
 
+#include <array>
+
 namespace vek::editor {
 
 namespace P = ParamId;
@@ -686,24 +688,33 @@ QImage ImageEditorEngine::RenderForOutput() {
 
 QVector<int> ImageEditorEngine::GetHistogramm() {
   if (!m_opened) return {};
-  QVector<int> bins(4 * 256, 0);
+  // Each channel's share of the grey level comes from a table: the same products, summed in the same order, as
+  // computing them per pixel, at a fraction of the cost on the GUI thread.
+  static const auto weighted = [] {
+    std::array<std::array<double, 256>, 3> table{};
+    for (int v = 0; v < 256; ++v) table[0][v] = 0.2126 * v, table[1][v] = 0.7152 * v, table[2][v] = 0.0722 * v;
+    return table;
+  }();
+  std::array<int, 4 * 256> counts{};
   const QImage image = m_preview.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) {
       const int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
-      ++bins[r];
-      ++bins[256 + g];
-      ++bins[512 + b];
-      ++bins[768 + std::min(255, int(0.2126 * r + 0.7152 * g + 0.0722 * b + 0.5))];
+      ++counts[r];
+      ++counts[256 + g];
+      ++counts[512 + b];
+      ++counts[768 + std::min(255, int(weighted[0][r] + weighted[1][g] + weighted[2][b] + 0.5))];
     }
   }
-  return bins;
+  return QVector<int>(counts.begin(), counts.end());
 }
 
 MediaFramePtr ImageEditorEngine::GetThumbnail() {
   if (m_preview.isNull()) return nullptr;
-  return FrameFromImage(ScaledToFit(m_preview, cv::Size(ThumbnailSide, ThumbnailSide)));
+  // Shrunk in strips on the pool: a view-sized preview seldom divides by a whole factor, and a general area
+  // resize of it would hold the GUI thread for tens of milliseconds at every change of picture.
+  return FrameFromImage(StripShrinker::ShrinkToFit(m_preview, QSize(ThumbnailSide, ThumbnailSide)));
 }
 
 QString ImageEditorEngine::GetMetaData() {
