@@ -35,6 +35,14 @@ struct LutView {
   LutView() = default;
   explicit LutView(const Lut1D& l) : v(l.Data()), scale(l.Scale()), last(float(l.Last())) {}
 
+  // The table index below which lookups give `value` exactly, by interpolation and by nearest entry alike: the
+  // first entry of another value, less one.
+  float FlatBelow(float value) const {
+    int i = 0;
+    while (i <= int(last) && v[i] == value) ++i;
+    return float(i - 1);
+  }
+
   // Whether the nearest entry stays within `error` of the interpolated value everywhere: no two neighbouring
   // entries further apart than twice that.
   bool NearestWithin(float error) const {
@@ -120,6 +128,9 @@ struct Context {
   // dense enough that this moves no pixel by more than a quarter of an output level.
   bool nearest = false;
   LutView recovery, tone, decode, encode, vignette;
+  // Table indices below which recovery gives a factor of 1 and the vignette a weight of 0: blocks that stay below
+  // them skip the lookups.
+  float recoveryFlatBelow = -1.0f, vignetteFlatBelow = -1.0f;
   MapColumns fillCols, clarityCols;
   std::vector<float> vignetteX;
   const std::vector<BrushRaster>* brushes = nullptr;
@@ -336,11 +347,17 @@ bool RenderAdjustments(const RenderInputs& in, const cv::Rect& roi, OutputDepth 
   c.lumPath = plan.hasTone || c.useClarity || c.useSharpen;
   c.dither = !plan.identity;
   c.chroma = plan.HasChroma();
-  if (plan.hasRecovery) c.recovery = LutView(plan.recoveryScale);
+  if (plan.hasRecovery) {
+    c.recovery = LutView(plan.recoveryScale);
+    c.recoveryFlatBelow = c.recovery.FlatBelow(1.0f);
+  }
   c.tone = LutView(plan.toneEncoded);
   c.decode = LutView(DecodeLut());
   c.encode = LutView(EncodeBySqrtLut());
-  if (plan.hasVignette) c.vignette = LutView(plan.vignetteWeight);
+  if (plan.hasVignette) {
+    c.vignette = LutView(plan.vignetteWeight);
+    c.vignetteFlatBelow = c.vignette.FlatBelow(0.0f);
+  }
   // The tone table gives perceptual values, the recovery table a factor on linear light (a relative error
   // shrinks by the encoding's exponent, 1/2.4). The decoding table's steps are a thirtieth of a level by build.
   constexpr float quarterLevel = 0.25f / 255.0f;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <opencv2/imgproc.hpp>
 
 #include "PixelTestSupport.h"
@@ -214,6 +215,40 @@ TEST(Pipeline, EightBitOutputStaysWithinALevelOfTheInterpolatedTablesOverTheWhol
       }
     EXPECT_LE(worst, 1) << "settings " << i;
   }
+}
+
+TEST(Pipeline, EightBitEncodingRoundsTheExactCurveUnlessWithinAHundredthOfALevelOfATie) {
+  // Every linear value the 8-bit encoding sees, finely stepped (densest in the dark, where the curve is steepest),
+  // plus values beyond both ends. Without adjustments there is no dither: each code is the exact curve rounded.
+  constexpr int width = 8192, rows = 4;
+  cv::Mat linear(rows, width, CV_32FC3);
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float t = (float(y * width + x) + 0.5f) / float(rows * width);
+      const float v = 1.1f * t * t * t - 0.01f;
+      linear.at<cv::Vec3f>(y, x) = {v, 0.5f * v, std::min(v * 3.0f, 1.0f)};
+    }
+  const cv::Mat out = Render(linear, {});
+  const auto exactLevel = [](double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    return 255.0 * (v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
+  };
+  int unclear = 0;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < width; ++x) {
+      const cv::Vec3f in = linear.at<cv::Vec3f>(y, x);
+      const cv::Vec4b o = out.at<cv::Vec4b>(y, x);
+      for (int c = 0; c < 3; ++c) {
+        const double level = exactLevel(in[c]);
+        const double fromTie = std::abs(level - std::floor(level) - 0.5);
+        if (fromTie < 0.01) {
+          ++unclear;
+          continue;
+        }
+        ASSERT_EQ(int(o[2 - c]), int(std::lround(level))) << "linear " << in[c];
+      }
+    }
+  EXPECT_LT(unclear, rows * width * 3 / 20);  // the tolerance leaves most values decided
 }
 
 TEST(Pipeline, ClarityBaseIsAGaussianBlurWithMirroredEdgesAtEverySize) {
