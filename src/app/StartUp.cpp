@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/AutoCreateTable.h"
+#include "app/FontDatabaseWarmup.h"
 #include "app/IViewEditForm.h"
 #include "app/PluginPreloader.h"
 #include "app/TApplication.h"
@@ -39,6 +40,7 @@ int StartUp::WinMain(int argc, char** argv, const AutoCreateTable& table) {
 
   const PluginPreloader preloader{{QLibraryInfo::path(QLibraryInfo::PluginsPath)}};
   TApplication application(argc, argv);
+  const FontDatabaseWarmup fonts;
   if (instance == InstanceLock::Result::Error)
     qWarning("No private runtime folder: this start neither keeps to one instance nor hears later starts.");
   try {
