@@ -52,16 +52,6 @@ TspJIXFileViewer::TspJIXFileViewer(QWidget* owner)
   m_treeLook.selected = Qt::black;
   m_watch->OnReloadDir = [this](PCItemIDList list) { ReloadDir(list); };
 
-  m_stdBtnImages = new TspPNGImageList(this);
-  m_stdBtnImages->SetSize(16, 16);
-  QImage blank(16, 16, QImage::Format_ARGB32_Premultiplied);
-  blank.fill(Qt::transparent);
-  for (const ButtonSpec& button : kButtons) {
-    const QIcon icon = QApplication::style()->standardIcon(button.standard);
-    const QImage image = icon.isNull() ? blank : icon.pixmap(16, 16).toImage();
-    m_stdBtnImages->Add(image.isNull() ? blank : image);
-  }
-
   auto* menu = new TspSkinPopupMenu(this);
   struct MenuItem {
     const char* caption;
@@ -435,9 +425,26 @@ void TspJIXFileViewer::SetBtnImages(TspPNGImageList* value) {
   ApplyButtonImages();
 }
 
+// Made at the first need: the style's icons come from the icon theme, whose lookup costs milliseconds, and a
+// viewer given images of its own never shows them.
+TspPNGImageList* TspJIXFileViewer::StandardButtonImages() {
+  if (m_stdBtnImages) return m_stdBtnImages;
+  m_stdBtnImages = new TspPNGImageList(this);
+  m_stdBtnImages->SetSize(16, 16);
+  QImage blank(16, 16, QImage::Format_ARGB32_Premultiplied);
+  blank.fill(Qt::transparent);
+  for (const ButtonSpec& button : kButtons) {
+    const QIcon icon = QApplication::style()->standardIcon(button.standard);
+    const QImage image = icon.isNull() ? blank : icon.pixmap(16, 16).toImage();
+    m_stdBtnImages->Add(image.isNull() ? blank : image);
+  }
+  return m_stdBtnImages;
+}
+
 void TspJIXFileViewer::ApplyButtonImages() {
   if (!m_btnUp) return;
-  TspPNGImageList* images = m_btnImages ? m_btnImages.data() : (HasStyle(spfvsShowStdBtnImages) ? m_stdBtnImages : nullptr);
+  TspPNGImageList* images =
+      m_btnImages ? m_btnImages.data() : (HasStyle(spfvsShowStdBtnImages) ? StandardButtonImages() : nullptr);
   for (TspSkinSpeedButton* button : {m_btnUp, m_btnNew, m_btnDelete, m_btnViews}) {
     button->SetImageList(images);
     button->update();

@@ -230,6 +230,7 @@ class TspJIXFileViewer : public QWidget {
   int TreeWidthPixels(int stored, int rightPart) const;
   void SizeTreePanel(int pixels);
   void ApplyButtonImages();
+  TspPNGImageList* StandardButtonImages();
   QList<QWidget*> OwnedWidgets() const;
   void DrawComboItem(QPainter& canvas, int index, const TRect& rect, bool listRow);
 
