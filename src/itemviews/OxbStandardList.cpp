@@ -104,14 +104,29 @@ OxbItem* OxbStandardListCollection::GetItem(int index) const {
 
 OxbStandardListItem::~OxbStandardListItem() { SetGraphicContainer(nullptr); }
 
+void OxbStandardListItem::ResolveCaption() const {
+  m_caption = MakeCaption();
+  m_captionDeferred = false;
+}
+
 void OxbStandardListItem::SetCaption(const QString& caption) {
-  if (caption == m_caption) return;
+  if (caption == Caption()) return;
   m_caption = caption;
   ItemChange(nullptr);
 }
 
+OxbStandardListItem::OptionalTexts& OxbStandardListItem::Texts() {
+  if (!m_texts) m_texts = std::make_unique<OptionalTexts>();
+  return *m_texts;
+}
+
+const QStringList& OxbStandardListItem::SubItems() const {
+  static const QStringList none;
+  return m_texts ? m_texts->subItems : none;
+}
+
 void OxbStandardListItem::SetSubItems(const QStringList& subItems) {
-  m_subItems = subItems;
+  Texts().subItems = subItems;
   ItemChange(nullptr);  // the list's own change
   ItemChange(nullptr);
 }

@@ -54,11 +54,14 @@ class OxbStandardListItem : public OxbItem {
   OxbStandardListItem(const OxbStandardListItem&) = delete;
   OxbStandardListItem& operator=(const OxbStandardListItem&) = delete;
 
-  const QString& Caption() const { return m_caption; }
+  const QString& Caption() const {
+    if (m_captionDeferred) ResolveCaption();
+    return m_caption;
+  }
   void SetCaption(const QString& caption);
-  virtual QString GetHint() const { return m_hint; }
-  virtual void SetHint(const QString& hint) { m_hint = hint; }
-  const QStringList& SubItems() const { return m_subItems; }
+  virtual QString GetHint() const { return m_texts ? m_texts->hint : QString(); }
+  virtual void SetHint(const QString& hint) { Texts().hint = hint; }
+  const QStringList& SubItems() const;
   // Copies the texts: one report for the list's change and one for the item.
   void SetSubItems(const QStringList& subItems);
   OxbGraphicContainer* GraphicContainer() const { return m_graphic; }
@@ -66,11 +69,28 @@ class OxbStandardListItem : public OxbItem {
 
  protected:
   // For items that refresh their caption as part of a larger change they report themselves.
-  void StoreCaption(const QString& caption) { m_caption = caption; }
+  void StoreCaption(const QString& caption) {
+    m_caption = caption;
+    m_captionDeferred = false;
+  }
+  // The caption is made by MakeCaption when it is first asked for: of a large folder's thousands of items, few
+  // ever show theirs. Also written without a report.
+  void DeferCaption() { m_captionDeferred = true; }
+  virtual QString MakeCaption() const { return m_caption; }
 
  private:
-  QString m_caption;
-  QStringList m_subItems;
+  void ResolveCaption() const;
+
+  // Texts few items have, kept apart: a large folder makes thousands of items, and small ones are made and freed
+  // quicker.
+  struct OptionalTexts {
+    QStringList subItems;
+    QString hint;
+  };
+  OptionalTexts& Texts();
+
+  mutable QString m_caption;
+  mutable bool m_captionDeferred = false;
+  std::unique_ptr<OptionalTexts> m_texts;
   OxbGraphicContainer* m_graphic = nullptr;
-  QString m_hint;
 };

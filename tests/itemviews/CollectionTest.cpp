@@ -266,3 +266,42 @@ TEST(OxbStandardListItem, ReplacingThePictureReleasesTheOldOneAndFollowsOnlyTheN
   second->Release();
   EXPECT_EQ(second->Release(), 0);
 }
+
+TEST(OxbStandardListItem, ADeferredCaptionIsMadeOnceWhenFirstAskedForAndCountsAsTheCaption) {
+  class NamedLater : public OxbStandardListItem {
+   public:
+    NamedLater() { DeferCaption(); }
+    mutable int made = 0;
+
+   protected:
+    QString MakeCaption() const override {
+      ++made;
+      return QStringLiteral("later");
+    }
+  };
+  OxbStandardListCollection collection;
+  int changes = 0;
+  collection.OnCollectionChange = [&](QObject*, OxbEventDescription*) { ++changes; };
+  NamedLater asked, set;
+  collection.Add(&asked);
+  collection.Add(&set);
+  changes = 0;
+  EXPECT_EQ(asked.made, 0);
+  EXPECT_EQ(asked.Caption(), "later");
+  EXPECT_EQ(asked.Caption(), "later");
+  EXPECT_EQ(asked.made, 1);
+  set.SetCaption("later");  // the caption it would make: unchanged
+  EXPECT_EQ(changes, 0);
+  set.SetCaption("now");
+  EXPECT_EQ(set.Caption(), "now");
+  EXPECT_EQ(changes, 1);
+  // The texts kept apart stay apart.
+  set.SetHint("hint");
+  EXPECT_TRUE(set.SubItems().isEmpty());
+  set.SetSubItems({"1"});
+  EXPECT_EQ(set.GetHint(), "hint");
+  EXPECT_EQ(set.SubItems(), QStringList{"1"});
+  EXPECT_TRUE(asked.SubItems().isEmpty());
+  collection.Extract(1);
+  collection.Extract(0);
+}

@@ -76,6 +76,7 @@ OxbFileCollection* OxbFileItem::FileCollection() const { return dynamic_cast<Oxb
 
 void OxbFileItem::SetPidl(PItemIDList absolute) {
   if (absolute == m_pidl.get()) return;
+  if (!absolute) Caption();  // a caption still to be made from the old list is kept
   m_pidl.reset(absolute);
   RefreshItemInfo();
 }
@@ -132,6 +133,11 @@ QString OxbFileItem::GetFileName(bool full) const {
   return full ? PathOf(desktop.get(), m_pidl.get()) : NameOf(desktop.get(), m_pidl.get());
 }
 
+QString OxbFileItem::MakeCaption() const {
+  const std::optional<ShellItemData::View> entry = LastEntry(m_pidl.get());
+  return entry ? DecodedName(entry->name) : QString();
+}
+
 void OxbFileItem::RefreshItemInfo() {
   if (!m_pidl) {
     m_iconIndex = -1;
@@ -143,20 +149,20 @@ void OxbFileItem::RefreshItemInfo() {
     m_iconIndex = IconIndexOf(m_pidl.get(), entry);
     const OxbFileCollection* collection = FileCollection();
     const ShellFolder* desktop = collection ? collection->Controller()->DesktopFolder() : nullptr;
+    // An entry's own name, in every form but the full path, is decoded from the list when it is first shown.
+    if (entry && (!desktop || collection->CaptionContent() != cckFullPath)) {
+      DeferCaption();
+      return;
+    }
     if (!desktop) {
-      StoreCaption(entry ? DecodedName(entry->name) : GetFileName(false));
+      StoreCaption(GetFileName(false));
       return;
     }
     switch (collection->CaptionContent()) {
       case cckFullPath: StoreCaption(PathOf(desktop, m_pidl.get())); break;
-      case cckFullName: StoreCaption(entry ? DecodedName(entry->name) : NameOf(desktop, m_pidl.get())); break;
-      case cckNameAsInSystem:
-        // Entries show their own name (nothing is hidden here); places show the name the shell gives them.
-        if (entry)
-          StoreCaption(DecodedName(entry->name));
-        else
-          StoreCaption(VEKUTILS::DisplayNameABS(desktop, m_pidl.get(), false));
-        break;
+      case cckFullName: StoreCaption(NameOf(desktop, m_pidl.get())); break;
+      // Places show the name the shell gives them.
+      case cckNameAsInSystem: StoreCaption(VEKUTILS::DisplayNameABS(desktop, m_pidl.get(), false)); break;
     }
   } catch (...) {
     // What was set before stays.

@@ -50,6 +50,9 @@ class OxbFileItem : public OxbStandardListItem {
   // The shell's compressed-entry bit; no file system here reports it.
   static constexpr quint32 kCompressedAttribute = 0x04000000;
 
+ protected:
+  QString MakeCaption() const override;
+
  private:
   UniquePidl m_pidl;
   int m_iconIndex = -1;
