@@ -1,6 +1,8 @@
 #include "externals/imaging/core/LuminanceMaps.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -31,46 +33,84 @@ int Reflect(int i, int n) {
   return i;
 }
 
-// A Gaussian blur of a small float map (CV_32F) over the pool: the rows first, each from a mirrored copy, then
-// the columns in bands of rows that read the whole first pass. Plain loops over whole rows: the library's filter
-// allocates working memory on every call, which on maps this small costs more than the sums.
-void BlurInBands(const cv::Mat& in, cv::Mat& out, double sigma) {
-  const int size = cvRound(sigma * 8 + 1) | 1;  // the kernel size cv::GaussianBlur picks for float pictures
-  const cv::Mat kernel = cv::getGaussianKernel(size, sigma, CV_32F);
+// out[x] = the sum over taps k of w[k] * rows[k][x], added in the order of the taps. Each group of columns keeps its
+// sums in registers over all the taps, instead of reading and writing the output once a tap.
+void WeightedSum(const float* const* rows, const float* w, int taps, float* out, int cols) {
+  using Lanes = float __attribute__((vector_size(16)));
+  constexpr int Vectors = 8, Group = Vectors * 4;
+  int x = 0;
+  for (; x + Group <= cols; x += Group) {
+    Lanes sum[Vectors] = {};
+    for (int k = 0; k < taps; ++k) {
+      const Lanes wk = Lanes{} + w[k];
+      const float* p = rows[k] + x;
+      for (int j = 0; j < Vectors; ++j) {
+        Lanes v;
+        std::memcpy(&v, p + 4 * j, sizeof v);
+        sum[j] += wk * v;
+      }
+    }
+    std::memcpy(out + x, sum, sizeof sum);
+  }
+  for (; x < cols; ++x) {
+    float sum = 0.0f;
+    for (int k = 0; k < taps; ++k) sum += w[k] * rows[k][x];
+    out[x] = sum;
+  }
+}
+
+// A Gaussian blur of a small float map (CV_32F) over the pool: the rows first, each made by makeRow(y, values)
+// into a mirrored copy, then the columns in bands of rows that read the whole first pass. Making the rows inside
+// the first pass spares a pass of its own, and with it a round of waking the pool's threads. Plain loops over
+// whole rows: the library's filter allocates working memory on every call, which on maps this small costs more
+// than the sums.
+template <class MakeRow>
+void BlurInBands(cv::Size size, const MakeRow& makeRow, cv::Mat& out, double sigma) {
+  const int kernelSize = cvRound(sigma * 8 + 1) | 1;  // the kernel size cv::GaussianBlur picks for float pictures
+  const cv::Mat kernel = cv::getGaussianKernel(kernelSize, sigma, CV_32F);
   const float* w = kernel.ptr<float>();
-  const int radius = size / 2, cols = in.cols, rows = in.rows;
+  const int radius = kernelSize / 2, cols = size.width, rows = size.height;
   // Scratch kept by the calling thread: fresh memory would be paged in again on every change. (A reference, so
   // that the pool's threads reach this thread's copy.)
   thread_local cv::Mat scratch;
   cv::Mat& across = scratch;
-  across.create(in.size(), CV_32F);
+  across.create(size, CV_32F);
   ParallelFor(0, rows, 16, [&](int y0, int y1) {
     std::vector<float> padded(size_t(cols + 2 * radius));
+    float* values = padded.data() + radius;
+    std::vector<const float*> taps(static_cast<size_t>(kernelSize));
+    for (int k = 0; k < kernelSize; ++k) taps[size_t(k)] = padded.data() + k;
     for (int y = y0; y < y1; ++y) {
-      const float* s = in.ptr<float>(y);
-      for (int i = 0; i < cols + 2 * radius; ++i) padded[size_t(i)] = s[Reflect(i - radius, cols)];
-      float* __restrict d = across.ptr<float>(y);
-      std::fill(d, d + cols, 0.0f);
-      for (int k = 0; k < size; ++k) {
-        const float* __restrict p = padded.data() + k;
-        const float wk = w[k];
-        for (int x = 0; x < cols; ++x) d[x] += wk * p[x];
-      }
+      makeRow(y, values);
+      for (int i = 0; i < radius; ++i) padded[size_t(i)] = values[Reflect(i - radius, cols)];
+      for (int i = radius + cols; i < cols + 2 * radius; ++i) padded[size_t(i)] = values[Reflect(i - radius, cols)];
+      WeightedSum(taps.data(), w, kernelSize, across.ptr<float>(y), cols);
     }
   });
-  out.create(in.size(), CV_32F);
+  out.create(size, CV_32F);
   ParallelFor(0, rows, 16, [&](int y0, int y1) {
+    std::vector<const float*> taps(static_cast<size_t>(kernelSize));
     for (int y = y0; y < y1; ++y) {
-      float* __restrict d = out.ptr<float>(y);
-      std::fill(d, d + cols, 0.0f);
-      for (int k = 0; k < size; ++k) {
-        const float* __restrict p = across.ptr<float>(Reflect(y + k - radius, rows));
-        const float wk = w[k];
-        for (int x = 0; x < cols; ++x) d[x] += wk * p[x];
-      }
+      for (int k = 0; k < kernelSize; ++k) taps[size_t(k)] = across.ptr<float>(Reflect(y + k - radius, rows));
+      WeightedSum(taps.data(), w, kernelSize, out.ptr<float>(y), cols);
     }
   });
 }
+
+// The maps that fill light's amount and the tone curve make from a colour stage: a change of any other value
+// (saturation, vignette, detail) finds them made.
+struct DerivedMaps {
+  float fillLight = 0.0f;
+  std::vector<float> tone;  // the tone table the clarity base was made through
+  cv::Mat fillGain, clarityBase;
+
+  bool Serve(const AdjustmentPlan& plan, bool fill, bool clarity) const {
+    if (fillLight != plan.fillLight || (fill && fillGain.empty()) || (clarity && clarityBase.empty())) return false;
+    if (!clarity) return true;
+    const Lut1D& t = plan.toneEncoded;
+    return tone.size() == size_t(t.Last()) + 2 && std::equal(tone.begin(), tone.end(), t.Data());
+  }
+};
 
 // The parts of the maps that only the colour stage (matrix and recovery) decides: the linear luminance of the
 // analysis picture after it, and its blurred perceptual luminance for fill light. A change of any other value
@@ -84,6 +124,8 @@ struct ColourStage {
   cv::Mat luminance;  // CV_32F linear
   std::once_flag maskMade;
   cv::Mat shadowMask;  // CV_32F blurred perceptual luminance; made when fill light first asks for it
+  std::mutex derivedLock;
+  DerivedMaps derived;  // the latest
 
   bool Matches(const cv::Mat& a, const AdjustmentPlan& plan) const {
     return analysis.data == a.data && analysis.size() == a.size() && hasMatrix == plan.hasMatrix &&
@@ -128,17 +170,15 @@ std::shared_ptr<ColourStage> ColourStageFor(const cv::Mat& analysis, const Adjus
 const cv::Mat& ShadowMask(ColourStage& stage) {
   std::call_once(stage.maskMade, [&stage] {
     const cv::Mat& lum = stage.luminance;
-    cv::Mat encoded(lum.size(), CV_32F);
     const Lut1D& encode = EncodeBySqrtLut();
-    ParallelFor(0, lum.rows, 16, [&](int y0, int y1) {
-      for (int y = y0; y < y1; ++y) {
-        const float* l = lum.ptr<float>(y);
-        float* e = encoded.ptr<float>(y);
-        for (int x = 0; x < lum.cols; ++x) e[x] = encode(std::sqrt(std::min(l[x], 1.0f)));
-      }
-    });
     const double sigma = std::max(0.5, FillLightSigmaOfDiagonal * std::hypot(lum.cols, lum.rows));
-    BlurInBands(encoded, stage.shadowMask, sigma);
+    BlurInBands(
+        lum.size(),
+        [&](int y, float* e) {
+          const float* l = lum.ptr<float>(y);
+          for (int x = 0; x < lum.cols; ++x) e[x] = encode(std::sqrt(std::min(l[x], 1.0f)));
+        },
+        stage.shadowMask, sigma);
   });
   return stage.shadowMask;
 }
@@ -153,30 +193,47 @@ void Build(const cv::Mat& analysis, const AdjustmentPlan& plan, cv::Mat& fillGai
   const bool clarity = plan.clarity != 0.0f;
   if (!fill && !clarity) return;
   const std::shared_ptr<ColourStage> stage = ColourStageFor(analysis, plan);
+  {
+    std::lock_guard<std::mutex> lock(stage->derivedLock);
+    if (stage->derived.Serve(plan, fill, clarity)) {
+      if (fill) fillGain = stage->derived.fillGain;
+      if (clarity) clarityBase = stage->derived.clarityBase;
+      return;
+    }
+  }
   const cv::Mat& lum = stage->luminance;
   const cv::Mat mask = fill ? ShadowMask(*stage) : cv::Mat();
-  if (fill) fillGain.create(lum.size(), CV_32F);
-  thread_local cv::Mat scratch;  // as in BlurInBands
-  cv::Mat& toned = scratch;
-  if (clarity) toned.create(lum.size(), CV_32F);
-  ParallelFor(0, lum.rows, 16, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* g = fill ? fillGain.ptr<float>(y) : nullptr;
-      if (fill) {
-        const float* m = mask.ptr<float>(y);
-        for (int x = 0; x < lum.cols; ++x) {
-          const float shadow = 1.0f - std::clamp(m[x], 0.0f, 1.0f);
-          g[x] = 1.0f + plan.fillLight * shadow * shadow;
-        }
-      }
-      if (clarity) {
-        const float* l = lum.ptr<float>(y);
-        float* t = toned.ptr<float>(y);
-        for (int x = 0; x < lum.cols; ++x) t[x] = ToneEncodedLuminance(plan, l[x] * (g ? g[x] : 1.0f));
-      }
+  const auto makeGainRow = [&](int y) {
+    const float* m = mask.ptr<float>(y);
+    float* g = fillGain.ptr<float>(y);
+    for (int x = 0; x < lum.cols; ++x) {
+      const float shadow = 1.0f - std::clamp(m[x], 0.0f, 1.0f);
+      g[x] = 1.0f + plan.fillLight * shadow * shadow;
     }
-  });
-  if (clarity) BlurInBands(toned, clarityBase, std::max(0.5, ClaritySigmaOfDiagonal * std::hypot(lum.cols, lum.rows)));
+  };
+  if (fill) fillGain.create(lum.size(), CV_32F);
+  if (clarity) {
+    // The gain rows are made along with the toned luminance that reads them.
+    BlurInBands(
+        lum.size(),
+        [&](int y, float* t) {
+          if (fill) makeGainRow(y);
+          const float* l = lum.ptr<float>(y);
+          const float* g = fill ? fillGain.ptr<float>(y) : nullptr;
+          for (int x = 0; x < lum.cols; ++x) t[x] = ToneEncodedLuminance(plan, l[x] * (g ? g[x] : 1.0f));
+        },
+        clarityBase, std::max(0.5, ClaritySigmaOfDiagonal * std::hypot(lum.cols, lum.rows)));
+  } else {
+    ParallelFor(0, lum.rows, 16, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) makeGainRow(y);
+    });
+  }
+  std::lock_guard<std::mutex> lock(stage->derivedLock);
+  DerivedMaps& kept = stage->derived;
+  kept.fillLight = plan.fillLight;
+  kept.fillGain = fillGain;
+  kept.clarityBase = clarityBase;
+  kept.tone.assign(plan.toneEncoded.Data(), plan.toneEncoded.Data() + plan.toneEncoded.Last() + 2);
 }
 
 }  // namespace LuminanceMaps

@@ -154,6 +154,12 @@ TEST(Pipeline, LargeRadiusMapsFollowEveryChangeOfTheColourStage) {
       With({{ParamId::FillLight, 90}, {ParamId::Recovery, 80}}),
       With({{ParamId::FillLight, 90}, {ParamId::Recovery, 80}, {ParamId::Clarity, 40}}),
       With({{ParamId::FillLight, 90}, {ParamId::Recovery, 80}, {ParamId::Clarity, 40}, {ParamId::Brightness, 30}}),
+      // Values the maps do not read, then fill light's amount under clarity, whose base reads the fill gain.
+      With({{ParamId::FillLight, 90}, {ParamId::Recovery, 80}, {ParamId::Clarity, 40}, {ParamId::Brightness, 30},
+            {ParamId::Saturation, 20}, {ParamId::VignetteAmount, -30}}),
+      With({{ParamId::FillLight, 60}, {ParamId::Recovery, 80}, {ParamId::Clarity, 40}, {ParamId::Brightness, 30},
+            {ParamId::Saturation, 20}, {ParamId::VignetteAmount, -30}}),
+      With({{ParamId::FillLight, 60}, {ParamId::Recovery, 80}, {ParamId::Clarity, 55}, {ParamId::Contrast, 30}}),
       With({{ParamId::Clarity, 40}, {ParamId::Temperature, 20}}),
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
