@@ -2,6 +2,10 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <optional>
 
 #include "itemviews/OxbContainer.h"
 #include "itemviews/OxbDrawDescriptor.h"
@@ -100,13 +104,36 @@ void OxbStandardListItemView::DrawText(OxbItem* item, OxbDrawDescriptor* descrip
                   (states & osSelected) ? Qt::white : Qt::black);
 }
 
+namespace {
+
+// Text that a one-line layout places exactly as the painter's own drawText does: not forced right to left, with no
+// control characters and no letters of right-to-left scripts (from Hebrew on, where bidirectional ordering starts).
+bool LaysOutPlainly(const QPainter& painter, const QString& text) {
+  if (painter.layoutDirection() == Qt::RightToLeft) return false;
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x0590; });
+}
+
+}  // namespace
+
 void OxbStandardListItemView::DrawCaptionLine(QPainter& painter, const TRect& r, QString text,
                                               const QColor& colour) const {
   const QFontMetrics metrics(painter.font());
-  const int width = metrics.horizontalAdvance(text);
+  // Plain text is shaped once for both its width and its drawing; the painter's drawText would shape it again.
+  std::optional<QTextLayout> shaped;
+  int width = 0;
+  if (LaysOutPlainly(painter, text)) {
+    shaped.emplace(text, painter.font());
+    shaped->beginLayout();
+    shaped->createLine();
+    shaped->endLayout();
+    width = qRound(shaped->lineAt(0).horizontalAdvance());
+  } else {
+    width = metrics.horizontalAdvance(text);
+  }
   int x = 0;
   if (width > r.Width()) {
     text = VEKUTILS::ClipString(text, &painter, r.Width());
+    shaped.reset();
   } else if (m_captionAlignment == taRightJustify) {
     x = r.Width() - width;
   } else if (m_captionAlignment == taCenter) {
@@ -117,7 +144,12 @@ void OxbStandardListItemView::DrawCaptionLine(QPainter& painter, const TRect& r,
   painter.setPen(colour);
   painter.setBackgroundMode(Qt::TransparentMode);
   painter.setClipRect(r.ToQRect(), Qt::IntersectClip);
-  painter.drawText(r.Left + x, y + metrics.ascent(), text);
+  if (shaped) {
+    const QTextLine line = shaped->lineAt(0);
+    shaped->draw(&painter, QPointF(r.Left + x, y + metrics.ascent() - line.ascent()));
+  } else {
+    painter.drawText(r.Left + x, y + metrics.ascent(), text);
+  }
   painter.restore();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QPainter>
+
 #include "ItemViewTestSupport.h"
 #include "itemviews/OxbGraphicContainer.h"
 #include "itemviews/OxbLayoutSkinPainter.h"
@@ -52,4 +55,53 @@ TEST(OxbStandardListItemView, WithoutASkinSelectionIsGreyAndFocusIsFramed) {
   // The caption is cut to its piece: nothing is drawn right of the cell.
   for (int y = 90; y < 110; ++y) ASSERT_EQ(target.pixelColor(112, y), QColor(Qt::white)) << y;
   EXPECT_EQ(painter.LayoutPainter()->LastCellRect(), TRect(10, 90, 110, 110));
+}
+
+// The caption's pixels are those of the painter's own measuring and drawing of the text, placed as before: a
+// caption shaped once must not move a glyph.
+TEST(OxbStandardListItemView, ACaptionLineDrawsTheSamePixelsAsThePaintersOwnText) {
+  const QString names[] = {
+      "IMG_0001.jpg",         "a",     "trailing spaces  ",  "  leading", "Blank name \u00e4.jpg",
+      "\u05e9\u05dc\u05d5\u05dd.jpg", "mix \u0627\u0644\u0639\u0631\u0628\u064a\u0629 1.png",
+      "tab\there",            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW.jpg",  "fi ffl AV To.jpg",
+  };
+  const TRect cell(3, 2, 143, 22);
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(13);
+  Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+  auto picture = [&](auto draw) {
+    QImage image(150, 26, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(127, 127, 127));
+    QPainter painter(&image);
+    painter.setLayoutDirection(direction);
+    painter.setFont(font);
+    draw(painter);
+    painter.end();
+    return image;
+  };
+  for (const auto alignment : {OxbStandardListItemView::taLeftJustify, OxbStandardListItemView::taCenter,
+                               OxbStandardListItemView::taRightJustify}) {
+    direction = alignment == OxbStandardListItemView::taCenter ? Qt::RightToLeft : Qt::LayoutDirectionAuto;
+    OxbStandardListItemView view;
+    view.SetCaptionAlignment(alignment);
+    for (const QString& name : names) {
+      SCOPED_TRACE(name.toStdString() + " alignment " + std::to_string(int(alignment)));
+      const QImage drawn = picture([&](QPainter& p) { view.DrawCaptionLine(p, cell, name, Qt::white); });
+      const QImage expected = picture([&](QPainter& p) {
+        const QFontMetrics metrics(p.font());
+        const int width = metrics.horizontalAdvance(name);
+        if (width > cell.Width()) {
+          view.DrawCaptionLine(p, cell, name, Qt::white);  // cut short: one way only
+          return;
+        }
+        const int x = alignment == OxbStandardListItemView::taCenter         ? (cell.Width() - width) / 2
+                      : alignment == OxbStandardListItemView::taRightJustify ? cell.Width() - width
+                                                                              : 0;
+        p.setPen(Qt::white);
+        p.setClipRect(cell.ToQRect());
+        p.drawText(cell.Left + x, cell.Top + (cell.Height() - metrics.height()) / 2 + metrics.ascent(), name);
+      });
+      EXPECT_TRUE(drawn == expected);
+    }
+  }
 }
