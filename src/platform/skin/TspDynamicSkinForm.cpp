@@ -96,7 +96,6 @@ void TspDynamicSkinForm::ApplyFrame() {
 }
 
 void TspDynamicSkinForm::Invalidate() {
-  m_imageValid = false;
   if (m_form && m_data) m_form->update();
 }
 
@@ -167,17 +166,6 @@ TspDynamicSkinForm::Part TspDynamicSkinForm::PartAt(const QPoint& pos) const {
                     Part::BottomRight, Part::Left, Part::Right, Part::Top, Part::Bottom, Part::Caption})
     if (PartRect(part).contains(pos)) return part;
   return Part::None;
-}
-
-const QImage& TspDynamicSkinForm::FrameImage() {
-  const QSize size = m_form->size();
-  if (m_imageValid && m_image.size() == size) return m_image;
-  m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-  m_image.fill(Qt::transparent);
-  QPainter p(&m_image);
-  PaintFrame(p);
-  m_imageValid = true;
-  return m_image;
 }
 
 void TspDynamicSkinForm::PaintFrame(QPainter& p) {
@@ -339,8 +327,11 @@ bool TspDynamicSkinForm::eventFilter(QObject* watched, QEvent* event) {
   if (!m_data) return false;
   switch (event->type()) {
     case QEvent::Paint: {
+      // Straight to the window and only where it is exposed: a window-sized picture of the frame cost two
+      // full-window fills and a full-window blend at every resize and change of activation.
       QPainter painter(m_form);
-      painter.drawImage(0, 0, FrameImage());
+      painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
+      PaintFrame(painter);
       return false;
     }
     case QEvent::MouseButtonPress:

@@ -65,7 +65,6 @@ class TspDynamicSkinForm : public TspSkinComponent {
  private:
   void ApplyFrame();
   void PaintFrame(QPainter& painter);
-  const QImage& FrameImage();
   void Invalidate();
   void HandlePress(QMouseEvent* event);
   void HandleMove(QMouseEvent* event);
@@ -86,7 +85,5 @@ class TspDynamicSkinForm : public TspSkinComponent {
   QPoint m_pressGlobal;
   QRect m_pressGeometry;
   bool m_manualDrag = false;
-  QImage m_image;
-  bool m_imageValid = false;
   TspSkinPopupMenu* m_systemMenu = nullptr;
 };
