@@ -174,9 +174,18 @@ void TspSkinExPanel::DrawCaptionText(QPainter& painter, const QColor& color) con
 }
 
 void TspSkinExPanel::CreateControlSkinImage(QImage& image) {
+  QPainter painter(&image);
+  DrawSkinned(painter);
+}
+
+void TspSkinExPanel::CreateControlDefaultImage(QImage& image) {
+  QPainter painter(&image);
+  DrawDefault(painter);
+}
+
+void TspSkinExPanel::DrawSkinned(QPainter& p) {
   const TspDataSkinExPanelControl* entry = ExPanelEntry();
   const QImage picture = Picture(entry->PictureIndex);
-  QPainter p(&image);
   const TspSkinSlices captionSlices = TspSkinSlices::FromCorners(entry->CaptionLTPoint, entry->CaptionRBPoint);
   auto drawStrip = [&](const TRect& art, const QRect& target) {
     if (art.IsEmpty()) return;
@@ -210,8 +219,7 @@ void TspSkinExPanel::CreateControlSkinImage(QImage& image) {
   }
 }
 
-void TspSkinExPanel::CreateControlDefaultImage(QImage& image) {
-  QPainter p(&image);
+void TspSkinExPanel::DrawDefault(QPainter& p) {
   const TspSkinColors colors = DefaultColors();
   using SkinDefaultLook::Edge;
   if (!m_rollState) SkinDefaultLook::Panel(p, rect(), colors.Face, colors, Edge::Frame);
@@ -262,7 +270,11 @@ void TspSkinExPanel::resizeEvent(QResizeEvent* event) {
   TspSkinCustomControl::resizeEvent(event);
 }
 
-void TspSkinExPanel::paintEvent(QPaintEvent*) {
+void TspSkinExPanel::paintEvent(QPaintEvent* event) {
+  if (DrawsStraight()) {
+    PaintExposed(event, [this](QPainter& painter) { UseSkinImage() ? DrawSkinned(painter) : DrawDefault(painter); });
+    return;
+  }
   QPainter painter(this);
   painter.drawImage(0, 0, ControlImage(quint32(m_rollState) | quint32(m_buttonHot) << 1 | quint32(m_buttonPressed) << 2));
 }

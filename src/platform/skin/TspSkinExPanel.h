@@ -58,6 +58,8 @@ class TspSkinExPanel : public TspSkinCustomControl {
   QRect StripRect() const;
   void UpdateMargins();
   void DrawCaptionText(QPainter& painter, const QColor& color) const;
+  void DrawSkinned(QPainter& painter);
+  void DrawDefault(QPainter& painter);
   void SetButtonHot(bool hot);
 
   QString m_caption;

@@ -7,13 +7,6 @@
 #include "platform/skin/SkinDefaultLook.h"
 #include "platform/skin/TspDataSkinPanelControl.h"
 
-namespace {
-
-// Above this many pixels a panel's off-screen picture costs more to build than the parts of it that ever show.
-constexpr qint64 kStraightDrawingArea = 256 * 256;
-
-}  // namespace
-
 TspSkinPanel::TspSkinPanel(QWidget* parent) : TspSkinCustomControl(parent, QStringLiteral("panel")) {
   UpdateMargins();
 }
@@ -117,21 +110,12 @@ void TspSkinPanel::CreateControlDefaultImage(QImage& image) {
   DrawPanel(p);
 }
 
-bool TspSkinPanel::DrawsStraight() const {
-  return qint64(width()) * height() * devicePixelRatioF() * devicePixelRatioF() > kStraightDrawingArea;
-}
-
 void TspSkinPanel::paintEvent(QPaintEvent* event) {
   if (!DrawsStraight()) {
     TspSkinCustomControl::paintEvent(event);
     return;
   }
-  // One rectangle at a time: the painter's fast paths take a rectangular clip, not a region of several.
-  QPainter painter(this);
-  for (const QRect& exposed : event->region()) {
-    painter.setClipRect(exposed);
-    DrawPanel(painter);
-  }
+  PaintExposed(event, [this](QPainter& painter) { DrawPanel(painter); });
 }
 
 void TspSkinPanel::mousePressEvent(QMouseEvent* event) {

@@ -49,8 +49,6 @@ class TspSkinPanel : public TspSkinCustomControl {
   void DrawCaption(QPainter& painter, const QRect& area, const QColor& color) const;
   // The whole panel, face, frame and caption, from the entry when it is usable and in the plain look otherwise.
   virtual void DrawPanel(QPainter& painter);
-  // True when the panel draws straight to the screen instead of through its off-screen picture.
-  bool DrawsStraight() const;
 
  private:
   QString m_caption;

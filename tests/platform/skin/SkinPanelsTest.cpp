@@ -44,7 +44,37 @@ class PicturedPanel : public TspSkinPanel {
   }
 };
 
+// A roll-up panel whose off-screen picture a test can build at any size.
+class PicturedExPanel : public TspSkinExPanel {
+ public:
+  using TspSkinExPanel::TspSkinExPanel;
+  QImage OffScreenPicture() {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (ExPanelEntry())
+      CreateControlSkinImage(image);
+    else
+      CreateControlDefaultImage(image);
+    return image.convertToFormat(QImage::Format_RGB32);
+  }
+};
+
 }  // namespace
+
+// A large roll-up panel, as the main window's side panels are, draws straight what its picture holds.
+TEST(SkinExPanel, ALargePanelDrawsExactlyWhatItsPictureHolds) {
+  for (const bool skinned : {true, false}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain look");
+    PicturedExPanel panel;
+    if (skinned) {
+      panel.SetSkinData(&Skin().Skin);
+      panel.SetSkinDataName(QStringLiteral("expanel"));
+    }
+    panel.SetCaption(QStringLiteral("Navigator"));
+    panel.resize(300, 400);
+    EXPECT_EQ(Shot(panel), panel.OffScreenPicture());
+  }
+}
 
 // A large panel draws straight to the screen what a small one shows from its picture: face, frame, tiled
 // background and caption, whole or only where a paint exposes it.
