@@ -120,8 +120,13 @@ OxbFileItem* OxbFileCollection::CreateFileItem(PItemIDList absolute) {
 void OxbFileCollection::AddFile(OxbFileController*, UniquePidl absolute) { AddFileToCollection(std::move(absolute)); }
 
 void OxbFileCollection::AddFileToCollection(UniquePidl absolute) {
-  if (!absolute || !GetFilters()->Check(absolute.get())) return;
-  OxbFileItem* item = CreateFileItem(absolute.release());
+  if (!absolute) return;
+  OxbFileItem* item = nullptr;
+  {
+    const OxbFileItem::SharedEntryRead read(absolute.get());
+    if (!GetFilters()->Check(absolute.get())) return;
+    item = CreateFileItem(absolute.release());
+  }
   if (Add(item) < 0) {
     delete item;
     return;

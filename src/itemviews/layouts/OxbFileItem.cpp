@@ -14,8 +14,15 @@
 
 namespace {
 
+struct EntryReadOnce {
+  PCItemIDList list = nullptr;
+  std::optional<ShellItemData::View> entry;
+};
+thread_local EntryReadOnce t_shared;
+
 // Read in place: a large folder asks this of every entry several times while it is listed.
 std::optional<ShellItemData::View> LastEntry(PCItemIDList absolute) {
+  if (absolute && absolute == t_shared.list) return t_shared.entry;
   if (!absolute || ItemIDs::IsEmpty(absolute)) return std::nullopt;
   std::optional<ShellItemData::View> data = ShellItemData::Peek(ItemIDs::Last(absolute));
   if (!data || data->IsPlace()) return std::nullopt;
@@ -65,6 +72,14 @@ int IconIndexOf(PCItemIDList absolute, const std::optional<ShellItemData::View>&
 }
 
 }  // namespace
+
+OxbFileItem::SharedEntryRead::SharedEntryRead(PCItemIDList absolute) {
+  t_shared = {};
+  t_shared.entry = LastEntry(absolute);
+  t_shared.list = absolute;
+}
+
+OxbFileItem::SharedEntryRead::~SharedEntryRead() { t_shared = {}; }
 
 OxbFileItem::OxbFileItem() = default;
 

@@ -50,6 +50,16 @@ class OxbFileItem : public OxbStandardListItem {
   // The shell's compressed-entry bit; no file system here reports it.
   static constexpr quint32 kCompressedAttribute = 0x04000000;
 
+  // While one lives, the entry of its list is read on this thread from what it read once: a new entry is asked
+  // for by the filters, the picture test and the item made for it in a row. The list must outlive it unchanged.
+  class SharedEntryRead {
+   public:
+    explicit SharedEntryRead(PCItemIDList absolute);
+    ~SharedEntryRead();
+    SharedEntryRead(const SharedEntryRead&) = delete;
+    SharedEntryRead& operator=(const SharedEntryRead&) = delete;
+  };
+
  protected:
   QString MakeCaption() const override;
 

@@ -294,3 +294,26 @@ TEST(OxbFileItem, WithoutAListHasNoIconNoNameAndNoAttributes) {
   EXPECT_EQ(item.Pidl(), pidl);
   EXPECT_EQ(item.GetFileName(false), "a.jpg");
 }
+
+TEST(OxbFileItem, AnEntryReadOnceServesOnlyItsOwnListAndOnlyWhileTheReadLives) {
+  auto entry = [](const char* name) {
+    return ItemIDs::FromPayloads({ShellItemData::MakeEntry(false, name, false).Encode()});
+  };
+  auto nameOf = [](PCItemIDList list) {
+    const std::optional<ShellItemData::View> read = OxbFileItem::EntryOf(list);
+    return read ? read->name.toByteArray() : QByteArray();
+  };
+  UniquePidl first = entry("first.jpg");
+  const UniquePidl other = entry("other.png");
+  const UniquePidl original = entry("new.jpg");
+  const PCItemIDList where = first.get();
+  {
+    const OxbFileItem::SharedEntryRead read(first.get());
+    EXPECT_EQ(nameOf(first.get()), "first.jpg");
+    EXPECT_EQ(nameOf(other.get()), "other.png");
+  }
+  // A list made where the first one was freed is read for itself.
+  first.reset();
+  const UniquePidl later = ItemIDs::Copy(original.get());  // a block of the same size class: mostly the same address
+  EXPECT_EQ(nameOf(later.get()), "new.jpg") << (later.get() == where ? "at the freed list's address" : "elsewhere");
+}
