@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <opencv2/imgproc.hpp>
+#include <vector>
 
 #include "PixelTestSupport.h"
 #include "externals/imaging/core/AutoCorrections.h"
@@ -255,6 +256,40 @@ TEST(Pipeline, EightBitEncodingRoundsTheExactCurveUnlessWithinAHundredthOfALevel
       }
     }
   EXPECT_LT(unclear, rows * width * 3 / 20);  // the tolerance leaves most values decided
+}
+
+TEST(Pipeline, PlanTablesFollowEachValueTheyAreMadeOf) {
+  // A drag through the values of the tone, recovery and vignette tables, one value at a time; built again in the
+  // opposite order, every plan must have the tables it had the first time.
+  const AdjustmentValues steps[] = {
+      With({{ParamId::Contrast, 10}}),
+      With({{ParamId::Contrast, 11}}),
+      With({{ParamId::Contrast, 11}, {ParamId::Brightness, 5}}),
+      With({{ParamId::Contrast, 11}, {ParamId::Brightness, 5}, {ParamId::Black, 3}}),
+      With({{ParamId::Contrast, 11}, {ParamId::Recovery, 80}}),
+      With({{ParamId::Contrast, 11}, {ParamId::Recovery, 81}}),
+      With({{ParamId::VignetteAmount, -30}}),
+      With({{ParamId::VignetteAmount, -30}, {ParamId::VignetteMidPoint, 10}}),
+      With({{ParamId::VignetteAmount, -30}, {ParamId::VignetteMidPoint, 10}, {ParamId::VignetteFeather, 70}}),
+      With({{ParamId::VignetteAmount, -30}, {ParamId::VignetteMidPoint, 10}, {ParamId::VignetteRoundness, 40}}),
+  };
+  const auto values = [](const Lut1D& l) {
+    return l.IsEmpty() ? std::vector<float>() : std::vector<float>(l.Data(), l.Data() + l.Last() + 2);
+  };
+  std::vector<AdjustmentPlan> first;
+  for (const AdjustmentValues& v : steps) first.push_back(AdjustmentPlan::Build(v));
+  for (size_t i = std::size(steps); i-- > 0;) {
+    const AdjustmentPlan again = AdjustmentPlan::Build(steps[i]);
+    EXPECT_EQ(values(again.toneEncoded), values(first[i].toneEncoded)) << "step " << i;
+    EXPECT_EQ(values(again.recoveryScale), values(first[i].recoveryScale)) << "step " << i;
+    EXPECT_EQ(values(again.vignetteWeight), values(first[i].vignetteWeight)) << "step " << i;
+    if (i > 0) {
+      EXPECT_FALSE(values(first[i].toneEncoded) == values(first[i - 1].toneEncoded) &&
+                   values(first[i].recoveryScale) == values(first[i - 1].recoveryScale) &&
+                   values(first[i].vignetteWeight) == values(first[i - 1].vignetteWeight))
+          << "step " << i << " changes a table";
+    }
+  }
 }
 
 TEST(Pipeline, ClarityBaseIsAGaussianBlurWithMirroredEdgesAtEverySize) {
