@@ -154,7 +154,6 @@ TFrameWelcomeScreen::TFrameWelcomeScreen(QWidget* owner)
   imgBackground->setObjectName(QStringLiteral("imgBackground"));
   imgBackground->setScaledContents(true);
   imgBackground->setAlignment(Qt::AlignCenter);
-  imgBackground->setPixmap(BackgroundPicture());
   imgBackground->lower();
   imgIcon->setObjectName(QStringLiteral("imgIcon"));
   imgIcon->setPixmap(IconPicture());
@@ -231,6 +230,13 @@ void TFrameWelcomeScreen::FrameResize(QObject*) {
   lblBrowse->move(x + 10, lblClickHere->geometry().bottom() + 1 + 20);
   imgPreview->move(x, h / 2 + 40);
   lblEmptyFolder->move((w - lblEmptyFolder->width()) / 2, (h - lblEmptyFolder->height()) / 2);
+}
+
+// The gradients are drawn when the frame first shows, not at every start: a picture was last open, or a folder
+// is shown, far more often than the welcome.
+void TFrameWelcomeScreen::showEvent(QShowEvent* event) {
+  if (imgBackground->pixmap().isNull()) imgBackground->setPixmap(BackgroundPicture());
+  QWidget::showEvent(event);
 }
 
 void TFrameWelcomeScreen::resizeEvent(QResizeEvent* event) {

@@ -43,6 +43,7 @@ class TFrameWelcomeScreen : public QWidget {
   TsiLang* siLang1;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
