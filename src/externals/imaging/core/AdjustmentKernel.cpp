@@ -43,6 +43,14 @@ struct LutView {
     return float(i - 1);
   }
 
+  // The table index from which lookups give the last entry exactly (clamped beyond the end alike): the first of
+  // the run of entries equal to it that ends the table.
+  float FlatFrom() const {
+    int i = int(last);
+    while (i > 0 && v[i - 1] == v[int(last)]) --i;
+    return float(i);
+  }
+
   // Whether the nearest entry stays within `error` of the interpolated value everywhere: no two neighbouring
   // entries further apart than twice that.
   bool NearestWithin(float error) const {
@@ -131,6 +139,8 @@ struct Context {
   // Table indices below which recovery gives a factor of 1 and the vignette a weight of 0: blocks that stay below
   // them skip the lookups.
   float recoveryFlatBelow = -1.0f, vignetteFlatBelow = -1.0f;
+  // The vignette's index from which the weight is its last entry: blocks beyond it take one factor for all.
+  float vignetteFlatFrom = 0.0f;
   MapColumns fillCols, clarityCols;
   std::vector<float> vignetteX;
   const std::vector<BrushRaster>* brushes = nullptr;
@@ -357,6 +367,7 @@ bool RenderAdjustments(const RenderInputs& in, const cv::Rect& roi, OutputDepth 
   if (plan.hasVignette) {
     c.vignette = LutView(plan.vignetteWeight);
     c.vignetteFlatBelow = c.vignette.FlatBelow(0.0f);
+    c.vignetteFlatFrom = c.vignette.FlatFrom();
   }
   // The tone table gives perceptual values, the recovery table a factor on linear light (a relative error
   // shrinks by the encoding's exponent, 1/2.4). The decoding table's steps are a thirtieth of a level by build.

@@ -127,6 +127,32 @@ TEST(Pipeline, VignetteIsSymmetricAndDarkensTheCorners) {
   EXPECT_GT(out.at<cv::Vec4b>(30, 40)[1], out.at<cv::Vec4b>(0, 0)[1] + 30);
 }
 
+TEST(Pipeline, VignetteFollowsItsTableAtEveryPixel) {
+  // Wide enough for whole blocks of a row inside the vignette's flat centre, on its narrow ring and beyond it; the
+  // 16-bit output has no dither, so each pixel shows its factor.
+  const cv::Size size(700, 300);
+  const float grey = 0.3f;
+  for (const AdjustmentValues& values :
+       {With({{ParamId::VignetteAmount, -60}}),
+        With({{ParamId::VignetteAmount, 45}, {ParamId::VignetteRoundness, 60}, {ParamId::VignetteFeather, 30}})}) {
+    RenderSources s;
+    s.stage = std::make_shared<StageImage>(Flat(size.width, size.height, grey, grey, grey), 1.0);
+    s.values = values;
+    cv::Mat out;
+    ASSERT_TRUE(StageRenderer::RenderAll(s, OutputDepth::Rgba16, out));
+    const AdjustmentPlan plan = AdjustmentPlan::Build(values);
+    const auto axis = [&plan](int i, int n) { return std::pow(std::abs((i + 0.5) / n * 2.0 - 1.0), plan.vignetteExponent); };
+    double worst = 0;
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x) {
+        const float weight = plan.vignetteWeight(float(axis(x, size.width) + axis(y, size.height)));
+        const double expected = 65535.0 * vek::LinearToSrgb(grey * (1.0f + plan.vignetteAmount * weight));
+        worst = std::max(worst, std::abs(out.at<cv::Vec4w>(y, x)[1] - expected));
+      }
+    EXPECT_LT(worst, 4.0);
+  }
+}
+
 TEST(Pipeline, WhiteBalancePresetsAndTheNeutralPointAreConsistent) {
   EXPECT_TRUE(WhiteBalance::Matrix(0, 0).IsIdentity());
   int t = 99, tint = 99;
