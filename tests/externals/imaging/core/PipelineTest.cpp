@@ -141,7 +141,9 @@ TEST(Pipeline, VignetteFollowsItsTableAtEveryPixel) {
     cv::Mat out;
     ASSERT_TRUE(StageRenderer::RenderAll(s, OutputDepth::Rgba16, out));
     const AdjustmentPlan plan = AdjustmentPlan::Build(values);
-    const auto axis = [&plan](int i, int n) { return std::pow(std::abs((i + 0.5) / n * 2.0 - 1.0), plan.vignetteExponent); };
+    const auto axis = [&plan](int i, int n) {
+      return std::pow(std::abs((i + 0.5) / n * 2.0 - 1.0), plan.vignetteExponent);
+    };
     double worst = 0;
     for (int y = 0; y < size.height; ++y)
       for (int x = 0; x < size.width; ++x) {
