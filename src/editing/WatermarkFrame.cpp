@@ -245,6 +245,19 @@ TWatermark::TWatermark(QWidget* owner)
     control->setEnabled(false);
 }
 
+// The style letters need four fonts looked up and drawn: done when the panel first shows, not at every start of
+// the program, which builds the panel folded away.
+void TWatermark::showEvent(QShowEvent* event) {
+  if (!FStyleGlyphsDrawn) {
+    FStyleGlyphsDrawn = true;
+    sbBold->SetGlyph(StyleGlyph(QStringLiteral("B"), [](QFont& f) { f.setBold(true); }));
+    sbItalic->SetGlyph(StyleGlyph(QStringLiteral("I"), [](QFont& f) { f.setItalic(true); }));
+    sbUnderline->SetGlyph(StyleGlyph(QStringLiteral("U"), [](QFont& f) { f.setUnderline(true); }));
+    sbStrikeOut->SetGlyph(StyleGlyph(QStringLiteral("S"), [](QFont& f) { f.setStrikeOut(true); }));
+  }
+  QFrame::showEvent(event);
+}
+
 TWatermark::~TWatermark() = default;
 
 void TWatermark::BuildTextPanel() {
@@ -290,10 +303,6 @@ void TWatermark::BuildPages() {
   sbItalic = MakeSpeedButton(pnlFont, "sbItalic");
   sbUnderline = MakeSpeedButton(pnlFont, "sbUnderline");
   sbStrikeOut = MakeSpeedButton(pnlFont, "sbStrikeOut");
-  sbBold->SetGlyph(StyleGlyph(QStringLiteral("B"), [](QFont& f) { f.setBold(true); }));
-  sbItalic->SetGlyph(StyleGlyph(QStringLiteral("I"), [](QFont& f) { f.setItalic(true); }));
-  sbUnderline->SetGlyph(StyleGlyph(QStringLiteral("U"), [](QFont& f) { f.setUnderline(true); }));
-  sbStrikeOut->SetGlyph(StyleGlyph(QStringLiteral("S"), [](QFont& f) { f.setStrikeOut(true); }));
   int group = 2;
   auto* styles = new QHBoxLayout;
   styles->setSpacing(2);

@@ -188,6 +188,9 @@ class TWatermark : public QFrame {
   QFileDialog* odWatermarkPath = nullptr;
   TsiLang* siLang1;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   struct NumberField;
   const NumberField* NumberFieldOf(const TspSkinNumericEdit* field) const;
@@ -210,6 +213,7 @@ class TWatermark : public QFrame {
   bool FTextWatermarkOn = false;
   bool FImageWatermarkOn = false;
   bool FChoosingPicture = false;
+  bool FStyleGlyphsDrawn = false;
   // While a saved watermark is read back, the owner hears of it once at the end, not of every control on the way.
   int FHeldEvents = 0;
   QStringList FSupportedExtensions;
