@@ -3,9 +3,11 @@
 #include "platform/shellnamespace/ShellEnvironment.h"
 
 #include <QFile>
+#include <QMutex>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -73,12 +75,48 @@ bool Holds(const QByteArray& mountPoint, const QByteArray& path) {
   return path == mountPoint || (path.startsWith(mountPoint) && path[mountPoint.size()] == '/');
 }
 
+MountInfo ReadTable(const QString& path) {
+  QByteArray text;
+  if (!ReadWhole(path, text)) return {};
+  return MountInfo::Parse(text);
+}
+
+// The kernel's table, read again only once it has changed: every folder shown parses its path against the mounts.
+// An open table file reports a change since it was last polled as an exceptional condition.
+class KernelTable {
+ public:
+  MountInfo Read(const QString& path) {
+    QMutexLocker locker(&m_lock);
+    if (m_fd < 0 || path != m_path) {
+      if (m_fd >= 0) ::close(m_fd);
+      m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+      m_path = path;
+    } else if (pollfd watch{m_fd, POLLPRI, 0}; ::poll(&watch, 1, 0) >= 0 && !(watch.revents & (POLLPRI | POLLERR))) {
+      return m_table;
+    }
+    m_table = ReadTable(path);
+    if (!m_table.IsValid() && m_fd >= 0) {
+      ::close(m_fd);
+      m_fd = -1;
+    }
+    return m_table;
+  }
+
+ private:
+  QMutex m_lock;
+  int m_fd = -1;
+  QString m_path;
+  MountInfo m_table;
+};
+
 }  // namespace
 
 MountInfo MountInfo::Read(const QString& path) {
-  QByteArray text;
-  if (!ReadWhole(path.isEmpty() ? ShellEnvironment::MountTablePath() : path, text)) return {};
-  return Parse(text);
+  const QString file = path.isEmpty() ? ShellEnvironment::MountTablePath() : path;
+  // Other files (copies, test tables) say nothing when they change.
+  if (!file.startsWith(QLatin1String("/proc/"))) return ReadTable(file);
+  static KernelTable* kernel = new KernelTable;  // lives as long as the process
+  return kernel->Read(file);
 }
 
 MountInfo MountInfo::Parse(const QByteArray& text) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <unistd.h>
 
 TEST(MountInfo, ParsesMountinfoLinesAndDecodesEscapes) {
@@ -31,6 +33,24 @@ TEST(MountInfo, TheDeepestMountHoldsAPathAndALaterMountCoversAnEarlierOne) {
   EXPECT_EQ(table.EntryFor("/")->mountPoint, QByteArray("/"));
   EXPECT_EQ(MountInfo::Parse("").EntryFor("/x"), nullptr);
   EXPECT_FALSE(MountInfo::Read("/nonexistent/mountinfo").IsValid());
+}
+
+TEST(MountInfo, ATableFileIsReadAnewUnlessItIsTheKernelsWhichSaysWhenItChanged) {
+  ShellTestTree tree;
+  ASSERT_TRUE(tree.WriteMountTable({"1 0 8:1 / / rw - ext4 /dev/sda1 rw"}));
+  ASSERT_EQ(MountInfo::Read().Entries().size(), 1);
+  ASSERT_TRUE(tree.WriteMountTable({"1 0 8:1 / / rw - ext4 /dev/sda1 rw", "2 1 8:2 / /data rw - ext4 /dev/sda2 rw"}));
+  EXPECT_EQ(MountInfo::Read().Entries().size(), 2);
+
+  // The kernel's table, read twice, is what the file says.
+  QFile kernel(QStringLiteral("/proc/self/mountinfo"));
+  ASSERT_TRUE(kernel.open(QIODevice::ReadOnly));
+  const MountInfo parsed = MountInfo::Parse(kernel.readAll());
+  for (int i = 0; i < 2; ++i) {
+    const MountInfo read = MountInfo::Read(kernel.fileName());
+    ASSERT_EQ(read.Entries().size(), parsed.Entries().size());
+    for (int e = 0; e < read.Entries().size(); ++e) EXPECT_EQ(read.Entries()[e].mountPoint, parsed.Entries()[e].mountPoint);
+  }
 }
 
 TEST(DriveInfo, TypesComeFromFileSystemDeviceAndRemovableFlag) {
