@@ -9,8 +9,9 @@
 #include "externals/imaging/pixels/PixelThreadPool.h"
 
 // The kernel works on blocks of a row in separate channel arrays, one stage after the other, so that the compiler
-// turns each stage into vector code; the row kernel (AdjustmentRow.inc) is built for AVX2 machines and for any
-// x86-64, chosen when the program starts.
+// turns each stage into vector code; the row kernel (AdjustmentRow.inc) is built for AVX-512 machines (16 lanes),
+// for AVX2 machines and for any x86-64, chosen when the program starts. The two vector builds give the same
+// pixels: the lanes never combine.
 
 #define VEK_INLINE inline __attribute__((always_inline))
 
@@ -297,6 +298,15 @@ namespace {
 }  // namespace kernel_avx2
 #pragma GCC pop_options
 
+#pragma GCC push_options
+#pragma GCC target("arch=x86-64-v4,tune=icelake-server,prefer-vector-width=512")
+namespace kernel_avx512 {
+namespace {
+#include "externals/imaging/core/AdjustmentRow.inc"
+}  // namespace
+}  // namespace kernel_avx512
+#pragma GCC pop_options
+
 namespace kernel_generic {
 namespace {
 #include "externals/imaging/core/AdjustmentRow.inc"
@@ -305,8 +315,13 @@ namespace {
 
 namespace {
 void RenderRow(const Context& c, const Row& row) {
+  static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq") &&
+                            __builtin_cpu_supports("avx512vl");
   static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  if (avx2)
+  if (avx512)
+    kernel_avx512::RenderRow(c, row);
+  else if (avx2)
     kernel_avx2::RenderRow(c, row);
   else
     kernel_generic::RenderRow(c, row);
