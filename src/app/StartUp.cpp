@@ -7,6 +7,8 @@
 #include "app/TApplication.h"
 #include "platform/instance/HandoffChannel.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/skin/StoredSkinPrefetch.h"
+#include "platform/skin/TspCompressedStoredSkin.h"
 #include "shell/TVEKExceptionModule.h"
 
 #include <QDir>
@@ -39,6 +41,7 @@ int StartUp::WinMain(int argc, char** argv, const AutoCreateTable& table) {
   if (instance == InstanceLock::Result::HeldByOther) return HandOff(argc, argv);
 
   const PluginPreloader preloader{{QLibraryInfo::path(QLibraryInfo::PluginsPath)}};
+  StoredSkinPrefetch::Start(TspCompressedStoredSkin::BuiltInData());
   TApplication application(argc, argv);
   const FontDatabaseWarmup fonts;
   if (instance == InstanceLock::Result::Error)

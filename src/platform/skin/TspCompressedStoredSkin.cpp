@@ -17,10 +17,16 @@ bool TspCompressedStoredSkin::LoadFromFile(const QString& fileName) {
   return !CompressedData.isEmpty();
 }
 
-bool TspCompressedStoredSkin::LoadBuiltIn() {
+QByteArray TspCompressedStoredSkin::BuiltInData() {
   static const bool initialised = (InitBuiltInSkinResource(), true);
   Q_UNUSED(initialised);
-  return LoadFromFile(BuiltInResource());
+  QFile file(BuiltInResource());
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool TspCompressedStoredSkin::LoadBuiltIn() {
+  CompressedData = BuiltInData();
+  return !CompressedData.isEmpty();
 }
 
 bool TspCompressedStoredSkin::LoadFromFolder(const QString& folder, QString* error) {

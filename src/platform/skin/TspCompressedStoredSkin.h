@@ -16,6 +16,8 @@ class TspCompressedStoredSkin : public QObject {
 
   // The resource that holds the program's built-in skin.
   static QString BuiltInResource();
+  // The built-in skin's stored bytes.
+  static QByteArray BuiltInData();
 
   QString FileName = QStringLiteral("skin.ini");
   QByteArray CompressedData;

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include "platform/skin/SkinIniLayout.h"
+#include "platform/skin/StoredSkinPrefetch.h"
 #include "platform/skin/TspSkinDataClient.h"
 #include "platform/skin/TspSkinDataTypeTable.h"
 
@@ -16,7 +17,16 @@ namespace {
 // Skins hold small atlases; anything larger is damage or abuse, not artwork.
 constexpr int kMaxPictureSide = 8192;
 
-QImage DecodePicture(const QByteArray& bytes) {
+QString HotSpotKey(int index) { return QString::number(index) + QLatin1String(".HotSpot"); }
+
+bool SaveImage(const QImage& image, const QString& fileName) {
+  if (image.isNull()) return true;  // nothing was there to keep
+  return image.save(fileName) || image.save(fileName, "PNG");
+}
+
+}  // namespace
+
+QImage TspSkinData::DecodePicture(const QByteArray& bytes) {
   if (bytes.isEmpty()) return {};
   QBuffer buffer;
   buffer.setData(bytes);
@@ -35,15 +45,6 @@ QImage DecodePicture(const QByteArray& bytes) {
   if (image.isNull() || image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) return {};
   return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
-
-QString HotSpotKey(int index) { return QString::number(index) + QLatin1String(".HotSpot"); }
-
-bool SaveImage(const QImage& image, const QString& fileName) {
-  if (image.isNull()) return true;  // nothing was there to keep
-  return image.save(fileName) || image.save(fileName, "PNG");
-}
-
-}  // namespace
 
 TspSkinData::TspSkinData(QObject* parent) : QObject(parent), m_types(&TspSkinDataTypeTable::Global()) {}
 
@@ -66,9 +67,14 @@ void TspSkinData::SetCompressedStoredSkin(TspCompressedStoredSkin* storedSkin) {
 }
 
 bool TspSkinData::LoadFromCompressedStoredSkin(const TspCompressedStoredSkin& storedSkin) {
-  QList<StoredSkinFile> files;
+  StoredSkinPrefetch::Unpacked unpacked;
+  if (std::optional<StoredSkinPrefetch::Unpacked> prefetched = StoredSkinPrefetch::Take(storedSkin.CompressedData))
+    unpacked = std::move(*prefetched);
+  else
+    unpacked.unpacked = storedSkin.Unpack(unpacked.files);
+  const QList<StoredSkinFile>& files = unpacked.files;
   const StoredSkinFile* iniFile = nullptr;
-  if (storedSkin.Unpack(files)) {
+  if (unpacked.unpacked) {
     for (const StoredSkinFile& file : files)
       if (!iniFile && file.Name.compare(storedSkin.FileName, Qt::CaseInsensitive) == 0) iniFile = &file;
   }
@@ -79,7 +85,11 @@ bool TspSkinData::LoadFromCompressedStoredSkin(const TspCompressedStoredSkin& st
       if (file.Name == name) return file.Data;
     return QByteArray();
   };
-  return LoadSkin(iniFile != nullptr, std::move(ini), readFile);
+  auto readPicture = [&](const QString& name) {
+    const auto decoded = unpacked.pictures.constFind(name);
+    return decoded != unpacked.pictures.cend() ? *decoded : DecodePicture(readFile(name));
+  };
+  return LoadSkin(iniFile != nullptr, std::move(ini), readFile, readPicture);
 }
 
 bool TspSkinData::LoadFromFile(const QString& iniFileName) {
@@ -91,7 +101,9 @@ bool TspSkinData::LoadFromFile(const QString& iniFileName) {
     QFile file(folder.filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   };
-  return LoadSkin(readable, std::move(ini), readFile);
+  return LoadSkin(readable, std::move(ini), readFile, [&readFile](const QString& name) {
+    return DecodePicture(readFile(name));
+  });
 }
 
 bool TspSkinData::SaveToFile(const QString& iniFileName) {
@@ -123,15 +135,16 @@ bool TspSkinData::SaveToFile(const QString& iniFileName) {
   return ini.SaveToFile(iniFileName) && ok;
 }
 
-void TspSkinData::ClearSkin() { LoadSkin(false, IniText(), {}); }
+void TspSkinData::ClearSkin() { LoadSkin(false, IniText(), {}, {}); }
 
-bool TspSkinData::LoadSkin(bool readable, IniText ini, const FileReader& readFile) {
+bool TspSkinData::LoadSkin(bool readable, IniText ini, const FileReader& readFile,
+                           const PictureReader& readPicture) {
   NotifyBefore();
   m_loading = true;
   ClearContent();
   if (readable) {
     m_ini = std::move(ini);
-    ReadPictures(readFile);
+    ReadPictures(readPicture);
     ReadColors();
     ReadCursors(readFile);
     ReadCtrls(m_ini);  // last, as entries may refer to everything above
@@ -151,9 +164,9 @@ void TspSkinData::ClearContent() {
   m_ini.Clear();
 }
 
-void TspSkinData::ReadPictures(const FileReader& readFile) {
+void TspSkinData::ReadPictures(const PictureReader& readPicture) {
   for (const QString& name : SkinIniLayout::ReadFileList(m_ini, SkinIniLayout::kPictures))
-    m_pictures.append({name, DecodePicture(readFile(name))});
+    m_pictures.append({name, readPicture(name)});
 }
 
 void TspSkinData::ReadColors() {

@@ -48,9 +48,13 @@ class TspSkinData : public QObject {
   void SetResourceStrData(TspResourceStrData* data) { m_resourceStrData = data; }
 
   // The entry types the control list may name; the global table unless a test gives its own.
+  // A skin picture as the skin keeps it (premultiplied), or a null image when it is unreadable or too large.
+  static QImage DecodePicture(const QByteArray& bytes);
+
   void SetTypeTable(const TspSkinDataTypeTable* table);
   const TspSkinDataTypeTable& TypeTable() const { return *m_types; }
 
+  // Takes a prefetch of the same bytes when one was started (StoredSkinPrefetch).
   bool LoadFromCompressedStoredSkin(const TspCompressedStoredSkin& storedSkin);
   // An ini file; the pictures and cursors it names are files in the same folder.
   bool LoadFromFile(const QString& iniFileName);
@@ -108,9 +112,10 @@ class TspSkinData : public QObject {
     QPoint hotSpot;
   };
   using FileReader = std::function<QByteArray(const QString& name)>;
+  using PictureReader = std::function<QImage(const QString& name)>;
 
-  bool LoadSkin(bool readable, IniText ini, const FileReader& readFile);
-  void ReadPictures(const FileReader& readFile);
+  bool LoadSkin(bool readable, IniText ini, const FileReader& readFile, const PictureReader& readPicture);
+  void ReadPictures(const PictureReader& readPicture);
   void ReadColors();
   void ReadCursors(const FileReader& readFile);
   void CheckEntryReferences();

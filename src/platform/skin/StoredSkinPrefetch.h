@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "platform/skin/StoredSkinArchive.h"
+
+// A stored skin unpacked, with its PNG pictures decoded, on a thread of its own ahead of the load that needs it.
+// The program starts one for its built-in skin before its application object exists, so that the decoding runs
+// beside the connection to the display instead of after it on the GUI thread.
+class StoredSkinPrefetch {
+ public:
+  struct Unpacked {
+    bool unpacked = false;
+    QList<StoredSkinFile> files;
+    QHash<QString, QImage> pictures;  // by file name, as TspSkinData decodes them
+  };
+
+  // Starts on these bytes; a prefetch not yet taken is replaced.
+  static void Start(const QByteArray& stored);
+  // The result for exactly these bytes (waiting for it if need be), once; nothing when no prefetch of them was
+  // started. Any prefetch is used up by the first call, whichever bytes it names.
+  static std::optional<Unpacked> Take(const QByteArray& stored);
+};

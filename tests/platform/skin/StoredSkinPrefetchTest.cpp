@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "platform/skin/StoredSkinPrefetch.h"
+#include "platform/skin/TspCompressedStoredSkin.h"
+#include "platform/skin/TspSkinData.h"
+
+namespace {
+
+QList<QImage> PicturesOf(const TspSkinData& skin) {
+  QList<QImage> pictures;
+  for (int i = 0; i < skin.PictureCount(); ++i) pictures << skin.Picture(i);
+  return pictures;
+}
+
+}  // namespace
+
+// A skin loaded from a prefetch of its bytes is the skin loaded without one; a prefetch of other bytes is never
+// taken for it, and any prefetch serves one load only.
+TEST(StoredSkinPrefetch, ServesOnlyTheLoadOfItsOwnBytesAndOnlyOnce) {
+  TspCompressedStoredSkin stored;
+  ASSERT_TRUE(stored.LoadBuiltIn());
+  TspSkinData plain;
+  ASSERT_TRUE(plain.LoadFromCompressedStoredSkin(stored));
+  ASSERT_GT(plain.PictureCount(), 0);
+
+  StoredSkinPrefetch::Start(stored.CompressedData);
+  TspSkinData prefetched;
+  ASSERT_TRUE(prefetched.LoadFromCompressedStoredSkin(stored));
+  EXPECT_EQ(PicturesOf(prefetched), PicturesOf(plain));
+  EXPECT_FALSE(StoredSkinPrefetch::Take(stored.CompressedData).has_value());
+
+  StoredSkinPrefetch::Start(QByteArray("other bytes"));
+  EXPECT_FALSE(StoredSkinPrefetch::Take(stored.CompressedData).has_value());
+  EXPECT_FALSE(StoredSkinPrefetch::Take(QByteArray("other bytes")).has_value());
+}
