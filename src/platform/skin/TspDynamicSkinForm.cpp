@@ -172,8 +172,12 @@ void TspDynamicSkinForm::PaintFrame(QPainter& p) {
   const QImage picture = SkinData()->Picture(m_data->PictureIndex);
   const bool active = m_form->isActiveWindow();
   const TRect& frame = !active && !m_data->InactiveSkinRect.IsEmpty() ? m_data->InactiveSkinRect : m_data->SkinRect;
-  TspSkinnable::DrawPart(p, picture, m_data.get(), TRect::FromQRect(m_form->rect()), frame);
   const QRect client = m_form->rect().marginsRemoved(FrameInsets());
+  // The frame's art is stretched over the whole form, but only its edges show: the client is filled over it.
+  p.save();
+  p.setClipRegion(QRegion(m_form->rect()) - client, Qt::IntersectClip);
+  TspSkinnable::DrawPart(p, picture, m_data.get(), TRect::FromQRect(m_form->rect()), frame);
+  p.restore();
   p.fillRect(client, TspSkinColors::Of(SkinData(), m_form->palette()).Face);
   int textRight = m_form->width() - m_data->ButtonsRightOffset;
   for (Part button : {Part::CloseButton, Part::MaxButton, Part::MinButton}) {
