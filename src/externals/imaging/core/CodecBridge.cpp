@@ -39,6 +39,7 @@ struct PreviewDecode {
   DecodeResult result = DecodeResult::Unreadable;
   PictureSource picture;
   bool whole = false;
+  SourceFingerprint fingerprint;
 };
 
 DecodeResult DecodePreviewNow(const QString& path, int minimumSide, PictureSource& out, bool& whole,
@@ -68,7 +69,8 @@ Prefetch g_prefetch;
 
 // The prefetched picture of path when it serves a request for minimumSide: the same file, unchanged, decoded at
 // least that large (or whole). Any prefetch is used up by the first request, whichever file it names.
-bool TakePrefetched(const QString& path, int minimumSide, PictureSource& out, bool& whole, DecodeResult& result) {
+bool TakePrefetched(const QString& path, int minimumSide, PictureSource& out, bool& whole, DecodeResult& result,
+                    std::optional<SourceFingerprint>* fingerprint) {
   Prefetch taken;
   {
     std::lock_guard lock(g_prefetchMutex);
@@ -86,6 +88,7 @@ bool TakePrefetched(const QString& path, int minimumSide, PictureSource& out, bo
   out = std::move(decoded.picture);
   whole = decoded.whole;
   result = decoded.result;
+  if (fingerprint) *fingerprint = std::move(decoded.fingerprint);
   return true;
 }
 
@@ -108,10 +111,16 @@ DecodeResult Decode(const QString& path, PictureSource& out, const std::atomic<b
   return DecodeResult::Ok;
 }
 
-DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole, QSize view) {
+DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole, QSize view,
+                           std::optional<SourceFingerprint>* fingerprint) {
   DecodeResult result = DecodeResult::Unreadable;
-  if (TakePrefetched(path, minimumSide, out, whole, result)) return result;
+  if (TakePrefetched(path, minimumSide, out, whole, result, fingerprint)) return result;
   return DecodePreviewNow(path, minimumSide, out, whole, view);
+}
+
+bool IsPrefetched(const QString& path) {
+  std::lock_guard lock(g_prefetchMutex);
+  return g_prefetch.decode.valid() && g_prefetch.path == path;
 }
 
 void PrefetchPreview(const QString& path, int minimumSide) {
@@ -121,6 +130,8 @@ void PrefetchPreview(const QString& path, int minimumSide) {
   next.decode = std::async(std::launch::async, [path, minimumSide] {
     PreviewDecode d;
     d.result = DecodePreviewNow(path, minimumSide, d.picture, d.whole);
+    // The open that takes the picture needs the fingerprint at once: made here, it costs the GUI thread nothing.
+    if (d.result == DecodeResult::Ok) d.fingerprint = SourceFingerprint::Of(path);
     return d;
   });
   Prefetch replaced;

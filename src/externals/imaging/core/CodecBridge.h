@@ -4,9 +4,11 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <opencv2/core.hpp>
 
 #include "externals/imaging/codecs/SourceInfo.h"
+#include "externals/imaging/core/SourceFingerprint.h"
 
 // The editor's one door to the picture codecs: decoding a file into the working buffer and encoding an edited
 // picture by the target's extension, keeping what the source had (quality, compression, metadata).
@@ -32,7 +34,12 @@ DecodeResult Decode(const QString& path, PictureSource& out, const std::atomic<b
 // picture. Not Ok for files without a quick path: decode them whole. Given a `view`, a picture that decodes to
 // display pixels comes as those alone (out.linear empty: ImageToLinear(out.display) gives it), with the view's
 // first picture made while decoding (out.fittedDisplay, where the display pixels are larger than the view).
-DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole, QSize view = {});
+// When the picture comes from a prefetch (PrefetchPreview), `fingerprint`, if given, takes the file's fingerprint,
+// which the prefetch made beside its decode.
+DecodeResult DecodePreview(const QString& path, int minimumSide, PictureSource& out, bool& whole, QSize view = {},
+                           std::optional<SourceFingerprint>* fingerprint = nullptr);
+// Whether a prefetch of `path` waits to be taken.
+bool IsPrefetched(const QString& path);
 // Starts DecodePreview of `path` on a thread of its own, for the open of the same file that follows: a start that
 // reopens its last picture decodes it while the window is built. The next DecodePreview takes it when it names the
 // same, unchanged file and the picture is at least as large as it asks for; otherwise it decodes as usual. One

@@ -379,11 +379,14 @@ bool ImageEditorEngine::Open(const QString& path) {
   m_opened = true;
   m_source = PictureSource();
   m_fingerprint = SourceFingerprint();
-  // The hash of the file's head needs none of its decode: it is made beside it.
+  // The hash of the file's head needs none of its decode: it is made beside it, or by a prefetch of the file,
+  // which makes it beside its own decode.
   SourceFingerprint fingerprint;
   TaskGroup hashing;
-  hashing.Run([&fingerprint, path] { fingerprint = SourceFingerprint::Of(path); });
+  const bool prefetched = CodecBridge::IsPrefetched(path);
+  if (!prefetched) hashing.Run([&fingerprint, path] { fingerprint = SourceFingerprint::Of(path); });
   const auto hashed = [&] {
+    if (prefetched) return SourceFingerprint::Of(path);  // the prefetch did not serve after all
     hashing.Wait();
     return fingerprint;
   };
@@ -413,13 +416,16 @@ bool ImageEditorEngine::OpenStaged(const QString& path, const std::function<Sour
   bool whole = false;
   const int side = std::max(m_previewLimit.width, m_previewLimit.height);
   const QSize view(m_previewLimit.width, m_previewLimit.height);
-  if (CodecBridge::DecodePreview(path, side, quick, whole, view) != DecodeResult::Ok) return false;
+  std::optional<SourceFingerprint> prefetchedFingerprint;
+  if (CodecBridge::DecodePreview(path, side, quick, whole, view, &prefetchedFingerprint) != DecodeResult::Ok)
+    return false;
+  SourceFingerprint made = prefetchedFingerprint ? std::move(*prefetchedFingerprint) : fingerprint();
   if (!whole) {
-    OpenQuickPicture(path, std::move(quick), fingerprint());
+    OpenQuickPicture(path, std::move(quick), std::move(made));
     return true;
   }
   if (quick.linear.empty()) quick.linear = ImageToLinear(quick.display);
-  OpenDecoded(path, std::move(quick), fingerprint());
+  OpenDecoded(path, std::move(quick), std::move(made));
   return true;
 }
 

@@ -39,6 +39,27 @@ TEST_F(PreviewPrefetchTest, ServesTheNextPreviewOfTheSameUnchangedFileAtMostItsS
   EXPECT_EQ(Preview(path, 400), cv::Size(400, 300)) << "too small a prefetch is decoded again";
 }
 
+// The prefetch brings the file's fingerprint with its picture; a preview decoded on the spot brings none.
+TEST_F(PreviewPrefetchTest, APrefetchedPreviewBringsTheFilesFingerprint) {
+  const QString path = WriteJpeg(QStringLiteral("last.jpg"), 800, 600);
+  EXPECT_FALSE(CodecBridge::IsPrefetched(path));
+  CodecBridge::PrefetchPreview(path, 400);
+  EXPECT_TRUE(CodecBridge::IsPrefetched(path));
+  PictureSource out;
+  bool whole = false;
+  std::optional<SourceFingerprint> fingerprint;
+  ASSERT_EQ(CodecBridge::DecodePreview(path, 100, out, whole, {}, &fingerprint), DecodeResult::Ok);
+  ASSERT_TRUE(fingerprint.has_value());
+  const SourceFingerprint expected = SourceFingerprint::Of(path);
+  EXPECT_EQ(fingerprint->headHash, expected.headHash);
+  EXPECT_EQ(fingerprint->size, expected.size);
+  EXPECT_FALSE(CodecBridge::IsPrefetched(path));
+
+  fingerprint.reset();
+  ASSERT_EQ(CodecBridge::DecodePreview(path, 100, out, whole, {}, &fingerprint), DecodeResult::Ok);
+  EXPECT_FALSE(fingerprint.has_value());
+}
+
 TEST_F(PreviewPrefetchTest, AChangedOrAnotherFileIsDecodedItself) {
   const QString path = WriteJpeg(QStringLiteral("last.jpg"), 800, 600);
   const QString other = WriteJpeg(QStringLiteral("other.jpg"), 800, 600);
