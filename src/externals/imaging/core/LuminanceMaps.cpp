@@ -33,25 +33,44 @@ int Reflect(int i, int n) {
   return i;
 }
 
-// out[x] = the sum over taps k of w[k] * rows[k][x], added in the order of the taps. Each group of columns keeps its
-// sums in registers over all the taps, instead of reading and writing the output once a tap.
+// out[x] = the sum over taps k of w[k] * rows[k][x], added in the order of the taps, for the columns of whole
+// groups from x = 0; returns the first column left. Each group keeps its sums in registers over all the taps,
+// instead of reading and writing the output once a tap. The body is written out in each of the two builds below.
+#define VEK_WEIGHTED_SUM_GROUPS(VectorBytes, Vectors)                        \
+  using Lanes = float __attribute__((vector_size(VectorBytes)));            \
+  constexpr int Group = (Vectors) * (VectorBytes) / 4;                      \
+  int x = 0;                                                                \
+  for (; x + Group <= cols; x += Group) {                                   \
+    Lanes sum[Vectors] = {};                                                \
+    for (int k = 0; k < taps; ++k) {                                        \
+      const Lanes wk = Lanes{} + w[k];                                      \
+      const float* p = rows[k] + x;                                         \
+      for (int j = 0; j < (Vectors); ++j) {                                 \
+        Lanes v;                                                            \
+        std::memcpy(&v, p + j * (VectorBytes) / 4, sizeof v);               \
+        sum[j] += wk * v;                                                   \
+      }                                                                     \
+    }                                                                       \
+    std::memcpy(out + x, sum, sizeof sum);                                  \
+  }                                                                         \
+  return x
+
+int WeightedSumGroups(const float* const* rows, const float* w, int taps, float* out, int cols) {
+  VEK_WEIGHTED_SUM_GROUPS(16, 8);
+}
+
+// Sixteen lanes a vector where the machine has them.
+__attribute__((target("arch=x86-64-v4,prefer-vector-width=512"))) int WeightedSumGroupsWide(
+    const float* const* rows, const float* w, int taps, float* out, int cols) {
+  VEK_WEIGHTED_SUM_GROUPS(64, 4);
+}
+#undef VEK_WEIGHTED_SUM_GROUPS
+
 void WeightedSum(const float* const* rows, const float* w, int taps, float* out, int cols) {
-  using Lanes = float __attribute__((vector_size(16)));
-  constexpr int Vectors = 8, Group = Vectors * 4;
-  int x = 0;
-  for (; x + Group <= cols; x += Group) {
-    Lanes sum[Vectors] = {};
-    for (int k = 0; k < taps; ++k) {
-      const Lanes wk = Lanes{} + w[k];
-      const float* p = rows[k] + x;
-      for (int j = 0; j < Vectors; ++j) {
-        Lanes v;
-        std::memcpy(&v, p + 4 * j, sizeof v);
-        sum[j] += wk * v;
-      }
-    }
-    std::memcpy(out + x, sum, sizeof sum);
-  }
+  static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                           __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq") &&
+                           __builtin_cpu_supports("avx512vl");
+  int x = wide ? WeightedSumGroupsWide(rows, w, taps, out, cols) : WeightedSumGroups(rows, w, taps, out, cols);
   for (; x < cols; ++x) {
     float sum = 0.0f;
     for (int k = 0; k < taps; ++k) sum += w[k] * rows[k][x];
