@@ -450,6 +450,7 @@ void ImageEditorEngine::OpenQuickPicture(const QString& path, PictureSource quic
   quick.linear.release();
   m_source = std::move(quick);
   ReportDepths();
+  emit PictureSizeChanged();
   // The first picture goes on screen before the whole decode starts competing for the cores.
   RunRenderCycle();
   m_loader.Start(path, m_previewLimit);
@@ -495,6 +496,7 @@ bool ImageEditorEngine::OpenDecoded(const QString& path, PictureSource source, S
   source.linear.release();
   m_source = std::move(source);
   ReportDepths();
+  emit PictureSizeChanged();
   RunRenderCycle();
   return true;
 }

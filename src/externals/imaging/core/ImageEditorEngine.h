@@ -125,6 +125,9 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
 
  signals:
   void PreviewChanged();
+  // A newly opened picture's size is known, before its first render: a view that fits the picture sets the
+  // preview limit to the fitted size first, so that the first render is made at the size it shows at.
+  void PictureSizeChanged();
   void RefreshRequested();
   // Emitted directly before the stage's pixels change in place or are replaced: readers of ViewSources() stop.
   void StageAboutToChange();

@@ -66,13 +66,10 @@ ImageEditorWidget::ImageEditorWidget(QWidget* parent) : QWidget(parent), m_state
   m_renderSizeTimer.setInterval(kRenderSizeDelayMs);
   connect(&m_renderSizeTimer, &QTimer::timeout, this, &ImageEditorWidget::ApplyRenderSize);
   connect(m_engine, &ImageEditorEngine::PreviewChanged, this, [this] {
-    // A new size of the picture (an applied crop, an undone turn) lays the view out again at once.
-    if (m_engine->PictureSize() != m_state->picture) {
-      Relayout();
-      ScheduleRenderSize(true);
-    }
+    FollowPictureSize();
     update();
   });
+  connect(m_engine, &ImageEditorEngine::PictureSizeChanged, this, &ImageEditorWidget::FollowPictureSize);
   connect(m_engine, &ImageEditorEngine::RefreshRequested, this, &ImageEditorWidget::OnRefresh);
   connect(m_engine, &ImageEditorEngine::StageAboutToChange, this, [this] { m_tiles.CancelAndWait(); });
   if (m_view) connect(m_view, &ViewSettingsState::Refreshed, this, &ImageEditorWidget::OnRefresh);
@@ -159,6 +156,13 @@ void ImageEditorWidget::Relayout() {
   const bool zoomedPast = !s.fit && m_geometry.IsValid() && !s.picture.isEmpty() &&
                           m_geometry.Scale() * devicePixelRatioF() > 1.001 * FittedDeviceSize().width() / s.picture.width();
   m_engine->SetQuickRenderWanted(!zoomedPast);
+}
+
+// A new size of the picture (a newly opened one, an applied crop, an undone turn) lays the view out again at once.
+void ImageEditorWidget::FollowPictureSize() {
+  if (m_engine->PictureSize() == m_state->picture) return;
+  Relayout();
+  ScheduleRenderSize(true);
 }
 
 void ImageEditorWidget::OnRefresh() {

@@ -88,6 +88,7 @@ class ImageEditorWidget : public QWidget, private InteractionHost {
   void CaptureViewState();
   void Relayout();
   QRectF PictureViewport() const;
+  void FollowPictureSize();
   void OnRefresh();
   QSize FittedDeviceSize() const;
   void ScheduleRenderSize(bool now);

@@ -33,6 +33,17 @@ TEST_F(EditorWidgetTest, FittingShowsTheWholePictureWithinTheMarginsOnTheBackgro
   EXPECT_EQ(Colour(Grab().pixel(3, 3)), QColor(0x10, 0x20, 0x30));
 }
 
+// The first picture of a staged open is rendered once, at the size it shows at: the view takes the new picture's
+// size before the engine renders it, not after a first render fitted to the whole view.
+TEST_F(EditorWidgetTest, AnOpenedPicturesFirstRenderIsAlreadyAtTheFittedSize) {
+  const QString path = dir.filePath(QStringLiteral("wide.jpg"));
+  ASSERT_TRUE(Picture(3200, 1200).save(path, "JPEG", 90));
+  QSignalSpy previews(&engine(), &vek::editor::ImageEditorEngine::PreviewChanged);
+  ASSERT_TRUE(editor()->Open(path));
+  ASSERT_EQ(previews.count(), 1);
+  EXPECT_EQ(engine().PreviewImage().size(), QSize(770, 289));  // the width limits: 800 less 15 on each side
+}
+
 TEST_F(EditorWidgetTest, ZoomShowsFullResolutionPixelsAboutTheCentre) {
   Open(1600, 1200);
   ZoomAt(1, {700, 500});
