@@ -40,9 +40,10 @@ int StartUp::WinMain(int argc, char** argv, const AutoCreateTable& table) {
   const InstanceLock::Result instance = lock.TryAcquire();
   if (instance == InstanceLock::Result::HeldByOther) return HandOff(argc, argv);
 
-  const PluginPreloader preloader{{QLibraryInfo::path(QLibraryInfo::PluginsPath)}};
   StoredSkinPrefetch::Start(TspCompressedStoredSkin::BuiltInData());
   TApplication application(argc, argv);
+  // Made after the application object, whose own plugin loads would otherwise wait for the loader behind these.
+  const PluginPreloader preloader{{QLibraryInfo::path(QLibraryInfo::PluginsPath)}};
   const FontDatabaseWarmup fonts;
   if (instance == InstanceLock::Result::Error)
     qWarning("No private runtime folder: this start neither keeps to one instance nor hears later starts.");
