@@ -245,9 +245,9 @@ TWatermark::TWatermark(QWidget* owner)
     control->setEnabled(false);
 }
 
-// The style letters need four fonts looked up and drawn: done when the panel first shows, not at every start of
-// the program, which builds the panel folded away.
-void TWatermark::showEvent(QShowEvent* event) {
+// The style letters need four fonts looked up and drawn: done when the panel is first painted, before its buttons
+// are, not at every start of the program, which builds the panel folded away.
+void TWatermark::paintEvent(QPaintEvent* event) {
   if (!FStyleGlyphsDrawn) {
     FStyleGlyphsDrawn = true;
     sbBold->SetGlyph(StyleGlyph(QStringLiteral("B"), [](QFont& f) { f.setBold(true); }));
@@ -255,7 +255,7 @@ void TWatermark::showEvent(QShowEvent* event) {
     sbUnderline->SetGlyph(StyleGlyph(QStringLiteral("U"), [](QFont& f) { f.setUnderline(true); }));
     sbStrikeOut->SetGlyph(StyleGlyph(QStringLiteral("S"), [](QFont& f) { f.setStrikeOut(true); }));
   }
-  QFrame::showEvent(event);
+  QFrame::paintEvent(event);
 }
 
 TWatermark::~TWatermark() = default;

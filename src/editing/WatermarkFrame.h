@@ -189,7 +189,7 @@ class TWatermark : public QFrame {
   TsiLang* siLang1;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   struct NumberField;

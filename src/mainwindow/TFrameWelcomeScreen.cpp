@@ -232,11 +232,11 @@ void TFrameWelcomeScreen::FrameResize(QObject*) {
   lblEmptyFolder->move((w - lblEmptyFolder->width()) / 2, (h - lblEmptyFolder->height()) / 2);
 }
 
-// The gradients are drawn when the frame first shows, not at every start: a picture was last open, or a folder
-// is shown, far more often than the welcome.
-void TFrameWelcomeScreen::showEvent(QShowEvent* event) {
+// The gradients are drawn when the frame is first painted, before its background picture is, not at every start:
+// a picture was last open, or a folder is shown, far more often than the welcome.
+void TFrameWelcomeScreen::paintEvent(QPaintEvent* event) {
   if (imgBackground->pixmap().isNull()) imgBackground->setPixmap(BackgroundPicture());
-  QWidget::showEvent(event);
+  QWidget::paintEvent(event);
 }
 
 void TFrameWelcomeScreen::resizeEvent(QResizeEvent* event) {

@@ -43,7 +43,7 @@ class TFrameWelcomeScreen : public QWidget {
   TsiLang* siLang1;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

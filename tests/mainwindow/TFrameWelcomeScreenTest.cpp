@@ -33,8 +33,9 @@ TEST(TFrameWelcomeScreen, StartsWithTheWelcomeContentAndTheInstanceTexts) {
 
 TEST(TFrameWelcomeScreen, SwitchesBetweenWelcomeAndEmptyFolderLine) {
   TFrameWelcomeScreen frame;
-  EXPECT_TRUE(frame.imgBackground->pixmap().isNull());  // drawn only once the frame shows
   frame.show();
+  EXPECT_TRUE(frame.imgBackground->pixmap().isNull());  // drawn only once the frame is painted
+  frame.grab();
   EXPECT_FALSE(frame.imgBackground->pixmap().isNull());
   for (QWidget* part : WelcomeContent(frame)) EXPECT_TRUE(part->isVisible()) << part->objectName().toStdString();
   EXPECT_FALSE(frame.lblEmptyFolder->isVisible());
