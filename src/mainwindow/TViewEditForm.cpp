@@ -704,9 +704,10 @@ void TViewEditForm::FormShow(QObject*) {
   if (tcSettings) tcSettings->setContentsMargins(0, 0, 0, -1);
   for (ImageFileItemView* painter : {ivWrappedLineThumbs, ivLineThumbs})
     if (painter->GetAutoCorrectButton()) painter->GetAutoCorrectButton()->Caption = Text(QStringLiteral("IDS_79"));
-  VEKRegistry registry(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\MORVANE\\Kandra"));
-  if (registry.ValueExists(QStringLiteral("FirstRun"))) registry.DeleteValue(QStringLiteral("FirstRun"));
-  registry.WriteString(QStringLiteral("FirstRun"), QStringLiteral("0"));
+  // The mark is written over any earlier one; the store touches the disk only when it changes, so a start after
+  // the first costs no synced write before the window is painted.
+  VEKRegistry(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\MORVANE\\Kandra"))
+      .WriteString(QStringLiteral("FirstRun"), QStringLiteral("0"));
 }
 
 void TViewEditForm::ConnectFrameCallbacks() {

@@ -284,6 +284,8 @@ bool RegistryStore::CreateKey(const QString& keyPath) {
 
 bool RegistryStore::WriteValue(const QString& keyPath, const QString& name, const Value& value) {
   if (!IsValid()) return false;
+  // The value it already holds: nothing to lock or to write, and no synced write of the lock file either.
+  if (const std::optional<Value> held = ReadValue(keyPath, name); held && *held == value) return true;
   return Modify(FilePath(), [&](KeyNode& root, bool& changed) {
     KeyNode* key = FindOrCreate(root, SplitPath(keyPath), changed);
     const auto found = key->FindValue(name);

@@ -85,6 +85,7 @@ TEST_F(RegistryStoreTest, AWriteThatCannotTakeTheLockChangesNothing) {
   ASSERT_TRUE(otherWriter.tryLock(0));
   RegistryStore::SetLockTimeout(0);
   EXPECT_FALSE(m_store.WriteValue("K", "v", Value::FromDWord(2)));
+  EXPECT_TRUE(m_store.WriteValue("K", "v", Value::FromDWord(1)));  // the value it holds: no lock, nothing written
   EXPECT_FALSE(m_store.DeleteValue("K", "v"));
   EXPECT_EQ(m_store.ReadValue("K", "v"), Value::FromDWord(1));  // reads do not wait for the lock
   otherWriter.unlock();
