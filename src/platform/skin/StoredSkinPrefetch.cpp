@@ -20,7 +20,7 @@ StoredSkinPrefetch::Unpacked UnpackAndDecode(const QByteArray& stored) {
   out.unpacked = StoredSkinArchive::Unpack(stored, out.files);
   if (!out.unpacked) return out;
   for (const StoredSkinFile& file : out.files)
-    if (file.Data.startsWith("\x89PNG\r\n\x1a\n")) out.pictures.insert(file.Name, TspSkinData::DecodePicture(file.Data));
+    if (TspSkinData::IsPng(file.Data)) out.pictures.insert(file.Name, TspSkinData::DecodePicture(file.Data));
   return out;
 }
 

@@ -35,7 +35,7 @@ QImage TspSkinData::DecodePicture(const QByteArray& bytes) {
   // Skin pictures are nearly all PNG. Naming the format alone is not enough: a reader that may still detect
   // formats asks every image plugin whether it can read PNG, which loads all of them (and their codec libraries)
   // at start. With detection off, PNG goes straight to Qt's own reader.
-  if (bytes.startsWith("\x89PNG\r\n\x1a\n")) {
+  if (IsPng(bytes)) {
     reader.setFormat("png");
     reader.setAutoDetectImageFormat(false);
   }

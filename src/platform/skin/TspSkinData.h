@@ -50,6 +50,8 @@ class TspSkinData : public QObject {
   // The entry types the control list may name; the global table unless a test gives its own.
   // A skin picture as the skin keeps it (premultiplied), or a null image when it is unreadable or too large.
   static QImage DecodePicture(const QByteArray& bytes);
+  // Whether the bytes are a PNG file, which nearly all skin pictures are.
+  static bool IsPng(const QByteArray& bytes) { return bytes.startsWith("\x89PNG\r\n\x1a\n"); }
 
   void SetTypeTable(const TspSkinDataTypeTable* table);
   const TspSkinDataTypeTable& TypeTable() const { return *m_types; }
