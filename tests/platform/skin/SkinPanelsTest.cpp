@@ -30,34 +30,22 @@ FixtureSkin& Skin() {
 }
 
 // A panel whose off-screen picture a test can build at any size.
-class PicturedPanel : public TspSkinPanel {
+template <class Panel>
+class Pictured : public Panel {
  public:
-  using TspSkinPanel::TspSkinPanel;
+  using Panel::Panel;
   QImage OffScreenPicture() {
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(this->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    if (PanelEntry())
-      CreateControlSkinImage(image);
+    if (this->UseSkinImage())
+      this->CreateControlSkinImage(image);
     else
-      CreateControlDefaultImage(image);
+      this->CreateControlDefaultImage(image);
     return image.convertToFormat(QImage::Format_RGB32);
   }
 };
-
-// A roll-up panel whose off-screen picture a test can build at any size.
-class PicturedExPanel : public TspSkinExPanel {
- public:
-  using TspSkinExPanel::TspSkinExPanel;
-  QImage OffScreenPicture() {
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (ExPanelEntry())
-      CreateControlSkinImage(image);
-    else
-      CreateControlDefaultImage(image);
-    return image.convertToFormat(QImage::Format_RGB32);
-  }
-};
+using PicturedPanel = Pictured<TspSkinPanel>;
+using PicturedExPanel = Pictured<TspSkinExPanel>;
 
 }  // namespace
 
