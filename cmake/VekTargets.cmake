@@ -1,7 +1,14 @@
 # Helpers that give every folder of src/ one library target and every folder of tests/ one test executable.
 
-set(VEK_PCH_QT "${CMAKE_SOURCE_DIR}/cmake/pch/QtCommon.h")
-set(VEK_PCH_TEST "${CMAKE_SOURCE_DIR}/cmake/pch/TestCommon.h")
+# One precompiled header for all libraries and one for all test programs, each compiled once by a target that
+# holds nothing else: a header per target cost 28 compiles of ~150 MB each, a third of a build's time and most of
+# its disk.
+add_library(vek_pch_qt STATIC "${CMAKE_SOURCE_DIR}/cmake/pch/PchAnchor.cpp")
+target_link_libraries(vek_pch_qt PRIVATE Qt6::Widgets)
+target_precompile_headers(vek_pch_qt PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch/QtCommon.h")
+add_library(vek_pch_test STATIC "${CMAKE_SOURCE_DIR}/cmake/pch/PchAnchor.cpp")
+target_link_libraries(vek_pch_test PRIVATE GTest::gtest Qt6::Widgets)
+target_precompile_headers(vek_pch_test PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch/TestCommon.h")
 
 function(vek_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -48,7 +55,7 @@ function(vek_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE "${VEK_PCH_QT}")
+  target_precompile_headers(${name} REUSE_FROM vek_pch_qt)
   vek_warnings(${name})
 endfunction()
 
@@ -71,7 +78,7 @@ function(vek_test_suite label)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE vek_testmain ${ARG_LIBS})
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
-  target_precompile_headers(${target} PRIVATE "${VEK_PCH_TEST}")
+  target_precompile_headers(${target} REUSE_FROM vek_pch_test)
   vek_warnings(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
