@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/AutoCreateTable.h"
+#include "app/DeferredIconStyle.h"
 #include "app/FontDatabaseWarmup.h"
 #include "app/IViewEditForm.h"
 #include "app/PluginPreloader.h"
@@ -42,6 +43,7 @@ int StartUp::WinMain(int argc, char** argv, const AutoCreateTable& table) {
 
   StoredSkinPrefetch::Start(TspCompressedStoredSkin::BuiltInData());
   TApplication application(argc, argv);
+  QApplication::setStyle(new DeferredIconStyle);
   // Made after the application object, whose own plugin loads would otherwise wait for the loader behind these.
   const PluginPreloader preloader{{QLibraryInfo::path(QLibraryInfo::PluginsPath)}};
   const FontDatabaseWarmup fonts;
