@@ -19,8 +19,15 @@ StoredSkinPrefetch::Unpacked UnpackAndDecode(const QByteArray& stored) {
   StoredSkinPrefetch::Unpacked out;
   out.unpacked = StoredSkinArchive::Unpack(stored, out.files);
   if (!out.unpacked) return out;
-  for (const StoredSkinFile& file : out.files)
-    if (TspSkinData::IsPng(file.Data)) out.pictures.insert(file.Name, TspSkinData::DecodePicture(file.Data));
+  for (const StoredSkinFile& file : out.files) {
+    if (TspSkinData::IsPng(file.Data)) {
+      out.pictures.insert(file.Name, TspSkinData::DecodePicture(file.Data));
+    } else if (file.Name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) {
+      IniText ini;
+      ini.SetData(file.Data);
+      out.inis.insert(file.Name, std::move(ini));
+    }
+  }
   return out;
 }
 

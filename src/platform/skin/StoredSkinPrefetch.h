@@ -8,9 +8,10 @@
 
 #include <optional>
 
+#include "platform/skin/IniText.h"
 #include "platform/skin/StoredSkinArchive.h"
 
-// A stored skin unpacked, with its PNG pictures decoded, on a thread of its own ahead of the load that needs it.
+// A stored skin unpacked, with its PNG pictures decoded and its ini texts parsed, on a thread of its own ahead of the load that needs it.
 // The program starts one for its built-in skin before its application object exists, so that the decoding runs
 // beside the connection to the display instead of after it on the GUI thread.
 class StoredSkinPrefetch {
@@ -19,6 +20,7 @@ class StoredSkinPrefetch {
     bool unpacked = false;
     QList<StoredSkinFile> files;
     QHash<QString, QImage> pictures;  // by file name, as TspSkinData decodes them
+    QHash<QString, IniText> inis;     // the files named "*.ini", by file name
   };
 
   // Starts on these bytes; a prefetch not yet taken is replaced.

@@ -79,7 +79,10 @@ bool TspSkinData::LoadFromCompressedStoredSkin(const TspCompressedStoredSkin& st
       if (!iniFile && file.Name.compare(storedSkin.FileName, Qt::CaseInsensitive) == 0) iniFile = &file;
   }
   IniText ini;
-  if (iniFile) ini.SetData(iniFile->Data);
+  if (iniFile && unpacked.inis.contains(iniFile->Name))
+    ini = std::move(unpacked.inis[iniFile->Name]);
+  else if (iniFile)
+    ini.SetData(iniFile->Data);
   auto readFile = [&files](const QString& name) {
     for (const StoredSkinFile& file : files)
       if (file.Name == name) return file.Data;

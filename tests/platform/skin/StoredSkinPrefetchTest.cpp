@@ -14,7 +14,7 @@ QList<QImage> PicturesOf(const TspSkinData& skin) {
 
 }  // namespace
 
-// A skin loaded from a prefetch of its bytes is the skin loaded without one; a prefetch of other bytes is never
+// A skin loaded from a prefetch of its bytes (pictures and ini text) is the skin loaded without one; a prefetch of other bytes is never
 // taken for it, and any prefetch serves one load only.
 TEST(StoredSkinPrefetch, ServesOnlyTheLoadOfItsOwnBytesAndOnlyOnce) {
   TspCompressedStoredSkin stored;
@@ -27,6 +27,7 @@ TEST(StoredSkinPrefetch, ServesOnlyTheLoadOfItsOwnBytesAndOnlyOnce) {
   TspSkinData prefetched;
   ASSERT_TRUE(prefetched.LoadFromCompressedStoredSkin(stored));
   EXPECT_EQ(PicturesOf(prefetched), PicturesOf(plain));
+  EXPECT_EQ(prefetched.SkinIni().Text(), plain.SkinIni().Text());
   EXPECT_FALSE(StoredSkinPrefetch::Take(stored.CompressedData).has_value());
 
   StoredSkinPrefetch::Start(QByteArray("other bytes"));
