@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <unistd.h>
 
@@ -46,6 +47,13 @@ double SinceLaunch() { return NowMs() - qEnvironmentVariable(kLaunchVariable).to
 
 void Report(const char* key, double value) { std::printf("%s=%.1f\n", key, value); }
 
+// CPU time of the calling thread: beside the wall times, which swing with what else the machine runs.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // Watches the program's deliveries: the first paint of the main window, and the first paint of the editor
 // once a picture is loaded, which ends the process.
 class FirstPictureProbe : public QObject {
@@ -65,6 +73,7 @@ class FirstPictureProbe : public QObject {
     // The paint itself belongs to the figure: deliver it, then stop the clock.
     static_cast<QObject*>(watched)->event(event);
     Report("window_picture_painted_ms", SinceLaunch());
+    Report("window_main_thread_cpu_ms", ThreadCpuMs());
     Report("zoom_is_fit", viewer->GetZoom() == ApplicationSettings::kFitZoom ? 1 : 0);
     std::fflush(stdout);
     _exit(0);
