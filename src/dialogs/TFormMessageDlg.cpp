@@ -133,11 +133,10 @@ void TFormMessageDlg::Build(const Design& design) {
   mainPalette.setColor(QPalette::Window, edMsg->palette().color(QPalette::Base));
   pnlMain->setPalette(mainPalette);
 
-  QLabel* pictures[] = {imgWarning, imgError, imgInformation, imgConfirmation};
-  for (int kind = 0; kind < 4; ++kind) {
-    pictures[kind]->setPixmap(QPixmap::fromImage(MessageIcons::Picture(kind, 48)));
-    pictures[kind]->setGeometry(7, 21, 48, 48);
-    pictures[kind]->hide();
+  // Each picture is drawn when its kind is first shown: the forms are made at start-up, before the main window.
+  for (QLabel* picture : {imgWarning, imgError, imgInformation, imgConfirmation}) {
+    picture->setGeometry(7, 21, 48, 48);
+    picture->hide();
   }
   Timer->setInterval(1000);
   connect(Timer, &QTimer::timeout, this, &TFormMessageDlg::TimerTimer);
@@ -264,6 +263,7 @@ void TFormMessageDlg::SetKind(int kind) {
   if (kind >= 0 && kind <= 3) {
     m_kind = kind;
     QLabel* picture = pictures[kind];
+    if (picture->pixmap().isNull()) picture->setPixmap(QPixmap::fromImage(MessageIcons::Picture(kind, 48)));
     picture->move(picture->x(), (pnlMain->height() - picture->height()) / 2);
     picture->show();
   } else {
