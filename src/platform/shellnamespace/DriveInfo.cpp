@@ -109,18 +109,27 @@ bool DriveInfo::IsDriveRoot(const QString& path) const {
   return entry && entry->mountPoint == resolved;
 }
 
-QList<MountEntry> DriveInfo::Drives() const {
+template <class Wanted>
+QList<MountEntry> DriveInfo::DrivesWhere(Wanted wanted) const {
   QList<MountEntry> drives;
   QSet<QByteArray> seen;
   // Walk from the end so that of two mounts on one point the covering (later) one is kept.
   for (auto it = m_table.Entries().crbegin(); it != m_table.Entries().crend(); ++it) {
-    if (seen.contains(it->mountPoint)) continue;
+    if (!wanted(it->mountPoint) || seen.contains(it->mountPoint)) continue;
     seen.insert(it->mountPoint);
     const DriveType type = TypeOfEntry(*it);
     if (type != DriveType::Removable && type != DriveType::CDROM && type != DriveType::Remote) continue;
     if (IsFolder(it->mountPoint)) drives.prepend(*it);
   }
   return drives;
+}
+
+QList<MountEntry> DriveInfo::Drives() const {
+  return DrivesWhere([](const QByteArray&) { return true; });
+}
+
+QList<MountEntry> DriveInfo::DrivesHolding(const QByteArray& nativePath) const {
+  return DrivesWhere([&](const QByteArray& mountPoint) { return MountInfo::Holds(mountPoint, nativePath); });
 }
 
 bool DriveInfo::IsVolume(const MountEntry& entry) const {

@@ -70,11 +70,6 @@ bool ReadWhole(const QString& path, QByteArray& text) {
   return true;
 }
 
-bool Holds(const QByteArray& mountPoint, const QByteArray& path) {
-  if (mountPoint == "/") return path.startsWith('/');
-  return path == mountPoint || (path.startsWith(mountPoint) && path[mountPoint.size()] == '/');
-}
-
 MountInfo ReadTable(const QString& path) {
   QByteArray text;
   if (!ReadWhole(path, text)) return {};
@@ -127,6 +122,11 @@ MountInfo MountInfo::Parse(const QByteArray& text) {
     if (!line.trimmed().isEmpty() && ParseLine(line.trimmed(), entry)) table.m_entries.append(entry);
   }
   return table;
+}
+
+bool MountInfo::Holds(const QByteArray& mountPoint, const QByteArray& nativePath) {
+  if (mountPoint == "/") return nativePath.startsWith('/');
+  return nativePath == mountPoint || (nativePath.startsWith(mountPoint) && nativePath[mountPoint.size()] == '/');
 }
 
 const MountEntry* MountInfo::EntryFor(const QByteArray& nativePath) const {

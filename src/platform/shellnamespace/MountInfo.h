@@ -29,6 +29,8 @@ class MountInfo {
   // The mount that holds a native absolute path: the longest mount point that is the path or one of its parents;
   // of two mounts on the same point the later one (it covers the earlier). Null when none holds it.
   const MountEntry* EntryFor(const QByteArray& nativePath) const;
+  // Whether a mount point is the native absolute path or one of its parents.
+  static bool Holds(const QByteArray& mountPoint, const QByteArray& nativePath);
 
  private:
   QList<MountEntry> m_entries;

@@ -78,7 +78,9 @@ int Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 int NaturalCompare(const QString& a, const QString& b) { return NaturalNameOrder::CompareNames(a, b); }
 
-QList<Place> CurrentPlaces() {
+// The desktop's places; given a native path, its drives are only those whose mount point holds the path (the
+// others could never be the place of that path, and typing a drive reads the kernel's flags).
+QList<Place> CurrentPlaces(const QByteArray* holding = nullptr) {
   QList<Place> places;
   const QByteArray home = Native(QDir::cleanPath(ShellEnvironment::HomeFolder()));
   const QByteArray pictures = Native(QDir::cleanPath(ShellEnvironment::PicturesFolder()));
@@ -87,16 +89,12 @@ QList<Place> CurrentPlaces() {
   if (!pictures.isEmpty() && pictures != home && IsFolderPath(pictures))
     places.append({ShellItemData::PicturesPlace, pictures});
   if (!root.isEmpty() && IsFolderPath(root)) places.append({ShellItemData::FileSystemPlace, root});
-  for (const MountEntry& drive : DriveInfo().Drives()) {
+  const DriveInfo driveInfo;
+  for (const MountEntry& drive : holding ? driveInfo.DrivesHolding(*holding) : driveInfo.Drives()) {
     const bool taken = std::any_of(places.cbegin(), places.cend(), [&](const Place& p) { return p.path == drive.mountPoint; });
     if (!taken) places.append({ShellItemData::DrivePlace, drive.mountPoint});
   }
   return places;
-}
-
-bool Covers(const QByteArray& base, const QByteArray& path) {
-  if (base == "/") return path.startsWith('/');
-  return path == base || (path.startsWith(base) && path[base.size()] == '/');
 }
 
 QString VirtualDisplayName(const QByteArray& word) {
@@ -314,9 +312,9 @@ UniquePidl ShellFolder::ParseDisplayName(const QString& name) const {
     if (!QDir::isAbsolutePath(name)) return nullptr;
     const QByteArray path = Native(QDir::cleanPath(name));
     const Place* best = nullptr;
-    const QList<Place> places = CurrentPlaces();
+    const QList<Place> places = CurrentPlaces(&path);
     for (const Place& place : places)
-      if (Covers(place.path, path) && (!best || place.path.size() > best->path.size())) best = &place;
+      if (MountInfo::Holds(place.path, path) && (!best || place.path.size() > best->path.size())) best = &place;
     if (!best) return nullptr;
     QList<QByteArray> payloads{ShellItemData::MakePlace(best->kind, best->path).Encode()};
     const QByteArray rest = path.mid(best->path == "/" ? 1 : best->path.size() + 1);

@@ -93,3 +93,25 @@ TEST(DriveInfo, DesktopDrivesAreTheRemovableOpticalAndNetworkVolumes) {
   for (const MountEntry& entry : DriveInfo().Drives()) names << QFile::decodeName(entry.mountPoint);
   EXPECT_EQ(names, (QStringList{tree.Path("usb"), tree.Path("cdrom"), tree.Path("net")}));
 }
+
+TEST(DriveInfo, ThePathsOwnDrivesAreThoseWhoseMountPointIsThePathOrAParent) {
+  ShellTestTree tree;
+  ASSERT_TRUE(tree.MakeDir("usb/DCIM"));
+  const DriveInfo drives;
+  struct Case {
+    QByteArray path;
+    QStringList expected;
+  } cases[] = {
+      {tree.NativePath("usb/DCIM"), {tree.Path("usb")}},
+      {tree.NativePath("usb"), {tree.Path("usb")}},
+      {tree.NativePath("net/share/x"), {tree.Path("net")}},
+      {tree.NativePath("usb") + "2/DCIM", {}},  // a longer name beside the mount point is not under it
+      {tree.NativePath("home"), {}},            // fixed drives are no desktop drives
+      {"/", {}},
+  };
+  for (const Case& c : cases) {
+    QStringList names;
+    for (const MountEntry& entry : drives.DrivesHolding(c.path)) names << QFile::decodeName(entry.mountPoint);
+    EXPECT_EQ(names, c.expected) << c.path.constData();
+  }
+}
