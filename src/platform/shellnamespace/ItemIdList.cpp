@@ -2,7 +2,9 @@
 
 #include "platform/shellnamespace/ShellAllocator.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -21,6 +23,33 @@ PCItemIDList At(PCItemIDList list, int offset) { return reinterpret_cast<PCItemI
 int ItemsBytes(PCItemIDList list) {
   const int size = ItemIDs::ListSize(list);
   return size > 0 ? size - 2 : 0;
+}
+
+// The bytes of the list's items followed by one item of this payload and the terminator; -1 when the item would not
+// fit its 16-bit size or the list would grow past its limit.
+template <class Parts>
+int AppendedSize(PCItemIDList list, const Parts& payload) {
+  qsizetype payloadBytes = 0;
+  for (QByteArrayView part : payload) payloadBytes += part.size();
+  if (payloadBytes + 2 > 0xFFFF) return -1;
+  const int size = ItemsBytes(list) + int(payloadBytes) + 2 + 2;
+  return size > ItemIDs::kMaxListBytes ? -1 : size;
+}
+
+template <class Parts>
+void WriteAppended(PItemIDList joined, PCItemIDList list, const Parts& payload) {
+  const int listBytes = ItemsBytes(list);
+  std::uint8_t* out = Bytes(joined);
+  if (listBytes > 0) std::memcpy(out, list, static_cast<std::size_t>(listBytes));
+  out += listBytes;
+  std::uint8_t* item = out;
+  out += 2;
+  for (QByteArrayView part : payload) {
+    if (!part.isEmpty()) std::memcpy(out, part.data(), static_cast<std::size_t>(part.size()));
+    out += part.size();
+  }
+  ItemIDs::SetItemSize(reinterpret_cast<PItemIDList>(item), int(out - item));
+  ItemIDs::SetItemSize(reinterpret_cast<PItemIDList>(out), 0);
 }
 
 }  // namespace
@@ -164,25 +193,33 @@ UniquePidl FromPayloads(const QList<QByteArray>& payloads) {
 }
 
 UniquePidl AppendItem(PCItemIDList list, std::initializer_list<QByteArrayView> payload) {
-  qsizetype payloadBytes = 0;
-  for (QByteArrayView part : payload) payloadBytes += part.size();
-  if (payloadBytes + 2 > 0xFFFF) return nullptr;
-  const int listBytes = ItemsBytes(list);
-  const int itemSize = int(payloadBytes) + 2;
-  if (listBytes + itemSize + 2 > kMaxListBytes) return nullptr;
-  UniquePidl joined = Allocate(listBytes + itemSize + 2);
-  if (!joined) return nullptr;
-  std::uint8_t* out = Bytes(joined.get());
-  if (listBytes > 0) std::memcpy(out, list, static_cast<std::size_t>(listBytes));
-  out += listBytes;
-  SetItemSize(reinterpret_cast<PItemIDList>(out), itemSize);
-  out += 2;
-  for (QByteArrayView part : payload) {
-    if (!part.isEmpty()) std::memcpy(out, part.data(), static_cast<std::size_t>(part.size()));
-    out += part.size();
-  }
-  SetItemSize(reinterpret_cast<PItemIDList>(out), 0);
+  const int size = AppendedSize(list, payload);
+  if (size < 0) return nullptr;
+  UniquePidl joined = Allocate(size);
+  if (joined) WriteAppended(joined.get(), list, payload);
   return joined;
+}
+
+std::vector<UniquePidl> AppendEach(PCItemIDList list, std::size_t count,
+                                   const std::function<PayloadParts(std::size_t)>& payloadOf) {
+  std::vector<std::ptrdiff_t> sizes(count);
+  std::size_t made = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    sizes[i] = AppendedSize(list, payloadOf(i));
+    made += sizes[i] >= 0;
+  }
+  std::vector<std::ptrdiff_t> madeSizes;
+  if (made < count) std::copy_if(sizes.begin(), sizes.end(), std::back_inserter(madeSizes), [](auto s) { return s >= 0; });
+  std::vector<void*> blocks(made);
+  std::vector<UniquePidl> lists;
+  if (!ShellAllocator::Instance().AllocEach(made < count ? madeSizes : sizes, blocks)) return lists;
+  lists.resize(count);
+  for (std::size_t i = 0, next = 0; i < count; ++i) {
+    if (sizes[i] < 0) continue;
+    lists[i].reset(static_cast<ItemIDList*>(blocks[next++]));
+    WriteAppended(lists[i].get(), list, payloadOf(i));
+  }
+  return lists;
 }
 
 }  // namespace ItemIDs

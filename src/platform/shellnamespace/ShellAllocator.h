@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <span>
 
 // The one allocator of item-ID lists and of texts the shell layer hands out. Every block it gives must come back
 // to it: a list from any function of the shell layer is freed with Free (or DisposePIDL). Each block carries a
@@ -13,6 +14,10 @@ class ShellAllocator {
 
   // A block of at least one byte, uninitialised; null when the size is negative or the memory is exhausted.
   void* Alloc(std::ptrdiff_t size);
+  // One block of each size (none negative), all carved from a single allocation that goes back once the last of
+  // them is freed: a folder's thousands of lists cost one allocation instead of one each. Each block is freed with
+  // Free as any other. False, with nothing allocated, when memory is exhausted.
+  bool AllocEach(std::span<const std::ptrdiff_t> sizes, std::span<void*> blocks);
   // Frees a block of this allocator; null and foreign pointers are ignored.
   void Free(void* block);
   // The size asked for when the block was made; -1 for null or a foreign pointer.

@@ -198,8 +198,9 @@ bool HasSubfolders(const QByteArray& path, const struct stat& info) {
 struct EnumeratedEntry {
   quint32 nameStart = 0;
   quint32 nameSize = 0;
-  ShellItemData::Kind kind = ShellItemData::File;
-  quint8 flags = 0;
+  char head[2] = {};  // the entry's kind and flags, the first bytes of its item
+
+  bool IsFolder() const { return head[0] == static_cast<char>(ShellItemData::Folder); }
 };
 
 // A stable sort by a 64-bit key, one byte at a time from the lowest. Bytes that every key shares are skipped: the
@@ -384,8 +385,9 @@ bool ShellFolder::EnumObjects(quint32 flags, std::vector<UniquePidl>& items, PCI
       link = ::fstatat(::dirfd(dir), name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
     }
     const std::size_t size = std::strlen(name);
-    entries.push_back({quint32(names.size()), quint32(size), folder ? ShellItemData::Folder : ShellItemData::File,
-                       ShellItemData::EntryFlags(QByteArrayView(name, qsizetype(size)), link)});
+    entries.push_back({quint32(names.size()), quint32(size),
+                       {static_cast<char>(folder ? ShellItemData::Folder : ShellItemData::File),
+                        static_cast<char>(ShellItemData::EntryFlags(QByteArrayView(name, qsizetype(size)), link))}});
     names.append(name, qsizetype(size));
   }
   ::closedir(dir);
@@ -402,20 +404,18 @@ bool ShellFolder::EnumObjects(quint32 flags, std::vector<UniquePidl>& items, PCI
   order.Prepare();
   std::vector<SortableEntry> sorted(entries.size());
   for (quint32 i = 0; i < sorted.size(); ++i)
-    sorted[i] = {order.QuickKey(int(i)), i, entries[i].kind == ShellItemData::Folder ? 1 : 2};
+    sorted[i] = {order.QuickKey(int(i)), i, entries[i].IsFolder() ? 1 : 2};
   SortEntries(sorted, [&](const SortableEntry& a, const SortableEntry& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
     if (a.quick && b.quick && a.quick != b.quick) return a.quick < b.quick;
     const int byName = order.Compare(int(a.index), int(b.index));
     return byName != 0 ? byName < 0 : nameOf(entries[a.index]) < nameOf(entries[b.index]);
   });
-  items.reserve(entries.size());
-  for (const SortableEntry& place : sorted) {
-    const EnumeratedEntry& entry = entries[place.index];
-    const char head[2] = {static_cast<char>(entry.kind), static_cast<char>(entry.flags)};
-    UniquePidl item = ItemIDs::AppendItem(prefix, {QByteArrayView(head, 2), nameOf(entry), QByteArrayView("\0", 1)});
-    if (item) items.push_back(std::move(item));
-  }
+  items = ItemIDs::AppendEach(prefix, sorted.size(), [&](std::size_t i) {
+    const EnumeratedEntry& entry = entries[sorted[i].index];
+    return ItemIDs::PayloadParts{QByteArrayView(entry.head, 2), nameOf(entry), QByteArrayView("\0", 1)};
+  });
+  std::erase(items, nullptr);
   return true;
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
 namespace {
 
 UniquePidl ListOf(std::initializer_list<int> payloadSizes) {
@@ -84,4 +88,63 @@ TEST(ShellAllocator, EveryListComesBackToIt) {
   allocator.Free(nullptr);
   EXPECT_EQ(allocator.LiveBlocks(), before);
   EXPECT_EQ(allocator.Alloc(-1), nullptr);
+}
+
+TEST(ShellAllocator, BlocksOfOneSharedAllocationAreEachTheirOwnAndFreedOneByOne) {
+  auto& allocator = ShellAllocator::Instance();
+  const long before = allocator.LiveBlocks();
+  const std::ptrdiff_t sizes[] = {0, 1, 15, 16, 17, 40, 3};
+  void* blocks[std::size(sizes)] = {};
+  ASSERT_TRUE(allocator.AllocEach(sizes, blocks));
+  EXPECT_EQ(allocator.LiveBlocks(), before + long(std::size(sizes)));
+  // Every block holds its whole size without touching another's bytes.
+  for (std::size_t i = 0; i < std::size(sizes); ++i) std::memset(blocks[i], int('a' + i), std::size_t(sizes[i]));
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    EXPECT_EQ(allocator.GetSize(blocks[i]), sizes[i]);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks[i]) % 16, 0u);
+    const auto* bytes = static_cast<const unsigned char*>(blocks[i]);
+    for (std::ptrdiff_t b = 0; b < sizes[i]; ++b) ASSERT_EQ(bytes[b], 'a' + i) << i;
+  }
+  // Out of order, each once; a second free of a block is ignored while the others still live.
+  for (const std::size_t i : {3u, 0u, 6u, 1u, 5u, 2u}) allocator.Free(blocks[i]);
+  allocator.Free(blocks[2]);
+  EXPECT_EQ(allocator.LiveBlocks(), before + 1);
+  EXPECT_EQ(allocator.GetSize(blocks[4]), 17);
+  allocator.Free(blocks[4]);
+  EXPECT_EQ(allocator.LiveBlocks(), before);
+
+  const std::ptrdiff_t refused[] = {4, -1};
+  void* none[2] = {};
+  EXPECT_FALSE(allocator.AllocEach(refused, none));
+  EXPECT_EQ(allocator.LiveBlocks(), before);
+  EXPECT_TRUE(allocator.AllocEach({}, {}));
+}
+
+TEST(ItemIdList, ListsAppendedTogetherEqualThoseAppendedOneByOne) {
+  const UniquePidl folder = ListOf({6, 9});
+  const QByteArray tooLarge(0xFFFF, 'x');
+  const ItemIDs::PayloadParts payloads[] = {
+      {QByteArrayView("\x32\x00", 2), QByteArrayView("IMG_0001.jpg"), QByteArrayView("\0", 1)},
+      {QByteArrayView("\x31\x01", 2), QByteArrayView(".hidden folder"), QByteArrayView("\0", 1)},
+      {QByteArrayView(), QByteArrayView(), QByteArrayView()},
+      {QByteArrayView("\x32\x00", 2), QByteArrayView(tooLarge), QByteArrayView("\0", 1)},
+      {QByteArrayView("a"), QByteArrayView("bcd"), QByteArrayView("e")},
+  };
+  for (PCItemIDList prefix : {static_cast<PCItemIDList>(folder.get()), static_cast<PCItemIDList>(nullptr)}) {
+    const long before = ShellAllocator::Instance().LiveBlocks();
+    {
+      const std::vector<UniquePidl> lists =
+          ItemIDs::AppendEach(prefix, std::size(payloads), [&](std::size_t i) { return payloads[i]; });
+      ASSERT_EQ(lists.size(), std::size(payloads));
+      for (std::size_t i = 0; i < std::size(payloads); ++i) {
+        const ItemIDs::PayloadParts& p = payloads[i];
+        const UniquePidl single = ItemIDs::AppendItem(prefix, {p[0], p[1], p[2]});
+        ASSERT_EQ(bool(lists[i]), bool(single)) << i;
+        if (single) EXPECT_TRUE(ItemIDs::Equal(lists[i].get(), single.get())) << i;
+      }
+      EXPECT_FALSE(lists[3]);  // too large for an item, in its place; the others are made
+      EXPECT_EQ(ShellAllocator::Instance().LiveBlocks(), before + long(std::size(payloads)) - 1);
+    }
+    EXPECT_EQ(ShellAllocator::Instance().LiveBlocks(), before);
+  }
 }
