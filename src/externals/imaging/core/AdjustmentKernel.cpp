@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <immintrin.h>
 
 #include "externals/imaging/core/PixelTraffic.h"
 #include "externals/imaging/core/PooledMat.h"
@@ -112,10 +114,37 @@ class MapRows {
     s.row = mapRow;
     s.values.resize(m_columns.x0.size());
     const float* m = m_map.ptr<float>(mapRow);
-    for (size_t i = 0; i < s.values.size(); ++i) {
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    size_t i = avx512 ? WidenGroups(m, m_map.cols, s.values.data(), s.values.size()) : 0;
+    for (; i < s.values.size(); ++i) {
       const float a = m[m_columns.x0[i]];
       s.values[i] = a + m_columns.wx[i] * (m[m_columns.x1[i]] - a);
     }
+  }
+
+  // Fill's sums for groups of 16 output columns whose map columns lie within 16 of the group's first (the map is
+  // smaller than the frame): the map values picked from one vector by lane permutes rather than read one by one.
+  // The same operations in the same order as Fill's loop, without fused multiply-adds: the same values. Returns
+  // the first column left.
+  __attribute__((target("avx512f"), optimize("fp-contract=off"))) size_t WidenGroups(const float* m, int mapCols,
+                                                                                      float* out, size_t count) const {
+    using Floats = float __attribute__((vector_size(64)));
+    using Ints = int __attribute__((vector_size(64)));
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+      const int base = m_columns.x0[i];
+      if (m_columns.x1[i + 15] - base >= 16) break;
+      const Floats values = _mm512_maskz_loadu_ps(__mmask16((1u << std::min(16, mapCols - base)) - 1u), m + base);
+      Ints left, right;
+      Floats w;
+      std::memcpy(&left, m_columns.x0.data() + i, sizeof left);
+      std::memcpy(&right, m_columns.x1.data() + i, sizeof right);
+      std::memcpy(&w, m_columns.wx.data() + i, sizeof w);
+      const Floats a = __builtin_shuffle(values, left - base);
+      const Floats sum = a + w * (__builtin_shuffle(values, right - base) - a);
+      std::memcpy(out + i, &sum, sizeof sum);
+    }
+    return i;
   }
 
   struct Slot {
