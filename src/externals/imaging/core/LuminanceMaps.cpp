@@ -66,11 +66,15 @@ __attribute__((target("arch=x86-64-v4,prefer-vector-width=512"))) int WeightedSu
 }
 #undef VEK_WEIGHTED_SUM_GROUPS
 
-void WeightedSum(const float* const* rows, const float* w, int taps, float* out, int cols) {
+bool WideVectors() {
   static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                            __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq") &&
                            __builtin_cpu_supports("avx512vl");
-  int x = wide ? WeightedSumGroupsWide(rows, w, taps, out, cols) : WeightedSumGroups(rows, w, taps, out, cols);
+  return wide;
+}
+
+void WeightedSum(const float* const* rows, const float* w, int taps, float* out, int cols) {
+  int x = WideVectors() ? WeightedSumGroupsWide(rows, w, taps, out, cols) : WeightedSumGroups(rows, w, taps, out, cols);
   for (; x < cols; ++x) {
     float sum = 0.0f;
     for (int k = 0; k < taps; ++k) sum += w[k] * rows[k][x];
@@ -116,6 +120,118 @@ void BlurInBands(cv::Size size, const MakeRow& makeRow, cv::Mat& out, double sig
   });
 }
 
+// lut(sqrt(x)) for n values of x, each first limited to 1 (the shadow mask's encoding of luminance) or to 0 from
+// below (the tone curve's input), with Lut1D's own interpolation; a block at a time with each step a loop of its
+// own, so that the steps become vector code. Products and sums stay apart (no fused multiply-adds): the very values
+// of the per-pixel calls. The body is written out in each of the two builds below.
+#define VEK_SQRT_LOOKUP_ROW                                                                             \
+  constexpr int Block = 64;                                                                             \
+  const float* table = lut.Data();                                                                      \
+  const float scale = lut.Scale(), last = float(lut.Last());                                            \
+  for (int x0 = 0; x0 < n; x0 += Block) {                                                               \
+    const int k = std::min(Block, n - x0);                                                              \
+    int index[Block];                                                                                   \
+    float t[Block];                                                                                     \
+    for (int j = 0; j < k; ++j) {                                                                       \
+      const float v = x[x0 + j];                                                                        \
+      const float limited = upToOne ? (1.0f < v ? 1.0f : v) : (v < 0.0f ? 0.0f : v);                   \
+      float f = __builtin_sqrtf(limited) * scale;                                                       \
+      f = f > 0.0f ? f : 0.0f;                                                                          \
+      f = f < last ? f : last;                                                                          \
+      index[j] = int(f);                                                                                \
+      t[j] = f - float(index[j]);                                                                       \
+    }                                                                                                   \
+    for (int j = 0; j < k; ++j) {                                                                       \
+      const float a = table[index[j]];                                                                  \
+      out[x0 + j] = a + t[j] * (table[index[j] + 1] - a);                                               \
+    }                                                                                                   \
+  }
+
+// The linear luminance after the colour stage (ApplyColourAndRecovery) of n pixels, in the same way; the call per
+// pixel took a third of the maps' time on a colour change. Lookup: the build's own lut(sqrt(x)) above.
+#define VEK_COLOUR_LUMINANCE_ROW(Lookup)                                                                \
+  constexpr int Block = 64;                                                                             \
+  const auto& m = plan.matrix.m;                                                                        \
+  const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7],   \
+              m8 = m[8];                                                                                \
+  for (int x0 = 0; x0 < n; x0 += Block) {                                                               \
+    const int k = std::min(Block, n - x0);                                                              \
+    const float* p = source + 3 * x0;                                                                   \
+    float r[Block], g[Block], b[Block];                                                                 \
+    for (int j = 0; j < k; ++j) {                                                                       \
+      r[j] = p[3 * j];                                                                                  \
+      g[j] = p[3 * j + 1];                                                                              \
+      b[j] = p[3 * j + 2];                                                                              \
+    }                                                                                                   \
+    if (plan.hasMatrix) {                                                                               \
+      for (int j = 0; j < k; ++j) {                                                                     \
+        const float nr = m0 * r[j] + m1 * g[j] + m2 * b[j];                                             \
+        const float ng = m3 * r[j] + m4 * g[j] + m5 * b[j];                                             \
+        const float nb = m6 * r[j] + m7 * g[j] + m8 * b[j];                                             \
+        r[j] = nr;                                                                                      \
+        g[j] = ng;                                                                                      \
+        b[j] = nb;                                                                                      \
+      }                                                                                                 \
+    }                                                                                                   \
+    for (int j = 0; j < k; ++j) {                                                                       \
+      r[j] = r[j] < 0.0f ? 0.0f : r[j];                                                                 \
+      g[j] = g[j] < 0.0f ? 0.0f : g[j];                                                                 \
+      b[j] = b[j] < 0.0f ? 0.0f : b[j];                                                                 \
+    }                                                                                                   \
+    if (plan.hasRecovery) {                                                                             \
+      /* The largest channel as std::max picks it; a factor of exactly 1 at and below the knee. */      \
+      float largest[Block], factor[Block];                                                              \
+      for (int j = 0; j < k; ++j) {                                                                     \
+        float mx = r[j];                                                                                \
+        mx = mx < g[j] ? g[j] : mx;                                                                     \
+        largest[j] = mx < b[j] ? b[j] : mx;                                                             \
+      }                                                                                                 \
+      Lookup(plan.recoveryScale, largest, factor, k, false);                                            \
+      for (int j = 0; j < k; ++j) {                                                                     \
+        const float f = largest[j] > plan.recoveryKnee ? factor[j] : 1.0f;                              \
+        r[j] *= f;                                                                                      \
+        g[j] *= f;                                                                                      \
+        b[j] *= f;                                                                                      \
+      }                                                                                                 \
+    }                                                                                                   \
+    for (int j = 0; j < k; ++j) out[x0 + j] = LumR * r[j] + LumG * g[j] + LumB * b[j];                  \
+  }
+
+void SqrtLookupRowNarrow(const Lut1D& lut, const float* x, float* out, int n, bool upToOne) {
+  VEK_SQRT_LOOKUP_ROW
+}
+
+void ColourLuminanceRowNarrow(const AdjustmentPlan& plan, const float* source, float* out, int n) {
+  VEK_COLOUR_LUMINANCE_ROW(SqrtLookupRowNarrow)
+}
+
+#define VEK_WIDE __attribute__((target("arch=x86-64-v4,prefer-vector-width=512"), optimize("fp-contract=off")))
+
+VEK_WIDE void SqrtLookupRowWide(const Lut1D& lut, const float* x, float* out, int n, bool upToOne) {
+  VEK_SQRT_LOOKUP_ROW
+}
+
+VEK_WIDE void ColourLuminanceRowWide(const AdjustmentPlan& plan, const float* source, float* out, int n) {
+  VEK_COLOUR_LUMINANCE_ROW(SqrtLookupRowWide)
+}
+#undef VEK_WIDE
+#undef VEK_COLOUR_LUMINANCE_ROW
+#undef VEK_SQRT_LOOKUP_ROW
+
+void SqrtLookupRow(const Lut1D& lut, const float* x, float* out, int n, bool upToOne) {
+  if (WideVectors())
+    SqrtLookupRowWide(lut, x, out, n, upToOne);
+  else
+    SqrtLookupRowNarrow(lut, x, out, n, upToOne);
+}
+
+void ColourLuminance(const AdjustmentPlan& plan, const float* source, float* out, int n) {
+  if (WideVectors())
+    ColourLuminanceRowWide(plan, source, out, n);
+  else
+    ColourLuminanceRowNarrow(plan, source, out, n);
+}
+
 // The maps that fill light's amount and the tone curve make from a colour stage: a change of any other value
 // (saturation, vignette, detail) finds them made.
 struct DerivedMaps {
@@ -156,7 +272,22 @@ struct ColourStage {
 std::mutex cacheLock;
 std::shared_ptr<ColourStage> cached[2];  // the latest two: the view's picture and one other (a before view)
 
-std::shared_ptr<ColourStage> ColourStageFor(const cv::Mat& analysis, const AdjustmentPlan& plan) {
+// The shadow mask of a stage: the blurred perceptual luminance, its rows made after beforeRow(y).
+template <class BeforeRow>
+void MakeShadowMask(ColourStage& stage, const BeforeRow& beforeRow) {
+  const cv::Mat& lum = stage.luminance;
+  const double sigma = std::max(0.5, FillLightSigmaOfDiagonal * std::hypot(lum.cols, lum.rows));
+  BlurInBands(
+      lum.size(),
+      [&](int y, float* e) {
+        beforeRow(y);
+        SqrtLookupRow(EncodeBySqrtLut(), lum.ptr<float>(y), e, lum.cols, true);
+      },
+      stage.shadowMask, sigma);
+}
+
+// The stage of the picture and plan, made if none is cached; withMask: its shadow mask too, made along with it.
+std::shared_ptr<ColourStage> ColourStageFor(const cv::Mat& analysis, const AdjustmentPlan& plan, bool withMask) {
   {
     std::lock_guard<std::mutex> lock(cacheLock);
     for (const auto& entry : cached)
@@ -169,36 +300,26 @@ std::shared_ptr<ColourStage> ColourStageFor(const cv::Mat& analysis, const Adjus
   stage->hasRecovery = plan.hasRecovery;
   stage->recoveryKnee = plan.recoveryKnee;
   stage->luminance.create(analysis.size(), CV_32F);
-  ParallelFor(0, analysis.rows, 16, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const cv::Vec3f* s = analysis.ptr<cv::Vec3f>(y);
-      float* l = stage->luminance.ptr<float>(y);
-      for (int x = 0; x < analysis.cols; ++x) {
-        float r = s[x][0], g = s[x][1], b = s[x][2];
-        ApplyColourAndRecovery(plan, r, g, b);
-        l[x] = Luminance(r, g, b);
-      }
-    }
-  });
+  const auto makeLuminanceRow = [&](int y) {
+    ColourLuminance(plan, analysis.ptr<float>(y), stage->luminance.ptr<float>(y), analysis.cols);
+  };
+  if (withMask) {
+    // Each luminance row is made where the mask's first pass reads it: one round of the pool's threads fewer.
+    std::call_once(stage->maskMade, [&] { MakeShadowMask(*stage, makeLuminanceRow); });
+  } else {
+    ParallelFor(0, analysis.rows, 16, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) makeLuminanceRow(y);
+    });
+  }
   std::lock_guard<std::mutex> lock(cacheLock);
   cached[1] = std::move(cached[0]);
   cached[0] = stage;
   return stage;
 }
 
+// For a stage made without its mask, the mask made now.
 const cv::Mat& ShadowMask(ColourStage& stage) {
-  std::call_once(stage.maskMade, [&stage] {
-    const cv::Mat& lum = stage.luminance;
-    const Lut1D& encode = EncodeBySqrtLut();
-    const double sigma = std::max(0.5, FillLightSigmaOfDiagonal * std::hypot(lum.cols, lum.rows));
-    BlurInBands(
-        lum.size(),
-        [&](int y, float* e) {
-          const float* l = lum.ptr<float>(y);
-          for (int x = 0; x < lum.cols; ++x) e[x] = encode(std::sqrt(std::min(l[x], 1.0f)));
-        },
-        stage.shadowMask, sigma);
-  });
+  std::call_once(stage.maskMade, [&stage] { MakeShadowMask(stage, [](int) {}); });
   return stage.shadowMask;
 }
 
@@ -211,7 +332,7 @@ void Build(const cv::Mat& analysis, const AdjustmentPlan& plan, cv::Mat& fillGai
   const bool fill = plan.fillLight != 0.0f;
   const bool clarity = plan.clarity != 0.0f;
   if (!fill && !clarity) return;
-  const std::shared_ptr<ColourStage> stage = ColourStageFor(analysis, plan);
+  const std::shared_ptr<ColourStage> stage = ColourStageFor(analysis, plan, fill);
   {
     std::lock_guard<std::mutex> lock(stage->derivedLock);
     if (stage->derived.Serve(plan, fill, clarity)) {
@@ -238,8 +359,11 @@ void Build(const cv::Mat& analysis, const AdjustmentPlan& plan, cv::Mat& fillGai
         [&](int y, float* t) {
           if (fill) makeGainRow(y);
           const float* l = lum.ptr<float>(y);
-          const float* g = fill ? fillGain.ptr<float>(y) : nullptr;
-          for (int x = 0; x < lum.cols; ++x) t[x] = ToneEncodedLuminance(plan, l[x] * (g ? g[x] : 1.0f));
+          if (fill) {
+            const float* g = fillGain.ptr<float>(y);
+            for (int x = 0; x < lum.cols; ++x) t[x] = l[x] * g[x];
+          }
+          SqrtLookupRow(plan.toneEncoded, fill ? t : l, t, lum.cols, false);
         },
         clarityBase, std::max(0.5, ClaritySigmaOfDiagonal * std::hypot(lum.cols, lum.rows)));
   } else {

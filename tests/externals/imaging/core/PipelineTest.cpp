@@ -342,3 +342,49 @@ TEST(Pipeline, ClarityBaseIsAGaussianBlurWithMirroredEdgesAtEverySize) {
     EXPECT_LT(cv::norm(clarity, expected, cv::NORM_INF), 1e-5) << size;
   }
 }
+
+TEST(Pipeline, FillAndClarityMapsFollowTheColourStageOfEveryPixel) {
+  // Values beyond white and below black (the matrix and recovery's knee at work), widths that end in part of a
+  // block, and the colour stage with and without each of its steps.
+  const AdjustmentValues plans[] = {
+      With({{ParamId::FillLight, 70}, {ParamId::Recovery, 120}, {ParamId::Exposure, 40}}),
+      With({{ParamId::FillLight, 40}, {ParamId::Clarity, 50}, {ParamId::Hue, 30}, {ParamId::Recovery, 60},
+            {ParamId::Brightness, 25}}),
+      With({{ParamId::FillLight, 90}, {ParamId::Clarity, -30}}),
+  };
+  for (const cv::Size size : {cv::Size(384, 256), cv::Size(203, 77), cv::Size(7, 5)}) {
+    cv::Mat analysis(size, CV_32FC3);
+    cv::RNG rng(5);
+    rng.fill(analysis, cv::RNG::UNIFORM, -0.1, 1.6);
+    for (size_t i = 0; i < std::size(plans); ++i) {
+      const AdjustmentPlan plan = AdjustmentPlan::Build(plans[i]);
+      cv::Mat fill, clarity;
+      LuminanceMaps::Build(analysis, plan, fill, clarity);
+      cv::Mat luminance(size, CV_32F), encoded(size, CV_32F), mask;
+      for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+          cv::Vec3f p = analysis.at<cv::Vec3f>(y, x);
+          ApplyColourAndRecovery(plan, p[0], p[1], p[2]);
+          luminance.at<float>(y, x) = Luminance(p[0], p[1], p[2]);
+          encoded.at<float>(y, x) = EncodeBySqrtLut()(std::sqrt(std::min(luminance.at<float>(y, x), 1.0f)));
+        }
+      const double diagonal = std::hypot(size.width, size.height);
+      const double fillSigma = std::max(0.5, FillLightSigmaOfDiagonal * diagonal);
+      cv::GaussianBlur(encoded, mask, cv::Size(), fillSigma, fillSigma, cv::BORDER_REFLECT);
+      cv::Mat gain(size, CV_32F), toned(size, CV_32F), base;
+      for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+          const float shadow = 1.0f - std::clamp(mask.at<float>(y, x), 0.0f, 1.0f);
+          gain.at<float>(y, x) = 1.0f + plan.fillLight * shadow * shadow;
+          toned.at<float>(y, x) = ToneEncodedLuminance(plan, luminance.at<float>(y, x) * gain.at<float>(y, x));
+        }
+      ASSERT_EQ(fill.size(), size) << "plan " << i;
+      EXPECT_LT(cv::norm(fill, gain, cv::NORM_INF), 1e-5) << size << " plan " << i;
+      if (plan.clarity == 0.0f) continue;
+      const double claritySigma = std::max(0.5, ClaritySigmaOfDiagonal * diagonal);
+      cv::GaussianBlur(toned, base, cv::Size(), claritySigma, claritySigma, cv::BORDER_REFLECT);
+      ASSERT_EQ(clarity.size(), size) << "plan " << i;
+      EXPECT_LT(cv::norm(clarity, base, cv::NORM_INF), 1e-5) << size << " plan " << i;
+    }
+  }
+}
