@@ -4,9 +4,9 @@
 // - first pixels: Open until the first picture is on screen, against a bare scaled libjpeg-turbo decode of the
 //   same file at the same scale (goal: 100 ms);
 // - a slider change at the 1920 x 1080 and 2560 x 1440 view sizes (the change, the engine's render at the view's
-//   size and its delivery), against one memory pass of that size: a float picture of the view copied on all cores
-//   (goal: 3 passes); beside the time ratio, the passes over picture-sized buffers a change makes and the bytes
-//   they move, counted by the engine;
+//   size and its delivery), against one memory pass of that size, the fastest of the run: a float picture of the
+//   view copied on all cores (goal: 3 passes); beside the time ratio, the passes over picture-sized buffers a change
+//   makes and the bytes they move, counted by the engine;
 // - peak memory of open, correct and save, in full-size float buffers (goal: 3);
 // - undo of an adjustment and redo of it, against a plain full render (goal: 1);
 // - a compare layout switched on (the picture without effects that the before pane shows), the first time after
@@ -98,13 +98,17 @@ void CorrectEverything(IImageEditor& editor) {
 }
 
 // One memory pass: a buffer copied on all cores into one that is already paged in.
-double MemoryPassSeconds(const cv::Mat& from, cv::Mat& to, int repeats) {
+struct MemoryPass {
+  double seconds = 0, cpuSeconds = 0;
+};
+
+MemoryPass MeasureMemoryPass(const cv::Mat& from, cv::Mat& to) {
+  const double c0 = CpuSeconds();
   const auto t0 = Clock::now();
-  for (int i = 0; i < repeats; ++i)
-    vek::ParallelFor(0, from.rows, 32, [&](int y0, int y1) {
-      for (int y = y0; y < y1; ++y) std::memcpy(to.ptr(y), from.ptr(y), from.cols * from.elemSize());
-    });
-  return Seconds(t0, Clock::now()) / repeats;
+  vek::ParallelFor(0, from.rows, 32, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) std::memcpy(to.ptr(y), from.ptr(y), from.cols * from.elemSize());
+  });
+  return {Seconds(t0, Clock::now()), CpuSeconds() - c0};
 }
 
 // The baseline of the first pixels: the file read and decoded by libjpeg-turbo at eighths/8 scale.
@@ -196,13 +200,17 @@ void BM_SliderChangeAtViewSize(benchmark::State& state) {
   const cv::Mat a = vek::BufferPool::Instance().Allocate(view.height(), view.width(), CV_32FC3);
   cv::Mat b = vek::BufferPool::Instance().Allocate(view.height(), view.width(), CV_32FC3);
   a.copyTo(b);
-  double pass = 0, change = 0, slowest = 0, passCpu = 0, changeCpu = 0;
+  // The baseline is the fastest memory pass of the run, in time and in CPU alike: other work on the machine only
+  // ever slows a pass down, and the mean of a few passes moved by half from run to run with the machine's load.
+  double pass = 1e9, passCpu = 1e9, change = 0, slowest = 0, changeCpu = 0;
   int changes = 0, slowestId = 0;
   const PixelTraffic::Totals trafficBefore = PixelTraffic::Read();
   for (auto _ : state) {
-    const double c0 = CpuSeconds();
-    pass += MemoryPassSeconds(a, b, 3);
-    passCpu += (CpuSeconds() - c0) / 3;
+    for (int i = 0; i < 3; ++i) {
+      const MemoryPass p = MeasureMemoryPass(a, b);
+      pass = std::min(pass, p.seconds);
+      passCpu = std::min(passCpu, p.cpuSeconds);
+    }
     double iteration = 0;
     for (size_t k = 0; k < AdjustmentValues::Count; ++k) {
       const int id = AdjustmentValues::IdAt(k);
@@ -224,15 +232,14 @@ void BM_SliderChangeAtViewSize(benchmark::State& state) {
     }
     state.SetIterationTime(iteration / AdjustmentValues::Count);
   }
-  const double n = double(state.iterations());
   const double mean = change / changes;
   state.counters["render_px"] = double(engine.PreviewImage().width()) * engine.PreviewImage().height();
-  state.counters["memory_pass_ms"] = pass / n * 1000;
+  state.counters["memory_pass_ms"] = pass * 1000;
   state.counters["mean_change_ms"] = mean * 1000;
   state.counters["slowest_change_ms"] = slowest * 1000;
   state.counters["slowest_param"] = slowestId;
-  state.counters["ratio"] = mean / (pass / n);
-  state.counters["slowest_ratio"] = slowest / (pass / n);
+  state.counters["ratio"] = mean / pass;
+  state.counters["slowest_ratio"] = slowest / pass;
   state.counters["goal_ratio"] = 3;
   // The passes counted rather than timed: the pixels the engine's passes over picture-sized buffers traversed per
   // change, in renders of the view's size, and the bytes they moved in memory passes of the benchmark's kind (a
@@ -244,8 +251,8 @@ void BM_SliderChangeAtViewSize(benchmark::State& state) {
   state.counters["traffic_in_memory_passes"] = double(traffic.bytes - trafficBefore.bytes) / changes / (viewPx * 24.0);
   // The same figures as CPU time over all threads: what the ratio is where nothing else wants the cores.
   state.counters["mean_change_cpu_ms"] = changeCpu / changes * 1000;
-  state.counters["memory_pass_cpu_ms"] = passCpu / n * 1000;
-  state.counters["cpu_ratio"] = (changeCpu / changes) / (passCpu / n);
+  state.counters["memory_pass_cpu_ms"] = passCpu * 1000;
+  state.counters["cpu_ratio"] = (changeCpu / changes) / passCpu;
   ReportLoad(state);
 }
 BENCHMARK(BM_SliderChangeAtViewSize)
