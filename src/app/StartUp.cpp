@@ -8,7 +8,9 @@
 #include "app/TApplication.h"
 #include "platform/instance/HandoffChannel.h"
 #include "platform/instance/InstanceLock.h"
+#include "controls/skindata/ControlSkinDataTypes.h"
 #include "platform/skin/StoredSkinPrefetch.h"
+#include "platform/skin/TspSkinDataTypeTable.h"
 #include "platform/skin/TspCompressedStoredSkin.h"
 #include "shell/TVEKExceptionModule.h"
 
@@ -41,7 +43,8 @@ int StartUp::WinMain(int argc, char** argv, const AutoCreateTable& table) {
   const InstanceLock::Result instance = lock.TryAcquire();
   if (instance == InstanceLock::Result::HeldByOther) return HandOff(argc, argv);
 
-  StoredSkinPrefetch::Start(TspCompressedStoredSkin::BuiltInData());
+  RegisterControlSkinDataTypes();
+  StoredSkinPrefetch::Start(TspCompressedStoredSkin::BuiltInData(), &TspSkinDataTypeTable::Global());
   TApplication application(argc, argv);
   QApplication::setStyle(new DeferredIconStyle);
   // Made after the application object, whose own plugin loads would otherwise wait for the loader behind these.

@@ -10,6 +10,8 @@
 #include "controls/skindata/ViewSkinData.h"
 
 void RegisterControlSkinDataTypes(TspSkinDataTypeTable& table) {
+  // Registered before the start-up's skin prefetch reads with the table: a second call must not write to it.
+  if (table.Contains(QStringLiteral("oxbskindata"))) return;
   // Derived classes come before their bases: the audio-selection, group-line and line skin data before the
   // selection skin data, the trim bar and the numeric slider before "trackbar", the spin edit before "edit".
   const QString firstPackType = QStringLiteral("slider");

@@ -15,8 +15,9 @@ struct Prefetch {
 std::mutex g_mutex;
 Prefetch g_prefetch;
 
-StoredSkinPrefetch::Unpacked UnpackAndDecode(const QByteArray& stored) {
+StoredSkinPrefetch::Unpacked UnpackAndDecode(const QByteArray& stored, const TspSkinDataTypeTable* types) {
   StoredSkinPrefetch::Unpacked out;
+  out.types = types;
   out.unpacked = StoredSkinArchive::Unpack(stored, out.files);
   if (!out.unpacked) return out;
   for (const StoredSkinFile& file : out.files) {
@@ -25,6 +26,7 @@ StoredSkinPrefetch::Unpacked UnpackAndDecode(const QByteArray& stored) {
     } else if (file.Name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) {
       IniText ini;
       ini.SetData(file.Data);
+      if (types) out.controls[file.Name] = TspSkinData::ReadControls(ini, *types);
       out.inis.insert(file.Name, std::move(ini));
     }
   }
@@ -33,8 +35,8 @@ StoredSkinPrefetch::Unpacked UnpackAndDecode(const QByteArray& stored) {
 
 }  // namespace
 
-void StoredSkinPrefetch::Start(const QByteArray& stored) {
-  Prefetch next{stored, std::async(std::launch::async, [stored] { return UnpackAndDecode(stored); })};
+void StoredSkinPrefetch::Start(const QByteArray& stored, const TspSkinDataTypeTable* types) {
+  Prefetch next{stored, std::async(std::launch::async, [stored, types] { return UnpackAndDecode(stored, types); })};
   Prefetch replaced;
   std::lock_guard lock(g_mutex);
   replaced = std::move(g_prefetch);

@@ -79,10 +79,14 @@ bool TspSkinData::LoadFromCompressedStoredSkin(const TspCompressedStoredSkin& st
       if (!iniFile && file.Name.compare(storedSkin.FileName, Qt::CaseInsensitive) == 0) iniFile = &file;
   }
   IniText ini;
-  if (iniFile && unpacked.inis.contains(iniFile->Name))
+  ControlList* readControls = nullptr;
+  if (iniFile && unpacked.inis.contains(iniFile->Name)) {
     ini = std::move(unpacked.inis[iniFile->Name]);
-  else if (iniFile)
+    const auto controls = unpacked.controls.find(iniFile->Name);
+    if (unpacked.types == m_types && controls != unpacked.controls.end()) readControls = &controls->second;
+  } else if (iniFile) {
     ini.SetData(iniFile->Data);
+  }
   auto readFile = [&files](const QString& name) {
     for (const StoredSkinFile& file : files)
       if (file.Name == name) return file.Data;
@@ -92,7 +96,7 @@ bool TspSkinData::LoadFromCompressedStoredSkin(const TspCompressedStoredSkin& st
     const auto decoded = unpacked.pictures.constFind(name);
     return decoded != unpacked.pictures.cend() ? *decoded : DecodePicture(readFile(name));
   };
-  return LoadSkin(iniFile != nullptr, std::move(ini), readFile, readPicture);
+  return LoadSkin(iniFile != nullptr, std::move(ini), readFile, readPicture, readControls);
 }
 
 bool TspSkinData::LoadFromFile(const QString& iniFileName) {
@@ -141,7 +145,7 @@ bool TspSkinData::SaveToFile(const QString& iniFileName) {
 void TspSkinData::ClearSkin() { LoadSkin(false, IniText(), {}, {}); }
 
 bool TspSkinData::LoadSkin(bool readable, IniText ini, const FileReader& readFile,
-                           const PictureReader& readPicture) {
+                           const PictureReader& readPicture, ControlList* readControls) {
   NotifyBefore();
   m_loading = true;
   ClearContent();
@@ -150,7 +154,10 @@ bool TspSkinData::LoadSkin(bool readable, IniText ini, const FileReader& readFil
     ReadPictures(readPicture);
     ReadColors();
     ReadCursors(readFile);
-    ReadCtrls(m_ini);  // last, as entries may refer to everything above
+    if (readControls)
+      m_ctrlList = std::move(*readControls);
+    else
+      ReadCtrls(m_ini);  // last, as entries may refer to everything above
     CheckEntryReferences();
   }
   m_empty = !readable;
@@ -195,17 +202,23 @@ void TspSkinData::CheckEntryReferences() {
 }
 
 void TspSkinData::ReadCtrls(const IniText& ini) {
+  for (std::unique_ptr<TspDataSkinControl>& entry : ReadControls(ini, *m_types)) m_ctrlList.push_back(std::move(entry));
+}
+
+TspSkinData::ControlList TspSkinData::ReadControls(const IniText& ini, const TspSkinDataTypeTable& types) {
+  ControlList controls;
   const QString& section = SkinIniLayout::kControls;
   const int count = qBound(0, ini.ReadInteger(section, SkinIniLayout::kCount, 0), SkinIniLayout::kMaxListCount);
   for (int i = 0; i < count; ++i) {
     const QString value = ini.ReadString(section, QString::number(i), QString());
     const qsizetype colon = value.indexOf(QLatin1Char(':'));
     if (colon < 0) continue;
-    std::unique_ptr<TspDataSkinControl> entry = m_types->Create(value.mid(colon + 1), value.left(colon));
+    std::unique_ptr<TspDataSkinControl> entry = types.Create(value.mid(colon + 1), value.left(colon));
     if (!entry) continue;
     entry->LoadFromFile(ini);
-    m_ctrlList.push_back(std::move(entry));
+    controls.push_back(std::move(entry));
   }
+  return controls;
 }
 
 void TspSkinData::WriteCtrls(IniText& ini) const {

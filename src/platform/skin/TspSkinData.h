@@ -85,6 +85,10 @@ class TspSkinData : public QObject {
   // filled from its own section; writing replaces the section and every entry's own section.
   void ReadCtrls(const IniText& ini);
   void WriteCtrls(IniText& ini) const;
+  // The objects of a control list as ReadCtrls makes them with these types; safe on any thread while the types
+  // do not change.
+  using ControlList = std::vector<std::unique_ptr<TspDataSkinControl>>;
+  static ControlList ReadControls(const IniText& ini, const TspSkinDataTypeTable& types);
 
   int PictureCount() const { return int(m_pictures.size()); }
   // The picture at an index (premultiplied ARGB32), or a null image.
@@ -116,7 +120,9 @@ class TspSkinData : public QObject {
   using FileReader = std::function<QByteArray(const QString& name)>;
   using PictureReader = std::function<QImage(const QString& name)>;
 
-  bool LoadSkin(bool readable, IniText ini, const FileReader& readFile, const PictureReader& readPicture);
+  // Controls read beforehand from the same ini with this object's types stand in for reading them again.
+  bool LoadSkin(bool readable, IniText ini, const FileReader& readFile, const PictureReader& readPicture,
+                ControlList* readControls = nullptr);
   void ReadPictures(const PictureReader& readPicture);
   void ReadColors();
   void ReadCursors(const FileReader& readFile);

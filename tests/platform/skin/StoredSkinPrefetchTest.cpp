@@ -3,8 +3,15 @@
 #include "platform/skin/StoredSkinPrefetch.h"
 #include "platform/skin/TspCompressedStoredSkin.h"
 #include "platform/skin/TspSkinData.h"
+#include "platform/skin/TspSkinDataTypeTable.h"
 
 namespace {
+
+QString ControlsOf(const TspSkinData& skin) {
+  IniText written;
+  skin.WriteCtrls(written);
+  return written.Text();
+}
 
 QList<QImage> PicturesOf(const TspSkinData& skin) {
   QList<QImage> pictures;
@@ -14,7 +21,7 @@ QList<QImage> PicturesOf(const TspSkinData& skin) {
 
 }  // namespace
 
-// A skin loaded from a prefetch of its bytes (pictures and ini text) is the skin loaded without one; a prefetch of other bytes is never
+// A skin loaded from a prefetch of its bytes (pictures, ini text, control list) is the skin loaded without one; a prefetch of other bytes is never
 // taken for it, and any prefetch serves one load only.
 TEST(StoredSkinPrefetch, ServesOnlyTheLoadOfItsOwnBytesAndOnlyOnce) {
   TspCompressedStoredSkin stored;
@@ -29,6 +36,23 @@ TEST(StoredSkinPrefetch, ServesOnlyTheLoadOfItsOwnBytesAndOnlyOnce) {
   EXPECT_EQ(PicturesOf(prefetched), PicturesOf(plain));
   EXPECT_EQ(prefetched.SkinIni().Text(), plain.SkinIni().Text());
   EXPECT_FALSE(StoredSkinPrefetch::Take(stored.CompressedData).has_value());
+
+
+  // With the types handed over, the control list comes read from the prefetch; a skin of other types reads its own.
+  StoredSkinPrefetch::Start(stored.CompressedData, &TspSkinDataTypeTable::Global());
+  TspSkinData withControls;
+  ASSERT_TRUE(withControls.LoadFromCompressedStoredSkin(stored));
+  EXPECT_GT(withControls.CtrlList().size(), 0u);
+  EXPECT_EQ(ControlsOf(withControls), ControlsOf(plain));
+  const TspSkinDataTypeTable packTypesOnly;
+  TspSkinData otherTypes;
+  otherTypes.SetTypeTable(&packTypesOnly);
+  ASSERT_TRUE(otherTypes.LoadFromCompressedStoredSkin(stored));
+  StoredSkinPrefetch::Start(stored.CompressedData, &TspSkinDataTypeTable::Global());
+  TspSkinData otherTypesPrefetched;
+  otherTypesPrefetched.SetTypeTable(&packTypesOnly);
+  ASSERT_TRUE(otherTypesPrefetched.LoadFromCompressedStoredSkin(stored));
+  EXPECT_EQ(ControlsOf(otherTypesPrefetched), ControlsOf(otherTypes));
 
   StoredSkinPrefetch::Start(QByteArray("other bytes"));
   EXPECT_FALSE(StoredSkinPrefetch::Take(stored.CompressedData).has_value());
