@@ -202,22 +202,25 @@ UniquePidl AppendItem(PCItemIDList list, std::initializer_list<QByteArrayView> p
 
 std::vector<UniquePidl> AppendEach(PCItemIDList list, std::size_t count,
                                    const std::function<PayloadParts(std::size_t)>& payloadOf) {
+  // A payload too large gets an empty block, freed at once, so that blocks and payloads keep one numbering.
   std::vector<std::ptrdiff_t> sizes(count);
-  std::size_t made = 0;
+  bool refused = false;
   for (std::size_t i = 0; i < count; ++i) {
     sizes[i] = AppendedSize(list, payloadOf(i));
-    made += sizes[i] >= 0;
+    refused = refused || sizes[i] < 0;
   }
-  std::vector<std::ptrdiff_t> madeSizes;
-  if (made < count) std::copy_if(sizes.begin(), sizes.end(), std::back_inserter(madeSizes), [](auto s) { return s >= 0; });
-  std::vector<void*> blocks(made);
+  std::vector<std::ptrdiff_t> blockSizes;
+  if (refused) std::transform(sizes.begin(), sizes.end(), std::back_inserter(blockSizes), [](auto s) { return std::max<std::ptrdiff_t>(s, 0); });
+  std::vector<void*> blocks(count);
+  auto write = [&](std::size_t i, void* block) {
+    if (sizes[i] >= 0) WriteAppended(static_cast<PItemIDList>(block), list, payloadOf(i));
+  };
   std::vector<UniquePidl> lists;
-  if (!ShellAllocator::Instance().AllocEach(made < count ? madeSizes : sizes, blocks)) return lists;
+  if (!ShellAllocator::Instance().AllocEach(refused ? blockSizes : sizes, blocks, write)) return lists;
   lists.resize(count);
-  for (std::size_t i = 0, next = 0; i < count; ++i) {
-    if (sizes[i] < 0) continue;
-    lists[i].reset(static_cast<ItemIDList*>(blocks[next++]));
-    WriteAppended(lists[i].get(), list, payloadOf(i));
+  for (std::size_t i = 0; i < count; ++i) {
+    if (sizes[i] >= 0) lists[i].reset(static_cast<ItemIDList*>(blocks[i]));
+    else ShellAllocator::Instance().Free(blocks[i]);
   }
   return lists;
 }

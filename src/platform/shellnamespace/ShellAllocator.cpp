@@ -52,7 +52,8 @@ void* ShellAllocator::Alloc(std::ptrdiff_t size) {
   return header + 1;
 }
 
-bool ShellAllocator::AllocEach(std::span<const std::ptrdiff_t> sizes, std::span<void*> blocks) {
+bool ShellAllocator::AllocEach(std::span<const std::ptrdiff_t> sizes, std::span<void*> blocks,
+                               const std::function<void(std::size_t, void*)>& fill) {
   if (sizes.size() != blocks.size()) return false;
   if (sizes.empty()) return true;
   std::size_t steps = 1;
@@ -70,6 +71,7 @@ bool ShellAllocator::AllocEach(std::span<const std::ptrdiff_t> sizes, std::span<
     header->tag = kSharedLiveTag;
     header->size = static_cast<std::uint64_t>(sizes[i]) | (static_cast<std::uint64_t>(at) << 32);
     blocks[i] = header + 1;
+    if (fill) fill(i, blocks[i]);
     at += 1 + Steps(static_cast<std::size_t>(sizes[i] == 0 ? 1 : sizes[i]));
   }
   m_liveBlocks += static_cast<long>(sizes.size());

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <span>
 
 // The one allocator of item-ID lists and of texts the shell layer hands out. Every block it gives must come back
@@ -16,8 +17,10 @@ class ShellAllocator {
   void* Alloc(std::ptrdiff_t size);
   // One block of each size (none negative), all carved from a single allocation that goes back once the last of
   // them is freed: a folder's thousands of lists cost one allocation instead of one each. Each block is freed with
-  // Free as any other. False, with nothing allocated, when memory is exhausted.
-  bool AllocEach(std::span<const std::ptrdiff_t> sizes, std::span<void*> blocks);
+  // Free as any other. False, with nothing allocated, when memory is exhausted. fill, when given, is called with each
+  // block's index and block as soon as the block is carved, while its memory is still in the cache.
+  bool AllocEach(std::span<const std::ptrdiff_t> sizes, std::span<void*> blocks,
+                 const std::function<void(std::size_t, void*)>& fill = {});
   // Frees a block of this allocator; null and foreign pointers are ignored.
   void Free(void* block);
   // The size asked for when the block was made; -1 for null or a foreign pointer.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -118,6 +120,16 @@ TEST(ShellAllocator, BlocksOfOneSharedAllocationAreEachTheirOwnAndFreedOneByOne)
   EXPECT_FALSE(allocator.AllocEach(refused, none));
   EXPECT_EQ(allocator.LiveBlocks(), before);
   EXPECT_TRUE(allocator.AllocEach({}, {}));
+
+  // Each block is handed to the filler once, as it is made, before the call returns.
+  std::vector<std::pair<std::size_t, void*>> filled;
+  ASSERT_TRUE(allocator.AllocEach(sizes, blocks, [&](std::size_t i, void* block) { filled.emplace_back(i, block); }));
+  ASSERT_EQ(filled.size(), std::size(sizes));
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    EXPECT_EQ(filled[i], std::make_pair(i, blocks[i]));
+    allocator.Free(blocks[i]);
+  }
+  EXPECT_EQ(allocator.LiveBlocks(), before);
 }
 
 TEST(ItemIdList, ListsAppendedTogetherEqualThoseAppendedOneByOne) {
