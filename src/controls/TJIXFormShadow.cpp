@@ -68,7 +68,8 @@ class TJIXFormShadowHook : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!watched->isWidgetType()) return false;
+    // Shadows belong to windows; asking every child widget for the property cost more than the rest of this filter.
+    if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
     const QVariant shadow = watched->property(TJIXFormShadow::kPropertyName);
     if (shadow.isValid()) {
       if (auto* owner = qobject_cast<TJIXFormShadow*>(shadow.value<QObject*>()))
