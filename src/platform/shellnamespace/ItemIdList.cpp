@@ -201,7 +201,7 @@ UniquePidl AppendItem(PCItemIDList list, std::initializer_list<QByteArrayView> p
 }
 
 std::vector<UniquePidl> AppendEach(PCItemIDList list, std::size_t count,
-                                   const std::function<PayloadParts(std::size_t)>& payloadOf) {
+                                   const std::function<PayloadPieces(std::size_t)>& payloadOf) {
   // A payload too large gets an empty block, freed at once, so that blocks and payloads keep one numbering.
   std::vector<std::ptrdiff_t> sizes(count);
   bool refused = false;

@@ -73,12 +73,12 @@ UniquePidl FromPayloads(const QList<QByteArray>& payloads);
 // The list's items (none for null) followed by one item whose payload is the parts one after another; null when
 // the item would not fit its 16-bit size.
 UniquePidl AppendItem(PCItemIDList list, std::initializer_list<QByteArrayView> payload);
-// A payload given as parts laid one after another.
-using PayloadParts = std::array<QByteArrayView, 3>;
+// A payload given as pieces laid one after another.
+using PayloadPieces = std::array<QByteArrayView, 3>;
 // For each of `count` payloads, payloadOf(i), what AppendItem gives for it, the lists all made by one allocation
-// (ShellAllocator::AllocEach). payloadOf is asked more than once for an index and must give the same parts. Null in
+// (ShellAllocator::AllocEach). payloadOf is asked more than once for an index and must give the same pieces. Null in
 // place of a payload too large for an item; none at all when memory runs out.
 std::vector<UniquePidl> AppendEach(PCItemIDList list, std::size_t count,
-                                   const std::function<PayloadParts(std::size_t)>& payloadOf);
+                                   const std::function<PayloadPieces(std::size_t)>& payloadOf);
 
 }  // namespace ItemIDs

@@ -413,7 +413,7 @@ bool ShellFolder::EnumObjects(quint32 flags, std::vector<UniquePidl>& items, PCI
   });
   items = ItemIDs::AppendEach(prefix, sorted.size(), [&](std::size_t i) {
     const EnumeratedEntry& entry = entries[sorted[i].index];
-    return ItemIDs::PayloadParts{QByteArrayView(entry.head, 2), nameOf(entry), QByteArrayView("\0", 1)};
+    return ItemIDs::PayloadPieces{QByteArrayView(entry.head, 2), nameOf(entry), QByteArrayView("\0", 1)};
   });
   std::erase(items, nullptr);
   return true;

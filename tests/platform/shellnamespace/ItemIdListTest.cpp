@@ -135,7 +135,7 @@ TEST(ShellAllocator, BlocksOfOneSharedAllocationAreEachTheirOwnAndFreedOneByOne)
 TEST(ItemIdList, ListsAppendedTogetherEqualThoseAppendedOneByOne) {
   const UniquePidl folder = ListOf({6, 9});
   const QByteArray tooLarge(0xFFFF, 'x');
-  const ItemIDs::PayloadParts payloads[] = {
+  const ItemIDs::PayloadPieces payloads[] = {
       {QByteArrayView("\x32\x00", 2), QByteArrayView("IMG_0001.jpg"), QByteArrayView("\0", 1)},
       {QByteArrayView("\x31\x01", 2), QByteArrayView(".hidden folder"), QByteArrayView("\0", 1)},
       {QByteArrayView(), QByteArrayView(), QByteArrayView()},
@@ -149,7 +149,7 @@ TEST(ItemIdList, ListsAppendedTogetherEqualThoseAppendedOneByOne) {
           ItemIDs::AppendEach(prefix, std::size(payloads), [&](std::size_t i) { return payloads[i]; });
       ASSERT_EQ(lists.size(), std::size(payloads));
       for (std::size_t i = 0; i < std::size(payloads); ++i) {
-        const ItemIDs::PayloadParts& p = payloads[i];
+        const ItemIDs::PayloadPieces& p = payloads[i];
         const UniquePidl single = ItemIDs::AppendItem(prefix, {p[0], p[1], p[2]});
         ASSERT_EQ(bool(lists[i]), bool(single)) << i;
         if (single) EXPECT_TRUE(ItemIDs::Equal(lists[i].get(), single.get())) << i;
