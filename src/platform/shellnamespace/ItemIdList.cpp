@@ -27,8 +27,8 @@ int ItemsBytes(PCItemIDList list) {
 
 // The bytes of the list's items followed by one item of this payload and the terminator; -1 when the item would not
 // fit its 16-bit size or the list would grow past its limit.
-template <class Parts>
-int AppendedSize(PCItemIDList list, const Parts& payload) {
+template <class Pieces>
+int AppendedSize(PCItemIDList list, const Pieces& payload) {
   qsizetype payloadBytes = 0;
   for (QByteArrayView part : payload) payloadBytes += part.size();
   if (payloadBytes + 2 > 0xFFFF) return -1;
@@ -36,8 +36,8 @@ int AppendedSize(PCItemIDList list, const Parts& payload) {
   return size > ItemIDs::kMaxListBytes ? -1 : size;
 }
 
-template <class Parts>
-void WriteAppended(PItemIDList joined, PCItemIDList list, const Parts& payload) {
+template <class Pieces>
+void WriteAppended(PItemIDList joined, PCItemIDList list, const Pieces& payload) {
   const int listBytes = ItemsBytes(list);
   std::uint8_t* out = Bytes(joined);
   if (listBytes > 0) std::memcpy(out, list, static_cast<std::size_t>(listBytes));

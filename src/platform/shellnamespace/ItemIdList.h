@@ -70,7 +70,7 @@ UniquePidl Prefix(PCItemIDList list, int count);
 UniquePidl LastOnly(PCItemIDList list);
 // A list made of items with these payloads; null when an item would not fit its 16-bit size.
 UniquePidl FromPayloads(const QList<QByteArray>& payloads);
-// The list's items (none for null) followed by one item whose payload is the parts one after another; null when
+// The list's items (none for null) followed by one item whose payload is the pieces one after another; null when
 // the item would not fit its 16-bit size.
 UniquePidl AppendItem(PCItemIDList list, std::initializer_list<QByteArrayView> payload);
 // A payload given as pieces laid one after another.
