@@ -152,7 +152,9 @@ TEST(ItemIdList, ListsAppendedTogetherEqualThoseAppendedOneByOne) {
         const ItemIDs::PayloadPieces& p = payloads[i];
         const UniquePidl single = ItemIDs::AppendItem(prefix, {p[0], p[1], p[2]});
         ASSERT_EQ(bool(lists[i]), bool(single)) << i;
-        if (single) EXPECT_TRUE(ItemIDs::Equal(lists[i].get(), single.get())) << i;
+        if (single) {
+          EXPECT_TRUE(ItemIDs::Equal(lists[i].get(), single.get())) << i;
+        }
       }
       EXPECT_FALSE(lists[3]);  // too large for an item, in its place; the others are made
       EXPECT_EQ(ShellAllocator::Instance().LiveBlocks(), before + long(std::size(payloads)) - 1);
