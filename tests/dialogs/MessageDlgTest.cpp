@@ -161,7 +161,9 @@ TEST(MessageDlgTest, KindsGiveTheirIconAndCaption) {
     box.SetKind(c.kind);
     const QLabel* icons[] = {box.imgWarning, box.imgError, box.imgInformation, box.imgConfirmation};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(!icons[i]->isHidden(), i == c.visibleIcon) << c.kind;
-    if (c.visibleIcon >= 0) EXPECT_EQ(icons[c.visibleIcon]->pixmap().size(), QSize(48, 48)) << c.kind;
+    if (c.visibleIcon >= 0) {
+      EXPECT_EQ(icons[c.visibleIcon]->pixmap().size(), QSize(48, 48)) << c.kind;
+    }
     EXPECT_EQ(box.windowTitle(), c.caption);
     EXPECT_EQ(box.edMsg->x(), c.visibleIcon < 0 ? 14 : 64) << c.kind;
   }
