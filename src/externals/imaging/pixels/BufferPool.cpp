@@ -1,7 +1,9 @@
 #include "externals/imaging/pixels/BufferPool.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -17,11 +19,41 @@ bool FitsRequest(std::size_t blockSize, std::size_t request) {
   return blockSize >= request && blockSize - request <= request / 2;
 }
 
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
 void* SystemAllocate(std::size_t size) {
   void* data = nullptr;
   if (posix_memalign(&data, kAlignment, size) != 0) return nullptr;
   return data;
 }
+
+std::size_t RoundUp(std::size_t value, std::size_t step) { return (value + step - 1) / step * step; }
+
+std::size_t MappedLength(std::size_t size) {
+  static const std::size_t pageSize = std::size_t(sysconf(_SC_PAGESIZE));
+  return RoundUp(size, pageSize);
+}
+
+// Pooled blocks are mapped on their own, aligned to and advised for huge pages. Each fresh small page costs a fault
+// on its first touch (about 12 us on the virtual machines we measure, the time of a memcpy of a whole megabyte),
+// and a full-size float buffer has tens of thousands of them; a huge page takes one fault for 512 of them. Where
+// the system gives no huge pages the advice is ignored and the block behaves as a plain mapping.
+void* MapBlock(std::size_t size) {
+  const std::size_t length = MappedLength(size);
+  const std::size_t slack = length >= kHugePage ? kHugePage : 0;
+  void* mapped = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  auto* start = static_cast<char*>(mapped);
+  if (!slack) return start;
+  auto* aligned = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(start), kHugePage));
+  if (aligned != start) munmap(start, std::size_t(aligned - start));
+  char* const end = start + length + slack;
+  if (end != aligned + length) munmap(aligned + length, std::size_t(end - (aligned + length)));
+  madvise(aligned, length / kHugePage * kHugePage, MADV_HUGEPAGE);
+  return aligned;
+}
+
+void UnmapBlock(void* data, std::size_t size) { munmap(data, MappedLength(size)); }
 
 }  // namespace
 
@@ -134,22 +166,22 @@ void BufferPool::GiveBack(void* data, std::size_t size) const {
       data = nullptr;
     }
   }
-  std::free(data);
+  if (data) UnmapBlock(data, size);
   Evict(limit);
 }
 
 // Frees the oldest idle blocks until at most `limit` bytes stay idle. The system calls run outside the lock.
 void BufferPool::Evict(std::size_t limit) const {
-  std::vector<void*> dropped;
+  std::vector<Block> dropped;
   {
     std::lock_guard<std::mutex> guard(m_lock);
     while (m_stats.idleBytes > limit && !m_idle.empty()) {
-      dropped.push_back(m_idle.back().data);
+      dropped.push_back(m_idle.back());
       m_stats.idleBytes -= m_idle.back().size;
       m_idle.pop_back();
     }
   }
-  for (void* data : dropped) std::free(data);
+  for (const Block& block : dropped) UnmapBlock(block.data, block.size);
 }
 
 cv::UMatData* BufferPool::allocate(int dims, const int* sizes, int type, void* data0, std::size_t* step,
@@ -174,7 +206,7 @@ cv::UMatData* BufferPool::allocate(int dims, const int* sizes, int type, void* d
     if (total >= MinPooledBytes) {
       data = TakeIdle(total, blockSize);
       if (!data) {
-        data = SystemAllocate(total);
+        data = MapBlock(total);
         if (data) {
           blockSize = total;
           std::lock_guard<std::mutex> guard(m_lock);

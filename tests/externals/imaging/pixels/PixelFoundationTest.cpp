@@ -5,7 +5,10 @@
 
 #include "ImagingFixtures.h"
 
+#include <QFile>
+
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 using namespace vek;
@@ -46,6 +49,46 @@ TEST(BufferPool, DropsTheOldestIdleBlocksBeyondTheLimit) {
   EXPECT_EQ(pool.GetStats().idleBytes, 2 * block);
   pool.Trim();
   EXPECT_EQ(pool.GetStats().idleBytes, 0u);
+}
+
+namespace {
+
+// The VmFlags of the mapping that holds `address`, from /proc/self/smaps; empty when nothing maps it.
+QByteArray MappingFlags(const void* address) {
+  QFile smaps(QStringLiteral("/proc/self/smaps"));
+  if (!smaps.open(QIODevice::ReadOnly)) return {};
+  const auto at = reinterpret_cast<std::uintptr_t>(address);
+  bool inside = false;
+  for (const QByteArray& line : smaps.readAll().split('\n')) {
+    const int dash = line.indexOf('-'), space = line.indexOf(' ');
+    bool startOk = false, endOk = false;
+    const auto start = line.left(dash).toULongLong(&startOk, 16);
+    const auto end = line.mid(dash + 1, space - dash - 1).toULongLong(&endOk, 16);
+    if (dash > 0 && space > dash && startOk && endOk)
+      inside = start <= at && at < end;
+    else if (inside && line.startsWith("VmFlags:"))
+      return line.mid(8).trimmed();
+  }
+  return {};
+}
+
+}  // namespace
+
+TEST(BufferPool, LargeBlocksAreAdvisedForHugePagesAndGoBackWhenTrimmed) {
+  BufferPool pool(64 << 20);
+  const void* data;
+  {
+    cv::Mat big = pool.Allocate(3000, 1000, CV_32FC3);
+    ASSERT_FALSE(big.empty());
+    data = big.data;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data) % (2 << 20), 0u);
+    if (QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"))) {  // kernels built with them
+      EXPECT_TRUE(MappingFlags(data).split(' ').contains("hg")) << MappingFlags(data).constData();
+    }
+    big.setTo(cv::Scalar::all(1));
+  }
+  pool.Trim();
+  EXPECT_TRUE(MappingFlags(data).isEmpty());
 }
 
 TEST(BufferPool, AnImpossibleRequestGivesAnEmptyMat) {
