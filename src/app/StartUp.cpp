@@ -45,6 +45,9 @@ int StartUp::WinMain(int argc, char** argv, const AutoCreateTable& table) {
 
   RegisterControlSkinDataTypes();
   StoredSkinPrefetch::Start(TspCompressedStoredSkin::BuiltInData(), &TspSkinDataTypeTable::Global());
+  // The menu bar is drawn in the window with the skin; a desktop's global menu would take it out of the skinned
+  // frame. Asking for one also costs the start a round to the session bus.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   TApplication application(argc, argv);
   QApplication::setStyle(new DeferredIconStyle);
   // Made after the application object, whose own plugin loads would otherwise wait for the loader behind these.
