@@ -5,6 +5,7 @@
 
 #include "externals/imaging/core/PooledMat.h"
 #include "externals/imaging/core/WatermarkPainter.h"
+#include "externals/imaging/pixels/BufferPool.h"
 #include "externals/imaging/pixels/Resample.h"
 
 namespace vek::editor {
@@ -72,6 +73,11 @@ quint64 RenderController::Start(Request request) {
     auto result = std::make_shared<Result>();
     const bool ok = RenderFull(request, *result, cancel.get());
     if (cancel->load()) return;
+    // The next change renders a picture of the preview's size while the shown and the cached ones are still held:
+    // its block is made ready here, off the GUI thread, instead of being paged in during that change (fresh
+    // memory costs more than the render itself on the machines we measure).
+    if (ok && !result->preview.isNull())
+      BufferPool::Instance().KeepReady(result->preview.height(), result->preview.width(), CV_8UC4);
     QMetaObject::invokeMethod(
         this, [this, generation, result, ok] { Deliver(generation, ok ? result : nullptr); }, Qt::QueuedConnection);
   });

@@ -117,6 +117,17 @@ QImage BufferPool::AllocateImage(int width, int height, QImage::Format format) {
   return image;
 }
 
+void BufferPool::KeepReady(int rows, int cols, int type) {
+  if (rows <= 0 || cols <= 0) return;
+  const std::size_t bytes = std::size_t(rows) * std::size_t(cols) * CV_ELEM_SIZE(type);
+  if (bytes < MinPooledBytes || HasIdleFor(bytes)) return;
+  cv::Mat block = Allocate(rows, cols, type);
+  if (block.empty()) return;
+  // A write to each page faults it in; the block then goes back idle when `block` goes.
+  static const std::size_t pageSize = std::size_t(sysconf(_SC_PAGESIZE));
+  for (std::size_t offset = 0; offset < bytes; offset += pageSize) block.data[offset] = 0;
+}
+
 void BufferPool::SetIdleLimit(std::size_t bytes) {
   {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -152,6 +163,13 @@ void* BufferPool::TakeIdle(std::size_t size, std::size_t& blockSize) const {
   ++m_stats.reuses;
   m_idle.erase(best);
   return data;
+}
+
+bool BufferPool::HasIdleFor(std::size_t size) const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  for (const Block& block : m_idle)
+    if (FitsRequest(block.size, size)) return true;
+  return false;
 }
 
 void BufferPool::GiveBack(void* data, std::size_t size) const {

@@ -56,6 +56,10 @@ class BufferPool : public cv::MatAllocator {
   // The machine's physical memory in bytes (a terabyte when the system does not say).
   static std::size_t PhysicalMemory();
 
+  // Makes sure an idle block for a rows × cols Mat of the type waits in the pool, paged in: one is mapped and
+  // touched unless an idle one already fits. For idle moments ahead of an allocation that must be quick.
+  void KeepReady(int rows, int cols, int type);
+
   void SetIdleLimit(std::size_t bytes);
   void Trim();
   Stats GetStats() const;
@@ -74,6 +78,7 @@ class BufferPool : public cv::MatAllocator {
   };
   static std::size_t DefaultIdleLimit();
   void* TakeIdle(std::size_t size, std::size_t& blockSize) const;
+  bool HasIdleFor(std::size_t size) const;
   void GiveBack(void* data, std::size_t size) const;
   void Evict(std::size_t limit) const;
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "EngineFixture.h"
+#include "externals/imaging/pixels/BufferPool.h"
 
 using namespace vek::editor;
 
@@ -254,6 +255,22 @@ TEST_F(EngineTest, AChangeRenderedByAFlushIsNotRenderedAgainByItsQueuedCall) {
   Write(ParamId::Exposure, 70);
   QCoreApplication::sendPostedEvents(&engine, QEvent::MetaCall);
   EXPECT_EQ(engine.ContentSerial(), serial + 1);
+}
+
+TEST_F(EngineTest, ChangesOfADragAfterAFullRenderFindTheirPictureBuffersPagedIn) {
+  vek::BufferPool::Instance().Trim();  // no idle blocks left over from other tests
+  OpenPicture(QStringLiteral("picture.png"), Picture(1400, 1000));
+  engine.SetPreviewLimit(QSize(700, 500));  // pictures of a pooled size
+  engine.SetSynchronousRendering(false);
+  Write(ParamId::Exposure, 40);
+  engine.FlushRendering();  // the full render, on its own thread
+  engine.SetFullRenderDelay(60000);
+  const std::size_t fresh = vek::BufferPool::Instance().GetStats().fresh;
+  for (int value : {41, 42, 43, 44}) {
+    Write(ParamId::Exposure, value);
+    QCoreApplication::sendPostedEvents(&engine, QEvent::MetaCall);
+  }
+  EXPECT_EQ(vek::BufferPool::Instance().GetStats().fresh, fresh);
 }
 
 TEST_F(EngineTest, ChangesSkipTheQuickRenderWhileTheViewShowsFullResolutionPixels) {

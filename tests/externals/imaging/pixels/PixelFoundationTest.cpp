@@ -7,9 +7,14 @@
 
 #include <QFile>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 using namespace vek;
 
@@ -89,6 +94,22 @@ TEST(BufferPool, LargeBlocksAreAdvisedForHugePagesAndGoBackWhenTrimmed) {
   }
   pool.Trim();
   EXPECT_TRUE(MappingFlags(data).isEmpty());
+}
+
+TEST(BufferPool, KeepReadyLeavesOnePagedInIdleBlockForTheSize) {
+  BufferPool pool(64 << 20);
+  pool.KeepReady(1000, 1000, CV_8UC4);
+  pool.KeepReady(1000, 999, CV_8UC4);  // the idle block serves this size too
+  pool.KeepReady(10, 10, CV_8UC4);     // below the pooled sizes: nothing to keep
+  EXPECT_EQ(pool.GetStats().fresh, 1u);
+  EXPECT_EQ(pool.GetStats().idleBytes, std::size_t(1000) * 1000 * 4);
+  cv::Mat m = pool.Allocate(1000, 1000, CV_8UC4);
+  EXPECT_EQ(pool.GetStats().reuses, 1u);
+  const std::size_t bytes = m.total() * m.elemSize(), page = std::size_t(sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> resident((bytes + page - 1) / page);
+  ASSERT_EQ(mincore(m.data, bytes, resident.data()), 0);
+  EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return !(r & 1); }), 0)
+      << "pages of the kept block not yet faulted in";
 }
 
 TEST(BufferPool, AnImpossibleRequestGivesAnEmptyMat) {
