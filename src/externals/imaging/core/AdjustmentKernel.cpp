@@ -35,6 +35,8 @@ struct LutView {
   const float* v = nullptr;
   float scale = 1.0f;
   float last = 0.0f;
+  // Lookups take the nearest entry instead of interpolating (see RenderAdjustments).
+  bool nearest = false;
   LutView() = default;
   explicit LutView(const Lut1D& l) : v(l.Data()), scale(l.Scale()), last(float(l.Last())) {}
 
@@ -162,9 +164,6 @@ struct Context {
   const AdjustmentPlan* plan = nullptr;
   bool useBlur = false, useSharpen = false, useFill = false, useClarity = false, lumPath = false, dither = false;
   bool chroma = false;
-  // Tone, decoding and recovery take their tables' nearest entries: for 8-bit output, when those tables are
-  // dense enough that this moves no pixel by more than a quarter of an output level.
-  bool nearest = false;
   LutView recovery, tone, decode, encode, vignette;
   // Table indices below which recovery gives a factor of 1 and the vignette a weight of 0: blocks that stay below
   // them skip the lookups.
@@ -413,11 +412,16 @@ bool RenderAdjustments(const RenderInputs& in, const cv::Rect& roi, OutputDepth 
     c.vignetteFlatBelow = c.vignette.FlatBelow(0.0f);
     c.vignetteFlatFrom = c.vignette.FlatFrom();
   }
-  // The tone table gives perceptual values, the recovery table a factor on linear light (a relative error
-  // shrinks by the encoding's exponent, 1/2.4). The decoding table's steps are a thirtieth of a level by build.
+  // For 8-bit output a table takes its nearest entries when it is dense enough that this moves no pixel by more
+  // than a quarter of an output level. Decided per table: a steep tone curve (strong contrast) then costs its own
+  // interpolation only, not that of the decoding and recovery tables too. The tone table gives perceptual values,
+  // the recovery table a factor on linear light (a relative error shrinks by the encoding's exponent, 1/2.4). The
+  // decoding table's steps are a thirtieth of a level by build.
   constexpr float quarterLevel = 0.25f / 255.0f;
-  c.nearest = depth == OutputDepth::Bgra8 && (!c.lumPath || c.tone.NearestWithin(quarterLevel)) &&
-              (!plan.hasRecovery || c.recovery.NearestWithin(2.4f * quarterLevel));
+  const bool eightBit = depth == OutputDepth::Bgra8;
+  c.tone.nearest = eightBit && c.lumPath && c.tone.NearestWithin(quarterLevel);
+  c.decode.nearest = eightBit;
+  c.recovery.nearest = eightBit && plan.hasRecovery && c.recovery.NearestWithin(2.4f * quarterLevel);
   c.brushes = &in.brushes;
   const int frameW = in.source.cols, frameH = in.source.rows;
   if (c.useFill) c.fillCols.Build(in.fillGain, frameW, roi.x, roi.width);
