@@ -22,7 +22,9 @@ void OxbDrawDescriptor::PopState() {
   if (m_states.empty()) return;
   if (m_painter) {
     m_painter->restore();
-    m_painter->setFont(m_states.back().Font);
+    // A balanced save and restore already brought the font back; setting it again would cost the painter a fresh
+    // copy of the font, whose engine is then looked up anew for the next text.
+    if (m_painter->font() != m_states.back().Font) m_painter->setFont(m_states.back().Font);
   }
   m_drawRect = m_states.back().DrawRect;
   m_states.pop_back();

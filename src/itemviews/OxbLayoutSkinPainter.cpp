@@ -159,9 +159,14 @@ void OxbLayoutSkinPainter::DrawLayoutRect(const TRect& cell) {
   painter.SetBlendAlphaFormat(BlendAlphaFormat);
   painter.SetBlendConstantAlpha(BlendConstantAlpha);
   m_lastCell = cell;
-  m_descriptor->PushState();
-  m_descriptor->GetDrawRect() = cell;
-  if (!painter.DrawSkinRect(m_descriptor, &m_lastClient)) m_lastClient = cell;
-  m_descriptor->PopState();
+  m_lastClient = cell;
+  // Without a skin entry the cell draws nothing, and saving and restoring the painter around nothing would cost
+  // every cell of a grid more than its layout.
+  if (painter.Entry()) {
+    m_descriptor->PushState();
+    m_descriptor->GetDrawRect() = cell;
+    if (!painter.DrawSkinRect(m_descriptor, &m_lastClient)) m_lastClient = cell;
+    m_descriptor->PopState();
+  }
   ++m_cellCount;
 }

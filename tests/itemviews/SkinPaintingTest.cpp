@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+
+#include <functional>
+#include <vector>
 #include <QTemporaryDir>
 
 #include "ItemViewTestSupport.h"
@@ -113,6 +116,35 @@ TEST(OxbLayoutSkinPainter, RowsAndSplitsCutTheLayoutAndNameEachCell) {
   EXPECT_EQ(layout.LastCellClientRect(), TRect(0, 20, 100, 60));
   EXPECT_FALSE(layout.EndRow());
   EXPECT_EQ(layout.PoolSize(), 4);
+}
+
+TEST(OxbDrawDescriptor, PopStateGivesBackThePushedFontWhateverTheStepLeftOnThePainter) {
+  struct Case {
+    const char* name;
+    std::function<void(QPainter&)> step;
+  };
+  QFont big;
+  big.setPixelSize(40);
+  const std::vector<Case> cases = {
+      {"balanced", [&](QPainter& p) { p.save(), p.setFont(big), p.restore(); }},
+      {"font set", [&](QPainter& p) { p.setFont(big); }},
+      {"save left open", [&](QPainter& p) { p.save(), p.setFont(big); }},
+      {"restored once too often", [&](QPainter& p) { p.restore(), p.setFont(big); }},
+  };
+  for (const Case& c : cases) {
+    QImage target(20, 20, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&target);
+    QFont pushed;
+    pushed.setPixelSize(9);
+    painter.setFont(pushed);
+    const QFont before = painter.font();
+    OxbDrawDescriptor descriptor(&target, &painter, nullptr, TRect(0, 0, 20, 20));
+    descriptor.PushState();
+    c.step(painter);
+    descriptor.PopState();
+    EXPECT_EQ(painter.font(), before) << c.name;
+    EXPECT_EQ(QFontInfo(painter.font()).pixelSize(), 9) << c.name;
+  }
 }
 
 TEST(OxbSkinPainter, DrawsTheBuiltInViewBackgroundAndRebuildsItsCacheOnlyWhenNeeded) {
