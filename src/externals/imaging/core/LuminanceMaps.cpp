@@ -82,43 +82,53 @@ void WeightedSum(const float* const* rows, const float* w, int taps, float* out,
   }
 }
 
-// A Gaussian blur of a small float map (CV_32F) over the pool: the rows first, each made by makeRow(y, values)
-// into a mirrored copy, then the columns in bands of rows that read the whole first pass. Making the rows inside
-// the first pass spares a pass of its own, and with it a round of waking the pool's threads. Plain loops over
-// whole rows: the library's filter allocates working memory on every call, which on maps this small costs more
-// than the sums.
-template <class MakeRow>
-void BlurInBands(cv::Size size, const MakeRow& makeRow, cv::Mat& out, double sigma) {
-  const int kernelSize = cvRound(sigma * 8 + 1) | 1;  // the kernel size cv::GaussianBlur picks for float pictures
-  const cv::Mat kernel = cv::getGaussianKernel(kernelSize, sigma, CV_32F);
-  const float* w = kernel.ptr<float>();
-  const int radius = kernelSize / 2, cols = size.width, rows = size.height;
-  // Scratch kept by the calling thread: fresh memory would be paged in again on every change. (A reference, so
-  // that the pool's threads reach this thread's copy.)
-  thread_local cv::Mat scratch;
-  cv::Mat& across = scratch;
-  across.create(size, CV_32F);
-  ParallelFor(0, rows, 16, [&](int y0, int y1) {
+// A Gaussian blur of a small float map (CV_32F) in two passes, each over bands of rows that the caller spreads over
+// the pool: the rows first, each made by makeRow(y, values) into a mirrored copy and blurred into `across`, then
+// the columns of each output row, which read the whole first pass. Making the rows inside the first pass spares a
+// pass of its own, and with it a round of waking the pool's threads; a round of one blur's columns can make another
+// blur's rows in the same way. Plain loops over whole rows: the library's filter allocates working memory on every
+// call, which on maps this small costs more than the sums.
+class SeparableBlur {
+ public:
+  SeparableBlur(cv::Size size, double sigma, cv::Mat& across)
+      : m_size(size),
+        m_kernel(cv::getGaussianKernel(cvRound(sigma * 8 + 1) | 1, sigma, CV_32F)),  // cv::GaussianBlur's size
+        m_across(across) {
+    m_across.create(size, CV_32F);
+  }
+
+  template <class MakeRow>
+  void Rows(int y0, int y1, const MakeRow& makeRow) const {
+    const int taps = Taps(), radius = taps / 2, cols = m_size.width;
     std::vector<float> padded(size_t(cols + 2 * radius));
     float* values = padded.data() + radius;
-    std::vector<const float*> taps(static_cast<size_t>(kernelSize));
-    for (int k = 0; k < kernelSize; ++k) taps[size_t(k)] = padded.data() + k;
+    std::vector<const float*> rows(static_cast<size_t>(taps));
+    for (int k = 0; k < taps; ++k) rows[size_t(k)] = padded.data() + k;
     for (int y = y0; y < y1; ++y) {
       makeRow(y, values);
       for (int i = 0; i < radius; ++i) padded[size_t(i)] = values[Reflect(i - radius, cols)];
       for (int i = radius + cols; i < cols + 2 * radius; ++i) padded[size_t(i)] = values[Reflect(i - radius, cols)];
-      WeightedSum(taps.data(), w, kernelSize, across.ptr<float>(y), cols);
+      WeightedSum(rows.data(), m_kernel.ptr<float>(), taps, m_across.ptr<float>(y), cols);
     }
-  });
-  out.create(size, CV_32F);
-  ParallelFor(0, rows, 16, [&](int y0, int y1) {
-    std::vector<const float*> taps(static_cast<size_t>(kernelSize));
+  }
+
+  // Rows y0..y1 of the blur, once every row of the first pass is made; `out` is CV_32F of the map's size.
+  void Columns(int y0, int y1, cv::Mat& out) const {
+    const int taps = Taps(), radius = taps / 2;
+    std::vector<const float*> rows(static_cast<size_t>(taps));
     for (int y = y0; y < y1; ++y) {
-      for (int k = 0; k < kernelSize; ++k) taps[size_t(k)] = across.ptr<float>(Reflect(y + k - radius, rows));
-      WeightedSum(taps.data(), w, kernelSize, out.ptr<float>(y), cols);
+      for (int k = 0; k < taps; ++k) rows[size_t(k)] = m_across.ptr<float>(Reflect(y + k - radius, m_size.height));
+      WeightedSum(rows.data(), m_kernel.ptr<float>(), taps, out.ptr<float>(y), m_size.width);
     }
-  });
-}
+  }
+
+ private:
+  int Taps() const { return m_kernel.rows; }
+
+  cv::Size m_size;
+  cv::Mat m_kernel;
+  cv::Mat& m_across;
+};
 
 // lut(sqrt(x)) for n values of x, each first limited to 1 (the shadow mask's encoding of luminance) or to 0 from
 // below (the tone curve's input), with Lut1D's own interpolation; a block at a time with each step a loop of its
@@ -257,8 +267,10 @@ struct ColourStage {
   bool hasRecovery = false;
   float recoveryKnee = 1.0f;
   cv::Mat luminance;  // CV_32F linear
-  std::once_flag maskMade;
-  cv::Mat shadowMask;  // CV_32F blurred perceptual luminance; made when fill light first asks for it
+  // The shadow mask (CV_32F blurred perceptual luminance), made when fill light first asks for it: its first pass
+  // (maskAcross, held by the stage since another thread may make the second), then the mask.
+  std::once_flag maskRowsMade, maskMade;
+  cv::Mat maskAcross, shadowMask;
   std::mutex derivedLock;
   DerivedMaps derived;  // the latest
 
@@ -272,21 +284,25 @@ struct ColourStage {
 std::mutex cacheLock;
 std::shared_ptr<ColourStage> cached[2];  // the latest two: the view's picture and one other (a before view)
 
-// The shadow mask of a stage: the blurred perceptual luminance, its rows made after beforeRow(y).
-template <class BeforeRow>
-void MakeShadowMask(ColourStage& stage, const BeforeRow& beforeRow) {
+// The blur of the shadow mask; its first pass goes to the stage's maskAcross.
+SeparableBlur MaskBlur(ColourStage& stage) {
   const cv::Mat& lum = stage.luminance;
-  const double sigma = std::max(0.5, FillLightSigmaOfDiagonal * std::hypot(lum.cols, lum.rows));
-  BlurInBands(
-      lum.size(),
-      [&](int y, float* e) {
-        beforeRow(y);
-        SqrtLookupRow(EncodeBySqrtLut(), lum.ptr<float>(y), e, lum.cols, true);
-      },
-      stage.shadowMask, sigma);
+  return SeparableBlur(lum.size(), std::max(0.5, FillLightSigmaOfDiagonal * std::hypot(lum.cols, lum.rows)),
+                       stage.maskAcross);
 }
 
-// The stage of the picture and plan, made if none is cached; withMask: its shadow mask too, made along with it.
+// The mask's first pass over rows y0..y1, each row made after beforeRow(y).
+template <class BeforeRow>
+void MaskRows(const SeparableBlur& blur, const ColourStage& stage, int y0, int y1, const BeforeRow& beforeRow) {
+  const cv::Mat& lum = stage.luminance;
+  blur.Rows(y0, y1, [&](int y, float* e) {
+    beforeRow(y);
+    SqrtLookupRow(EncodeBySqrtLut(), lum.ptr<float>(y), e, lum.cols, true);
+  });
+}
+
+// The stage of the picture and plan, made if none is cached; withMask: the first pass of its shadow mask too, made
+// along with it.
 std::shared_ptr<ColourStage> ColourStageFor(const cv::Mat& analysis, const AdjustmentPlan& plan, bool withMask) {
   {
     std::lock_guard<std::mutex> lock(cacheLock);
@@ -305,7 +321,10 @@ std::shared_ptr<ColourStage> ColourStageFor(const cv::Mat& analysis, const Adjus
   };
   if (withMask) {
     // Each luminance row is made where the mask's first pass reads it: one round of the pool's threads fewer.
-    std::call_once(stage->maskMade, [&] { MakeShadowMask(*stage, makeLuminanceRow); });
+    std::call_once(stage->maskRowsMade, [&] {
+      const SeparableBlur blur = MaskBlur(*stage);
+      ParallelFor(0, analysis.rows, 16, [&](int y0, int y1) { MaskRows(blur, *stage, y0, y1, makeLuminanceRow); });
+    });
   } else {
     ParallelFor(0, analysis.rows, 16, [&](int y0, int y1) {
       for (int y = y0; y < y1; ++y) makeLuminanceRow(y);
@@ -317,10 +336,31 @@ std::shared_ptr<ColourStage> ColourStageFor(const cv::Mat& analysis, const Adjus
   return stage;
 }
 
-// For a stage made without its mask, the mask made now.
-const cv::Mat& ShadowMask(ColourStage& stage) {
-  std::call_once(stage.maskMade, [&stage] { MakeShadowMask(stage, [](int) {}); });
-  return stage.shadowMask;
+// The first pass of the stage's mask, made now if the stage was made without it.
+void MakeMaskRows(ColourStage& stage) {
+  std::call_once(stage.maskRowsMade, [&stage] {
+    const SeparableBlur blur = MaskBlur(stage);
+    ParallelFor(0, stage.luminance.rows, 16, [&](int y0, int y1) { MaskRows(blur, stage, y0, y1, [](int) {}); });
+  });
+}
+
+// The stage's mask made now from its first pass, band by band, each band of mask rows followed by afterRows(y0, y1)
+// in the same round; false when the mask was already made (afterRows then never ran).
+template <class AfterRows>
+bool MakeShadowMask(ColourStage& stage, const AfterRows& afterRows) {
+  MakeMaskRows(stage);
+  bool made = false;
+  std::call_once(stage.maskMade, [&] {
+    const SeparableBlur blur = MaskBlur(stage);
+    stage.shadowMask.create(stage.luminance.size(), CV_32F);
+    ParallelFor(0, stage.luminance.rows, 16, [&](int y0, int y1) {
+      blur.Columns(y0, y1, stage.shadowMask);
+      afterRows(y0, y1);
+    });
+    stage.maskAcross.release();
+    made = true;
+  });
+  return made;
 }
 
 }  // namespace
@@ -342,7 +382,7 @@ void Build(const cv::Mat& analysis, const AdjustmentPlan& plan, cv::Mat& fillGai
     }
   }
   const cv::Mat& lum = stage->luminance;
-  const cv::Mat mask = fill ? ShadowMask(*stage) : cv::Mat();
+  const cv::Mat& mask = stage->shadowMask;
   const auto makeGainRow = [&](int y) {
     const float* m = mask.ptr<float>(y);
     float* g = fillGain.ptr<float>(y);
@@ -353,23 +393,35 @@ void Build(const cv::Mat& analysis, const AdjustmentPlan& plan, cv::Mat& fillGai
   };
   if (fill) fillGain.create(lum.size(), CV_32F);
   if (clarity) {
-    // The gain rows are made along with the toned luminance that reads them.
-    BlurInBands(
-        lum.size(),
-        [&](int y, float* t) {
-          if (fill) makeGainRow(y);
-          const float* l = lum.ptr<float>(y);
-          if (fill) {
-            const float* g = fillGain.ptr<float>(y);
-            for (int x = 0; x < lum.cols; ++x) t[x] = l[x] * g[x];
-          }
-          SqrtLookupRow(plan.toneEncoded, fill ? t : l, t, lum.cols, false);
-        },
-        clarityBase, std::max(0.5, ClaritySigmaOfDiagonal * std::hypot(lum.cols, lum.rows)));
+    // The clarity base blurs the toned luminance, after the fill gain where there is one.
+    const auto makeTonedRow = [&](int y, float* t) {
+      const float* l = lum.ptr<float>(y);
+      if (fill) {
+        const float* g = fillGain.ptr<float>(y);
+        for (int x = 0; x < lum.cols; ++x) t[x] = l[x] * g[x];
+      }
+      SqrtLookupRow(plan.toneEncoded, fill ? t : l, t, lum.cols, false);
+    };
+    // Scratch kept by the calling thread: fresh memory would be paged in again on every change. (A reference, so
+    // that the pool's threads reach this thread's copy.)
+    thread_local cv::Mat scratch;
+    const SeparableBlur blur(lum.size(), std::max(0.5, ClaritySigmaOfDiagonal * std::hypot(lum.cols, lum.rows)),
+                             scratch);
+    const auto gainAndTonedRows = [&](int y0, int y1) {
+      if (fill)
+        for (int y = y0; y < y1; ++y) makeGainRow(y);
+      blur.Rows(y0, y1, makeTonedRow);
+    };
+    // A mask still to be made is made in the round that makes the gain and the first pass of the clarity base.
+    if (!(fill && MakeShadowMask(*stage, gainAndTonedRows)))
+      ParallelFor(0, lum.rows, 16, gainAndTonedRows);
+    clarityBase.create(lum.size(), CV_32F);
+    ParallelFor(0, lum.rows, 16, [&](int y0, int y1) { blur.Columns(y0, y1, clarityBase); });
   } else {
-    ParallelFor(0, lum.rows, 16, [&](int y0, int y1) {
+    const auto gainRows = [&](int y0, int y1) {
       for (int y = y0; y < y1; ++y) makeGainRow(y);
-    });
+    };
+    if (!MakeShadowMask(*stage, gainRows)) ParallelFor(0, lum.rows, 16, gainRows);
   }
   std::lock_guard<std::mutex> lock(stage->derivedLock);
   DerivedMaps& kept = stage->derived;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <opencv2/imgproc.hpp>
+#include <thread>
 #include <vector>
 
 #include "PixelTestSupport.h"
@@ -190,6 +191,8 @@ TEST(Pipeline, LargeRadiusMapsFollowEveryChangeOfTheColourStage) {
             {ParamId::Saturation, 20}, {ParamId::VignetteAmount, -30}}),
       With({{ParamId::FillLight, 60}, {ParamId::Recovery, 80}, {ParamId::Clarity, 55}, {ParamId::Contrast, 30}}),
       With({{ParamId::Clarity, 40}, {ParamId::Temperature, 20}}),
+      // Fill light on a colour stage first made without its mask.
+      With({{ParamId::FillLight, 60}, {ParamId::Clarity, 40}, {ParamId::Temperature, 20}}),
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     const AdjustmentPlan plan = AdjustmentPlan::Build(steps[i]);
@@ -203,6 +206,32 @@ TEST(Pipeline, LargeRadiusMapsFollowEveryChangeOfTheColourStage) {
     }
     if (!clarity.empty()) {
       EXPECT_EQ(cv::norm(clarity, freshClarity, cv::NORM_INF), 0.0) << "step " << i;
+    }
+  }
+}
+
+TEST(Pipeline, MapsBuiltAtOnceOnOneColourStageEachFollowTheirOwnPlan) {
+  // Two renders (the view's and a full one) reach a cached colour stage whose shadow mask is not made yet: one
+  // makes the mask, and both must still get the gain and clarity base of their own tone curve.
+  cv::Mat codes(96, 144, CV_8UC3);
+  cv::RNG rng(12);
+  rng.fill(codes, cv::RNG::UNIFORM, 0, 256);
+  const cv::Mat analysis = LinearFromCodes(codes);
+  const AdjustmentPlan plans[] = {
+      AdjustmentPlan::Build(With({{ParamId::FillLight, 60}, {ParamId::Clarity, 40}, {ParamId::Brightness, 40}})),
+      AdjustmentPlan::Build(With({{ParamId::FillLight, 60}, {ParamId::Clarity, 40}, {ParamId::Brightness, -40}}))};
+  for (int round = 0; round < 20; ++round) {
+    const cv::Mat picture = analysis.clone();  // a colour stage of its own each round
+    cv::Mat fill[2], clarity[2], none;
+    LuminanceMaps::Build(picture, AdjustmentPlan::Build(With({{ParamId::Clarity, 40}})), none, none);
+    std::thread other([&] { LuminanceMaps::Build(picture, plans[1], fill[1], clarity[1]); });
+    LuminanceMaps::Build(picture, plans[0], fill[0], clarity[0]);
+    other.join();
+    for (int i = 0; i < 2; ++i) {
+      cv::Mat freshFill, freshClarity;
+      LuminanceMaps::Build(analysis.clone(), plans[i], freshFill, freshClarity);
+      ASSERT_EQ(cv::norm(fill[i], freshFill, cv::NORM_INF), 0.0) << "round " << round << " plan " << i;
+      ASSERT_EQ(cv::norm(clarity[i], freshClarity, cv::NORM_INF), 0.0) << "round " << round << " plan " << i;
     }
   }
 }
