@@ -128,8 +128,10 @@ QList<MountEntry> DriveInfo::Drives() const {
   return DrivesWhere([](const QByteArray&) { return true; });
 }
 
-QList<MountEntry> DriveInfo::DrivesHolding(const QByteArray& nativePath) const {
-  return DrivesWhere([&](const QByteArray& mountPoint) { return MountInfo::Holds(mountPoint, nativePath); });
+QList<MountEntry> DriveInfo::DrivesHolding(const QByteArray& nativePath, const QList<QByteArray>& taken) const {
+  return DrivesWhere([&](const QByteArray& mountPoint) {
+    return MountInfo::Holds(mountPoint, nativePath) && !taken.contains(mountPoint);
+  });
 }
 
 bool DriveInfo::IsVolume(const MountEntry& entry) const {

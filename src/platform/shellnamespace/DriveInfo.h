@@ -34,9 +34,10 @@ class DriveInfo {
   // Mounted removable, optical and network volumes whose mount point is a folder, each mount point once, in table
   // order: what the desktop shows besides its fixed places.
   QList<MountEntry> Drives() const;
-  // Those of Drives() whose mount point is a native absolute path or one of its parents (no links resolved). Only
-  // these mounts are typed, so a path is placed without reading the kernel's flags of every other device.
-  QList<MountEntry> DrivesHolding(const QByteArray& nativePath) const;
+  // Those of Drives() whose mount point is a native absolute path or one of its parents (no links resolved), but
+  // none whose mount point is in `taken`. Only these mounts are typed, so a path is placed without reading the
+  // kernel's flags of every other device.
+  QList<MountEntry> DrivesHolding(const QByteArray& nativePath, const QList<QByteArray>& taken = {}) const;
   // Whether a mount is a volume a user would call a drive (a block device or a network share), as opposed to the
   // kernel's own file systems and RAM disks. Arrival and removal are reported for these only.
   bool IsVolume(const MountEntry& entry) const;

@@ -90,7 +90,16 @@ QList<Place> CurrentPlaces(const QByteArray* holding = nullptr) {
     places.append({ShellItemData::PicturesPlace, pictures});
   if (!root.isEmpty() && IsFolderPath(root)) places.append({ShellItemData::FileSystemPlace, root});
   const DriveInfo driveInfo;
-  for (const MountEntry& drive : holding ? driveInfo.DrivesHolding(*holding) : driveInfo.Drives()) {
+  if (holding) {
+    // A mount point that is already a place (the root's mount, most often) is not typed at all: that means
+    // reading its device's flags from the kernel on every folder listed.
+    QList<QByteArray> taken;
+    for (const Place& place : places) taken.append(place.path);
+    for (const MountEntry& drive : driveInfo.DrivesHolding(*holding, taken))
+      places.append({ShellItemData::DrivePlace, drive.mountPoint});
+    return places;
+  }
+  for (const MountEntry& drive : driveInfo.Drives()) {
     const bool taken = std::any_of(places.cbegin(), places.cend(), [&](const Place& p) { return p.path == drive.mountPoint; });
     if (!taken) places.append({ShellItemData::DrivePlace, drive.mountPoint});
   }

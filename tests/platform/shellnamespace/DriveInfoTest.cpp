@@ -101,6 +101,7 @@ TEST(DriveInfo, ThePathsOwnDrivesAreThoseWhoseMountPointIsThePathOrAParent) {
   struct Case {
     QByteArray path;
     QStringList expected;
+    QList<QByteArray> taken = {};
   } cases[] = {
       {tree.NativePath("usb/DCIM"), {tree.Path("usb")}},
       {tree.NativePath("usb"), {tree.Path("usb")}},
@@ -108,10 +109,12 @@ TEST(DriveInfo, ThePathsOwnDrivesAreThoseWhoseMountPointIsThePathOrAParent) {
       {tree.NativePath("usb") + "2/DCIM", {}},  // a longer name beside the mount point is not under it
       {tree.NativePath("home"), {}},            // fixed drives are no desktop drives
       {"/", {}},
+      {tree.NativePath("usb/DCIM"), {}, {tree.NativePath("usb")}},  // already a place
+      {tree.NativePath("usb/DCIM"), {tree.Path("usb")}, {tree.NativePath("net"), "/"}},
   };
   for (const Case& c : cases) {
     QStringList names;
-    for (const MountEntry& entry : drives.DrivesHolding(c.path)) names << QFile::decodeName(entry.mountPoint);
+    for (const MountEntry& entry : drives.DrivesHolding(c.path, c.taken)) names << QFile::decodeName(entry.mountPoint);
     EXPECT_EQ(names, c.expected) << c.path.constData();
   }
 }
