@@ -1,6 +1,7 @@
 #include "itemviews/layouts/OxbStandardListItemView.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -115,14 +116,27 @@ bool LaysOutPlainly(const QPainter& painter, const QString& text) {
 
 }  // namespace
 
+// A painter gives each font set on it a fresh copy, which looks its font engine up again on first use: one lookup
+// for every caption of a grid. A copy kept from an earlier caption, equal to the painter's font on a device of the
+// same resolution, has found its engine already.
+const QFont& OxbStandardListItemView::TextFont(const QPainter& painter) const {
+  const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+  if (dpi != m_textFontDpi || m_textFont != painter.font()) {
+    m_textFont = painter.font();
+    m_textFontDpi = dpi;
+  }
+  return m_textFont;
+}
+
 void OxbStandardListItemView::DrawCaptionLine(QPainter& painter, const TRect& r, QString text,
                                               const QColor& colour) const {
-  const QFontMetrics metrics(painter.font());
+  const QFont& font = TextFont(painter);
+  const QFontMetrics metrics(font);
   // Plain text is shaped once for both its width and its drawing; the painter's drawText would shape it again.
   std::optional<QTextLayout> shaped;
   int width = 0;
   if (LaysOutPlainly(painter, text)) {
-    shaped.emplace(text, painter.font());
+    shaped.emplace(text, font);
     shaped->beginLayout();
     shaped->createLine();
     shaped->endLayout();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 #include <cstdint>
 #include <memory>
 
@@ -62,6 +64,7 @@ class OxbStandardListItemView : public OxbItemView {
  private:
   template <class T>
   void Change(T& field, T value);
+  const QFont& TextFont(const QPainter& painter) const;
   void DrawInto(const TRect& area, OxbDrawDescriptor* descriptor,
                 void (OxbStandardListItemView::*draw)(OxbItem*, OxbDrawDescriptor*, OxbItemStateFlags),
                 OxbItem* item, OxbItemStateFlags states);
@@ -73,4 +76,6 @@ class OxbStandardListItemView : public OxbItemView {
   int m_thumbSize = 30;
   bool m_stretchSmallThumb = false;
   std::unique_ptr<OxbLayoutSkinPainter> m_layoutPainter;
+  mutable QFont m_textFont;  // see TextFont
+  mutable int m_textFontDpi = 0;
 };

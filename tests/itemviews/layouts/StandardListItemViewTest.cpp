@@ -84,24 +84,29 @@ TEST(OxbStandardListItemView, ACaptionLineDrawsTheSamePixelsAsThePaintersOwnText
     direction = alignment == OxbStandardListItemView::taCenter ? Qt::RightToLeft : Qt::LayoutDirectionAuto;
     OxbStandardListItemView view;
     view.SetCaptionAlignment(alignment);
-    for (const QString& name : names) {
-      SCOPED_TRACE(name.toStdString() + " alignment " + std::to_string(int(alignment)));
-      const QImage drawn = picture([&](QPainter& p) { view.DrawCaptionLine(p, cell, name, Qt::white); });
-      const QImage expected = picture([&](QPainter& p) {
-        const QFontMetrics metrics(p.font());
-        const int width = metrics.horizontalAdvance(name);
-        if (width > cell.Width()) {
-          view.DrawCaptionLine(p, cell, name, Qt::white);  // cut short: one way only
-          return;
-        }
-        const int x = alignment == OxbStandardListItemView::taCenter         ? (cell.Width() - width) / 2
-                      : alignment == OxbStandardListItemView::taRightJustify ? cell.Width() - width
-                                                                              : 0;
-        p.setPen(Qt::white);
-        p.setClipRect(cell.ToQRect());
-        p.drawText(cell.Left + x, cell.Top + (cell.Height() - metrics.height()) / 2 + metrics.ascent(), name);
-      });
-      EXPECT_TRUE(drawn == expected);
+    // One view through a change of font: what it keeps of the first font must not draw the second.
+    for (const int pixelSize : {13, 11}) {
+      font.setPixelSize(pixelSize);
+      for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString() + " alignment " + std::to_string(int(alignment)) + " size " +
+                     std::to_string(pixelSize));
+        const QImage drawn = picture([&](QPainter& p) { view.DrawCaptionLine(p, cell, name, Qt::white); });
+        const QImage expected = picture([&](QPainter& p) {
+          const QFontMetrics metrics(p.font());
+          const int width = metrics.horizontalAdvance(name);
+          if (width > cell.Width()) {
+            view.DrawCaptionLine(p, cell, name, Qt::white);  // cut short: one way only
+            return;
+          }
+          const int x = alignment == OxbStandardListItemView::taCenter         ? (cell.Width() - width) / 2
+                        : alignment == OxbStandardListItemView::taRightJustify ? cell.Width() - width
+                                                                                : 0;
+          p.setPen(Qt::white);
+          p.setClipRect(cell.ToQRect());
+          p.drawText(cell.Left + x, cell.Top + (cell.Height() - metrics.height()) / 2 + metrics.ascent(), name);
+        });
+        EXPECT_TRUE(drawn == expected);
+      }
     }
   }
 }
