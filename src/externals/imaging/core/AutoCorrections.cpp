@@ -123,6 +123,8 @@ WhiteBalanceResult AutoWhiteBalance(const cv::Mat& picture) {
   if (picture.empty()) return {};
   std::vector<Vec3> pixels;
   std::vector<float> lum;
+  pixels.reserve(picture.total());
+  lum.reserve(picture.total());
   for (int y = 0; y < picture.rows; ++y) {
     const cv::Vec3f* p = picture.ptr<cv::Vec3f>(y);
     for (int x = 0; x < picture.cols; ++x) {
