@@ -78,29 +78,32 @@ int SystemImageList::Count() const {
 }
 
 QIcon SystemImageList::MakeIcon(const QString& key) const {
+  using Type = QAbstractFileIconProvider::IconType;
   const QFileIconProvider provider;
-  const QIcon file = provider.icon(QAbstractFileIconProvider::File);
-  const QIcon folder = provider.icon(QAbstractFileIconProvider::Folder);
-  const QIcon drive = provider.icon(QAbstractFileIconProvider::Drive);
-  if (key == QLatin1String("folder")) return folder;
-  if (key == QLatin1String("folder-open")) return QIcon::fromTheme(QStringLiteral("folder-open"), folder);
-  if (key == QLatin1String("home")) return QIcon::fromTheme(QStringLiteral("user-home"), folder);
-  if (key == QLatin1String("pictures")) return QIcon::fromTheme(QStringLiteral("folder-pictures"), folder);
-  if (key == QLatin1String("desktop")) return provider.icon(QAbstractFileIconProvider::Desktop);
+  // The theme's icon of that name where it has one, else the standard icon of the kind; only the icon asked for is
+  // made.
+  const auto themed = [&provider](const char* name, Type kind) {
+    return QIcon::fromTheme(QLatin1String(name), provider.icon(kind));
+  };
+  if (key == QLatin1String("folder")) return provider.icon(Type::Folder);
+  if (key == QLatin1String("folder-open")) return themed("folder-open", Type::Folder);
+  if (key == QLatin1String("home")) return themed("user-home", Type::Folder);
+  if (key == QLatin1String("pictures")) return themed("folder-pictures", Type::Folder);
+  if (key == QLatin1String("desktop")) return provider.icon(Type::Desktop);
   if (key == QLatin1String("filesystem") || key == QLatin1String("drive-harddisk"))
-    return QIcon::fromTheme(QStringLiteral("drive-harddisk"), drive);
-  if (key == QLatin1String("drive-removable")) return QIcon::fromTheme(QStringLiteral("drive-removable-media"), drive);
-  if (key == QLatin1String("drive-optical")) return QIcon::fromTheme(QStringLiteral("drive-optical"), drive);
+    return themed("drive-harddisk", Type::Drive);
+  if (key == QLatin1String("drive-removable")) return themed("drive-removable-media", Type::Drive);
+  if (key == QLatin1String("drive-optical")) return themed("drive-optical", Type::Drive);
   if (key == QLatin1String("drive-remote") || key == QLatin1String("virtual:Network"))
-    return provider.icon(QAbstractFileIconProvider::Network);
-  if (key == QLatin1String("virtual:RecycleBin")) return provider.icon(QAbstractFileIconProvider::Trashcan);
-  if (key.startsWith(QLatin1String("virtual:"))) return provider.icon(QAbstractFileIconProvider::Computer);
+    return provider.icon(Type::Network);
+  if (key == QLatin1String("virtual:RecycleBin")) return provider.icon(Type::Trashcan);
+  if (key.startsWith(QLatin1String("virtual:"))) return provider.icon(Type::Computer);
   if (key.startsWith(QLatin1String("mime:"))) {
     const QStringList names = key.mid(5).split(QLatin1Char('|'));
-    const QIcon generic = QIcon::fromTheme(names.value(1), file);
+    const QIcon generic = QIcon::fromTheme(names.value(1), provider.icon(Type::File));
     return QIcon::fromTheme(names.value(0), generic);
   }
-  return file;
+  return provider.icon(Type::File);
 }
 
 QIcon SystemImageList::Icon(int index) {
