@@ -29,9 +29,17 @@ void* SystemAllocate(std::size_t size) {
 
 std::size_t RoundUp(std::size_t value, std::size_t step) { return (value + step - 1) / step * step; }
 
-std::size_t MappedLength(std::size_t size) {
+std::size_t PageSize() {
   static const std::size_t pageSize = std::size_t(sysconf(_SC_PAGESIZE));
-  return RoundUp(size, pageSize);
+  return pageSize;
+}
+
+std::size_t MappedLength(std::size_t size) { return RoundUp(size, PageSize()); }
+
+// Faults every page of a block in: in one call where the kernel can, else by a write to each page.
+void PageIn(uchar* data, std::size_t size) {
+  if (madvise(data, MappedLength(size), MADV_POPULATE_WRITE) == 0) return;
+  for (std::size_t offset = 0; offset < size; offset += PageSize()) data[offset] = 0;
 }
 
 // Pooled blocks are mapped on their own, aligned to and advised for huge pages. Each fresh small page costs a fault
@@ -123,9 +131,7 @@ void BufferPool::KeepReady(int rows, int cols, int type) {
   if (bytes < MinPooledBytes || HasIdleFor(bytes)) return;
   cv::Mat block = Allocate(rows, cols, type);
   if (block.empty()) return;
-  // A write to each page faults it in; the block then goes back idle when `block` goes.
-  static const std::size_t pageSize = std::size_t(sysconf(_SC_PAGESIZE));
-  for (std::size_t offset = 0; offset < bytes; offset += pageSize) block.data[offset] = 0;
+  PageIn(block.data, bytes);  // the block then goes back idle when `block` goes
 }
 
 void BufferPool::SetIdleLimit(std::size_t bytes) {
