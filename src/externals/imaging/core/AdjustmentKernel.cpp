@@ -436,7 +436,8 @@ bool RenderAdjustments(const RenderInputs& in, const cv::Rect& roi, OutputDepth 
   if (out.rows != roi.height || out.cols != roi.width || out.type() != outType)
     out = PooledMat(roi.height, roi.width, outType);
 
-  const bool ok = ParallelFor(0, roi.height, 16, [&](int y0, int y1) {
+  // Rows in chunks of at least 4: the round's last chunks are then short enough for its threads to finish together.
+  const bool ok = ParallelFor(0, roi.height, 4, [&](int y0, int y1) {
     MapRows fillRows(in.fillGain, c.fillCols, frameH), clarityRows(in.clarityBase, c.clarityCols, frameH);
     Row row;
     for (int y = y0; y < y1; ++y) {

@@ -1,8 +1,19 @@
 #include "externals/imaging/pixels/PixelThreadPool.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace vek {
+
+namespace {
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
 
 PixelThreadPool::PixelThreadPool(int workerCount) {
   workerCount = std::max(1, workerCount);
@@ -31,6 +42,16 @@ void PixelThreadPool::Enqueue(Task task) {
     m_queue.push_back(std::move(task));
   }
   m_wake.notify_one();
+}
+
+void PixelThreadPool::EnqueueCopies(int copies, const Task& task) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (int i = 0; i < copies; ++i) m_queue.push_back(task);
+  }
+  // A wake-up per task, not one for all: threads woken together queue up on the lock, each woken again in turn by
+  // the one before it, and the last starts long after the round began.
+  for (int i = 0; i < copies; ++i) m_wake.notify_one();
 }
 
 bool PixelThreadPool::TakeTaskOf(TaskGroup* group, Task& out) {
@@ -66,12 +87,24 @@ void PixelThreadPool::WorkerLoop() {
   }
 }
 
+std::vector<int> PixelThreadPool::ChunkEnds(int count, int grain, int threads) {
+  // Guided chunks: each takes half of an even share of what is left, down to the grain. The big first chunks keep
+  // the claiming cheap; the small last ones let the threads finish together, so a round ends with its last
+  // thread's slowest rows, not with a whole slow chunk.
+  std::vector<int> ends;
+  for (int done = 0; done < count;) {
+    const int share = (count - done + 2 * threads - 1) / (2 * threads);
+    done = std::min(count, done + std::max(grain, share));
+    ends.push_back(done);
+  }
+  return ends;
+}
+
 bool PixelThreadPool::ParallelFor(int begin, int end, int grain, const std::function<void(int, int)>& body) {
   if (end <= begin) return true;
   grain = std::max(1, grain);
-  const int count = end - begin;
-  // A few chunks per thread even out uneven rows without much queue traffic.
-  const int chunks = std::min((count + grain - 1) / grain, Concurrency() * 4);
+  const std::vector<int> ends = ChunkEnds(end - begin, grain, Concurrency());
+  const int chunks = int(ends.size());
   if (chunks <= 1) {
     try {
       body(begin, end);
@@ -82,15 +115,11 @@ bool PixelThreadPool::ParallelFor(int begin, int end, int grain, const std::func
   }
   std::atomic<int> next{0};
   auto claimChunks = [&] {
-    for (int i = next.fetch_add(1); i < chunks; i = next.fetch_add(1)) {
-      const int from = begin + int(std::int64_t(count) * i / chunks);
-      const int to = begin + int(std::int64_t(count) * (i + 1) / chunks);
-      body(from, to);
-    }
+    for (int i = next.fetch_add(1); i < chunks; i = next.fetch_add(1))
+      body(begin + (i ? ends[size_t(i - 1)] : 0), begin + ends[size_t(i)]);
   };
   TaskGroup group(*this);
-  const int helpers = std::min(chunks, Concurrency()) - 1;
-  for (int i = 0; i < helpers; ++i) group.Run(claimChunks);
+  group.RunCopies(std::min(chunks, Concurrency()) - 1, claimChunks);
   bool ok = true;
   try {
     claimChunks();
@@ -104,21 +133,45 @@ bool PixelThreadPool::ParallelFor(int begin, int end, int grain, const std::func
 void TaskGroup::Run(std::function<void()> task) {
   {
     std::lock_guard<std::mutex> guard(m_lock);
-    ++m_pending;
+    m_unfinished.store(++m_pending, std::memory_order_relaxed);
   }
   m_pool.Enqueue({std::move(task), this});
+}
+
+void TaskGroup::RunCopies(int copies, const std::function<void()>& task) {
+  if (copies <= 0) return;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_pending += copies;
+    m_unfinished.store(m_pending, std::memory_order_relaxed);
+  }
+  m_pool.EnqueueCopies(copies, {task, this});
 }
 
 void TaskGroup::Finished(bool threw) {
   std::lock_guard<std::mutex> guard(m_lock);
   m_failed = m_failed || threw;
-  if (--m_pending == 0) m_done.notify_all();
+  m_unfinished.store(--m_pending, std::memory_order_release);
+  if (m_pending == 0) m_done.notify_all();
+}
+
+void TaskGroup::AwaitBriefly() const {
+  // The other threads are usually within their last small chunk by now, and a sleeping thread takes about as long
+  // again to be woken on the virtual machines we measure: look for a short while before sleeping.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(150);
+  do {
+    for (int i = 0; i < 32; ++i) {
+      if (m_unfinished.load(std::memory_order_acquire) == 0) return;
+      CpuRelax();
+    }
+  } while (std::chrono::steady_clock::now() < until);
 }
 
 bool TaskGroup::Wait() {
   // Help with our own queued tasks first: on a busy pool nobody else may get to them soon.
   PixelThreadPool::Task task;
   while (m_pool.TakeTaskOf(this, task)) PixelThreadPool::Execute(task);
+  AwaitBriefly();
   std::unique_lock<std::mutex> guard(m_lock);
   m_done.wait(guard, [this] { return m_pending == 0; });
   return !m_failed;

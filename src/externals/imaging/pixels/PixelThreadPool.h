@@ -41,6 +41,9 @@ class PixelThreadPool {
   // has run. False when a body threw.
   bool ParallelFor(int begin, int end, int grain, const std::function<void(int, int)>& body);
 
+  // Where ParallelFor's chunks of [0, count) end, for `threads` threads: large first, down to `grain` at the end.
+  static std::vector<int> ChunkEnds(int count, int grain, int threads);
+
  private:
   friend class TaskGroup;
   struct Task {
@@ -48,6 +51,7 @@ class PixelThreadPool {
     TaskGroup* group;
   };
   void Enqueue(Task task);
+  void EnqueueCopies(int copies, const Task& task);
   bool TakeTaskOf(TaskGroup* group, Task& out);
   void WorkerLoop();
   static void Execute(Task& task);
@@ -69,17 +73,21 @@ class TaskGroup {
   TaskGroup& operator=(const TaskGroup&) = delete;
 
   void Run(std::function<void()> task);
+  // Runs `copies` copies of one task, woken together.
+  void RunCopies(int copies, const std::function<void()>& task);
   // Returns when every task run so far has finished; false when one of them threw.
   bool Wait();
 
  private:
   friend class PixelThreadPool;
   void Finished(bool threw);
+  void AwaitBriefly() const;
 
   PixelThreadPool& m_pool;
   std::mutex m_lock;
   std::condition_variable m_done;
   int m_pending = 0;
+  std::atomic<int> m_unfinished{0};  // m_pending, for a waiter that looks without the lock
   bool m_failed = false;
 };
 

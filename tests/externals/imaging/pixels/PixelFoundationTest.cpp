@@ -135,9 +135,33 @@ TEST(PixelThreadPool, RunsEveryIndexOnceIncludingNestedAndConcurrentCalls) {
   for (int i = 0; i < kCount; ++i) ASSERT_EQ(hits[std::size_t(i)].load(), 4) << i;
 }
 
+TEST(PixelThreadPool, ChunksCoverTheRangeAndShrinkTowardsItsEnd) {
+  struct Case {
+    int count, grain, threads;
+  };
+  for (const Case c : {Case{1080, 4, 8}, Case{4000, 16, 8}, Case{100, 1, 2}, Case{5, 7, 8}, Case{64, 64, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.count << " by " << c.grain << " on " << c.threads);
+    const std::vector<int> ends = PixelThreadPool::ChunkEnds(c.count, c.grain, c.threads);
+    ASSERT_FALSE(ends.empty());
+    EXPECT_EQ(ends.back(), c.count);
+    // Past the middle no chunk is more than a quarter of an even share, so the threads end close together.
+    const int lateMost = std::max(c.grain, (c.count + 4 * c.threads - 1) / (4 * c.threads));
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      const int from = i ? ends[i - 1] : 0;
+      ASSERT_GT(ends[i], from);
+      if (ends[i] < c.count) {
+        EXPECT_GE(ends[i] - from, c.grain);
+      }
+      if (from >= c.count / 2) {
+        EXPECT_LE(ends[i] - from, lateMost);
+      }
+    }
+  }
+}
+
 TEST(PixelThreadPool, ReportsABodyThatThrows) {
-  EXPECT_FALSE(ParallelFor(0, 100, 1, [](int from, int) {
-    if (from == 50) throw std::runtime_error("boom");
+  EXPECT_FALSE(ParallelFor(0, 100, 1, [](int from, int to) {
+    if (from <= 50 && 50 < to) throw std::runtime_error("boom");
   }));
   TaskGroup group;
   std::atomic<int> done{0};
