@@ -13,6 +13,7 @@
 #include "itemviews/layouts/OxbFileController.h"
 #include "itemviews/layouts/OxbFileFilters.h"
 #include "itemviews/layouts/OxbImageFileItem.h"
+#include "itemviews/layouts/OxbItemBatch.h"
 #include "itemviews/layouts/OxbTaskLoadThumbnail.h"
 #include "itemviews/layouts/OxbTaskProcessor.h"
 #include "itemviews/layouts/OxbThreadFilesUpdating.h"
@@ -172,7 +173,10 @@ void OxbFileCollection::LoadDirectory() {
   for (int i = 0; i < GetContainerCount(); ++i)
     if (OxbView* view = GetContainer(i)->View()) view->ResetIdle();
   m_renamedFrom.clear();
-  m_controller->CheckDirectory(m_folderPidl.get());
+  {
+    const OxbItemBatch batch;
+    m_controller->CheckDirectory(m_folderPidl.get());
+  }
   EndUpdate();
   m_processor->Start();
 }

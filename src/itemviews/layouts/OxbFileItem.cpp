@@ -8,6 +8,7 @@
 
 #include "itemviews/layouts/OxbFileCollection.h"
 #include "itemviews/layouts/OxbFileController.h"
+#include "itemviews/layouts/OxbItemBatch.h"
 #include "platform/shellnamespace/ShellItemData.h"
 #include "platform/shellnamespace/SystemImageList.h"
 #include "shell/VEKShellItems.h"
@@ -86,6 +87,10 @@ OxbFileItem::OxbFileItem() = default;
 OxbFileItem::OxbFileItem(PItemIDList absolute) { SetPidl(absolute); }
 
 OxbFileItem::~OxbFileItem() = default;
+
+void* OxbFileItem::operator new(std::size_t size) { return OxbItemBatch::Allocate(size); }
+
+void OxbFileItem::operator delete(void* item) noexcept { OxbItemBatch::Free(item); }
 
 OxbFileCollection* OxbFileItem::FileCollection() const { return dynamic_cast<OxbFileCollection*>(Collection()); }
 

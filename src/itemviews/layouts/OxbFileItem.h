@@ -18,6 +18,9 @@ class OxbFileItem : public OxbStandardListItem {
   // Takes ownership of the list.
   explicit OxbFileItem(PItemIDList absolute);
   ~OxbFileItem() override;
+  // A folder's items come from shared blocks while the collection lists it (OxbItemBatch).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* item) noexcept;
 
   // Takes ownership of the list; the item's own list again changes nothing.
   void SetPidl(PItemIDList absolute);
