@@ -1,7 +1,13 @@
 #include "WindowFormHost.h"
 
+#include "controls/TSkinData.h"
 #include "controls/jix/TJIXGifView.h"
+#include "controls/skindata/OxbSkinData.h"
 #include "itemviews/OxbContainer.h"
+#include "itemviews/OxbSkinPainter.h"
+#include "itemviews/layouts/ImageFileItemView.h"
+#include "itemviews/layouts/OxbLineView.h"
+#include "itemviews/layouts/OxbWrappedLineView.h"
 #include "mainwindow/TFrameWelcomeScreen.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSpeedButton.h"
@@ -116,6 +122,24 @@ TEST(MainWindowModes, EachModeShowsItsPanelsTabAndMenuState) {
       EXPECT_EQ(action->isChecked(), action == c.checked);
     EXPECT_EQ(f.miThumbnails->isVisible(), c.thumbnailsItem);
     EXPECT_EQ(f.actThumbnails->isEnabled(), c.mode == 0);
+  }
+}
+
+// A view whose names the skin lacks falls back to plain grey with no selected cell: the filmstrip under the
+// picture once did, in a dark window.
+TEST(MainWindowLook, TheGridAndTheFilmstripFindTheirBackgroundsInTheSkin) {
+  TSkinData builtIn;  // the program's skin, as at start-up
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  const std::pair<OxbView*, ImageFileItemView*> pairs[] = {{f.OxbThumbsWrappedLine, f.ivWrappedLineThumbs},
+                                                          {f.oxbThumbsLine, f.ivLineThumbs}};
+  for (const auto& [view, cells] : pairs) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    const OxbSkinData* entry = view->BackgroundPainter()->Entry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry->GetRect("Views." + view->SkinPrefix() + ".Background"), TRect());
+    for (const char* name : {".Background.Solid", ".Background.Selected.Solid", ".BackgroundEdit.Solid", ".ImageItemEdge"})
+      EXPECT_NE(entry->GetRect("ItemViews." + cells->SkinPrefix() + name), TRect()) << name;
   }
 }
 

@@ -503,13 +503,13 @@ Draw ItemBackground(ItemLook look, const QString& piece) {
   };
 }
 
-void AddThumbnailBackgrounds(RectTable& table, const QString& family, bool edited) {
+void AddThumbnailBackgrounds(RectTable& table, const QString& prefix, const QString& family, bool edited) {
   for (const QString& state : kItemStates)
     for (const QString& piece : {QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("Solid")}) {
       ItemLook look = LookOf(state, false);
       // An edited photo keeps an accent hairline along its bottom, so changed pictures stand out in the grid.
       const bool marked = edited && piece != "T";
-      const QString name = "ItemViews.Thumbnails." + family + "." + state + piece;
+      const QString name = "ItemViews." + prefix + "." + family + "." + state + piece;
       const TRect client = piece == "T" ? TRect(6, 6, 18, 24) : piece == "B" ? TRect(6, 0, 18, 18) : TRect(6, 6, 18, 18);
       Draw base = ItemBackground(look, piece);
       table.Add(name, state + piece + (marked ? "+edit" : ""), 24, 24, client, [base, marked](QPainter& p, const QRectF& r) {
@@ -603,25 +603,29 @@ SkinEntryFunction ItemViewKit() {
   return [](SkinEntryBuilder& e) {
     RectTable table(e);
     // The view's background: the picture surround, with a faint inner edge; corners of 7 pixels.
-    table.Add("Views.Default.Background", "view", 158, 65, TRect(7, 7, 151, 58), [](QPainter& p, const QRectF& r) {
-      Fill(p, r, Window());
-      p.setPen(QPen(Shadow(), 1));
-      p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-    });
+    // The grid shows the default view; the filmstrip under the picture names its own entries, drawn alike.
+    for (const QString& view : {QStringLiteral("Default"), QStringLiteral("ThumbnailsLine")})
+      table.Add("Views." + view + ".Background", "view", 158, 65, TRect(7, 7, 151, 58), [](QPainter& p, const QRectF& r) {
+        Fill(p, r, Window());
+        p.setPen(QPen(Shadow(), 1));
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+      });
     table.Add("Views.Default.Borders", "borders", 16, 16, TRect(1, 1, 15, 15), [](QPainter& p, const QRectF& r) {
       p.setPen(QPen(Border(), 1));
       p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
     });
     AddRowBackgrounds(table, "Default", false);
-    AddThumbnailBackgrounds(table, "Background", false);
-    AddThumbnailBackgrounds(table, "BackgroundEdit", true);
-    table.Add("ItemViews.Thumbnails.ImageItemEdge", "edge", 12, 12, TRect(3, 3, 9, 9), [](QPainter& p, const QRectF& r) {
-      // A soft shadow around the thumbnail and a hairline on its edge.
-      for (int i = 0; i < 3; ++i) {
-        p.setPen(QPen(QColor(0, 0, 0, 40 + 30 * i), 1));
-        p.drawRect(r.adjusted(i + 0.5, i + 0.5, -i - 0.5, -i - 0.5));
-      }
-    });
+    for (const QString& cells : {QStringLiteral("Thumbnails"), QStringLiteral("ThumbnailsLine")}) {
+      AddThumbnailBackgrounds(table, cells, "Background", false);
+      AddThumbnailBackgrounds(table, cells, "BackgroundEdit", true);
+      table.Add("ItemViews." + cells + ".ImageItemEdge", "edge", 12, 12, TRect(3, 3, 9, 9), [](QPainter& p, const QRectF& r) {
+        // A soft shadow around the thumbnail and a hairline on its edge.
+        for (int i = 0; i < 3; ++i) {
+          p.setPen(QPen(QColor(0, 0, 0, 40 + 30 * i), 1));
+          p.drawRect(r.adjusted(i + 0.5, i + 0.5, -i - 0.5, -i - 0.5));
+        }
+      });
+    }
     AddRowBackgrounds(table, "Presets", true);
     AddButtons(table);
     AddIcons(table);
