@@ -1,6 +1,7 @@
 #include "editing/FullScreenForm.h"
 
 #include "controls/TSkinData.h"
+#include "editing/ButtonPictures.h"
 #include "platform/i18n/TsiLang.h"
 #include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinBevel.h"
@@ -14,8 +15,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <algorithm>
 
@@ -29,7 +28,7 @@ constexpr int kFloatingHeight = 39;
 constexpr int kExtraHeight = 5;
 constexpr int kLeftWidth = 153;
 constexpr int kRightWidth = 67;
-constexpr int kIconSide = 24;
+constexpr int kIconSide = ButtonPictures::kSide;
 
 TspSkinPanel* MakePanel(QWidget* parent, const char* name) {
   auto* panel = new TspSkinPanel(parent);
@@ -53,66 +52,6 @@ TspSkinSpeedButton* MakeButton(QWidget* parent, const char* name, const QRect& b
   return button;
 }
 
-// The navigation pictures, drawn as light strokes on a clear ground so they read on the dark panel.
-QImage Icon(const std::function<void(QPainter&)>& draw) {
-  QImage image(kIconSide, kIconSide, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(225, 225, 225), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.setBrush(QColor(225, 225, 225));
-  draw(painter);
-  return image;
-}
-
-QImage Arrow(bool right) {
-  return Icon([right](QPainter& p) {
-    QPainterPath path;
-    const double tip = right ? 18 : 6, back = right ? 8 : 16;
-    path.moveTo(back, 5);
-    path.lineTo(tip, 12);
-    path.lineTo(back, 19);
-    path.closeSubpath();
-    p.drawPath(path);
-  });
-}
-
-// A turn clockwise ending at the top with the head pointing on; the other way round is its mirror image.
-QImage Rotation(bool clockwise) {
-  const QImage turn = Icon([](QPainter& p) {
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(5, 5, 14, 14), 0, -270 * 16);
-    QPainterPath head;
-    head.moveTo(10.5, 1.5);
-    head.lineTo(16, 5);
-    head.lineTo(10.5, 8.5);
-    head.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(225, 225, 225));
-    p.drawPath(head);
-  });
-  return clockwise ? turn : turn.mirrored(true, false);
-}
-
-QImage OneOnScreen() {
-  return Icon([](QPainter& p) {
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(4, 6, 16, 12));
-  });
-}
-
-QImage FullScreenOut() {
-  return Icon([](QPainter& p) {
-    p.setBrush(Qt::NoBrush);
-    for (const QPointF corner : {QPointF(9, 9), QPointF(15, 9), QPointF(9, 15), QPointF(15, 15)}) {
-      const double dx = corner.x() < 12 ? -4 : 4, dy = corner.y() < 12 ? -4 : 4;
-      p.drawLine(corner, corner + QPointF(dx, dy));
-      p.drawLine(corner, corner + QPointF(dx * 0.6, 0));
-      p.drawLine(corner, corner + QPointF(0, dy * 0.6));
-    }
-  });
-}
-
 }  // namespace
 
 QHash<QString, QString> TfrmFullScreen::EnglishTexts() {
@@ -133,6 +72,7 @@ TfrmFullScreen::TfrmFullScreen(QWidget* owner)
   setFont(font);
   ilFullScreenIcons->setObjectName(QStringLiteral("ilFullScreenIcons"));
   ilFullScreenIcons->SetSize(kIconSide, kIconSide);
+  using namespace ButtonPictures;
   for (const QImage& icon : {OneOnScreen(), Arrow(false), Arrow(true), Rotation(false), Rotation(true), FullScreenOut()})
     ilFullScreenIcons->Add(icon);
   if (TspSkinData* skin = GlobalSkin()) {

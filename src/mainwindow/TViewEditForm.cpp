@@ -6,6 +6,7 @@
 #include "controls/jix/TJIXGifView.h"
 #include "controls/jix/TJIXRollout.h"
 #include "controls/jix/TJIXRolloutHolder.h"
+#include "editing/ButtonPictures.h"
 #include "editing/FullScreenForm.h"
 #include "editing/ImageViewer.h"
 #include "editing/KandraPresetCollection.h"
@@ -30,6 +31,7 @@
 #include "platform/i18n/TsiLang.h"
 #include "platform/i18n/TsiLangDispatcher.h"
 #include "platform/skin/TspDynamicSkinForm.h"
+#include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSlider.h"
 #include "platform/skin/TspSkinSpeedButton.h"
@@ -100,6 +102,18 @@ TspSkinSpeedButton* SpeedButton(QWidget* parent, const char* name, const QString
   button->SetHint(hint);
   button->setFixedSize(30, 30);
   return button;
+}
+
+TspPNGImageList* PictureList(QObject* owner, const char* name, std::initializer_list<QImage> pictures) {
+  auto* list = Named(new TspPNGImageList(owner), name);
+  list->SetSize(ButtonPictures::kSide, ButtonPictures::kSide);
+  for (const QImage& picture : pictures) list->Add(picture);
+  return list;
+}
+
+void ShowPicture(TspSkinSpeedButton* button, TspPNGImageList* pictures, int index) {
+  button->SetImageList(pictures);
+  button->SetImageIndex(index);
 }
 
 // The tone dropper's pointer: a pipette whose tip, at the lower left, is the hot spot.
@@ -557,10 +571,12 @@ void TViewEditForm::BuildBottomBars() {
   // Edit: rotation at the left, zoom at the right, the busy indicator and the compare buttons between them.
   pnlNavigating = Panel(pnlEditBottom, "pnlNavigating", "panel_medium");
   auto* navigating = Row(pnlNavigating);
+  ilEditBar = PictureList(this, "ilEditBar",
+                          {ButtonPictures::Rotation(false), ButtonPictures::Rotation(true), ButtonPictures::FullScreenIn()});
   sbCCW = SpeedButton(pnlNavigating, "sbCCW", QStringLiteral("Rotate CCW"));
   sbCW = SpeedButton(pnlNavigating, "sbCW", QStringLiteral("Rotate CW"));
-  sbCCW->SetCaption(QStringLiteral("\u21BA"));
-  sbCW->SetCaption(QStringLiteral("\u21BB"));
+  ShowPicture(sbCCW, ilEditBar, 0);
+  ShowPicture(sbCW, ilEditBar, 1);
   navigating->addWidget(sbCCW);
   navigating->addWidget(sbCW);
   pnlNavigating->setGeometry(0, 0, 80, kBottomBarHeight);
@@ -572,10 +588,13 @@ void TViewEditForm::BuildBottomBars() {
 
   pnlABButton = Panel(pnlEditBottom, "pnlABButton", "panel_medium");
   auto* ab = Row(pnlABButton);
+  ilABViews = PictureList(this, "ilABViews",
+                          {ButtonPictures::BeforeAfter(0), ButtonPictures::BeforeAfter(1), ButtonPictures::BeforeAfter(2),
+                           ButtonPictures::BeforeAfter(3)});
   sbAB = SpeedButton(pnlABButton, "sbAB", QStringLiteral("After|Before"));
-  sbAB->SetCaption(QStringLiteral("A|B"));
+  ShowPicture(sbAB, ilABViews, 0);
   sbFullScreen = SpeedButton(pnlABButton, "sbFullScreen", QStringLiteral("Full Screen"));
-  sbFullScreen->SetCaption(QStringLiteral("[ ]"));
+  ShowPicture(sbFullScreen, ilEditBar, 2);
   ab->addWidget(sbAB);
   ab->addWidget(sbFullScreen);
   pnlABButton->setGeometry(0, 0, 80, kBottomBarHeight);

@@ -34,6 +34,7 @@ class TJIXRolloutHolder;
 class TsiLang;
 class TspJIXFileViewer;
 class TspSkinButton;
+class TspPNGImageList;
 class TspSkinData;
 class TspSkinPanel;
 class TspSkinSlider;
@@ -338,6 +339,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   TspSkinPanel* pnlABButton = nullptr;
   TspSkinSpeedButton* sbAB = nullptr;
   TspSkinSpeedButton* sbFullScreen = nullptr;
+  TspPNGImageList* ilABViews = nullptr;  // sbAB's picture for each layout of the split
+  TspPNGImageList* ilEditBar = nullptr;  // the rotation and full-screen buttons' pictures
   TspSkinPanel* pnlEditZoom = nullptr;
   TspSkinSlider* slEditZoom = nullptr;
 
@@ -640,6 +643,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void ToolEditKeyPress(TspSkinNumericEdit* edit, QChar& Key);
   void ToolEditExit(TspSkinNumericEdit* edit);
 
+  TspPNGImageList* ilInstruments = nullptr;  // the pictures of the four tool buttons
   TspSkinPanel *pnlTools = nullptr, *pnlRedEye = nullptr, *pnlRetouche = nullptr, *pnlBrush = nullptr,
                *pnlCrop = nullptr;
   TspSkinSpeedButton *sbRedEye = nullptr, *sbRetouche = nullptr, *sbBrush = nullptr, *sbCrop = nullptr,

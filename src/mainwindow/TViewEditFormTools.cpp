@@ -1,9 +1,11 @@
 #include "mainwindow/TViewEditForm.h"
 
+#include "editing/ButtonPictures.h"
 #include "editing/ImageViewer.h"
 #include "mainwindow/CropGeometry.h"
 #include "mainwindow/SliderEditRules.h"
 #include "platform/CursorTable.h"
+#include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinCheckRadioBox.h"
 #include "platform/skin/TspSkinNumericEdit.h"
 #include "platform/skin/TspSkinPanel.h"
@@ -86,10 +88,20 @@ void TViewEditForm::BuildToolPanels() {
   pnlTools->setFixedHeight(kToolsRowHeight);
   auto* buttons = new QHBoxLayout(pnlTools);
   buttons->setContentsMargins(4, 4, 4, 4);
-  auto toolButton = [&](const char* name, const char* caption, const char* hint) {
+  ilInstruments = new TspPNGImageList(this);
+  ilInstruments->setObjectName(QStringLiteral("ilInstruments"));
+  ilInstruments->SetSize(ButtonPictures::kSide, ButtonPictures::kSide);
+  for (const QImage& picture :
+       {ButtonPictures::RedEye(), ButtonPictures::Retouch(), ButtonPictures::Brush(), ButtonPictures::Crop()})
+    ilInstruments->Add(picture);
+  auto toolButton = [&](const char* name, int picture, const char* caption, const char* hint) {
     auto* button = new TspSkinSpeedButton(pnlTools);
     button->setObjectName(QLatin1String(name));
     button->SetSkinDataName(QStringLiteral("bigtoolbutton"));
+    button->SetImageList(ilInstruments);
+    button->SetImageIndex(picture);
+    button->SetLayout(blGlyphTop);
+    button->SetSpacing(2);
     button->SetCaption(EditingCaption(caption));
     button->SetHint(EditingCaption(hint));
     // One group that may be all up: the running tool's button stays down.
@@ -99,10 +111,10 @@ void TViewEditForm::BuildToolPanels() {
     buttons->addWidget(button);
     return button;
   };
-  sbRedEye = toolButton("sbRedEye", "RedEye", "Red Eye correction");
-  sbRetouche = toolButton("sbRetouche", "Retouch", "Retouche Tool");
-  sbBrush = toolButton("sbBrush", "Brush", "Brush Tool");
-  sbCrop = toolButton("sbCrop", "Crop", "Crop Image");
+  sbRedEye = toolButton("sbRedEye", 0, "RedEye", "Red Eye correction");
+  sbRetouche = toolButton("sbRetouche", 1, "Retouch", "Retouche Tool");
+  sbBrush = toolButton("sbBrush", 2, "Brush", "Brush Tool");
+  sbCrop = toolButton("sbCrop", 3, "Crop", "Crop Image");
   column->addWidget(pnlTools);
 
   auto panel = [&](const char* name, int height) {

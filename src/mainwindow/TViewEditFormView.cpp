@@ -6,6 +6,7 @@
 #include "editing/Navigator.h"
 #include "mainwindow/BeforeAfterLayout.h"
 #include "mainwindow/ZoomScale.h"
+#include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSlider.h"
 #include "platform/skin/TspSkinSpeedButton.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPixmap>
 #include <QTimer>
 #include <initializer_list>
 
@@ -46,6 +48,7 @@ void TViewEditForm::BuildViewControls() {
   imABStyles->setObjectName(QStringLiteral("imABStyles"));
   for (int i = 0; i < BeforeAfterLayout::kCount; ++i) {
     QAction* item = imABStyles->addAction(EditingCaption(kLayoutCaptions[i]));
+    if (ilABViews) item->setIcon(QPixmap::fromImage(ilABViews->Image(i)));
     item->setCheckable(true);
     item->setChecked(i == FABStyleIndex);
     item->setData(i);
@@ -250,6 +253,7 @@ void TViewEditForm::SetBeforeAfterView(bool on) {
   if (ToneDropperDown() && frameImageViewer) frameImageViewer->SetEditorCursor(kDropperCursor);
   if (imABStyles)
     for (QAction* item : imABStyles->actions()) item->setChecked(item->data().toInt() == FABStyleIndex);
+  if (sbAB) sbAB->SetImageIndex(FABStyleIndex);
 }
 
 void TViewEditForm::actABExecute(QObject*) {

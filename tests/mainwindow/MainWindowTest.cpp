@@ -9,6 +9,7 @@
 #include "itemviews/layouts/OxbLineView.h"
 #include "itemviews/layouts/OxbWrappedLineView.h"
 #include "mainwindow/TFrameWelcomeScreen.h"
+#include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 #include "platform/skin/TspSkinTabControl.h"
@@ -141,6 +142,28 @@ TEST(MainWindowLook, TheGridAndTheFilmstripFindTheirBackgroundsInTheSkin) {
     for (const char* name : {".Background.Solid", ".Background.Selected.Solid", ".BackgroundEdit.Solid", ".ImageItemEdge"})
       EXPECT_NE(entry->GetRect("ItemViews." + cells->SkinPrefix() + name), TRect()) << name;
   }
+}
+
+TEST(MainWindowLook, PictureButtonsShowTheirPicturesAndTheSplitButtonItsLayout) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  const std::pair<TspSkinSpeedButton*, int> tools[] = {{f.sbRedEye, 0}, {f.sbRetouche, 1}, {f.sbBrush, 2}, {f.sbCrop, 3}};
+  for (const auto& [button, picture] : tools) {
+    EXPECT_EQ(button->ImageList(), f.ilInstruments) << button->objectName().toStdString();
+    EXPECT_EQ(button->ImageIndex(), picture) << button->objectName().toStdString();
+  }
+  ASSERT_EQ(f.ilInstruments->Count(), 4);
+  for (TspSkinSpeedButton* button : {f.sbCCW, f.sbCW, f.sbFullScreen, f.sbAB})
+    EXPECT_FALSE(button->ImageList()->Image(button->ImageIndex()).isNull()) << button->objectName().toStdString();
+  f.OpenImage(host.Picture("a.png"));
+  host.Flush();
+  for (int layout : {2, 1, 3, 0}) {
+    f.imABStylesItemClick(layout);
+    EXPECT_EQ(f.sbAB->ImageIndex(), layout);
+  }
+  const QList<QAction*> layouts = f.imABStyles->actions();
+  ASSERT_EQ(layouts.size(), 4);
+  for (QAction* item : layouts) EXPECT_FALSE(item->icon().isNull());
 }
 
 TEST(MainWindowModes, BrowseModeGivesTheFolderTreeRowsOfTwentyFivePixels) {
