@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <unordered_set>
 
 namespace {
 
@@ -33,6 +35,48 @@ std::size_t Steps(std::size_t bytes) { return (bytes + kStep - 1) / kStep; }
 BlockHeader* HeaderOf(const void* block) {
   return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(BlockHeader));
 }
+
+// The shared allocations alive, for LiveBlocks: counting each shared block in one global counter as well cost a
+// second atomic operation for every freed list, and a folder frees thousands in a row.
+std::mutex g_sharedLock;
+std::unordered_set<const SharedHeader*>& SharedAllocations() {
+  static std::unordered_set<const SharedHeader*> allocations;
+  return allocations;
+}
+
+void GiveBack(SharedHeader* shared) {
+  {
+    const std::lock_guard<std::mutex> lock(g_sharedLock);
+    SharedAllocations().erase(shared);
+  }
+  shared->~SharedHeader();
+  std::free(shared);
+}
+
+// Frees of blocks of one shared allocation in a row on a thread (a folder's items cleared) are counted here and
+// taken off the allocation's count in one step: when they are all its blocks still live, when the thread frees a
+// block of another allocation, and when the thread ends. Until then the allocation outlives them, as it must.
+struct PendingFrees {
+  SharedHeader* shared = nullptr;
+  std::size_t count = 0;
+
+  void Settle() {
+    if (!shared) return;
+    if (shared->liveBlocks.fetch_sub(count, std::memory_order_acq_rel) == count) GiveBack(shared);
+    shared = nullptr;
+    count = 0;
+  }
+  void Add(SharedHeader* of) {
+    if (of != shared) {
+      Settle();
+      shared = of;
+    }
+    // A load is no locked operation. Other threads' frees are seen late at worst, which only settles later.
+    if (++count == shared->liveBlocks.load(std::memory_order_acquire)) Settle();
+  }
+  ~PendingFrees() { Settle(); }
+};
+thread_local PendingFrees t_pending;
 
 }  // namespace
 
@@ -65,6 +109,10 @@ bool ShellAllocator::AllocEach(std::span<const std::ptrdiff_t> sizes, std::span<
   auto* shared = static_cast<SharedHeader*>(std::malloc(steps * kStep));
   if (!shared) return false;
   new (shared) SharedHeader{sizes.size()};
+  {
+    const std::lock_guard<std::mutex> lock(g_sharedLock);
+    SharedAllocations().insert(shared);
+  }
   std::size_t at = 1;
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     auto* header = reinterpret_cast<BlockHeader*>(shared) + at;
@@ -74,7 +122,6 @@ bool ShellAllocator::AllocEach(std::span<const std::ptrdiff_t> sizes, std::span<
     if (fill) fill(i, blocks[i]);
     at += 1 + Steps(static_cast<std::size_t>(sizes[i] == 0 ? 1 : sizes[i]));
   }
-  m_liveBlocks += static_cast<long>(sizes.size());
   return true;
 }
 
@@ -83,18 +130,20 @@ void ShellAllocator::Free(void* block) {
   BlockHeader* header = HeaderOf(block);
   if (header->tag == kSharedLiveTag) {
     header->tag = kSharedFreedTag;
-    --m_liveBlocks;
-    auto* shared = reinterpret_cast<SharedHeader*>(header - (header->size >> 32));
-    if (shared->liveBlocks.fetch_sub(1) == 1) {
-      shared->~SharedHeader();
-      std::free(shared);
-    }
+    t_pending.Add(reinterpret_cast<SharedHeader*>(header - (header->size >> 32)));
     return;
   }
   if (header->tag != kLiveTag) return;
   header->tag = kFreedTag;
   --m_liveBlocks;
   std::free(header);
+}
+
+long ShellAllocator::LiveBlocks() const {
+  long live = m_liveBlocks.load();
+  const std::lock_guard<std::mutex> lock(g_sharedLock);
+  for (const SharedHeader* shared : SharedAllocations()) live += static_cast<long>(shared->liveBlocks.load());
+  return live - static_cast<long>(t_pending.count);
 }
 
 std::ptrdiff_t ShellAllocator::GetSize(const void* block) const {

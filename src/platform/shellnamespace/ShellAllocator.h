@@ -25,10 +25,12 @@ class ShellAllocator {
   void Free(void* block);
   // The size asked for when the block was made; -1 for null or a foreign pointer.
   std::ptrdiff_t GetSize(const void* block) const;
-  // Blocks given out and not yet freed, for tests that look for leaks.
-  long LiveBlocks() const { return m_liveBlocks.load(); }
+  // Blocks given out and not yet freed, for tests that look for leaks. A shared allocation's blocks freed on
+  // another thread may still count until that thread frees a block of another allocation or ends.
+  long LiveBlocks() const;
 
  private:
   ShellAllocator() = default;
+  // Blocks of their own; shared allocations count theirs.
   std::atomic<long> m_liveBlocks{0};
 };

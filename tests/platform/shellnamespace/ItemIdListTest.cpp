@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -128,6 +129,32 @@ TEST(ShellAllocator, BlocksOfOneSharedAllocationAreEachTheirOwnAndFreedOneByOne)
   for (std::size_t i = 0; i < std::size(sizes); ++i) {
     EXPECT_EQ(filled[i], std::make_pair(i, blocks[i]));
     allocator.Free(blocks[i]);
+  }
+  EXPECT_EQ(allocator.LiveBlocks(), before);
+}
+
+TEST(ShellAllocator, SharedBlocksFreedOnSeveralThreadsAndInterleavedGoBackOnce) {
+  auto& allocator = ShellAllocator::Instance();
+  const long before = allocator.LiveBlocks();
+  std::vector<std::ptrdiff_t> sizes(600, 24);
+  std::vector<void*> first(sizes.size()), second(sizes.size());
+  ASSERT_TRUE(allocator.AllocEach(sizes, first));
+  ASSERT_TRUE(allocator.AllocEach(sizes, second));
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    std::memset(first[i], 1, 24);
+    std::memset(second[i], 2, 24);
+  }
+  EXPECT_EQ(allocator.LiveBlocks(), before + 1200);
+  // Odd blocks of the first on another thread; here, the rest of both alternately.
+  std::thread([&] {
+    for (std::size_t i = 1; i < sizes.size(); i += 2) allocator.Free(first[i]);
+  }).join();
+  EXPECT_EQ(allocator.LiveBlocks(), before + 900);
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    if (i % 2 == 0) allocator.Free(first[i]);
+    EXPECT_EQ(allocator.GetSize(second[i]), 24);
+    allocator.Free(second[i]);
+    if (i + 1 < sizes.size()) allocator.Free(second[i]);  // ignored while the allocation lives
   }
   EXPECT_EQ(allocator.LiveBlocks(), before);
 }
