@@ -45,8 +45,35 @@ void Release(Block* block, long count) noexcept {
   g_liveBlocks.fetch_sub(1, std::memory_order_relaxed);
 }
 
+// Frees of pieces of one block in a row on a thread (a folder's items cleared) are counted here and taken off the
+// block's count in one step: when they are all of its users left, when the thread frees a piece of another block,
+// and when the thread ends. Until then the block outlives them, as it must.
+struct PendingFrees {
+  Block* block = nullptr;
+  long count = 0;
+
+  void Settle() noexcept {
+    if (!block) return;
+    Release(block, count);
+    block = nullptr;
+    count = 0;
+  }
+  void Add(Block* of) noexcept {
+    if (of != block) {
+      Settle();
+      block = of;
+    }
+    // A load is no locked operation. Other threads' frees are seen late at worst, which only settles later.
+    if (++count == block->users.load(std::memory_order_acquire)) Settle();
+  }
+  ~PendingFrees() { Settle(); }
+};
+thread_local PendingFrees t_pending;
+
 void LetGoOfBlock(Carving& carving) noexcept {
   if (!carving.block) return;
+  // Frees still pending on this block would otherwise wait for the next settling once the bias is gone.
+  if (t_pending.block == carving.block) t_pending.Settle();
   Release(carving.block, kCarvingBias - carving.carved);
   carving.block = nullptr;
 }
@@ -92,10 +119,13 @@ void OxbItemBatch::Free(void* memory) noexcept {
   if (!memory) return;
   PieceHeader* header = static_cast<PieceHeader*>(memory) - 1;
   if (Block* block = header->block) {
-    Release(block, 1);
+    t_pending.Add(block);
     return;
   }
   std::free(header);
 }
 
-long OxbItemBatch::LiveBlocks() { return g_liveBlocks.load(std::memory_order_relaxed); }
+long OxbItemBatch::LiveBlocks() {
+  t_pending.Settle();
+  return g_liveBlocks.load(std::memory_order_relaxed);
+}

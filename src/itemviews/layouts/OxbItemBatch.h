@@ -29,6 +29,8 @@ class OxbItemBatch {
   static void* Allocate(std::size_t size);
   // Memory from Allocate; null is ignored.
   static void Free(void* memory) noexcept;
-  // Blocks carved and not yet given back (for tests).
+  // Blocks carved and not yet given back (for tests), once the calling thread's own frees are settled. A block
+  // whose last pieces were freed on a thread still running may count until that thread frees a piece of another
+  // block or ends.
   static long LiveBlocks();
 };

@@ -117,3 +117,36 @@ TEST(OxbItemBatch, AnItemTakenFromAListedFolderOutlivesTheFoldersItems) {
   delete kept;
   EXPECT_EQ(OxbItemBatch::LiveBlocks(), before);
 }
+
+TEST(OxbItemBatch, PiecesFreedInAnyOrderOnTwoThreadsLeaveTheOthersIntact) {
+  const long before = OxbItemBatch::LiveBlocks();
+  std::vector<Piece> pieces;
+  {
+    const OxbItemBatch batch;
+    for (int i = 0; i < 500; ++i) {
+      pieces.push_back({OxbItemBatch::Allocate(100), 100});
+      FillWith(pieces.back(), static_cast<unsigned char>(i));
+    }
+  }
+  // Every third piece on another thread, the rest here, hopping between blocks.
+  std::vector<int> order;
+  for (int i = 0; i < 500; ++i) order.push_back((i * 211) % 500);
+  std::vector<bool> freed(500, false);
+  std::thread other([&] {
+    for (const int i : order)
+      if (i % 3 == 0) OxbItemBatch::Free(pieces[std::size_t(i)].memory);
+  });
+  other.join();
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const int i = order[n];
+    if (i % 3 == 0) continue;
+    OxbItemBatch::Free(pieces[std::size_t(i)].memory);
+    freed[std::size_t(i)] = true;
+    if (n % 50 != 0) continue;
+    for (int k = 0; k < 500; ++k) {
+      if (k % 3 == 0 || freed[std::size_t(k)]) continue;
+      ASSERT_TRUE(HoldsOnly(pieces[std::size_t(k)], static_cast<unsigned char>(k))) << k;
+    }
+  }
+  EXPECT_EQ(OxbItemBatch::LiveBlocks(), before);
+}
