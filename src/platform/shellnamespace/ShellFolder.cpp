@@ -1,5 +1,6 @@
 #include "platform/shellnamespace/ShellFolder.h"
 
+#include "platform/shellnamespace/DirectoryReader.h"
 #include "platform/shellnamespace/DriveInfo.h"
 #include "platform/shellnamespace/NaturalNameOrder.h"
 #include "platform/shellnamespace/ShellEnvironment.h"
@@ -212,6 +213,35 @@ struct EnumeratedEntry {
   bool IsFolder() const { return head[0] == static_cast<char>(ShellItemData::Folder); }
 };
 
+// The entries of a folder the flags ask for, "." and ".." left out; false when it cannot be opened.
+bool ReadEntries(const QByteArray& path, quint32 flags, std::vector<EnumeratedEntry>& entries, QByteArray& names) {
+  DirectoryReader dir(path.constData());
+  if (!dir.IsOpen()) return false;
+  while (const dirent64* entry = dir.Next()) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    if (name[0] == '.' && !(flags & ShellEnum::IncludeHidden)) continue;
+    bool folder = entry->d_type == DT_DIR;
+    const bool isLink = entry->d_type == DT_LNK;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      folder = ::fstatat(dir.Descriptor(), name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+    }
+    if (folder ? !(flags & ShellEnum::Folders) : !(flags & ShellEnum::NonFolders)) continue;
+    bool link = isLink;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat own {};
+      link = ::fstatat(dir.Descriptor(), name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+    }
+    const std::size_t size = std::strlen(name);
+    entries.push_back({quint32(names.size()), quint32(size),
+                       {static_cast<char>(folder ? ShellItemData::Folder : ShellItemData::File),
+                        static_cast<char>(ShellItemData::EntryFlags(QByteArrayView(name, qsizetype(size)), link))}});
+    names.append(name, qsizetype(size));
+  }
+  return true;
+}
+
 // A stable sort by a 64-bit key, one byte at a time from the lowest. Bytes that every key shares are skipped: the
 // numbered names of a photo folder take two or three passes.
 template <class Item, class Key>
@@ -370,36 +400,12 @@ bool ShellFolder::EnumObjects(quint32 flags, std::vector<UniquePidl>& items, PCI
     std::erase(items, nullptr);
     return true;
   }
-  DIR* dir = ::opendir(m_path.constData());
-  if (!dir) return false;
   // Names go into one buffer and one natural order, so that a folder of thousands of files is read and sorted
   // with a handful of allocations instead of several per file.
   std::vector<EnumeratedEntry> entries;
   QByteArray names;
   NaturalNameOrder order;
-  while (dirent* entry = ::readdir(dir)) {
-    const char* name = entry->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    if (name[0] == '.' && !(flags & ShellEnum::IncludeHidden)) continue;
-    bool folder = entry->d_type == DT_DIR;
-    const bool isLink = entry->d_type == DT_LNK;
-    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      struct stat info {};
-      folder = ::fstatat(::dirfd(dir), name, &info, 0) == 0 && S_ISDIR(info.st_mode);
-    }
-    if (folder ? !(flags & ShellEnum::Folders) : !(flags & ShellEnum::NonFolders)) continue;
-    bool link = isLink;
-    if (entry->d_type == DT_UNKNOWN) {
-      struct stat own {};
-      link = ::fstatat(::dirfd(dir), name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
-    }
-    const std::size_t size = std::strlen(name);
-    entries.push_back({quint32(names.size()), quint32(size),
-                       {static_cast<char>(folder ? ShellItemData::Folder : ShellItemData::File),
-                        static_cast<char>(ShellItemData::EntryFlags(QByteArrayView(name, qsizetype(size)), link))}});
-    names.append(name, qsizetype(size));
-  }
-  ::closedir(dir);
+  if (!ReadEntries(m_path, flags, entries, names)) return false;
   auto nameOf = [&](const EnumeratedEntry& entry) {
     return QByteArrayView(names.constData() + entry.nameStart, entry.nameSize);
   };
