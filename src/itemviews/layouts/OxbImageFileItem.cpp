@@ -6,9 +6,17 @@
 
 namespace {
 
+// Each thread takes serials in ranges: a folder makes thousands of items in a row, and a locked increment for each
+// was a visible part of that.
 quint64 NextSerial() {
-  static std::atomic<quint64> serial{0};
-  return ++serial;
+  constexpr quint64 kRange = 4096;
+  static std::atomic<quint64> taken{0};
+  thread_local quint64 next = 0, end = 0;
+  if (next == end) {
+    next = taken.fetch_add(kRange, std::memory_order_relaxed) + 1;
+    end = next + kRange;
+  }
+  return next++;
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "PhotoFolderTestSupport.h"
 #include "itemviews/OxbGraphicContainer.h"
 #include "itemviews/layouts/OxbExtensionList.h"
@@ -316,4 +321,25 @@ TEST(OxbFileItem, AnEntryReadOnceServesOnlyItsOwnListAndOnlyWhileTheReadLives) {
   first.reset();
   const UniquePidl later = ItemIDs::Copy(original.get());  // a block of the same size class: mostly the same address
   EXPECT_EQ(nameOf(later.get()), "new.jpg") << (later.get() == where ? "at the freed list's address" : "elsewhere");
+}
+
+TEST(OxbImageFileItem, NoTwoItemsShareASerialWhateverThreadMadeThem) {
+  constexpr int kThreads = 4, kEach = 5000;  // more than one range of serials per thread
+  std::vector<std::vector<quint64>> serials(kThreads);
+  std::vector<std::thread> makers;
+  for (int t = 0; t < kThreads; ++t)
+    makers.emplace_back([&serials, t] {
+      for (int i = 0; i < kEach; ++i) {
+        // Freed at once, so that the next item is likely made where this one was.
+        const std::unique_ptr<OxbImageFileItem> item = std::make_unique<OxbImageFileItem>();
+        serials[size_t(t)].push_back(item->Serial());
+      }
+    });
+  for (std::thread& maker : makers) maker.join();
+  std::vector<quint64> all;
+  for (const std::vector<quint64>& some : serials) all.insert(all.end(), some.begin(), some.end());
+  all.push_back(OxbImageFileItem().Serial());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+  EXPECT_NE(all.front(), 0u);  // 0 is what a request without an item records
 }
