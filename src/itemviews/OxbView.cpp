@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "itemviews/OxbCollection.h"
 #include "itemviews/OxbContainer.h"
 #include "itemviews/OxbDrawDescriptor.h"
@@ -302,6 +304,7 @@ void OxbView::Draw(OxbDrawDescriptor* descriptor) {
   for (Step step : {&OxbView::DrawBackground, &OxbView::DrawBeforeItems, &OxbView::DrawItems,
                     &OxbView::DrawAfterItems, &OxbView::DrawBorders}) {
     descriptor->PushState();
+    if (step == &OxbView::DrawAfterItems) FillBackgroundTo(descriptor, m_deferredBackground.Bottom);
     (this->*step)(descriptor);
     descriptor->PopState();
   }
@@ -311,16 +314,24 @@ void OxbView::Draw(OxbDrawDescriptor* descriptor) {
 bool OxbView::CoversFrame() const { return !IsUpdatingLocked() && !m_backgroundPainter->Entry(); }
 
 void OxbView::DrawBackground(OxbDrawDescriptor* descriptor) {
+  m_deferredBackground = {};
+  const bool placeholder = !m_container || (!Collection() && IsDesigning);
   if (!m_backgroundPainter->DrawSkinRect(descriptor)) {
-    QPainter& painter = *descriptor->Painter();
     const TRect& r = descriptor->DrawRect();
-    painter.save();
-    painter.fillRect(r.ToQRect(), QColor(127, 127, 127));
-    painter.setPen(QPen(Qt::black, 1.0));
-    painter.drawRect(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width(), r.Height()));
-    painter.restore();
+    // A repaint of some items only draws nothing that would show where the rows fill.
+    if (!placeholder && !descriptor->InvalidateInfo() && FillsBackgroundByRows() && !r.IsEmpty()) {
+      m_deferredBackground = r;
+      m_backgroundFilledTo = r.Top;
+    } else {
+      QPainter& painter = *descriptor->Painter();
+      painter.save();
+      painter.fillRect(r.ToQRect(), QColor(127, 127, 127));
+      painter.setPen(QPen(Qt::black, 1.0));
+      painter.drawRect(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width(), r.Height()));
+      painter.restore();
+    }
   }
-  if (!m_container || (!Collection() && IsDesigning)) {
+  if (placeholder) {
     QPainter& painter = *descriptor->Painter();
     painter.save();
     painter.setPen(Qt::white);
@@ -329,6 +340,26 @@ void OxbView::DrawBackground(OxbDrawDescriptor* descriptor) {
                      QStringLiteral("Connect \"Collection\" component to container."));
     painter.restore();
   }
+}
+
+void OxbView::FillBackgroundTo(OxbDrawDescriptor* descriptor, int bottom) {
+  const TRect r = m_deferredBackground;
+  if (r.IsEmpty()) return;
+  bottom = std::min(bottom, r.Bottom);
+  if (bottom <= m_backgroundFilledTo) return;
+  const int top = m_backgroundFilledTo;
+  QPainter& painter = *descriptor->Painter();
+  painter.save();
+  painter.fillRect(QRect(r.Left, top, r.Width(), bottom - top), QColor(127, 127, 127));
+  // The border's part in this band, drawn before the band's items as it was before all of them. Its right and
+  // bottom lines lie just outside the filled rectangle.
+  const bool last = bottom == r.Bottom;
+  painter.setClipRect(QRect(r.Left, top, r.Width() + 1, bottom - top + (last ? 1 : 0)), Qt::IntersectClip);
+  painter.setPen(QPen(Qt::black, 1.0));
+  painter.drawRect(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width(), r.Height()));
+  painter.restore();
+  m_backgroundFilledTo = bottom;
+  if (last) m_deferredBackground = {};
 }
 
 void OxbView::DrawAfterItems(OxbDrawDescriptor* descriptor) {

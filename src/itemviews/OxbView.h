@@ -242,6 +242,14 @@ class OxbView : public QObject, public OxbCollectionEvents, public OxbSubControl
   virtual void DrawAfterItems(OxbDrawDescriptor* descriptor);
   virtual void DrawBorders(OxbDrawDescriptor* descriptor);
   virtual void DrawAreaSelection(OxbDrawDescriptor* descriptor);
+  // True for a view that draws its items in rows from the top, each inside its cell: in a full repaint the
+  // built-in grey background is then filled a band at a time, just before the row drawn over it (FillBackgroundTo),
+  // so that the row's text and pictures blend into memory still in the cache rather than into a frame filled all
+  // at once and long since written back.
+  virtual bool FillsBackgroundByRows() const { return false; }
+  // The background put off by FillsBackgroundByRows, down to `bottom` (exclusive), border line included; nothing
+  // when none is put off. Whatever is left is filled when the items are drawn.
+  void FillBackgroundTo(OxbDrawDescriptor* descriptor, int bottom);
   virtual void UpdateBackgroundRect() { m_backgroundRect = ComputeBackgroundRect(); }
   virtual void UpdateVisibleArea() { m_visibleArea = ComputeVisibleArea(); }
   virtual void UpdateVisibleItemsRect() { m_visibleItemsRect = ComputeVisibleItemsRect(); }
@@ -318,6 +326,8 @@ class OxbView : public QObject, public OxbCollectionEvents, public OxbSubControl
   std::unique_ptr<OxbSkinPainter> m_backgroundPainter;
   std::unique_ptr<OxbSkinPainter> m_bordersPainter;
   TRect m_backgroundRect, m_visibleArea, m_visibleItemsRect;
+  TRect m_deferredBackground;  // empty unless a repaint fills it by rows
+  int m_backgroundFilledTo = 0;
   TSize m_itemsBound;
   TPoint m_leftPress{-1, -1}, m_rightPress{-1, -1}, m_hover{-1, -1};
   TShiftState m_pressShift = 0;

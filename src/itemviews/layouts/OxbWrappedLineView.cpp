@@ -240,7 +240,9 @@ void OxbWrappedLineView::DrawItems(OxbDrawDescriptor* descriptor) {
   const int n = ComputeItemsInLineCount();
   const int first = std::max(0, (ScrollOffsetY() - ItemsOffsets().Top) / RowPitch());
   for (int i = first * n; i < count; ++i) {
-    if (GetItemRect(i).Top >= VisibleArea().Bottom) break;
+    const int top = GetItemRect(i).Top;
+    if (top >= VisibleArea().Bottom) break;
+    FillBackgroundTo(descriptor, top + RowPitch());
     DrawOne(descriptor, i);
   }
 }

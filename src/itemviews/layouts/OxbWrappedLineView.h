@@ -75,6 +75,8 @@ class OxbWrappedLineView : public OxbGroupedView {
   enum OxbGroupDrawingMode : std::uint8_t { gdmAll = 0, gdmItems = 1, gdmAfterItems = 2 };
   void DrawItems(OxbDrawDescriptor* descriptor) override;
   void DrawAfterItems(OxbDrawDescriptor* descriptor) override;
+  // Rows of cells from the top; groups draw headers between them and fill at once.
+  bool FillsBackgroundByRows() const override { return !m_showInGroups; }
   virtual void DrawItemsGrouped(OxbDrawDescriptor* descriptor, OxbGroupDrawingMode mode);
   void UpdateVisibleItemsRect() override;
   TRect ComputeBackgroundRect() override;

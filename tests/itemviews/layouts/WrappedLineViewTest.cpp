@@ -5,6 +5,7 @@
 
 #include "LayoutFixture.h"
 #include "itemviews/OxbSelectedItems.h"
+#include "itemviews/layouts/ImageFileItemView.h"
 #include "itemviews/layouts/OxbWrappedLineView.h"
 #include "platform/skin/TspSkinScrollBar.h"
 
@@ -176,4 +177,47 @@ TEST(OxbWrappedLineView, PaintingCostFollowsTheVisibleCells) {
     EXPECT_EQ(g.painter.DrawCount, 6 * g.view.ComputeItemsInLineCount()) << count;
   }
   EXPECT_EQ(drawn[0], drawn[1]);
+}
+
+namespace {
+
+// The same grid with its background filled at once before the items, as views that do not draw by rows do.
+class FilledAtOnceGrid : public OxbWrappedLineView {
+ protected:
+  bool FillsBackgroundByRows() const override { return false; }
+};
+
+template <class View>
+QImage PaintedGrid(int width, int height, int scrollY, bool withPhotoPainter) {
+  LayoutFixture<View> g(40, width, height);
+  ImageFileItemView photos;
+  photos.SetShowSubControls(true);  // index numbers over the cells
+  if (withPhotoPainter) g.container.SetItemView(&photos);
+  g.view.SetItemWidth(90);
+  g.view.SetItemHeight(70);
+  g.view.GetSelectedItems()->Select(3);
+  g.view.SetScrollOffsetY(scrollY);
+  const QImage frame = g.container.Paint().copy();
+  g.container.SetItemView(nullptr);
+  return frame;
+}
+
+}  // namespace
+
+TEST(OxbWrappedLineView, BackgroundFilledRowByRowPaintsTheSamePixelsAsFilledAtOnce) {
+  struct Case {
+    int width, height, scrollY;
+  };
+  // From the top, scrolled by part of a row (cells over the top border), a last row cut by the bottom edge, and
+  // rows ending above it.
+  const Case cases[] = {{400, 300, 0}, {400, 300, 37}, {333, 250, 71}, {500, 700, 0}};
+  for (const Case& c : cases) {
+    for (const bool photoPainter : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " scrolled " << c.scrollY << " photo " << photoPainter);
+      const QImage byRows = PaintedGrid<OxbWrappedLineView>(c.width, c.height, c.scrollY, photoPainter);
+      const QImage atOnce = PaintedGrid<FilledAtOnceGrid>(c.width, c.height, c.scrollY, photoPainter);
+      ASSERT_FALSE(byRows.isNull());
+      EXPECT_TRUE(byRows == atOnce);
+    }
+  }
 }
