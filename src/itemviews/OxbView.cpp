@@ -349,15 +349,16 @@ void OxbView::FillBackgroundTo(OxbDrawDescriptor* descriptor, int bottom) {
   if (bottom <= m_backgroundFilledTo) return;
   const int top = m_backgroundFilledTo;
   QPainter& painter = *descriptor->Painter();
-  painter.save();
   painter.fillRect(QRect(r.Left, top, r.Width(), bottom - top), QColor(127, 127, 127));
-  // The border's part in this band, drawn before the band's items as it was before all of them. Its right and
-  // bottom lines lie just outside the filled rectangle.
+  // The border's part in this band, drawn before the band's items as it was before all of them: the pixels of the
+  // one-pixel outline DrawBackground draws, piece by piece (a clipped outline for each band cost more). Its right
+  // column and bottom row lie just outside the filled rectangle.
   const bool last = bottom == r.Bottom;
-  painter.setClipRect(QRect(r.Left, top, r.Width() + 1, bottom - top + (last ? 1 : 0)), Qt::IntersectClip);
-  painter.setPen(QPen(Qt::black, 1.0));
-  painter.drawRect(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width(), r.Height()));
-  painter.restore();
+  if (top <= r.Top) painter.fillRect(QRect(r.Left, r.Top, r.Width() + 1, 1), Qt::black);
+  if (last) painter.fillRect(QRect(r.Left, r.Bottom, r.Width() + 1, 1), Qt::black);
+  const int sideTop = std::max(top, r.Top), sideBottom = last ? bottom + 1 : bottom;
+  painter.fillRect(QRect(r.Left, sideTop, 1, sideBottom - sideTop), Qt::black);
+  painter.fillRect(QRect(r.Right, sideTop, 1, sideBottom - sideTop), Qt::black);
   m_backgroundFilledTo = bottom;
   if (last) m_deferredBackground = {};
 }
