@@ -6,12 +6,15 @@
 
 namespace {
 
+// Asked of every entry for every name of a large folder: a length and one unit instead of a string comparison.
+bool IsAny(const QString& entry) { return entry.size() == 1 && entry.front() == u'*'; }
+
 // Case folds each unit to one unit, so names of other lengths never match: the length is looked at first, which
 // spares most of the comparisons when a large folder is listed.
 template <class Text>
 bool HasExtension(const QStringList& list, Text extension) {
   for (const QString& entry : list) {
-    if (entry == QLatin1String("*")) return true;
+    if (IsAny(entry)) return true;
     if (entry.size() == extension.size() && entry.compare(extension, Qt::CaseInsensitive) == 0) return true;
   }
   return false;
@@ -33,7 +36,7 @@ bool EqualsIgnoringCase(const QString& entry, QLatin1StringView ascii) {
 
 bool HasAsciiExtension(const QStringList& list, QLatin1StringView extension) {
   for (const QString& entry : list) {
-    if (entry == QLatin1String("*")) return true;
+    if (IsAny(entry)) return true;
     if (entry.size() == extension.size() && EqualsIgnoringCase(entry, extension)) return true;
   }
   return false;
@@ -70,7 +73,7 @@ QString ToText(const QStringList& list) {
 }
 
 bool Matches(const QStringList& list, const QString& name) {
-  if (list.isEmpty() || list.first() == QLatin1String("*")) return true;
+  if (list.isEmpty() || IsAny(list.first())) return true;
   const int dot = name.lastIndexOf(QLatin1Char('.'));
   const int slash = name.lastIndexOf(QLatin1Char('/'));
   if (dot < 0 || dot < slash || dot + 1 >= name.size()) return false;
@@ -78,7 +81,7 @@ bool Matches(const QStringList& list, const QString& name) {
 }
 
 bool MatchesNative(const QStringList& list, QByteArrayView nativeName) {
-  if (list.isEmpty() || list.first() == QLatin1String("*")) return true;
+  if (list.isEmpty() || IsAny(list.first())) return true;
   const qsizetype dot = nativeName.lastIndexOf('.');
   if (dot < 0 || dot + 1 >= nativeName.size()) return false;
   // A dot is never part of a longer character, so the bytes after it decode to the name's extension.

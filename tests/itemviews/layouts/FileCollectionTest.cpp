@@ -82,7 +82,8 @@ TEST(OxbExtensionList, KeepsOnlyStarDotPatternsOfTheFirstPatternSection) {
   const Native natives[] = {
       {{"jpeg", "JPG"}, "a.jPg", true},    {{"tif"}, "a.tiff", false},      {{"png"}, "a.p_g", false},
       {{"g@f"}, "a.g`f", false},          {{"a[b"}, "a.A{B", false},       {{"\u212Aa"}, "a.kA", true},
-      {{"x\u00e9"}, "a.xe", false},        {{"bmp", "*"}, "a.raw", true},
+      {{"x\u00e9"}, "a.xe", false},        {{"bmp", "*"}, "a.raw", true},   {{"c"}, "a.C", true},
+      {{"*x"}, "a.raw", false},           {{"*x", "x"}, "a.x", true},
   };
   for (const Native& c : natives) {
     SCOPED_TRACE(c.name);
