@@ -1,5 +1,7 @@
 #include "itemviews/layouts/OxbItemBatch.h"
 
+#include "platform/PendingReleases.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -38,42 +40,23 @@ struct Carving {
 };
 thread_local Carving t_carving;
 
-void Release(Block* block, long count) noexcept {
-  if (block->users.fetch_sub(count, std::memory_order_acq_rel) != count) return;
+void FreeBlock(Block* block) {
   block->~Block();
   std::free(block);
   g_liveBlocks.fetch_sub(1, std::memory_order_relaxed);
 }
 
-// Frees of pieces of one block in a row on a thread (a folder's items cleared) are counted here and taken off the
-// block's count in one step: when they are all of its users left, when the thread frees a piece of another block,
-// and when the thread ends. Until then the block outlives them, as it must.
-struct PendingFrees {
-  Block* block = nullptr;
-  long count = 0;
+void Release(Block* block, long count) noexcept {
+  if (block->users.fetch_sub(count, std::memory_order_acq_rel) == count) FreeBlock(block);
+}
 
-  void Settle() noexcept {
-    if (!block) return;
-    Release(block, count);
-    block = nullptr;
-    count = 0;
-  }
-  void Add(Block* of) noexcept {
-    if (of != block) {
-      Settle();
-      block = of;
-    }
-    // A load is no locked operation. Other threads' frees are seen late at worst, which only settles later.
-    if (++count == block->users.load(std::memory_order_acquire)) Settle();
-  }
-  ~PendingFrees() { Settle(); }
-};
-thread_local PendingFrees t_pending;
+// A folder's items freed in a row are taken off their block's count in one step.
+thread_local PendingReleases<Block, long, &Block::users, FreeBlock> t_pending;
 
 void LetGoOfBlock(Carving& carving) noexcept {
   if (!carving.block) return;
   // Frees still pending on this block would otherwise wait for the next settling once the bias is gone.
-  if (t_pending.block == carving.block) t_pending.Settle();
+  if (t_pending.Holding() == carving.block) t_pending.Settle();
   Release(carving.block, kCarvingBias - carving.carved);
   carving.block = nullptr;
 }

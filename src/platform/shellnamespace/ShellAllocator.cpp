@@ -1,5 +1,7 @@
 #include "platform/shellnamespace/ShellAllocator.h"
 
+#include "platform/PendingReleases.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -53,30 +55,8 @@ void GiveBack(SharedHeader* shared) {
   std::free(shared);
 }
 
-// Frees of blocks of one shared allocation in a row on a thread (a folder's items cleared) are counted here and
-// taken off the allocation's count in one step: when they are all its blocks still live, when the thread frees a
-// block of another allocation, and when the thread ends. Until then the allocation outlives them, as it must.
-struct PendingFrees {
-  SharedHeader* shared = nullptr;
-  std::size_t count = 0;
-
-  void Settle() {
-    if (!shared) return;
-    if (shared->liveBlocks.fetch_sub(count, std::memory_order_acq_rel) == count) GiveBack(shared);
-    shared = nullptr;
-    count = 0;
-  }
-  void Add(SharedHeader* of) {
-    if (of != shared) {
-      Settle();
-      shared = of;
-    }
-    // A load is no locked operation. Other threads' frees are seen late at worst, which only settles later.
-    if (++count == shared->liveBlocks.load(std::memory_order_acquire)) Settle();
-  }
-  ~PendingFrees() { Settle(); }
-};
-thread_local PendingFrees t_pending;
+// A folder's lists freed in a row are taken off their allocation's count in one step.
+thread_local PendingReleases<SharedHeader, std::size_t, &SharedHeader::liveBlocks, GiveBack> t_pending;
 
 }  // namespace
 
@@ -143,7 +123,7 @@ long ShellAllocator::LiveBlocks() const {
   long live = m_liveBlocks.load();
   const std::lock_guard<std::mutex> lock(g_sharedLock);
   for (const SharedHeader* shared : SharedAllocations()) live += static_cast<long>(shared->liveBlocks.load());
-  return live - static_cast<long>(t_pending.count);
+  return live - static_cast<long>(t_pending.Pending());
 }
 
 std::ptrdiff_t ShellAllocator::GetSize(const void* block) const {
