@@ -31,6 +31,14 @@ AdjustmentValues With(std::initializer_list<std::pair<int, int>> values) {
   return v;
 }
 
+// A linear picture of random 8-bit codes below `top`, the same for a seed.
+cv::Mat RandomLinear(int rows, int cols, int seed, int top = 256) {
+  cv::Mat codes(rows, cols, CV_8UC3);
+  cv::RNG rng(seed);
+  rng.fill(codes, cv::RNG::UNIFORM, 0, top);
+  return LinearFromCodes(codes);
+}
+
 double MeanLuminance(const cv::Mat& bgra) {
   const cv::Scalar m = cv::mean(bgra);
   return 0.0722 * m[0] + 0.7152 * m[1] + 0.2126 * m[2];
@@ -56,10 +64,7 @@ TEST(Pipeline, DefaultsGiveBackEveryCodeExactly) {
 }
 
 TEST(Pipeline, ExposureBrightensMonotonically) {
-  cv::Mat codes(32, 32, CV_8UC3);
-  cv::RNG rng(3);
-  rng.fill(codes, cv::RNG::UNIFORM, 0, 200);
-  const cv::Mat linear = LinearFromCodes(codes);
+  const cv::Mat linear = RandomLinear(32, 32, 3, 200);
   double previous = -1;
   for (int ev : {-400, -150, -20, 0, 20, 150, 400}) {
     const double mean = MeanLuminance(Render(linear, With({{ParamId::Exposure, ev}})));
@@ -170,10 +175,7 @@ TEST(Pipeline, WhiteBalancePresetsAndTheNeutralPointAreConsistent) {
 }
 
 TEST(Pipeline, LargeRadiusMapsFollowEveryChangeOfTheColourStage) {
-  cv::Mat codes(96, 144, CV_8UC3);
-  cv::RNG rng(11);
-  rng.fill(codes, cv::RNG::UNIFORM, 0, 256);
-  const cv::Mat analysis = LinearFromCodes(codes);
+  const cv::Mat analysis = RandomLinear(96, 144, 11);
   // One analysis picture through a drag's worth of changes; each time the maps must equal those of a copy of it
   // that nothing was worked out for before.
   const AdjustmentValues steps[] = {
@@ -213,10 +215,7 @@ TEST(Pipeline, LargeRadiusMapsFollowEveryChangeOfTheColourStage) {
 TEST(Pipeline, MapsBuiltAtOnceOnOneColourStageEachFollowTheirOwnPlan) {
   // Two renders (the view's and a full one) reach a cached colour stage whose shadow mask is not made yet: one
   // makes the mask, and both must still get the gain and clarity base of their own tone curve.
-  cv::Mat codes(96, 144, CV_8UC3);
-  cv::RNG rng(12);
-  rng.fill(codes, cv::RNG::UNIFORM, 0, 256);
-  const cv::Mat analysis = LinearFromCodes(codes);
+  const cv::Mat analysis = RandomLinear(96, 144, 12);
   const AdjustmentPlan plans[] = {
       AdjustmentPlan::Build(With({{ParamId::FillLight, 60}, {ParamId::Clarity, 40}, {ParamId::Brightness, 40}})),
       AdjustmentPlan::Build(With({{ParamId::FillLight, 60}, {ParamId::Clarity, 40}, {ParamId::Brightness, -40}}))};
