@@ -24,11 +24,9 @@ int TspPNGImageList::AddPng(const QByteArray& data) {
 
 int TspPNGImageList::Add(const QImage& image) {
   if (image.isNull()) return -1;
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return -1;
-  m_items.append({png, image.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
+  // Encoded when first asked for: forms fill their lists with drawn pictures while the program starts, and hardly
+  // any is ever handed on.
+  m_items.append({QByteArray(), image.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
   NotifyChange();
   return int(m_items.size()) - 1;
 }
@@ -51,7 +49,14 @@ QImage TspPNGImageList::Image(int index) const {
 }
 
 QByteArray TspPNGImageList::PngData(int index) const {
-  return index >= 0 && index < m_items.size() ? m_items[index].png : QByteArray();
+  if (index < 0 || index >= m_items.size()) return {};
+  const Item& item = m_items[index];
+  if (item.png.isEmpty()) {
+    QBuffer buffer(&item.png);
+    buffer.open(QIODevice::WriteOnly);
+    item.image.save(&buffer, "PNG");
+  }
+  return item.png;
 }
 
 void TspPNGImageList::Draw(QPainter& painter, int x, int y, int index, bool enabled) const {

@@ -25,7 +25,7 @@ class TspPNGImageList : public QObject {
   int Count() const { return int(m_items.size()); }
   // Adds PNG data (any picture Qt reads is accepted and kept as given); -1 when it cannot be decoded.
   int AddPng(const QByteArray& data);
-  // Adds a picture, stored as PNG.
+  // Adds a picture; its PNG data is encoded when first asked for.
   int Add(const QImage& image);
   bool Delete(int index);
   void Clear();
@@ -42,7 +42,7 @@ class TspPNGImageList : public QObject {
 
  private:
   struct Item {
-    QByteArray png;
+    mutable QByteArray png;  // as given, or encoded from the picture when first asked for
     QImage image;
   };
   void NotifyChange();
