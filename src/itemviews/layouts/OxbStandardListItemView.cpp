@@ -137,6 +137,8 @@ void OxbStandardListItemView::DrawCaptionLine(QPainter& painter, const TRect& r,
   int width = 0;
   if (LaysOutPlainly(painter, text)) {
     shaped.emplace(text, font);
+    // Without the cache, ending the layout drops the glyphs and drawing shapes the text a second time.
+    shaped->setCacheEnabled(true);
     shaped->beginLayout();
     shaped->createLine();
     shaped->endLayout();
