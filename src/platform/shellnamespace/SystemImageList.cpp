@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileIconProvider>
+#include <QGuiApplication>
 #include <QMimeDatabase>
 
 namespace {
@@ -117,5 +118,11 @@ QIcon SystemImageList::Icon(int index) {
 
 QPixmap SystemImageList::Pixmap(int index, bool large) {
   const int side = large ? 32 : 16;
-  return Icon(index).pixmap(side, side);
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  const qint64 slot = qint64(index) * 2 + (large ? 1 : 0);
+  const auto made = m_pixmaps.constFind(slot);
+  if (made != m_pixmaps.constEnd() && made->ratio == ratio) return made->pixmap;
+  const QPixmap pixmap = Icon(index).pixmap(side, side);
+  m_pixmaps.insert(slot, {ratio, pixmap});
+  return pixmap;
 }

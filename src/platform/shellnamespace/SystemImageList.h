@@ -37,4 +37,11 @@ class SystemImageList {
   QStringList m_keys;
   QHash<QString, int> m_indexes;
   QHash<int, QIcon> m_icons;  // GUI thread only
+  // A grid draws the same few pictures in every cell, and asking the icon for one costs a cache lookup by a
+  // string key: the pictures made, by index and size, with the pixel ratio they were made for. GUI thread only.
+  struct MadePixmap {
+    qreal ratio;
+    QPixmap pixmap;
+  };
+  QHash<qint64, MadePixmap> m_pixmaps;
 };
