@@ -139,8 +139,8 @@ void ImageFileItemView::DrawThumb(OxbItem* item, OxbDrawDescriptor* descriptor, 
     painter.setFont(m_numberFont);
     painter.setPen(IsEditedPhoto(item) ? QColor(84, 126, 131) : QColor(110, 110, 110));
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(area.Left + kNumberOffsetX, area.Top + kNumberOffsetY + QFontMetrics(painter.font()).ascent(),
-                     QString::number(item->GetIndex() + 1));
+    m_numberGlyphs.Draw(painter, QPointF(area.Left + kNumberOffsetX, area.Top + kNumberOffsetY + NumberAscent(painter)),
+                        item->GetIndex() + 1);
     painter.restore();
   }
   const TRect inner(area.Left + m_insets.Left, area.Top + m_insets.Top, area.Right - m_insets.Right,
@@ -163,6 +163,15 @@ void ImageFileItemView::DrawThumb(OxbItem* item, OxbDrawDescriptor* descriptor, 
     painter.drawRect(QRect(picture.Left, picture.Top, picture.Width() - 1, picture.Height() - 1));
     painter.restore();
   }
+}
+
+int ImageFileItemView::NumberAscent(const QPainter& painter) const {
+  const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+  if (dpi != m_numberAscentDpi) {
+    m_numberAscent = QFontMetrics(painter.font()).ascent();
+    m_numberAscentDpi = dpi;
+  }
+  return m_numberAscent;
 }
 
 void ImageFileItemView::DrawText(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags states) {

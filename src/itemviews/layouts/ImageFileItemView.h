@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "itemviews/layouts/DigitGlyphs.h"
 #include "itemviews/layouts/OxbFileItemView.h"
 
 class OxbScButton;
@@ -58,6 +59,7 @@ class ImageFileItemView : public OxbFileItemView {
 
  private:
   OxbScButton* Button(int index) const;
+  int NumberAscent(const QPainter& painter) const;
 
   bool m_showSubControls = true;
   TRect m_insets{30, 40, 30, 0};
@@ -65,4 +67,8 @@ class ImageFileItemView : public OxbFileItemView {
   // Made once: a font made for every cell is resolved anew for every cell.
   QFont m_numberFont;
   QFont m_captionFont;
+  // The number font's ascent on a device of m_numberAscentDpi: metrics made for every cell cost a font lookup each.
+  mutable int m_numberAscent = 0;
+  mutable int m_numberAscentDpi = -1;
+  DigitGlyphs m_numberGlyphs;
 };
