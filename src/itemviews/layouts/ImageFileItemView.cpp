@@ -139,8 +139,8 @@ void ImageFileItemView::DrawThumb(OxbItem* item, OxbDrawDescriptor* descriptor, 
     painter.setFont(m_numberFont);
     painter.setPen(IsEditedPhoto(item) ? QColor(84, 126, 131) : QColor(110, 110, 110));
     painter.setBackgroundMode(Qt::TransparentMode);
-    m_numberGlyphs.Draw(painter, QPointF(area.Left + kNumberOffsetX, area.Top + kNumberOffsetY + NumberAscent(painter)),
-                        item->GetIndex() + 1);
+    m_numbers.Draw(painter, QPoint(area.Left + kNumberOffsetX, area.Top + kNumberOffsetY + NumberAscent(painter)),
+                   item->GetIndex() + 1);
     painter.restore();
   }
   const TRect inner(area.Left + m_insets.Left, area.Top + m_insets.Top, area.Right - m_insets.Right,

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "itemviews/layouts/DigitGlyphs.h"
+#include "itemviews/layouts/NumberSprites.h"
 #include "itemviews/layouts/OxbFileItemView.h"
 
 class OxbScButton;
@@ -70,5 +70,5 @@ class ImageFileItemView : public OxbFileItemView {
   // The number font's ascent on a device of m_numberAscentDpi: metrics made for every cell cost a font lookup each.
   mutable int m_numberAscent = 0;
   mutable int m_numberAscentDpi = -1;
-  DigitGlyphs m_numberGlyphs;
+  NumberSprites m_numbers;
 };

@@ -1,0 +1,76 @@
+#include "itemviews/layouts/NumberSprites.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// More numbers than any screen of cells shows at once; the pictures are made again beyond that.
+constexpr qsizetype kMaxSprites = 2048;
+
+// The smallest rectangle holding the picture's painted pixels.
+QRect PaintedBounds(const QImage& image) {
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(row[x]) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+bool NumberSprites::DrawsPlainly(const QPainter& painter) {
+  const QTransform& transform = painter.worldTransform();
+  const QPaintDevice* device = painter.device();
+  return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+         transform.dy() == std::floor(transform.dy()) && painter.opacity() == 1.0 &&
+         painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+         painter.backgroundMode() == Qt::TransparentMode && painter.pen().style() == Qt::SolidLine &&
+         painter.pen().brush().style() == Qt::SolidPattern && device && device->devicePixelRatio() == 1.0;
+}
+
+void NumberSprites::Draw(QPainter& painter, QPoint origin, int number) {
+  if (number < 0 || !DrawsPlainly(painter)) {
+    m_glyphs.Draw(painter, origin, number);
+    return;
+  }
+  if (painter.font() != m_font || m_sprites.size() >= kMaxSprites) {
+    m_sprites.clear();
+    m_font = painter.font();
+  }
+  const quint64 key = quint64(painter.pen().color().rgba()) << 32 | quint32(number);
+  auto found = m_sprites.constFind(key);
+  if (found == m_sprites.constEnd()) found = m_sprites.insert(key, Make(painter, number));
+  if (!found->image.isNull()) painter.drawImage(origin + found->offset, found->image);
+}
+
+NumberSprites::Sprite NumberSprites::Make(const QPainter& painter, int number) {
+  const QFontMetrics metrics(painter.font());
+  // Room for glyphs that reach beyond their advances and the line's ascent and descent.
+  const int margin = metrics.height() / 2 + 2;
+  const int width = metrics.horizontalAdvance(QString::number(number)) + 2 * margin;
+  const int height = metrics.ascent() + metrics.descent() + 2 * margin;
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  const QPoint baseline(margin, margin + metrics.ascent());
+  {
+    QPainter p(&image);
+    p.setFont(painter.font());
+    p.setPen(painter.pen().color());
+    m_glyphs.Draw(p, baseline, number);
+  }
+  const QRect painted = PaintedBounds(image);
+  if (painted.isEmpty()) return {};
+  return {image.copy(painted), painted.topLeft() - baseline};
+}

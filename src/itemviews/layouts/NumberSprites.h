@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPoint>
+
+#include "itemviews/layouts/DigitGlyphs.h"
+
+class QPainter;
+
+// Cell numbers drawn from pictures of them made once: a grid shows the same numbers (1, 2, 3, ...) in whatever
+// folder it lists, and laying a small picture over the cell costs less than drawing the digits' glyphs again.
+// Where the painter scales, fades, composes otherwise than over or draws for another pixel ratio, the digits are
+// drawn as glyphs.
+class NumberSprites {
+ public:
+  // `number` (0 or more) in the painter's font and pen colour, its baseline starting at `origin`, as drawText
+  // draws it.
+  void Draw(QPainter& painter, QPoint origin, int number);
+
+ private:
+  struct Sprite {
+    QImage image;
+    QPoint offset;  // of the picture's top left from the baseline's start
+  };
+
+  static bool DrawsPlainly(const QPainter& painter);
+  Sprite Make(const QPainter& painter, int number);
+
+  DigitGlyphs m_glyphs;
+  QFont m_font;  // the font of the pictures kept
+  QHash<quint64, Sprite> m_sprites;  // by colour and number
+};
