@@ -135,13 +135,10 @@ void ImageFileItemView::DrawThumb(OxbItem* item, OxbDrawDescriptor* descriptor, 
   QPainter& painter = *descriptor->Painter();
   const TRect area = descriptor->DrawRect();
   if (m_showSubControls && !(states & (osSelected | osActivated))) {
-    painter.save();
-    painter.setFont(m_numberFont);
-    painter.setPen(IsEditedPhoto(item) ? QColor(84, 126, 131) : QColor(110, 110, 110));
-    painter.setBackgroundMode(Qt::TransparentMode);
-    m_numbers.Draw(painter, QPoint(area.Left + kNumberOffsetX, area.Top + kNumberOffsetY + NumberAscent(painter)),
+    const QColor colour = IsEditedPhoto(item) ? QColor(84, 126, 131) : QColor(110, 110, 110);
+    m_numbers.Draw(painter, m_numberFont, colour,
+                   QPoint(area.Left + kNumberOffsetX, area.Top + kNumberOffsetY + NumberAscent(painter)),
                    item->GetIndex() + 1);
-    painter.restore();
   }
   const TRect inner(area.Left + m_insets.Left, area.Top + m_insets.Top, area.Right - m_insets.Right,
                     area.Bottom - m_insets.Bottom);
@@ -168,7 +165,7 @@ void ImageFileItemView::DrawThumb(OxbItem* item, OxbDrawDescriptor* descriptor, 
 int ImageFileItemView::NumberAscent(const QPainter& painter) const {
   const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
   if (dpi != m_numberAscentDpi) {
-    m_numberAscent = QFontMetrics(painter.font()).ascent();
+    m_numberAscent = QFontMetrics(m_numberFont, painter.device()).ascent();
     m_numberAscentDpi = dpi;
   }
   return m_numberAscent;

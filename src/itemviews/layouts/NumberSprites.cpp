@@ -35,39 +35,47 @@ bool NumberSprites::DrawsPlainly(const QPainter& painter) {
   const QPaintDevice* device = painter.device();
   return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
          transform.dy() == std::floor(transform.dy()) && painter.opacity() == 1.0 &&
-         painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-         painter.backgroundMode() == Qt::TransparentMode && painter.pen().style() == Qt::SolidLine &&
-         painter.pen().brush().style() == Qt::SolidPattern && device && device->devicePixelRatio() == 1.0;
+         painter.compositionMode() == QPainter::CompositionMode_SourceOver && device &&
+         device->devicePixelRatio() == 1.0;
 }
 
-void NumberSprites::Draw(QPainter& painter, QPoint origin, int number) {
+void NumberSprites::Draw(QPainter& painter, const QFont& font, const QColor& colour, QPoint origin, int number) {
   if (number < 0 || !DrawsPlainly(painter)) {
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.setBackgroundMode(Qt::TransparentMode);
     m_glyphs.Draw(painter, origin, number);
+    painter.restore();
     return;
   }
-  if (painter.font() != m_font || m_sprites.size() >= kMaxSprites) {
+  // The pictures hold the font as resolved for the device, its resolution included.
+  const QFont resolved(font, painter.device());
+  if (resolved != m_font || m_sprites.size() >= kMaxSprites) {
     m_sprites.clear();
-    m_font = painter.font();
+    m_font = resolved;
   }
-  const quint64 key = quint64(painter.pen().color().rgba()) << 32 | quint32(number);
+  const quint64 key = quint64(colour.rgba()) << 32 | quint32(number);
   auto found = m_sprites.constFind(key);
-  if (found == m_sprites.constEnd()) found = m_sprites.insert(key, Make(painter, number));
+  if (found == m_sprites.constEnd()) found = m_sprites.insert(key, Make(painter, colour, number));
   if (!found->image.isNull()) painter.drawImage(origin + found->offset, found->image);
 }
 
-NumberSprites::Sprite NumberSprites::Make(const QPainter& painter, int number) {
-  const QFontMetrics metrics(painter.font());
+NumberSprites::Sprite NumberSprites::Make(const QPainter& painter, const QColor& colour, int number) {
+  const QFontMetrics metrics(m_font);
   // Room for glyphs that reach beyond their advances and the line's ascent and descent.
   const int margin = metrics.height() / 2 + 2;
   const int width = metrics.horizontalAdvance(QString::number(number)) + 2 * margin;
   const int height = metrics.ascent() + metrics.descent() + 2 * margin;
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.setDotsPerMeterX(qRound(painter.device()->logicalDpiX() / 0.0254));
+  image.setDotsPerMeterY(qRound(painter.device()->logicalDpiY() / 0.0254));
   image.fill(Qt::transparent);
   const QPoint baseline(margin, margin + metrics.ascent());
   {
     QPainter p(&image);
-    p.setFont(painter.font());
-    p.setPen(painter.pen().color());
+    p.setFont(m_font);
+    p.setPen(colour);
     m_glyphs.Draw(p, baseline, number);
   }
   const QRect painted = PaintedBounds(image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -15,9 +16,9 @@ class QPainter;
 // drawn as glyphs.
 class NumberSprites {
  public:
-  // `number` (0 or more) in the painter's font and pen colour, its baseline starting at `origin`, as drawText
-  // draws it.
-  void Draw(QPainter& painter, QPoint origin, int number);
+  // `number` (0 or more) in `font` and `colour`, its baseline starting at `origin`, as drawText draws it with that
+  // font and pen and a transparent background. The painter's state is left as it was.
+  void Draw(QPainter& painter, const QFont& font, const QColor& colour, QPoint origin, int number);
 
  private:
   struct Sprite {
@@ -26,7 +27,7 @@ class NumberSprites {
   };
 
   static bool DrawsPlainly(const QPainter& painter);
-  Sprite Make(const QPainter& painter, int number);
+  Sprite Make(const QPainter& painter, const QColor& colour, int number);
 
   DigitGlyphs m_glyphs;
   QFont m_font;  // the font of the pictures kept

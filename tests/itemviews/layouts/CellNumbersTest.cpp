@@ -57,7 +57,7 @@ TEST(NumberSprites, NumbersLookAsDrawnTextWithinALevel) {
     for (int number : {0, 7, 42, 119, 2024, 56789}) {
       const QImage text = Drawn(font, [&](QPainter& p) { p.drawText(10, 60, QString::number(number)); }, pen);
       for (int time = 0; time < 2; ++time) {
-        const QImage sprite = Drawn(font, [&](QPainter& p) { numbers.Draw(p, QPoint(10, 60), number); }, pen);
+        const QImage sprite = Drawn(font, [&](QPainter& p) { numbers.Draw(p, font, pen, QPoint(10, 60), number); }, pen);
         EXPECT_LE(LargestDifference(sprite, text), 1) << number << " drawn a " << (time ? "second" : "first") << " time";
       }
     }
@@ -76,6 +76,6 @@ TEST(NumberSprites, AScalingPainterGetsTheGlyphs) {
     };
   };
   const QImage text = Drawn(font, scaled([](QPainter& p) { p.drawText(5, 30, QStringLiteral("315")); }));
-  const QImage sprite = Drawn(font, scaled([&](QPainter& p) { numbers.Draw(p, QPoint(5, 30), 315); }));
+  const QImage sprite = Drawn(font, scaled([&](QPainter& p) { numbers.Draw(p, font, QColor(110, 110, 110), QPoint(5, 30), 315); }));
   EXPECT_EQ(sprite, text);
 }
