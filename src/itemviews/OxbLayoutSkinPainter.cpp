@@ -1,5 +1,7 @@
 #include "itemviews/OxbLayoutSkinPainter.h"
 
+#include <QStringBuilder>
+
 #include <cstdlib>
 
 #include "itemviews/OxbDrawDescriptor.h"
@@ -123,14 +125,20 @@ bool OxbLayoutSkinPainter::SplitRel(float fraction) {
 }
 
 QString OxbLayoutSkinPainter::CellSuffix(const TRect& cell, const TRect& layout) {
+  // Made once: every cell of a grid asks for one. Across: none (the whole width), left, right, centre; down: none,
+  // top, bottom, middle.
+  static const QString suffixes[4][4] = {
+      {QStringLiteral("Solid"), QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("M")},
+      {QStringLiteral("L"), QStringLiteral("LT"), QStringLiteral("LB"), QStringLiteral("LM")},
+      {QStringLiteral("R"), QStringLiteral("RT"), QStringLiteral("RB"), QStringLiteral("RM")},
+      {QStringLiteral("C"), QStringLiteral("CT"), QStringLiteral("CB"), QStringLiteral("CM")}};
   const bool left = cell.Left <= layout.Left;
   const bool right = cell.Right >= layout.Right;
   const bool top = cell.Top <= layout.Top;
   const bool bottom = cell.Bottom >= layout.Bottom;
-  const QString horizontal = left && right ? QString() : left ? "L" : right ? "R" : "C";
-  const QString vertical = top && bottom ? QString() : top ? "T" : bottom ? "B" : "M";
-  const QString suffix = horizontal + vertical;
-  return suffix.isEmpty() ? QStringLiteral("Solid") : suffix;
+  const int across = left && right ? 0 : left ? 1 : right ? 2 : 3;
+  const int down = top && bottom ? 0 : top ? 1 : bottom ? 2 : 3;
+  return suffixes[across][down];
 }
 
 void OxbLayoutSkinPainter::DrawLayoutRect(const TRect& cell) {
@@ -150,9 +158,8 @@ void OxbLayoutSkinPainter::DrawLayoutRect(const TRect& cell) {
     m_pool.push_back(std::move(painter));
   }
   OxbSkinPainter& painter = *m_pool[size_t(m_cellCount)];
-  QString name = m_prefix;
-  if (!name.endsWith('.')) name += '.';
-  name += CellSuffix(cell, m_layoutRect);
+  const QString name = m_prefix.endsWith('.') ? QString(m_prefix % CellSuffix(cell, m_layoutRect))
+                                              : QString(m_prefix % u'.' % CellSuffix(cell, m_layoutRect));
   m_lastRectName = name;
   painter.SetRectName(name);
   painter.SetRgbaModeEnabled(RgbaMode);

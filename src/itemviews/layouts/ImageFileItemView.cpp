@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringBuilder>
 
 #include "itemviews/OxbDrawDescriptor.h"
 #include "itemviews/OxbScButton.h"
@@ -121,7 +122,8 @@ void ImageFileItemView::SetSkinPrefix(const QString& value) {
 
 QString ImageFileItemView::BuildBackgroundRectNamePrefix(OxbItem* item, OxbDrawDescriptor*, OxbItemStateFlags states) {
   const QString& piece = IsEditedPhoto(item) ? EditedBackgroundSkinPrefix : BackgroundSkinPrefix;
-  return GlobalSkinPrefix + '.' + SkinPrefix() + '.' + piece + '.' + OxbStateToNamePrefix(states);
+  // Built in one piece: every cell of a grid asks for its name.
+  return GlobalSkinPrefix % u'.' % SkinPrefix() % u'.' % piece % u'.' % OxbStateToNamePrefix(states);
 }
 
 void ImageFileItemView::DrawItem(OxbItem* item, OxbDrawDescriptor* descriptor, OxbItemStateFlags states) {

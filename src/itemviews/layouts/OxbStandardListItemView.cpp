@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStringBuilder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ QString OxbStandardListItemView::GetHintText(int X, int Y) {
 
 QString OxbStandardListItemView::BuildBackgroundRectNamePrefix(OxbItem*, OxbDrawDescriptor*,
                                                               OxbItemStateFlags states) {
-  return GlobalSkinPrefix + '.' + SkinPrefix() + '.' + BackgroundSkinPrefix + '.' + OxbStateToNamePrefix(states);
+  return GlobalSkinPrefix % u'.' % SkinPrefix() % u'.' % BackgroundSkinPrefix % u'.' % OxbStateToNamePrefix(states);
 }
 
 TRect OxbStandardListItemView::GetClientArea() const {
