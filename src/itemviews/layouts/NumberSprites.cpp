@@ -5,12 +5,13 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace {
 
-// More numbers than any screen of cells shows at once; the pictures are made again beyond that.
-constexpr qsizetype kMaxSprites = 2048;
+// Room for several screens of cells' numbers; the pictures used longest ago go first.
+constexpr qsizetype kMaxSpriteBytes = 8 * 1024 * 1024;
 
 // The smallest rectangle holding the picture's painted pixels.
 QRect PaintedBounds(const QImage& image) {
@@ -29,6 +30,8 @@ QRect PaintedBounds(const QImage& image) {
 }
 
 }  // namespace
+
+NumberSprites::NumberSprites() : m_sprites(kMaxSpriteBytes) {}
 
 bool NumberSprites::DrawsPlainly(const QPainter& painter) {
   const QTransform& transform = painter.worldTransform();
@@ -50,15 +53,24 @@ void NumberSprites::Draw(QPainter& painter, const QFont& font, const QColor& col
     return;
   }
   // The pictures hold the font as resolved for the device, its resolution included.
-  const QFont resolved(font, painter.device());
-  if (resolved != m_font || m_sprites.size() >= kMaxSprites) {
+  const int dpi = painter.device()->logicalDpiY();
+  if (font != m_asked || dpi != m_dpi) {
     m_sprites.clear();
-    m_font = resolved;
+    m_asked = font;
+    m_dpi = dpi;
+    m_font = QFont(font, painter.device());
   }
   const quint64 key = quint64(colour.rgba()) << 32 | quint32(number);
-  auto found = m_sprites.constFind(key);
-  if (found == m_sprites.constEnd()) found = m_sprites.insert(key, Make(painter, colour, number));
-  if (!found->image.isNull()) painter.drawImage(origin + found->offset, found->image);
+  const Sprite* sprite = m_sprites.object(key);
+  std::unique_ptr<Sprite> made;
+  if (!sprite) {
+    made = std::make_unique<Sprite>(Make(painter, colour, number));
+    sprite = made.get();
+    // A picture larger than the whole room is drawn once and not kept.
+    const qsizetype bytes = std::max<qsizetype>(1, made->image.sizeInBytes());
+    if (bytes <= m_sprites.maxCost()) m_sprites.insert(key, made.release(), bytes);
+  }
+  if (!sprite->image.isNull()) painter.drawImage(origin + sprite->offset, sprite->image);
 }
 
 NumberSprites::Sprite NumberSprites::Make(const QPainter& painter, const QColor& colour, int number) {

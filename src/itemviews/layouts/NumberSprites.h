@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QCache>
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QPoint>
 
@@ -16,6 +16,8 @@ class QPainter;
 // drawn as glyphs.
 class NumberSprites {
  public:
+  NumberSprites();
+
   // `number` (0 or more) in `font` and `colour`, its baseline starting at `origin`, as drawText draws it with that
   // font and pen and a transparent background. The painter's state is left as it was.
   void Draw(QPainter& painter, const QFont& font, const QColor& colour, QPoint origin, int number);
@@ -30,6 +32,8 @@ class NumberSprites {
   Sprite Make(const QPainter& painter, const QColor& colour, int number);
 
   DigitGlyphs m_glyphs;
-  QFont m_font;  // the font of the pictures kept
-  QHash<quint64, Sprite> m_sprites;  // by colour and number
+  QFont m_asked;  // the font of the pictures kept, as asked for and as resolved for a device of m_dpi
+  int m_dpi = 0;
+  QFont m_font;
+  QCache<quint64, Sprite> m_sprites;  // by colour and number, at the cost of their bytes
 };
