@@ -76,10 +76,7 @@ OxbItemBatch::~OxbItemBatch() {
 }
 
 void* OxbItemBatch::Allocate(std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Pieces of a shared block would hide a freed item's later use from the sanitizer.
-  return OwnPiece(size);
-#endif
+  if constexpr (!Carves()) return OwnPiece(size);
   Carving& carving = t_carving;
   if (carving.depth == 0 || size > kLargestCarved) return OwnPiece(size);
   const std::size_t piece = sizeof(PieceHeader) + Rounded(size);

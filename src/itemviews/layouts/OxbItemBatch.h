@@ -29,6 +29,15 @@ class OxbItemBatch {
   static void* Allocate(std::size_t size);
   // Memory from Allocate; null is ignored.
   static void Free(void* memory) noexcept;
+  // Whether Allocate carves pieces from shared blocks: not in a build with the address sanitizer, which must see
+  // each item's memory apart to catch a freed item's later use.
+  static constexpr bool Carves() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return true;
+#endif
+  }
   // Blocks carved and not yet given back (for tests), once the calling thread's own frees are settled. A block
   // whose last pieces were freed on a thread still running may count until that thread frees a piece of another
   // block or ends.

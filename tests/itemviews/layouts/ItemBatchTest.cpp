@@ -41,7 +41,9 @@ TEST(OxbItemBatch, PiecesAreAlignedAndKeepTheirWholeSizeApart) {
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pieces.back().memory) % alignof(std::max_align_t), 0u);
       FillWith(pieces.back(), static_cast<unsigned char>(i));
     }
-    EXPECT_GT(OxbItemBatch::LiveBlocks(), before + 1);
+    if (OxbItemBatch::Carves()) {
+      EXPECT_GT(OxbItemBatch::LiveBlocks(), before + 1);
+    }
   }
   for (std::size_t i = 0; i < pieces.size(); ++i) EXPECT_TRUE(HoldsOnly(pieces[i], static_cast<unsigned char>(i))) << i;
   for (const Piece& piece : pieces) OxbItemBatch::Free(piece.memory);
@@ -49,6 +51,7 @@ TEST(OxbItemBatch, PiecesAreAlignedAndKeepTheirWholeSizeApart) {
 }
 
 TEST(OxbItemBatch, ABlockLivesUntilItsLastPieceIsFreedWhereverThatHappens) {
+  if (!OxbItemBatch::Carves()) GTEST_SKIP() << "items are allocated one by one under the address sanitizer";
   const long before = OxbItemBatch::LiveBlocks();
   void* first = nullptr;
   void* second = nullptr;
@@ -102,7 +105,9 @@ TEST(OxbItemBatch, AnItemTakenFromAListedFolderOutlivesTheFoldersItems) {
   collection.Filters()->SetShowFolders(false);
   collection.SetDirectory(folder.Path());
   ASSERT_EQ(collection.GetCount(), 300);
-  EXPECT_GT(OxbItemBatch::LiveBlocks(), before + 1);  // carved, not one heap chunk each
+  if (OxbItemBatch::Carves()) {
+    EXPECT_GT(OxbItemBatch::LiveBlocks(), before + 1);  // carved, not one heap chunk each
+  }
   auto* kept = dynamic_cast<OxbPhotoFileItem*>(collection.Extract(150));
   ASSERT_NE(kept, nullptr);
   collection.SetDirectory(QString());
@@ -113,7 +118,7 @@ TEST(OxbItemBatch, AnItemTakenFromAListedFolderOutlivesTheFoldersItems) {
   for (int i = 0; i < collection.GetCount(); ++i)
     EXPECT_FALSE(static_cast<OxbPhotoFileItem*>(collection.GetItem(i))->IsEdited()) << i;
   collection.SetDirectory(QString());
-  EXPECT_EQ(OxbItemBatch::LiveBlocks(), before + 1);  // the kept item's block
+  EXPECT_EQ(OxbItemBatch::LiveBlocks(), before + (OxbItemBatch::Carves() ? 1 : 0));  // the kept item's block
   delete kept;
   EXPECT_EQ(OxbItemBatch::LiveBlocks(), before);
 }

@@ -29,6 +29,8 @@ struct Details : LayoutFixture<OxbStackView> {
     };
     columns->OnClick = [this](QObject*, int column) { clicks.push_back(column); };
   }
+  // A set that goes leaves its columns to their maker: these are destroyed as they leave it.
+  ~Details() { columns->Clear(); }
   void Press(int X, int Y) { view.DispatchMouseDown(TMouseButton::mbLeft, 0, X, Y); }
   void Move(int X, int Y) { view.DispatchMouseMove(0, X, Y); }
   void Release(int X, int Y) { view.DispatchMouseUp(TMouseButton::mbLeft, 0, X, Y); }
