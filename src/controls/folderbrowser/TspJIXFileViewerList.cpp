@@ -82,9 +82,12 @@ void TspJIXFileViewer::CheckShellItems(int index) {
 
 void TspJIXFileViewer::SetListPath(PCItemIDList list) {
   if (!m_created || !list) return;
+  // Held here first: `list` may point into m_listFolderID, which is replaced below (Refresh passes it so).
+  const QByteArray id = Bytes(list);
+  list = AsList(id);
   ShellFolderPtr folder = m_desktop->BindToObject(list);
   if (!folder) return;
-  m_listFolderID = Bytes(list);
+  m_listFolderID = id;
   m_path = ParsingName(list);
   UpdateComboBoxData();
   if (m_listTicket) m_reader->Cancel(m_listTicket);
