@@ -16,6 +16,7 @@
 #include "itemviews/layouts/ImageFileItemView.h"
 #include "itemviews/layouts/OxbLineView.h"
 #include "itemviews/layouts/OxbPhotoFileCollection.h"
+#include "itemviews/layouts/OxbStackView.h"
 #include "itemviews/layouts/OxbWrappedLineView.h"
 #include "itemviews/OxbScButton.h"
 #include "itemviews/OxbSelectedItems.h"
@@ -776,6 +777,9 @@ void TViewEditForm::FormClose(QObject*) { SaveLastView(); }
 void TViewEditForm::FormDestroy(QObject*) {
   if (FDestroyed) return;
   FDestroyed = true;
+  // These children report as the base class deletes them, when this form is gone: their handlers go first.
+  if (MainFileCollection) MainFileCollection->OnCollectionChange = nullptr;
+  if (oxbsvPresets) oxbsvPresets->OnSelectionChange = nullptr;
   tmChangeImage->Stop();
   SlideShowTimer->Stop();
   FullScreenTimer->Stop();

@@ -50,6 +50,9 @@ TJIXExtTreeView::TJIXExtTreeView(QWidget* parent)
 
 TJIXExtTreeView::~TJIXExtTreeView() {
   m_timer.stop();
+  // Image lists among this view's children go after this destructor, before Qt cuts the view's connections.
+  if (m_images) disconnect(m_images, nullptr, this, nullptr);
+  if (m_headerImages) disconnect(m_headerImages, nullptr, this, nullptr);
   if (m_control) {
     m_control->hide();
     m_control->setParent(parentWidget());

@@ -53,7 +53,11 @@ TJIXTreeComboBox::TJIXTreeComboBox(QWidget* parent)
   UpdateButtonRect();
 }
 
-TJIXTreeComboBox::~TJIXTreeComboBox() { qApp->removeEventFilter(m_outsidePress); }
+TJIXTreeComboBox::~TJIXTreeComboBox() {
+  qApp->removeEventFilter(m_outsidePress);
+  // An image list among this box's children goes after this destructor, before Qt cuts the box's connections.
+  if (m_images) disconnect(m_images, nullptr, this, nullptr);
+}
 
 TJIXExtTreeView* TJIXTreeComboBox::GetTreeView() const { return m_popup ? m_popup->Tree() : nullptr; }
 

@@ -33,6 +33,7 @@ TVEKTimeLine3::~TVEKTimeLine3() {
   // The canvas outlives nothing that calls back into the control: cut its links before the children go.
   m_canvas->OnLayoutChange = nullptr;
   m_canvas->OnHeadWidthChange = nullptr;
+  m_canvas->GuideMarkers.SetOnChange(nullptr);
   Param().GetParentParametr = nullptr;
   Param().GetParentColor = nullptr;
   m_hBar->OnChange = nullptr;
