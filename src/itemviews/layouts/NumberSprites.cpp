@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
+#include <memory>
 
 namespace {
 
