@@ -241,6 +241,7 @@ ViewInteraction* ImageEditorWidget::SyncInteraction() {
   if (now != m_current) {
     // The host started or stopped a tool: whatever the previous one was doing under the mouse is over.
     if (m_current) m_current->Abort();
+    m_leftDownAt.reset();
     SetInteractionCursor(std::nullopt);
     m_current = now;
   }
@@ -268,10 +269,23 @@ bool ImageEditorWidget::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+// The release of a drag can be lost: a popup or another window takes the mouse before the button comes up. The
+// gesture is then finished where the button was last seen down, so that the next moves do not go on painting or
+// dragging and the next press does not replace a stroke that was never finished.
+void ImageEditorWidget::FinishLostRelease() {
+  if (!m_leftDownAt) return;
+  const QPointF at = *m_leftDownAt;
+  m_leftDownAt.reset();
+  QMouseEvent release(QEvent::MouseButtonRelease, at, mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  if (m_current) m_current->Release(&release);
+}
+
 void ImageEditorWidget::mousePressEvent(QMouseEvent* event) {
   m_mouse = event->position();
   ViewInteraction* i = SyncInteraction();
+  FinishLostRelease();
   if (i && i->Press(event)) {
+    if (event->button() == Qt::LeftButton) m_leftDownAt = event->position();
     event->accept();
     return;
   }
@@ -282,6 +296,10 @@ void ImageEditorWidget::mouseMoveEvent(QMouseEvent* event) {
   m_mouse = event->position();
   if (m_state->rulerUp || m_state->rulerLeft || m_state->rulerDown || m_state->rulerRight) update();
   ViewInteraction* i = SyncInteraction();
+  if (m_leftDownAt) {
+    if (event->buttons().testFlag(Qt::LeftButton)) m_leftDownAt = event->position();
+    else FinishLostRelease();
+  }
   if (i && i->Move(event)) {
     event->accept();
     return;
@@ -291,6 +309,7 @@ void ImageEditorWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void ImageEditorWidget::mouseReleaseEvent(QMouseEvent* event) {
   ViewInteraction* i = SyncInteraction();
+  if (event->button() == Qt::LeftButton) m_leftDownAt.reset();
   if (i && i->Release(event)) {
     event->accept();
     return;
@@ -300,7 +319,9 @@ void ImageEditorWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void ImageEditorWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   ViewInteraction* i = SyncInteraction();
+  FinishLostRelease();
   if (i && i->DoubleClick(event)) {
+    if (event->button() == Qt::LeftButton) m_leftDownAt = event->position();
     event->accept();
     return;
   }

@@ -82,6 +82,7 @@ class ImageEditorWidget : public QWidget, private InteractionHost {
 
   ViewInteraction* CurrentInteraction();
   ViewInteraction* SyncInteraction();
+  void FinishLostRelease();
   int RunningCommandId();
   bool IsPrinting() { return RunningCommandId() == 110; }
 
@@ -116,6 +117,8 @@ class ImageEditorWidget : public QWidget, private InteractionHost {
   std::unique_ptr<PrintPreviewInteraction> m_print;
   std::unique_ptr<WatermarkInteraction> m_watermarks;
   ViewInteraction* m_current = nullptr;
+  // Where the left button was last seen down over a press the interaction took; empty when it is up.
+  std::optional<QPointF> m_leftDownAt;
 
   QCursor m_hostCursor;
   bool m_ownCursor = false;

@@ -1,5 +1,7 @@
 #include "WidgetFixture.h"
 
+#include <QApplication>
+
 #include "externals/imaging/core/BrushTool.h"
 #include "externals/imaging/core/PrintTool.h"
 #include "externals/imaging/core/RetouchTool.h"
@@ -99,6 +101,34 @@ TEST_F(EditorWidgetTest, ABrushStrokeOfManyMovesIsOneStepAndCtrlDragIsLeftToTheH
   EXPECT_GT(engine().FullImage().pixelColor(200, 150).lightness(), before.lightness() + 10);
   const QColor far = engine().FullImage().pixelColor(200, 20), original = Picture(400, 300).pixelColor(200, 20);
   EXPECT_LE(std::abs(far.lightness() - original.lightness()), 1) << "far from the stroke nothing changed";
+}
+
+// A popup or another window can take the mouse before the button comes up: Qt then never delivers the release.
+TEST_F(EditorWidgetTest, AStrokeWhoseReleaseIsLostEndsWhereTheButtonWasLastDown) {
+  Open();
+  Fit();
+  ASSERT_TRUE(editor()->StartCommand(CommandId::Brush));
+  auto hover = [this](QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+  };
+  auto strokes = [this] { return engine().Brush()->PendingLayer().value_or(BrushLayer{}).strokes; };
+
+  QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, At({50, 150}));
+  QTest::mouseMove(&widget, At({100, 150}));
+  hover(At({300, 150}));  // the button is up: the stroke ended at (100, 150)
+  hover(At({350, 200}));
+  ASSERT_EQ(strokes().size(), 1u);
+  const QPointF last = strokes().front().points.back();
+  EXPECT_NEAR(last.x(), 100, 1);
+  EXPECT_NEAR(last.y(), 150, 1);
+
+  // A press while a stroke is still open (its release lost, the mouse not moved since) keeps that stroke.
+  QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, At({50, 250}));
+  QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, At({200, 250}));
+  QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, At({200, 250}));
+  EXPECT_EQ(strokes().size(), 3u);
 }
 
 TEST_F(EditorWidgetTest, CloneStrokesCopyFromTheAltClickedSourceAndApplyAsOneStep) {
