@@ -719,7 +719,9 @@ void TViewEditForm::FormShow(QObject*) {
   for (QAction* action : {actSaveAllChanges, actSaveAllChangesTo, actResetAll}) action->setEnabled(false);
   ConnectFrameCallbacks();
   LoadPresetsAndPaperFormats();
-  ProcessCommandLine();
+  // After the window is on screen: a show event comes before the window is mapped, and a picture that cannot be
+  // opened would put its message up alone, with the window appearing only once it is answered.
+  QMetaObject::invokeMethod(this, [this] { ProcessCommandLine(); }, Qt::QueuedConnection);
   PlaceEditBottomBar();
   if (tcSettings) tcSettings->setContentsMargins(0, 0, 0, -1);
   for (ImageFileItemView* painter : {ivWrappedLineThumbs, ivLineThumbs})

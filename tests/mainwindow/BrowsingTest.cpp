@@ -1,6 +1,7 @@
 #include "WindowFormHost.h"
 
 #include "controls/folderbrowser/TspJIXFileViewer.h"
+#include "dialogs/TFormMessageDlg.h"
 #include "mainwindow/ApplicationSettings.h"
 #include "itemviews/layouts/OxbPhotoFileItem.h"
 #include "platform/instance/CopyData.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QWindow>
 
 namespace {
 
@@ -193,6 +195,26 @@ TEST(CommandLine, JoinsSplitArgumentsAndBringsTheWindowForward) {
     probe.Create();
     EXPECT_EQ(probe.OpenPicture(), c.opens ? spaced : QString());
   }
+}
+
+TEST(CommandLine, APictureThatCannotBeOpenedIsReportedOverTheShownWindow) {
+  WindowFormHost probe({}, false);
+  const QString broken = probe.pictures + "broken.jpg";
+  QFile file(broken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\xFF\xD8 not a picture");
+  file.close();
+  probe.seams.Arguments = QStringList{"VEKKandra", broken};
+  int reported = 0;
+  bool windowShown = false;
+  ScopedMessageDlgAnswerer answerer([&](TFormMessageDlg&) {
+    ++reported;
+    windowShown = probe.form->windowHandle() && probe.form->windowHandle()->isVisible();
+    return mrOk;
+  });
+  probe.Create();
+  EXPECT_EQ(reported, 1);
+  EXPECT_TRUE(windowShown) << "the message came before the window was on screen";
 }
 
 TEST(HandOver, ALaterStartsFileIsOpenedAndTheWindowFlashesInAnyCase) {
