@@ -100,7 +100,8 @@ struct Viewer {
     control->FlushRendering();
     QCoreApplication::sendPostedEvents();
   }
-  // An adjustment at fit: the change, the editor's render at the view's size and its delivery.
+  // An adjustment at fit: the change, the editor's render at the view's size and its delivery. A value not rendered
+  // since the open, as in OpenedViewer::FittedRender.
   Cost FittedRender(int value) {
     return Measure([&] {
       exposure->SetValue(value);
@@ -128,7 +129,7 @@ void BM_CompareBeforePaneAgainstAFittedRender(benchmark::State& state) {
   double decodes = 0;
   int k = 0;
   for (auto _ : state) {
-    fitted += viewer.FittedRender(10 + (++k % 2));
+    fitted += viewer.FittedRender(10 + ++k);
     viewer.Settle();
     // A picture the pane has not shown yet: a new reader, or a newly opened picture in the editor.
     viewer.frame.ifBeforeImage = std::make_unique<BeforePictureReader>();

@@ -52,7 +52,8 @@ struct OpenedViewer {
     QCoreApplication::sendPostedEvents();
   }
 
-  // An adjustment at fit: the change, the editor's render at the view's size and its delivery; seconds.
+  // An adjustment at fit: the change, the editor's render at the view's size and its delivery; seconds. The value
+  // must be one not rendered since the open: the engine keeps recent renders for undo and serves a repeat from them.
   double FittedRender(int value) {
     const auto t0 = Clock::now();
     exposure->SetValue(value);

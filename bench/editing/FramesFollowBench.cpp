@@ -69,7 +69,7 @@ void BM_FramesFollowAnEditAgainstAFittedRender(benchmark::State& state) {
   double fitted = 0, histogram = 0, navigator = 0;
   int k = 0;
   for (auto _ : state) {
-    fitted += viewer.FittedRender(10 + (++k % 2));
+    fitted += viewer.FittedRender(10 + ++k);
     viewer.Settle();
     const double h = followers.FollowHistogram(viewer.frame);
     const double n = followers.FollowNavigator(viewer.frame);

@@ -96,7 +96,7 @@ void BM_SliderDragInTheWindowAgainstAFittedRender(benchmark::State& state) {
   double fitted = 0, step = 0, bare = 0;
   int k = 0, previews = 0;
   for (auto _ : state) {
-    fitted += viewer.FittedRender(10 + (++k % 2));
+    fitted += viewer.FittedRender(10 + ++k);
     viewer.Settle();
     const int before = window.previews;
     const double s = window.Step(left + 8 * k);
