@@ -26,6 +26,7 @@
 #include "externals/imaging/pixels/StripShrinker.h"
 
 #include <array>
+#include <mutex>
 
 namespace vek::editor {
 
@@ -704,17 +705,24 @@ QVector<int> ImageEditorEngine::GetHistogramm() {
     return table;
   }();
   std::array<int, 4 * 256> counts{};
+  std::mutex merging;
   const QImage image = m_preview.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < image.height(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      const int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
-      ++counts[r];
-      ++counts[256 + g];
-      ++counts[512 + b];
-      ++counts[768 + std::min(255, int(weighted[0][r] + weighted[1][g] + weighted[2][b] + 0.5))];
+  // Bands of rows counted apart on the pool and then added up: the window asks at every preview of a drag.
+  ParallelFor(0, image.height(), 16, [&](int y0, int y1) {
+    std::array<int, 4 * 256> band{};
+    for (int y = y0; y < y1; ++y) {
+      const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        const int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
+        ++band[r];
+        ++band[256 + g];
+        ++band[512 + b];
+        ++band[768 + std::min(255, int(weighted[0][r] + weighted[1][g] + weighted[2][b] + 0.5))];
+      }
     }
-  }
+    std::lock_guard<std::mutex> guard(merging);
+    for (std::size_t i = 0; i < band.size(); ++i) counts[i] += band[i];
+  });
   return QVector<int>(counts.begin(), counts.end());
 }
 

@@ -270,15 +270,19 @@ TEST_F(EngineFilesTest, HistogramCountsEveryPixelOfItsSourceInFourChannels) {
   const int pixels = engine.PreviewImage().width() * engine.PreviewImage().height();
   for (int c = 0; c < 4; ++c)
     EXPECT_EQ(std::accumulate(bins.begin() + c * 256, bins.begin() + (c + 1) * 256, 0), pixels);
-  // The grey channel is the rounded luminance of each pixel, as computed pixel by pixel.
-  QVector<int> grey(256, 0);
+  // Every bin as counted pixel by pixel (the rows are counted in bands, so this also checks their sum); the grey
+  // channel is the rounded luminance.
+  QVector<int> expected(4 * 256, 0);
   const QImage preview = engine.PreviewImage().convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < preview.height(); ++y)
     for (int x = 0; x < preview.width(); ++x) {
       const QRgb pixel = preview.pixel(x, y);
-      ++grey[std::min(255, int(0.2126 * qRed(pixel) + 0.7152 * qGreen(pixel) + 0.0722 * qBlue(pixel) + 0.5))];
+      ++expected[qRed(pixel)];
+      ++expected[256 + qGreen(pixel)];
+      ++expected[512 + qBlue(pixel)];
+      ++expected[768 + std::min(255, int(0.2126 * qRed(pixel) + 0.7152 * qGreen(pixel) + 0.0722 * qBlue(pixel) + 0.5))];
     }
-  EXPECT_EQ(bins.mid(768), grey);
+  EXPECT_EQ(bins, expected);
 }
 
 TEST_F(EngineFilesTest, ThumbnailIsBgraWithTheBottomRowFirst) {
