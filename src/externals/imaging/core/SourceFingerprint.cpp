@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstddef>
+
 #include <openssl/sha.h>
 
 namespace vek::editor {
