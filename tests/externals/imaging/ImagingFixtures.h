@@ -7,6 +7,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "common/PictureDifference.h"
+
 namespace fixtures {
 
 // Every pixel different: red grows to the right, green downwards, blue along the diagonal.
@@ -17,20 +19,6 @@ inline QImage Gradient(int width, int height, QImage::Format format = QImage::Fo
       image.setPixel(x, y, qRgba(x * 255 / std::max(1, width - 1), y * 255 / std::max(1, height - 1),
                                  (x + y) * 255 / std::max(1, width + height - 2), 255));
   return image.convertToFormat(format);
-}
-
-// Largest per-channel difference of the RGB (and alpha) bytes of two images of the same size.
-inline int MaxDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 1000;
-  const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-  int worst = 0;
-  for (int row = 0; row < x.height(); ++row)
-    for (int col = 0; col < x.width(); ++col) {
-      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-    }
-  return worst;
 }
 
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "common/PictureDifference.h"
 #include "itemviews/layouts/DigitGlyphs.h"
 #include "itemviews/layouts/NumberSprites.h"
 
@@ -17,18 +18,6 @@ QImage Drawn(const QFont& font, const std::function<void(QPainter&)>& draw, cons
   painter.setPen(pen);
   draw(painter);
   return image;
-}
-
-// The largest difference of one channel between two pictures of one size.
-int LargestDifference(const QImage& a, const QImage& b) {
-  int largest = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-    }
-  return largest;
 }
 
 }  // namespace
@@ -58,7 +47,7 @@ TEST(NumberSprites, NumbersLookAsDrawnTextWithinALevel) {
       const QImage text = Drawn(font, [&](QPainter& p) { p.drawText(10, 60, QString::number(number)); }, pen);
       for (int time = 0; time < 2; ++time) {
         const QImage sprite = Drawn(font, [&](QPainter& p) { numbers.Draw(p, font, pen, QPoint(10, 60), number); }, pen);
-        EXPECT_LE(LargestDifference(sprite, text), 1) << number << " drawn a " << (time ? "second" : "first") << " time";
+        EXPECT_LE(fixtures::MaxDifference(sprite, text), 1) << number << " drawn a " << (time ? "second" : "first") << " time";
       }
     }
   }
