@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include <cstddef>
+#include <mutex>
+#include <vector>
 
 #include <openssl/sha.h>
 
@@ -14,11 +16,19 @@ SourceFingerprint SourceFingerprint::Of(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return f;
   const QFileInfo info(path);
-  const QByteArray head = file.read(1 << 20);
-  // The library's SHA-1 uses the processor's hashing instructions where there are any: a third of the time of
-  // Qt's, and it is asked at every open, compare switch and stored edit.
   unsigned char digest[SHA_DIGEST_LENGTH];
-  SHA1(reinterpret_cast<const unsigned char*>(head.constData()), std::size_t(head.size()), digest);
+  {
+    // One buffer for the process, kept: a fresh MiB is paged in anew at every call, which costs several times the
+    // read and the hash together. The callers (an open, a compare switch, a stored edit) rarely meet.
+    static std::mutex lock;
+    static std::vector<char> head(std::size_t(1) << 20);
+    std::lock_guard<std::mutex> hold(lock);
+    const qint64 read = file.read(head.data(), qint64(head.size()));
+    if (read < 0) return f;
+    // The library's SHA-1 uses the processor's hashing instructions where there are any: a third of the time of
+    // Qt's.
+    SHA1(reinterpret_cast<const unsigned char*>(head.data()), std::size_t(read), digest);
+  }
   f.size = info.size();
   f.modifiedMs = info.lastModified().toMSecsSinceEpoch();
   f.headHash = QByteArray(reinterpret_cast<const char*>(digest), SHA_DIGEST_LENGTH).toHex();

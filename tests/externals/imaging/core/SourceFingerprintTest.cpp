@@ -8,10 +8,11 @@
 
 using vek::editor::SourceFingerprint;
 
-// Stored edits keep the hex SHA-1 of a file's first MiB: whatever computes it must give the same text.
+// Stored edits keep the hex SHA-1 of a file's first MiB: whatever computes it must give the same text. The large file
+// comes first: a smaller one after it must not hash what is left of it.
 TEST(SourceFingerprint, HashesTheFirstMebibyteAsStoredEditsExpect) {
   QTemporaryDir dir;
-  for (const int size : {0, 100, (1 << 20) + 4096}) {
+  for (const int size : {(1 << 20) + 4096, 0, 100}) {
     SCOPED_TRACE(size);
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i) bytes[i] = char((i * 2654435761u) >> 24);
