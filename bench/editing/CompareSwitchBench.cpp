@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QPixmap>
 
 #include <chrono>
 #include <cstdlib>
@@ -68,9 +69,16 @@ const QString& Jpeg() {
   return path;
 }
 
+QPixmap FilledPixmap(QSize size) {
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::black);
+  return pixmap;
+}
+
 struct Viewer {
   Viewer() {
     frame.resize(1920, 1080);
+    paneTarget = FilledPixmap(frame.size());
     frame.show();
     control = qobject_cast<vek::editor::ImageEditorWidget*>(frame.ieMainImageControl);
     frame.Open(Jpeg());
@@ -108,15 +116,18 @@ struct Viewer {
       QCoreApplication::sendPostedEvents();
     });
   }
-  // The layout switched on, up to the before pane drawn; the editor's render at its new size is still queued.
+  // The layout switched on, up to the before pane drawn; the editor's render at its new size is still queued. The
+  // pane is drawn into a picture made once, as a window draws into its backing store: a picture made at each switch
+  // (as grab() makes one) is paged in anew, which on this machine cost more than the switch itself.
   Cost SwitchOn(int layout) {
     return Measure([&] {
       frame.SetBeforeAfterView(true, layout);
-      frame.ivBeforeImage->Widget()->grab();
+      frame.ivBeforeImage->Widget()->render(&paneTarget);
     });
   }
 
   TImageViewer frame;
+  QPixmap paneTarget;
   vek::editor::ImageEditorWidget* control = nullptr;
   ICommandParam* exposure = nullptr;
 };
