@@ -3,10 +3,9 @@
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/ImageEncoder.h"
 #include "externals/imaging/codecs/ImageFormats.h"
+#include "externals/imaging/core/FileStamp.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <future>
 #include <mutex>
 
@@ -23,17 +22,6 @@ void LayOnWhite(cv::Mat& rgb, const cv::Mat& alpha) {
     }
   });
 }
-
-// A file as it was when its decode started: a prefetched picture of a file changed since is not the file's.
-struct FileStamp {
-  qint64 size = -1;
-  QDateTime modified;
-  static FileStamp Of(const QString& path) {
-    const QFileInfo info(path);
-    return {info.exists() ? info.size() : -1, info.lastModified()};
-  }
-  bool operator==(const FileStamp&) const = default;
-};
 
 struct PreviewDecode {
   DecodeResult result = DecodeResult::Unreadable;
@@ -60,7 +48,7 @@ DecodeResult DecodePreviewNow(const QString& path, int minimumSide, PictureSourc
 // The one picture decoded ahead of its open.
 struct Prefetch {
   QString path;
-  FileStamp stamp;
+  FileStamp stamp;  // the file as it was when its decode started: a picture of a file changed since is not the file's
   std::future<PreviewDecode> decode;
 };
 

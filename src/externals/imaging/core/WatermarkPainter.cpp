@@ -1,6 +1,5 @@
 #include "externals/imaging/core/WatermarkPainter.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -11,8 +10,9 @@
 #include <QPainterPathStroker>
 #include <QXmlStreamReader>
 #include <cmath>
-#include <sys/stat.h>
 #include <opencv2/imgproc.hpp>
+
+#include "externals/imaging/core/FileStamp.h"
 
 namespace vek::editor::WatermarkPainter {
 
@@ -88,30 +88,13 @@ PictureLoader& Loader() {
   return loader;
 }
 
-// What tells one file under a path from another: a picture saved again or copied over under the same name differs
-// in at least one of these.
-struct FileStamp {
-  QString path;
-  qint64 size = -1;
-  qint64 modifiedNs = 0;
-  quint64 inode = 0;
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
-FileStamp StampOf(const QString& path) {
-  struct stat info {};
-  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return {path};
-  return {path, qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
-          quint64(info.st_ino)};
-}
-
 QImage LoadPicture(const QString& path) {
   // Renders happen again and again with the same watermark: keep the last picture decoded.
   static QMutex cacheLock;
   static FileStamp cachedStamp;
   static QImage cached;
   QMutexLocker locker(&cacheLock);
-  const FileStamp stamp = StampOf(path);
+  const FileStamp stamp = FileStamp::Of(path);
   if (stamp != cachedStamp) {
     PictureLoader loader;
     {
