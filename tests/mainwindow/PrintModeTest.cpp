@@ -259,11 +259,14 @@ TEST(PrintMode, APageGoesThroughTheSpoolerQueue) {
   form.cbPrinterChange();
   const QStringList before = QDir(outputFolder).entryList({"*.pdf"}, QDir::Files);
   form.btnStartPrintClick();
+  // Other test programs print through the same queue at the same time: only files named after the window's job
+  // (the writer puts underscores for spaces) are its own.
+  const QStringList ownJob = {QString(form.FPrintSystem->JobName).replace(' ', '_') + "*.pdf"};
   QElapsedTimer waited;
   waited.start();
   QStringList added;
   while (added.isEmpty() && waited.elapsed() < 30000) {
-    for (const QString& name : QDir(outputFolder).entryList({"*.pdf"}, QDir::Files))
+    for (const QString& name : QDir(outputFolder).entryList(ownJob, QDir::Files))
       if (!before.contains(name) && QFileInfo(QDir(outputFolder).filePath(name)).size() > 0) added << name;
     if (added.isEmpty()) QThread::msleep(50);
   }
