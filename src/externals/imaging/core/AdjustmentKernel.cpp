@@ -142,8 +142,9 @@ class MapRows {
       std::memcpy(&left, m_columns.x0.data() + i, sizeof left);
       std::memcpy(&right, m_columns.x1.data() + i, sizeof right);
       std::memcpy(&w, m_columns.wx.data() + i, sizeof w);
-      const Floats a = __builtin_shuffle(values, left - base);
-      const Floats sum = a + w * (__builtin_shuffle(values, right - base) - a);
+      // The permute intrinsic rather than GCC's generic shuffle, which clang (the fuzz build) does not know.
+      const Floats a = _mm512_permutexvar_ps(__m512i(left - base), values);
+      const Floats sum = a + w * (_mm512_permutexvar_ps(__m512i(right - base), values) - a);
       std::memcpy(out + i, &sum, sizeof sum);
     }
     return i;
