@@ -4,6 +4,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QXmlStreamWriter>
+#include <QtEndian>
 #include <cmath>
 #include <map>
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr char SideMagic[] = "VEKIWE01";
 constexpr quint32 MaxPointsPerStroke = 4'000'000;
+constexpr quint32 MaxPointListSize = 4 + 8 * MaxPointsPerStroke;
 constexpr double MaxCoordinate = 1e6;
 
 QString Stem(const QString& path, const QString& extension) {
@@ -74,6 +76,9 @@ bool ReadSide(const QString& path, std::vector<QByteArray>& blobs) {
 }
 
 bool PointsOf(const QByteArray& blob, std::vector<QPointF>& points) {
+  // qUncompress allocates the size the blob's first four bytes announce before it inflates anything: a damaged
+  // announcement would have it ask for up to 4 GiB.
+  if (blob.size() < 4 || qFromBigEndian<quint32>(blob.constData()) > MaxPointListSize) return false;
   const QByteArray raw = qUncompress(blob);
   if (raw.size() < 4) return false;
   QDataStream in(raw);
@@ -216,7 +221,7 @@ void WriteCommon(QXmlStreamWriter& xml, const EditorState& state, const std::vec
 
 class Reader {
  public:
-  explicit Reader(std::vector<QByteArray> side) : m_side(std::move(side)) {}
+  explicit Reader(std::vector<QByteArray> side) : m_side(std::move(side)), m_taken(m_side.size(), false) {}
 
   bool Int(const QDomElement& e, const char* name, int& out, int lo, int hi) const {
     bool ok = false;
@@ -232,9 +237,13 @@ class Reader {
     out = v;
     return true;
   }
-  bool Points(const QDomElement& e, std::vector<QPointF>& out) const {
+  // Save gives every stroke a point list of its own: a few bytes of references to one large list would otherwise
+  // make gigabytes of points.
+  bool Points(const QDomElement& e, std::vector<QPointF>& out) {
     int ref = -1;
-    return Int(e, "points", ref, 0, int(m_side.size()) - 1) && PointsOf(m_side[size_t(ref)], out);
+    if (!Int(e, "points", ref, 0, int(m_side.size()) - 1) || m_taken[size_t(ref)]) return false;
+    m_taken[size_t(ref)] = true;
+    return PointsOf(m_side[size_t(ref)], out);
   }
 
   static bool Values(const QString& text, AdjustmentValues& out) {
@@ -256,7 +265,7 @@ class Reader {
     return true;
   }
 
-  bool Step(const QDomElement& e, HistoryStep& out) const {
+  bool Step(const QDomElement& e, HistoryStep& out) {
     const QString kind = e.attribute(QStringLiteral("kind"));
     if (kind == QLatin1String("background")) {
       BackgroundStep b;
@@ -359,6 +368,7 @@ class Reader {
 
  private:
   std::vector<QByteArray> m_side;
+  std::vector<bool> m_taken;
 };
 
 bool Box(const QString& text, QRectF& out) {
@@ -378,7 +388,7 @@ bool Box(const QString& text, QRectF& out) {
   return true;
 }
 
-bool ReadCommon(const QDomElement& root, const Reader& reader, EditorState& state, int& undoDepth,
+bool ReadCommon(const QDomElement& root, Reader& reader, EditorState& state, int& undoDepth,
                 std::vector<HistoryStep>& steps) {
   const QDomElement source = root.firstChildElement(QStringLiteral("Source"));
   if (source.isNull()) return false;
@@ -492,7 +502,7 @@ bool Load(const QString& statePath, EditorState& state) {
   std::vector<QByteArray> side;
   if (!ReadDocument(statePath, QStringLiteral("VekEditorState"), doc) || !ReadSide(SidePath(statePath), side))
     return false;
-  const Reader reader(std::move(side));
+  Reader reader(std::move(side));
   EditorState loaded;
   int undoDepth = 0;
   std::vector<HistoryStep> steps;
@@ -522,7 +532,7 @@ bool LoadPack(const QString& packPath, EditorState& state) {
   QDomDocument doc;
   std::vector<QByteArray> side;
   if (!ReadDocument(packPath, QStringLiteral("VekEditPack"), doc) || !ReadSide(SidePath(packPath), side)) return false;
-  const Reader reader(std::move(side));
+  Reader reader(std::move(side));
   EditorState loaded;
   int undoDepth = 0;
   std::vector<HistoryStep> steps;

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTemporaryDir>
+#include <QtEndian>
 
 #include "EngineFixture.h"
 #include "ImagingFixtures.h"
@@ -162,6 +164,67 @@ TEST_F(EngineFilesTest, FastSaveRefusesASourceThatChangedOrADamagedPack) {
   EXPECT_FALSE(QFile::exists(Path("changed.png")));
   EXPECT_FALSE(engine.FastSave(Path("nothing.vekpack"), Path("x.png")));
   (void)source;
+}
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One applied retouch step with two strokes: point lists 0 and 1 of the side file, in both the state and the pack.
+EditorState TwoStrokes() {
+  EditorState state;
+  state.sourcePath = QStringLiteral("/pictures/a.png");
+  state.fingerprint = {100, 200, "ab"};
+  RetouchStep retouch;
+  retouch.strokes.push_back({{{10, 10}, {12, 14}}, 5, 0.9f, 0, {4, 4}});
+  retouch.strokes.push_back({{{30, 30}}, 3, 1, 1, {-4, 2}});
+  state.applied.push_back({retouch});
+  return state;
+}
+
+}  // namespace
+
+TEST(EditStateFile, DamagedPointListsOrTheirReferencesAreRefused) {
+  QTemporaryDir dir;
+  const QString state = dir.filePath(QStringLiteral("edit.xml"));
+  const QString pack = EditStateFile::PackPath(state);
+  const QString side = EditStateFile::SidePath(state);
+  ASSERT_TRUE(EditStateFile::Save(state, TwoStrokes()));
+  const QByteArray goodState = ReadAll(state), goodPack = ReadAll(pack), goodSide = ReadAll(side);
+  // The first list's compressed bytes start after the magic, the count and its size; their first four bytes
+  // announce the unpacked size (4 + 8 per point).
+  constexpr int FirstListAnnouncement = 16;
+  auto announcing = [&](quint32 size) {
+    QByteArray bytes = goodSide;
+    qToBigEndian(size, bytes.data() + FirstListAnnouncement);
+    return bytes;
+  };
+  auto sharing = [](QByteArray xml) { return xml.replace("points=\"1\"", "points=\"0\""); };
+  const struct {
+    const char* damage;
+    QByteArray state, pack, side;
+  } cases[] = {
+      // Inflating trusted the announcement: up to 4 GiB were asked for before the stream was looked at.
+      {"announces more than a stroke may hold", goodState, goodPack, announcing(4 + 8 * 4'000'000 + 1)},
+      {"announces 4 GiB", goodState, goodPack, announcing(0xFFFFFFFFu)},
+      // A few bytes per reference to one large list made gigabytes of points.
+      {"two strokes share one list", sharing(goodState), sharing(goodPack), goodSide},
+  };
+  EditorState loaded;
+  ASSERT_TRUE(EditStateFile::Load(state, loaded));
+  ASSERT_TRUE(EditStateFile::LoadPack(pack, loaded));
+  ASSERT_EQ(goodSide.mid(FirstListAnnouncement, 4), QByteArray("\0\0\0\x14", 4));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ASSERT_TRUE(fixtures::WriteBytes(state, c.state));
+    ASSERT_TRUE(fixtures::WriteBytes(pack, c.pack));
+    ASSERT_TRUE(fixtures::WriteBytes(side, c.side));
+    EXPECT_FALSE(EditStateFile::Load(state, loaded));
+    EXPECT_FALSE(EditStateFile::LoadPack(pack, loaded));
+  }
 }
 
 TEST_F(EngineFilesTest, AFailedSaveLeavesTheTargetAlone) {
