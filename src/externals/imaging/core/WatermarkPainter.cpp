@@ -30,12 +30,17 @@ struct Attributes {
     const double v = Text(name).trimmed().toDouble(&ok);
     return ok && std::isfinite(v) ? v : fallback;
   }
+  // Colours and kinds; a number no integer holds is as unreadable as text (converting it would be undefined).
+  qint64 Integer(const char* name) const {
+    const double v = Number(name);
+    return std::abs(v) <= double(0xFFFFFFFF) ? qint64(v) : 0;
+  }
   bool Flag(const char* name) const {
     const QString t = Text(name).trimmed().toLower();
     return t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("-1");
   }
   QColor Colour(const char* name, double alpha) const {
-    const quint32 bgr = quint32(qint64(Number(name)));
+    const quint32 bgr = quint32(Integer(name));
     QColor c(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
     c.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
     return c;
@@ -126,7 +131,9 @@ void PaintText(QPainter& painter, const Attributes& a, const QRectF& box) {
 
   if (a.Flag("shadow-visible")) {
     const QPointF offset(a.Number("shadow-distancex") * scale, a.Number("shadow-distancey") * scale);
-    const double sigma = a.Number("shadow-blursize") / 100.0 * 0.25 * Em * scale;
+    // Softness is 0 to 100 as the watermark settings read it; beyond, the blur's kernel outgrew the memory (or
+    // its int size) and a stored 1e5 kept the painter busy for seconds on a thumbnail.
+    const double sigma = std::clamp(a.Number("shadow-blursize"), 0.0, 100.0) / 100.0 * 0.25 * Em * scale;
     const QRect area = painter.device() ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : QRect();
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
@@ -147,7 +154,7 @@ void PaintText(QPainter& painter, const Attributes& a, const QRectF& box) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setTransform(place, true);
   QBrush brush(a.Colour("brush-color1", alpha1));
-  if (int(a.Number("brush-type")) == 1) {
+  if (a.Integer("brush-type") == 1) {
     // Across the text's layout box at the gradient's angle (0: left to right).
     const double angle = a.Number("brush-gradient-angle") * M_PI / 180.0;
     const QPointF c = layout.center();

@@ -39,3 +39,32 @@ TEST(WatermarkPainter, APictureReplacedUnderTheSameNameIsReadAgain) {
   ASSERT_TRUE(QFile::remove(path));
   EXPECT_EQ(CentreAfterPainting(set), qRgb(255, 255, 255));
 }
+
+TEST(WatermarkPainter, NumbersBeyondTheirRangePaintAsTheirReadableCounterpart) {
+  const auto painted = [](const QString& attributes) {
+    WatermarkSet set;
+    set.textXml =
+        QStringLiteral("<ImagePaint-DrawAnimatedText text=\"Mark\" brush-color2=\"255\" %1/>").arg(attributes);
+    set.textBox = QRectF(0.1, 0.2, 0.8, 0.6);
+    QImage canvas(60, 30, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    WatermarkPainter::Paint(canvas, set, QSizeF(60, 30));
+    return canvas;
+  };
+  const QString shadow = QStringLiteral("shadow-visible=\"1\" shadow-alpha=\"60\" ");
+  const struct {
+    QString stored, readable;
+  } cases[] = {
+      // The blur's kernel grew with the softness: out of memory, or seconds of blurring a thumbnail.
+      {shadow + "shadow-blursize=\"1e12\"", shadow + "shadow-blursize=\"100\""},
+      {shadow + "shadow-blursize=\"1e5\"", shadow + "shadow-blursize=\"100\""},
+      // Converting these to integers was undefined; they are unreadable, as text would be.
+      {"brush-color1=\"1e300\"", "brush-color1=\"x\""},
+      {"brush-type=\"-1e300\"", "brush-type=\"x\""},
+  };
+  ASSERT_NE(painted(shadow + "shadow-blursize=\"100\""), painted(QString())) << "the shadow shows";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    EXPECT_EQ(painted(c.stored), painted(c.readable));
+  }
+}
