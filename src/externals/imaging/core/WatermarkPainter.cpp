@@ -167,9 +167,11 @@ void PaintText(QPainter& painter, const Attributes& a, const QRectF& box) {
     brush = QBrush(g);
   }
   painter.fillPath(path, brush);
-  if (a.Flag("edge-visible") && a.Number("edge-dist") > 0) {
+  // The edge, like the softness above, is 0 to 100 as the settings read it: a stored 1e6 took seconds to stroke.
+  const double edge = std::clamp(a.Number("edge-dist"), 0.0, 100.0);
+  if (a.Flag("edge-visible") && edge > 0) {
     QPainterPathStroker stroker;
-    stroker.setWidth(a.Number("edge-dist"));
+    stroker.setWidth(edge);
     painter.fillPath(stroker.createStroke(path), a.Colour("edge-color", alpha1));
   }
   painter.restore();

@@ -45,10 +45,10 @@ TEST(WatermarkPainter, NumbersBeyondTheirRangePaintAsTheirReadableCounterpart) {
     WatermarkSet set;
     set.textXml =
         QStringLiteral("<ImagePaint-DrawAnimatedText text=\"Mark\" brush-color2=\"255\" %1/>").arg(attributes);
-    set.textBox = QRectF(0.1, 0.2, 0.8, 0.6);
-    QImage canvas(60, 30, QImage::Format_RGB32);
+    set.textBox = QRectF(0.4, 0.4, 0.2, 0.2);  // small enough for the widest readable edge to leave the corners
+    QImage canvas(120, 60, QImage::Format_RGB32);
     canvas.fill(Qt::white);
-    WatermarkPainter::Paint(canvas, set, QSizeF(60, 30));
+    WatermarkPainter::Paint(canvas, set, QSizeF(120, 60));
     return canvas;
   };
   const QString shadow = QStringLiteral("shadow-visible=\"1\" shadow-alpha=\"60\" ");
@@ -58,6 +58,8 @@ TEST(WatermarkPainter, NumbersBeyondTheirRangePaintAsTheirReadableCounterpart) {
       // The blur's kernel grew with the softness: out of memory, or seconds of blurring a thumbnail.
       {shadow + "shadow-blursize=\"1e12\"", shadow + "shadow-blursize=\"100\""},
       {shadow + "shadow-blursize=\"1e5\"", shadow + "shadow-blursize=\"100\""},
+      // Stroking the edge took seconds.
+      {"edge-visible=\"1\" edge-dist=\"1e6\"", "edge-visible=\"1\" edge-dist=\"100\""},
       // Converting these to integers was undefined; they are unreadable, as text would be.
       {"brush-color1=\"1e300\"", "brush-color1=\"x\""},
       {"brush-type=\"-1e300\"", "brush-type=\"x\""},
