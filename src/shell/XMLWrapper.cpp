@@ -222,10 +222,15 @@ void ReadStartElement(QXmlStreamReader& reader, NodePtr& current, const NodePtr&
   current = element;
 }
 
+// Walking, copying, writing and freeing the tree recurse once per level: a file of a few hundred kilobytes nested
+// 100 000 deep overflowed the stack. No document of ours comes near this depth.
+constexpr int MaxDepth = 256;
+
 // Namespace processing stays off so that names and namespace declarations are kept exactly as written.
 bool Parse(QXmlStreamReader& reader, const NodePtr& document) {
   reader.setNamespaceProcessing(false);
   NodePtr current = document;
+  int depth = 0;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::StartDocument:
@@ -241,8 +246,14 @@ bool Parse(QXmlStreamReader& reader, const NodePtr& document) {
         Attach(document, doctype);
         break;
       }
-      case QXmlStreamReader::StartElement: ReadStartElement(reader, current, document); break;
-      case QXmlStreamReader::EndElement: current = current->parent.lock(); break;
+      case QXmlStreamReader::StartElement:
+        if (++depth > MaxDepth) return false;
+        ReadStartElement(reader, current, document);
+        break;
+      case QXmlStreamReader::EndElement:
+        --depth;
+        current = current->parent.lock();
+        break;
       case QXmlStreamReader::Characters:
         if (reader.isCDATA()) AppendText(current, NODE_CDATA_SECTION, reader.text().toString(), document);
         else if (!reader.isWhitespace() && current != document)

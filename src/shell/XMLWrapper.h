@@ -9,7 +9,8 @@
 // Every XML file and text of the program is read and written through these wrappers. They are value types that
 // share the object they hold: copying a wrapper shares it, and a node keeps its document alive. A wrapper can be
 // empty; every operation on an empty wrapper answers false, 0 or another empty wrapper. No operation throws: a
-// missing file, malformed XML or a bad name gives false, an empty wrapper or the caller's default.
+// missing file, malformed XML or a bad name gives false, an empty wrapper or the caller's default. A document nested
+// more than 256 elements deep is refused as malformed.
 //
 // The document keeps attributes in the order they were read or set, and saves exactly what it holds (no
 // declaration and no indentation of its own). Whitespace-only text between elements is dropped on reading.

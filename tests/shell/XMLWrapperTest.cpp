@@ -158,6 +158,31 @@ TEST(XMLWrapper, FilesThatAreMissingOrMalformedDoNotLoad) {
   EXPECT_FALSE(document.Load(folder.filePath("empty.xml")));
 }
 
+TEST(XMLWrapper, DocumentsNestedTooDeepAreRefusedWithoutExhaustingTheStack) {
+  const auto nested = [](int depth, bool closed) {
+    return QByteArray("<a>").repeated(depth) + (closed ? QByteArray("</a>").repeated(depth) : QByteArray());
+  };
+  const struct {
+    const char* file;
+    QByteArray content;
+    bool loads;
+  } cases[] = {
+      {"deepest.xml", nested(256, true), true},
+      {"one-deeper.xml", nested(257, true), false},
+      // These overflowed the stack: freeing the unfinished tree, or writing and freeing the finished one.
+      {"unclosed.xml", nested(200'000, false), false},
+      {"closed.xml", nested(200'000, true), false},
+  };
+  QTemporaryDir folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(WriteFile(folder.filePath(c.file), c.content));
+    XMLDocumentWrapper document;
+    EXPECT_EQ(document.Load(folder.filePath(c.file)), c.loads);
+    EXPECT_EQ(Xml(document).count(QStringLiteral("<a")), c.loads ? 256 : 0);
+  }
+}
+
 TEST(XMLWrapper, ExternalEntitiesAreNeverFetched) {
   QTemporaryDir folder;
   ASSERT_TRUE(WriteFile(folder.filePath("secret.txt"), "SECRET"));
