@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QDomDocument>
 #include <QFile>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtEndian>
 #include <cmath>
@@ -428,10 +429,26 @@ bool ReadCommon(const QDomElement& root, Reader& reader, EditorState& state, int
   return true;
 }
 
+// Our deepest element, a stroke, is four levels down. QDom frees its tree by recursion, one call per level, and
+// reads more slowly the deeper it goes: a state nested 200 000 deep overflowed the stack, 20 000 deep took seconds.
+constexpr int MaxNesting = 16;
+
+bool NestedWithin(const QByteArray& bytes, int maxDepth) {
+  QXmlStreamReader reader(bytes);
+  int depth = 0;
+  while (!reader.atEnd()) {
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    if (token == QXmlStreamReader::StartElement && ++depth > maxDepth) return false;
+    if (token == QXmlStreamReader::EndElement) --depth;
+  }
+  return true;  // malformed text is the document reader's to refuse
+}
+
 bool ReadDocument(const QString& path, const QString& rootName, QDomDocument& doc) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || file.size() > (256 << 20)) return false;
-  if (!doc.setContent(&file)) return false;
+  const QByteArray bytes = file.readAll();
+  if (!NestedWithin(bytes, MaxNesting) || !doc.setContent(bytes)) return false;
   const QDomElement root = doc.documentElement();
   return root.tagName() == rootName && root.attribute(QStringLiteral("version")) == QLatin1String("1");
 }

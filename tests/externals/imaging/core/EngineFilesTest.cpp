@@ -187,7 +187,7 @@ EditorState TwoStrokes() {
 
 }  // namespace
 
-TEST(EditStateFile, DamagedPointListsOrTheirReferencesAreRefused) {
+TEST(EditStateFile, DamagedFilesAreRefusedBeforeTheyCostGigabytesOrTheStack) {
   QTemporaryDir dir;
   const QString state = dir.filePath(QStringLiteral("edit.xml"));
   const QString pack = EditStateFile::PackPath(state);
@@ -203,6 +203,9 @@ TEST(EditStateFile, DamagedPointListsOrTheirReferencesAreRefused) {
     return bytes;
   };
   auto sharing = [](QByteArray xml) { return xml.replace("points=\"1\"", "points=\"0\""); };
+  auto nesting = [](QByteArray xml, int depth) {
+    return xml.replace("<Source ", QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "<Source ");
+  };
   const struct {
     const char* damage;
     QByteArray state, pack, side;
@@ -212,6 +215,9 @@ TEST(EditStateFile, DamagedPointListsOrTheirReferencesAreRefused) {
       {"announces 4 GiB", goodState, goodPack, announcing(0xFFFFFFFFu)},
       // A few bytes per reference to one large list made gigabytes of points.
       {"two strokes share one list", sharing(goodState), sharing(goodPack), goodSide},
+      // Reading took seconds at 20 000 levels; freeing the tree overflowed the stack at 200 000.
+      {"nested 17 deep", nesting(goodState, 16), nesting(goodPack, 16), goodSide},
+      {"nested 200 000 deep", nesting(goodState, 200'000), nesting(goodPack, 200'000), goodSide},
   };
   EditorState loaded;
   ASSERT_TRUE(EditStateFile::Load(state, loaded));
