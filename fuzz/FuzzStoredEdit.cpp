@@ -39,12 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const qsizetype first = input.indexOf(separator);
   const qsizetype second = first < 0 ? -1 : input.indexOf(separator, first + separator.size());
   if (second < 0) return 0;
+  using namespace vek::editor;
   const QString state = g_folder + QStringLiteral("/edit.xml");
+  const QString pack = EditStateFile::PackPath(state);
+  const qsizetype packStart = first + separator.size();
   Write(state, input.left(first));
-  Write(vek::editor::EditStateFile::PackPath(state), input.mid(first + separator.size(), second - first - separator.size()));
-  Write(vek::editor::EditStateFile::SidePath(state), input.mid(second + separator.size()));
-  vek::editor::EditorState loaded;
-  vek::editor::EditStateFile::Load(state, loaded);
-  vek::editor::EditStateFile::LoadPack(vek::editor::EditStateFile::PackPath(state), loaded);
+  Write(pack, input.mid(packStart, second - packStart));
+  Write(EditStateFile::SidePath(state), input.mid(second + separator.size()));
+  EditorState loaded;
+  EditStateFile::Load(state, loaded);
+  EditStateFile::LoadPack(pack, loaded);
   return 0;
 }
