@@ -142,9 +142,11 @@ class MapRows {
       std::memcpy(&left, m_columns.x0.data() + i, sizeof left);
       std::memcpy(&right, m_columns.x1.data() + i, sizeof right);
       std::memcpy(&w, m_columns.wx.data() + i, sizeof w);
-      // The permute intrinsic rather than GCC's generic shuffle, which clang (the fuzz build) does not know.
-      const Floats a = _mm512_permutexvar_ps(__m512i(left - base), values);
-      const Floats sum = a + w * (_mm512_permutexvar_ps(__m512i(right - base), values) - a);
+      // The permute intrinsic rather than GCC's generic shuffle, which clang (the fuzz build) does not know; its
+      // zero-masked form, whose lanes are all taken, since GCC 12 warns of the plain form's undefined fill.
+      const __mmask16 all = 0xFFFF;
+      const Floats a = _mm512_maskz_permutexvar_ps(all, __m512i(left - base), values);
+      const Floats sum = a + w * (_mm512_maskz_permutexvar_ps(all, __m512i(right - base), values) - a);
       std::memcpy(out + i, &sum, sizeof sum);
     }
     return i;
