@@ -1,5 +1,6 @@
 #include "editing/Preset.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -26,7 +27,8 @@ bool Preset::Load(const QString& path) {
 void Preset::LoadThumbnail() {
   FThumbnail = QImage();
   const QString& path = FMetadata->GetThumbnailPath();
-  if (path.isEmpty()) return;
+  // A preset file names its picture: only a regular file is read (a named pipe would block the preset list).
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   QImageReader reader(path);
   const QSize size = reader.size();
   if (size.isValid() && (size.width() > MaxThumbnailSide || size.height() > MaxThumbnailSide)) {

@@ -143,7 +143,7 @@ Decoding Begin(const QString& path, const DecodeOptions& options, const QByteArr
   Decoding d;
   d.info.path = path;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  if (!IsRegularFile(path) || !file.open(QIODevice::ReadOnly)) {
     d.status = DecodeStatus::FileError;
     return d;
   }
@@ -227,9 +227,11 @@ DecodedImage RawPreview(const QString& path, const DecodeOptions& options, bool*
 DecodedImage DecodePreviewImage(const QString& path, const DecodeOptions& options, bool* complete) {
   DecodedImage result;
   if (complete) *complete = false;
-  QFile file(path);
-  const QByteArray head = file.open(QIODevice::ReadOnly) ? file.peek(64) : QByteArray();
-  file.close();
+  if (!IsRegularFile(path)) {
+    result.status = DecodeStatus::FileError;
+    return result;
+  }
+  const QByteArray head = FileHead(path);
   const QByteArray format = FormatOfFile(path, head);
   if (format == "raw") {
     result = RawPreview(path, options, complete);

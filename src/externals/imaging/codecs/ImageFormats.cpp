@@ -1,5 +1,6 @@
 #include "externals/imaging/codecs/ImageFormats.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace vek {
@@ -80,6 +81,14 @@ QByteArray FormatOfFile(const QString& path, const QByteArray& head) {
   if (byExtension == "pcx" && !head.isEmpty() && head.at(0) == '\x0A') return byExtension;
   if (byExtension == "tga") return byExtension;
   return byExtension == "pcx" ? QByteArray() : byExtension;
+}
+
+bool IsRegularFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+QByteArray FileHead(const QString& path) {
+  if (!IsRegularFile(path)) return {};
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.peek(64) : QByteArray();
 }
 
 }  // namespace vek

@@ -31,4 +31,10 @@ QByteArray FormatFromSignature(const QByteArray& head);
 // What a file most likely holds: its content where the content is unambiguous, else its extension.
 QByteArray FormatOfFile(const QString& path, const QByteArray& head);
 
+// Whether the path names a regular file, or a link to one. Only those are read as pictures: a named pipe or a device
+// under a picture's name would block the read until some writer comes, or never end it.
+bool IsRegularFile(const QString& path);
+// The first bytes of a regular file, to tell its format by; empty for anything else.
+QByteArray FileHead(const QString& path);
+
 }  // namespace vek

@@ -1,6 +1,7 @@
 #include "externals/imaging/codecs/ImageMetadata.h"
 
 #include "externals/imaging/codecs/ExifRecords.h"
+#include "externals/imaging/codecs/ImageFormats.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -120,6 +121,7 @@ ImageMetadata& ImageMetadata::operator=(const ImageMetadata& other) {
 std::shared_ptr<ImageMetadata> ImageMetadata::ReadFromFile(const QString& path) {
   InitialiseExiv2();
   auto meta = std::make_shared<ImageMetadata>();
+  if (!IsRegularFile(path)) return meta;
   try {
     auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString(), false);
     if (!image.get()) return meta;

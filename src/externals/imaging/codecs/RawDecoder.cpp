@@ -2,6 +2,7 @@
 
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/JpegCodec.h"
 #include "externals/imaging/codecs/SourcePixels.h"
 #include "externals/imaging/pixels/BufferPool.h"
@@ -60,6 +61,7 @@ void RawDecoder::Close() {
 
 DecodeStatus RawDecoder::Open(const QString& path) {
   Close();
+  if (!IsRegularFile(path)) return DecodeStatus::FileError;
   try {
     m_raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
     m_raw->set_dataerror_handler(IgnoreDataError, nullptr);

@@ -95,11 +95,10 @@ QImage LoadThumbnail(const QString& path, int maxSide, SourceInfo* infoOut, Deco
   info.path = path;
   DecodeStatus status = DecodeStatus::Unsupported;
   QImage thumbnail;
-  if (maxSide > 0) {
-    QFile file(path);
-    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.peek(64) : QByteArray();
-    file.close();
-    const QByteArray format = FormatOfFile(path, head);
+  if (!IsRegularFile(path)) {
+    status = DecodeStatus::FileError;
+  } else if (maxSide > 0) {
+    const QByteArray format = FormatOfFile(path, FileHead(path));
     if (format == "jpeg") {
       thumbnail = JpegThumbnail(path, maxSide, info, status);
     } else if (format == "raw") {

@@ -1,5 +1,7 @@
 #include "externals/imaging/core/SourceFingerprint.h"
 
+#include "externals/imaging/codecs/ImageFormats.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -14,7 +16,7 @@ namespace vek::editor {
 SourceFingerprint SourceFingerprint::Of(const QString& path) {
   SourceFingerprint f;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return f;
+  if (!IsRegularFile(path) || !file.open(QIODevice::ReadOnly)) return f;
   const QFileInfo info(path);
   unsigned char digest[SHA_DIGEST_LENGTH];
   {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
+#include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/core/FileStamp.h"
 
 namespace vek::editor::WatermarkPainter {
@@ -86,6 +87,7 @@ QPainterPath TextPath(const Attributes& a, QRectF& layout) {
 QMutex g_loaderLock;
 PictureLoader& Loader() {
   static PictureLoader loader = [](const QString& path) {
+    if (!IsRegularFile(path)) return QImage();  // a named pipe would block the render
     QImageReader reader(path);
     reader.setAutoTransform(true);
     return reader.read();

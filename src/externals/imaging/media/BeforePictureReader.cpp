@@ -6,8 +6,6 @@
 #include "externals/imaging/media/StagedPictureFrame.h"
 #include "externals/imaging/pixels/Orientation.h"
 
-#include <QFile>
-
 namespace {
 
 QImage DecodeWhole(const QString& path) {
@@ -17,9 +15,7 @@ QImage DecodeWhole(const QString& path) {
 }
 
 bool IsJpegFile(const QString& path) {
-  QFile file(path);
-  const QByteArray head = file.open(QIODevice::ReadOnly) ? file.peek(64) : QByteArray();
-  return vek::FormatOfFile(path, head) == "jpeg";
+  return vek::FormatOfFile(path, vek::FileHead(path)) == "jpeg";
 }
 
 int LongSide(QSize size) { return std::max(size.width(), size.height()); }

@@ -1,13 +1,29 @@
 #include "externals/imaging/codecs/DecodeStatus.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/ImageFormats.h"
+#include "externals/imaging/codecs/ImageMetadata.h"
 #include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/codecs/RawDecoder.h"
+#include "externals/imaging/codecs/Thumbnailer.h"
+#include "externals/imaging/core/SourceFingerprint.h"
 
 #include "FormatFixtures.h"
 #include "ImagingFixtures.h"
 
-#include <gif_lib.h>
+#include <QFile>
+#include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace vek;
 using namespace fixtures;
@@ -160,4 +176,44 @@ TEST(HostileHeaders, ThePixelLimitFollowsTheMachinesMemory) {
   EXPECT_GE(MaxDecodePixelsFor(std::size_t(2 * gigabyte)), 24'000'000);
   EXPECT_LT(MaxDecodePixelsFor(std::size_t(2 * gigabyte)), 15000LL * 15000);
   EXPECT_LT(MaxDecodePixelsFor(std::size_t(gigabyte)), MaxDecodePixelsFor(std::size_t(2 * gigabyte)));
+}
+
+// A named pipe under a picture's name (in a folder being browsed, or named on the command line): opening it for
+// reading waits for a writer that never comes. Every reader refuses it at once. Should one wait, a writer opens the
+// pipe after a few seconds and closes it again, so that the test fails instead of hanging.
+TEST(HostileHeaders, NamedPipesUnderAPicturesNameAreRefusedWithoutWaiting) {
+  QTemporaryDir dir;
+  std::atomic<bool> done{false};
+  std::vector<std::string> pipes;
+  for (const char* name : {"pipe.jpg", "pipe.cr2", "pipe.png"}) {
+    pipes.push_back(QFile::encodeName(dir.filePath(QLatin1String(name))).toStdString());
+    ASSERT_EQ(mkfifo(pipes.back().c_str(), 0600), 0);
+  }
+  std::thread unblocker([&] {
+    for (int waited = 0; !done && waited < 3000; waited += 20)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (!done) {
+      for (const std::string& pipe : pipes) {
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  for (const std::string& pipe : pipes) {
+    const QString path = QFile::decodeName(pipe.c_str());
+    SCOPED_TRACE(pipe);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(FileHead(path).isEmpty());
+    EXPECT_TRUE(LoadThumbnail(path, 160).isNull());
+    EXPECT_EQ(DecodeImage(path).status, DecodeStatus::FileError);
+    EXPECT_EQ(DecodePreviewImage(path, {}).status, DecodeStatus::FileError);
+    EXPECT_TRUE(DecodeDisplayImage(path).isNull());
+    EXPECT_TRUE(ImageMetadata::ReadFromFile(path)->IsEmpty());
+    EXPECT_FALSE(editor::SourceFingerprint::Of(path).IsValid());
+    EXPECT_EQ(RawDecoder().Open(path), DecodeStatus::FileError);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  }
+  done = true;
+  unblocker.join();
 }
