@@ -24,6 +24,9 @@ enum class DecodeStatus {
 constexpr qint64 kMaxDecodePixels = 250'000'000;
 // Neither side may exceed this; it also keeps row sizes inside int arithmetic.
 constexpr int kMaxDecodeSide = 65535;
+// Whole-file reads are bounded: nothing we decode needs more, and a hostile file (a film renamed, or a sparse file
+// of gigabytes that takes no room on the disk) should not make us try.
+constexpr qint64 kMaxFileBytes = qint64(1536) << 20;
 
 // The pixel limit for a machine with `memoryBytes` of memory: an opened picture is held in several float buffers
 // (source, stages, display), so a picture is refused where those alone would not fit.

@@ -14,9 +14,6 @@
 namespace vek {
 namespace {
 
-// Whole-file reads are bounded: nothing we decode needs more, and a hostile file should not make us try.
-constexpr qint64 kMaxFileBytes = qint64(1536) << 20;
-
 bool FormatCarriesRecords(const QByteArray& format) {
   return format == "jpeg" || format == "png" || format == "tiff" || format == "raw";
 }

@@ -29,6 +29,10 @@ QImage JpegThumbnail(const QString& path, int maxSide, SourceInfo& info, DecodeS
     status = DecodeStatus::FileError;
     return {};
   }
+  if (file.size() > kMaxFileBytes) {
+    status = DecodeStatus::TooLarge;
+    return {};
+  }
   const QByteArray bytes = file.readAll();
   JpegDecoder decoder(bytes);
   if (!decoder.ReadHeader()) {

@@ -20,6 +20,8 @@ constexpr char SideMagic[] = "VEKIWE01";
 constexpr quint32 MaxPointsPerStroke = 4'000'000;
 constexpr quint32 MaxPointListSize = 4 + 8 * MaxPointsPerStroke;
 constexpr double MaxCoordinate = 1e6;
+// Far beyond any edit's files; read whole, so a larger (or sparse) file is refused rather than loaded.
+constexpr qint64 MaxStoredFileBytes = qint64(256) << 20;
 
 QString Stem(const QString& path, const QString& extension) {
   return path.endsWith(extension, Qt::CaseInsensitive) ? path.left(path.size() - extension.size()) : path;
@@ -57,7 +59,7 @@ class SideWriter {
 
 bool ReadSide(const QString& path, std::vector<QByteArray>& blobs) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (!file.open(QIODevice::ReadOnly) || file.size() > MaxStoredFileBytes) return false;
   const QByteArray bytes = file.readAll();
   if (bytes.size() < 12 || !bytes.startsWith(QByteArray(SideMagic, 8))) return false;
   QDataStream in(bytes.mid(8));
@@ -446,7 +448,7 @@ bool NestedWithin(const QByteArray& bytes, int maxDepth) {
 
 bool ReadDocument(const QString& path, const QString& rootName, QDomDocument& doc) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > (256 << 20)) return false;
+  if (!file.open(QIODevice::ReadOnly) || file.size() > MaxStoredFileBytes) return false;
   const QByteArray bytes = file.readAll();
   if (!NestedWithin(bytes, MaxNesting) || !doc.setContent(bytes)) return false;
   const QDomElement root = doc.documentElement();

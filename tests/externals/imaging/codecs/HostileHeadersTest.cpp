@@ -217,3 +217,16 @@ TEST(HostileHeaders, NamedPipesUnderAPicturesNameAreRefusedWithoutWaiting) {
   done = true;
   unblocker.join();
 }
+
+// A file larger than any picture we decode (a film renamed, or a sparse file that takes no room on the disk) is
+// refused by its size: the thumbnail once read it whole, gigabytes of memory for nothing.
+TEST(HostileHeaders, FilesBeyondTheReadLimitAreRefusedUnread) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("huge.jpg"));
+  ASSERT_TRUE(Gradient(16, 16).save(path, "JPEG"));
+  ASSERT_TRUE(QFile::resize(path, kMaxFileBytes + 1));  // the rest a hole: nothing written
+  DecodeStatus status = DecodeStatus::Ok;
+  EXPECT_TRUE(LoadThumbnail(path, 160, nullptr, &status).isNull());
+  EXPECT_EQ(status, DecodeStatus::TooLarge);
+  EXPECT_EQ(DecodeImage(path).status, DecodeStatus::TooLarge);
+}
