@@ -14,6 +14,7 @@
 
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/core/FileStamp.h"
+#include "externals/imaging/pixels/WideBlur.h"
 
 namespace vek::editor::WatermarkPainter {
 
@@ -139,15 +140,24 @@ void PaintText(QPainter& painter, const Attributes& a, const QRectF& box) {
     const QRect area = painter.device() ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : QRect();
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
+    const QTransform shadowPlace = place * QTransform::fromTranslate(offset.x(), offset.y());
     {
       QPainter p(&layer);
       p.setRenderHint(QPainter::Antialiasing);
-      p.setTransform(place * QTransform::fromTranslate(offset.x(), offset.y()));
+      p.setTransform(shadowPlace);
       p.fillPath(path, QColor(0, 0, 0, int(std::clamp(a.Number("shadow-alpha"), 0.0, 100.0) * 2.55)));
     }
     if (sigma > 0.3) {
-      cv::Mat m(layer.height(), layer.width(), CV_8UC4, layer.bits(), size_t(layer.bytesPerLine()));
-      cv::GaussianBlur(m, m, cv::Size(), sigma);
+      // Only where the blur reaches: the shadow's bounds and the kernel's reach (three sigmas) around them. The rest
+      // of the picture-sized layer stays clear, and blurring it took most of a full-resolution render's time.
+      const int reach = int(std::ceil(3.0 * sigma)) + 2;
+      const QRect bounds =
+          shadowPlace.map(path).boundingRect().toAlignedRect().adjusted(-reach, -reach, reach, reach) & layer.rect();
+      if (!bounds.isEmpty()) {
+        cv::Mat m(layer.height(), layer.width(), CV_8UC4, layer.bits(), size_t(layer.bytesPerLine()));
+        cv::Mat reached = m(cv::Rect(bounds.x(), bounds.y(), bounds.width(), bounds.height()));
+        WideGaussianBlur(reached, sigma);
+      }
     }
     painter.drawImage(0, 0, layer);
   }
