@@ -138,28 +138,27 @@ void PaintText(QPainter& painter, const Attributes& a, const QRectF& box) {
     // its int size) and a stored 1e5 kept the painter busy for seconds on a thumbnail.
     const double sigma = std::clamp(a.Number("shadow-blursize"), 0.0, 100.0) / 100.0 * 0.25 * Em * scale;
     const QRect area = painter.device() ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : QRect();
-    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
     const QTransform shadowPlace = place * QTransform::fromTranslate(offset.x(), offset.y());
-    {
-      QPainter p(&layer);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setTransform(shadowPlace);
-      p.fillPath(path, QColor(0, 0, 0, int(std::clamp(a.Number("shadow-alpha"), 0.0, 100.0) * 2.55)));
-    }
-    if (sigma > 0.3) {
-      // Only where the blur reaches: the shadow's bounds and the kernel's reach (three sigmas) around them. The rest
-      // of the picture-sized layer stays clear, and blurring it took most of a full-resolution render's time.
-      const int reach = int(std::ceil(3.0 * sigma)) + 2;
-      const QRect bounds =
-          shadowPlace.map(path).boundingRect().toAlignedRect().adjusted(-reach, -reach, reach, reach) & layer.rect();
-      if (!bounds.isEmpty()) {
-        cv::Mat m(layer.height(), layer.width(), CV_8UC4, layer.bits(), size_t(layer.bytesPerLine()));
-        cv::Mat reached = m(cv::Rect(bounds.x(), bounds.y(), bounds.width(), bounds.height()));
-        WideGaussianBlur(reached, sigma);
+    // A layer only where the shadow and its blur reach (three sigmas around its bounds), not one the size of the
+    // picture: making, blurring and laying that over took most of a full-resolution render's time.
+    const int reach = (sigma > 0.3 ? int(std::ceil(3.0 * sigma)) : 0) + 2;
+    const QRect bounds =
+        shadowPlace.map(path).boundingRect().toAlignedRect().adjusted(-reach, -reach, reach, reach) & area;
+    if (!bounds.isEmpty()) {
+      QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+      layer.fill(Qt::transparent);
+      {
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(shadowPlace * QTransform::fromTranslate(-bounds.x(), -bounds.y()));
+        p.fillPath(path, QColor(0, 0, 0, int(std::clamp(a.Number("shadow-alpha"), 0.0, 100.0) * 2.55)));
       }
+      if (sigma > 0.3) {
+        cv::Mat m(layer.height(), layer.width(), CV_8UC4, layer.bits(), size_t(layer.bytesPerLine()));
+        WideGaussianBlur(m, sigma);
+      }
+      painter.drawImage(bounds.topLeft(), layer);
     }
-    painter.drawImage(0, 0, layer);
   }
 
   painter.save();
