@@ -1,7 +1,5 @@
 #include "externals/imaging/core/SourceFingerprint.h"
 
-#include "externals/imaging/codecs/ImageFormats.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,9 +13,10 @@ namespace vek::editor {
 
 SourceFingerprint SourceFingerprint::Of(const QString& path) {
   SourceFingerprint f;
-  QFile file(path);
-  if (!IsRegularFile(path) || !file.open(QIODevice::ReadOnly)) return f;
+  // Only a regular file: a named pipe under a picture's name would block the read.
   const QFileInfo info(path);
+  QFile file(path);
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return f;
   unsigned char digest[SHA_DIGEST_LENGTH];
   {
     // One buffer for the process, kept: a fresh MiB is paged in anew at every call, which costs several times the
