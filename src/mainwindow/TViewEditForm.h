@@ -811,8 +811,12 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   QString UserDataRoot() const;
   // True only for the store folder this window made below the user's data folder.
   bool IsOwnStoreFolder(const QString& folder) const;
-  // The step every change of picture starts with: asks about or stores the open picture's edits; false on Cancel.
+  // The step every change of picture starts with: asks about or stores the open picture's edits; false on Cancel,
+  // and false, after telling the user, when the edits were to be stored and could not be.
   bool LeaveCurrentPicture();
+  // Stores the open picture's edits on the way to another picture; when that fails, says so and answers false, so
+  // the picture stays open with its edits rather than losing them unseen.
+  bool StoreEditsBeforeLeaving();
   // Opens a path in the editor around a running print preview.
   void OpenInEditor(const QString& path);
   void RepaintNavigatorRollouts();

@@ -73,11 +73,15 @@ QString TViewEditForm::OpenDialogFilter() const {
 bool TViewEditForm::LeaveCurrentPicture() {
   if (FAskAboutChanges) {
     if (!AskSaveChanges()) return false;
-    if (!FAskAboutChanges) StoreEdits();
-    return true;
+    return FAskAboutChanges || StoreEditsBeforeLeaving();
   }
-  if (IsCurrentEdited()) StoreEdits();
-  return true;
+  return !IsCurrentEdited() || StoreEditsBeforeLeaving();
+}
+
+bool TViewEditForm::StoreEditsBeforeLeaving() {
+  if (StoreEdits()) return true;
+  ReportCannotWrite();
+  return false;
 }
 
 void TViewEditForm::OpenInEditor(const QString& path) {

@@ -225,10 +225,7 @@ void TViewEditForm::ReportCannotWrite() {
 bool TViewEditForm::AskSaveChanges() {
   if (!IsCurrentEdited()) return true;
   // Not asked again after a save: further edits go into the store rather than being dropped unseen.
-  if (!FAskOnLeave) {
-    StoreEdits();
-    return true;
-  }
+  if (!FAskOnLeave) return StoreEditsBeforeLeaving();
   const QString fileName = QFileInfo(frameImageViewer->GetFileName()).fileName();
   const int answer = ShowMessageDlgBlack(
       Text(QStringLiteral("IDS_55")) + fileName + Text(QStringLiteral("IDS_56")), mtConfirmation,

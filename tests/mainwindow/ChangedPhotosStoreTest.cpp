@@ -420,3 +420,60 @@ TEST(LeaveQuestion, CancelStaysAndNotSaveLeavesWithoutStoring) {
   EXPECT_TRUE(host.form->FAskAboutChanges);
   EXPECT_EQ(host.questions.size(), 2);
 }
+
+namespace {
+
+// The ways of leaving an edited picture that put its edits into the store rather than asking.
+struct StoringLeave {
+  const char* name;
+  std::function<void(SavingFormHost&)> prepare;  // with the picture open and edited
+  std::deque<int> answers;
+};
+
+void PrintTo(const StoringLeave& leave, std::ostream* out) { *out << leave.name; }
+
+const StoringLeave kStoringLeaves[] = {
+    {"WithoutAsking", [](SavingFormHost& host) { host.form->FAskAboutChanges = false; }, {}},
+    {"AfterASave",
+     [](SavingFormHost& host) {
+       host.form->actSave->trigger();
+       host.Brighten(30);
+     },
+     {}},
+    {"AskMeLater", [](SavingFormHost&) {}, {mrAskMeLater}},
+};
+
+class LeavingWithAFullStore : public ::testing::TestWithParam<StoringLeave> {};
+
+}  // namespace
+
+TEST_P(LeavingWithAFullStore, ThePictureStaysOpenWithItsEditsAndTheFailureIsReported) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  host.Open(a);
+  host.Brighten(60);
+  GetParam().prepare(host);
+  ASSERT_TRUE(host.form->IsCurrentEdited());
+  const int depth = host.form->frameImageViewer->GetUndoDepth();
+  host.questions.clear();
+  host.answers = GetParam().answers;
+  {
+    UnwritableFolder store(host.form->FChangedPhotosDir);
+    if (!store.Works()) GTEST_SKIP() << "no way to make a folder unwritable here";
+    host.Open(b);
+  }
+  EXPECT_EQ(host.form->frameImageViewer->GetFileName(), a);
+  EXPECT_EQ(host.form->frameImageViewer->GetUndoDepth(), depth);
+  EXPECT_TRUE(host.form->IsCurrentEdited());
+  EXPECT_FALSE(host.form->HasStoredEdits(a));
+  ASSERT_FALSE(host.questions.isEmpty());
+  EXPECT_EQ(host.questions.last(), host.form->Text("IDS_63"));
+
+  // Once the store takes files again, leaving stores the edits.
+  host.Open(b);
+  EXPECT_EQ(host.form->frameImageViewer->GetFileName(), b);
+  EXPECT_TRUE(host.form->HasStoredEdits(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingWithAFullStore, ::testing::ValuesIn(kStoringLeaves),
+                         [](const auto& info) { return std::string(info.param.name); });
