@@ -434,12 +434,6 @@ void PrintTo(const StoringLeave& leave, std::ostream* out) { *out << leave.name;
 
 const StoringLeave kStoringLeaves[] = {
     {"WithoutAsking", [](SavingFormHost& host) { host.form->FAskAboutChanges = false; }, {}},
-    {"AfterASave",
-     [](SavingFormHost& host) {
-       host.form->actSave->trigger();
-       host.Brighten(30);
-     },
-     {}},
     {"AskMeLater", [](SavingFormHost&) {}, {mrAskMeLater}},
 };
 
@@ -476,4 +470,58 @@ TEST_P(LeavingWithAFullStore, ThePictureStaysOpenWithItsEditsAndTheFailureIsRepo
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingWithAFullStore, ::testing::ValuesIn(kStoringLeaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Ways the open picture's file stops being the one its edits were made on.
+struct ChangeUnderneath {
+  const char* name;
+  std::function<void(SavingFormHost&, const QString& picture)> change;
+};
+
+void PrintTo(const ChangeUnderneath& change, std::ostream* out) { *out << change.name; }
+
+const ChangeUnderneath kChangesUnderneath[] = {
+    {"SavedOverThenEditedAgain",
+     [](SavingFormHost& host, const QString&) {
+       host.form->actSave->trigger();
+       host.Brighten(30);
+     }},
+    {"ReplacedByAnotherPicture",
+     [](SavingFormHost&, const QString& picture) {
+       QImage other(64, 48, QImage::Format_RGB32);
+       other.fill(qRgb(200, 30, 30));
+       QFile::remove(picture);
+       other.save(picture);
+     }},
+    {"Renamed",
+     [](SavingFormHost&, const QString& picture) { QFile::rename(picture, picture + ".moved.png"); }},
+    {"Deleted", [](SavingFormHost&, const QString& picture) { QFile::remove(picture); }},
+};
+
+class LeavingAfterTheFileChanged : public ::testing::TestWithParam<ChangeUnderneath> {};
+
+}  // namespace
+
+// The store's edits apply to the file as it was opened: stored against any other file they would never come back.
+TEST_P(LeavingAfterTheFileChanged, ThePictureStaysOpenWithItsEditsInsteadOfStoringWhatCouldNotComeBack) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  host.form->FAskAboutChanges = false;
+  host.Open(a);
+  host.Brighten(60);
+  GetParam().change(host, a);
+  ASSERT_TRUE(host.form->IsCurrentEdited());
+  const int depth = host.form->frameImageViewer->GetUndoDepth();
+  host.questions.clear();
+  host.Open(b);
+  EXPECT_EQ(host.form->frameImageViewer->GetFileName(), a);
+  EXPECT_EQ(host.form->frameImageViewer->GetUndoDepth(), depth);
+  EXPECT_FALSE(host.form->HasStoredEdits(a));
+  EXPECT_TRUE(host.StoreFolderFiles().isEmpty());
+  EXPECT_EQ(host.questions, QStringList({host.form->Text("IDS_63")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingAfterTheFileChanged, ::testing::ValuesIn(kChangesUnderneath),
                          [](const auto& info) { return std::string(info.param.name); });

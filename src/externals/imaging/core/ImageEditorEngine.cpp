@@ -898,6 +898,9 @@ bool ImageEditorEngine::Save(const QString& path) {
 
 bool ImageEditorEngine::SaveState(const QString& statePath) {
   if (!m_document.HasPicture()) return false;
+  // The state's steps apply to the file as it was opened; once that file is saved over, replaced or gone, the
+  // state would never load again, so the caller must learn that it was not kept.
+  if (!(SourceFingerprint::Of(m_path) == m_fingerprint)) return false;
   EditorState state;
   state.sourcePath = QFileInfo(m_path).absoluteFilePath();
   state.fingerprint = m_fingerprint;
