@@ -811,12 +811,15 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   QString UserDataRoot() const;
   // True only for the store folder this window made below the user's data folder.
   bool IsOwnStoreFolder(const QString& folder) const;
-  // The step every change of picture starts with: asks about or stores the open picture's edits; false on Cancel,
-  // and false, after telling the user, when the edits were to be stored and could not be.
+  // The step every change of picture starts with: asks about or stores the open picture's edits; false on Cancel.
   bool LeaveCurrentPicture();
-  // Stores the open picture's edits on the way to another picture; when that fails, says so and answers false, so
-  // the picture stays open with its edits rather than losing them unseen.
-  bool StoreEditsBeforeLeaving();
+  // Stores the open picture's edits on the way to another picture; when the store cannot keep them, asks what to
+  // do with them instead (AskAboutEdits without "ask me later"), so they are neither lost unseen nor hold the user
+  // on the picture.
+  bool StoreEditsOrAsk();
+  // The question about the open picture's edits: save them, drop them, keep them in the store (only when
+  // offerLater) or stay; false on Cancel or a save that failed.
+  bool AskAboutEdits(bool offerLater);
   // Opens a path in the editor around a running print preview.
   void OpenInEditor(const QString& path);
   void RepaintNavigatorRollouts();

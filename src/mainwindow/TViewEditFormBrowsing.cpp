@@ -73,15 +73,15 @@ QString TViewEditForm::OpenDialogFilter() const {
 bool TViewEditForm::LeaveCurrentPicture() {
   if (FAskAboutChanges) {
     if (!AskSaveChanges()) return false;
-    return FAskAboutChanges || StoreEditsBeforeLeaving();
+    return FAskAboutChanges || StoreEditsOrAsk();
   }
-  return !IsCurrentEdited() || StoreEditsBeforeLeaving();
+  return !IsCurrentEdited() || StoreEditsOrAsk();
 }
 
-bool TViewEditForm::StoreEditsBeforeLeaving() {
-  if (StoreEdits()) return true;
-  ReportCannotWrite();
-  return false;
+bool TViewEditForm::StoreEditsOrAsk() {
+  // The store cannot keep them when its folder is full or locked, or when the picture's file is no longer the one
+  // they were made on (saved over, replaced, gone): stored, they would never come back.
+  return StoreEdits() || AskAboutEdits(false);
 }
 
 void TViewEditForm::OpenInEditor(const QString& path) {

@@ -123,10 +123,7 @@ bool TViewEditForm::IsReadOnlyFormat(const QString& extension) {
 }
 
 bool TViewEditForm::SaveAllChanges() {
-  if (IsCurrentEdited() && !StoreEdits()) {
-    ReportCannotWrite();
-    return false;
-  }
+  if (IsCurrentEdited() && !StoreEditsOrAsk()) return false;
   const QString current = frameImageViewer ? frameImageViewer->GetFileName() : QString();
   if (current.isEmpty() || !VEKUTILS::DirectoryExists(QFileInfo(current).absolutePath())) return SaveAllChangesTo();
   QStringList targets = FChangedPhotos.Keys();
@@ -137,10 +134,7 @@ bool TViewEditForm::SaveAllChanges() {
 }
 
 bool TViewEditForm::SaveAllChangesTo() {
-  if (IsCurrentEdited() && !StoreEdits()) {
-    ReportCannotWrite();
-    return false;
-  }
+  if (IsCurrentEdited() && !StoreEditsOrAsk()) return false;
   QString folder;
   const QString title = Text(QStringLiteral("IDS_80"));
   const bool chosen = FSelectSaveFolder ? FSelectSaveFolder(title, folder)
@@ -225,11 +219,16 @@ void TViewEditForm::ReportCannotWrite() {
 bool TViewEditForm::AskSaveChanges() {
   if (!IsCurrentEdited()) return true;
   // Not asked again after a save: further edits go into the store rather than being dropped unseen.
-  if (!FAskOnLeave) return StoreEditsBeforeLeaving();
+  if (!FAskOnLeave) return StoreEditsOrAsk();
+  return AskAboutEdits(true);
+}
+
+bool TViewEditForm::AskAboutEdits(bool offerLater) {
   const QString fileName = QFileInfo(frameImageViewer->GetFileName()).fileName();
   const int answer = ShowMessageDlgBlack(
       Text(QStringLiteral("IDS_55")) + fileName + Text(QStringLiteral("IDS_56")), mtConfirmation,
-      Text(QStringLiteral("IDS_57")), Buttons({mbSaveAs, mbNotSave, mbAskMeLater, mbCancel}));
+      Text(QStringLiteral("IDS_57")),
+      offerLater ? Buttons({mbSaveAs, mbNotSave, mbAskMeLater, mbCancel}) : Buttons({mbSaveAs, mbNotSave, mbCancel}));
   switch (answer) {
     case mrCancel:
       return false;
@@ -247,10 +246,7 @@ bool TViewEditForm::AskSaveChanges() {
 }
 
 bool TViewEditForm::AskSaveAllChanges() {
-  if (IsCurrentEdited() && !StoreEdits()) {
-    ReportCannotWrite();
-    return false;
-  }
+  if (IsCurrentEdited() && !StoreEditsOrAsk()) return false;
   if (FChangedPhotos.IsEmpty()) return true;
   const int answer = ShowMessageDlgBlack(Text(QStringLiteral("IDS_54")), mtConfirmation, QString(),
                                          Buttons({mbSaveTo, mbNotSave, mbCancel}));

@@ -441,7 +441,8 @@ class LeavingWithAFullStore : public ::testing::TestWithParam<StoringLeave> {};
 
 }  // namespace
 
-TEST_P(LeavingWithAFullStore, ThePictureStaysOpenWithItsEditsAndTheFailureIsReported) {
+// The store cannot keep the edits: the user is asked about them instead, without "ask me later".
+TEST_P(LeavingWithAFullStore, TheUserIsAskedAndCancelKeepsThePictureOpenWithItsEdits) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
   host.Open(a);
@@ -451,6 +452,7 @@ TEST_P(LeavingWithAFullStore, ThePictureStaysOpenWithItsEditsAndTheFailureIsRepo
   const int depth = host.form->frameImageViewer->GetUndoDepth();
   host.questions.clear();
   host.answers = GetParam().answers;
+  host.answers.push_back(mrCancel);
   {
     UnwritableFolder store(host.form->FChangedPhotosDir);
     if (!store.Works()) GTEST_SKIP() << "no way to make a folder unwritable here";
@@ -461,7 +463,8 @@ TEST_P(LeavingWithAFullStore, ThePictureStaysOpenWithItsEditsAndTheFailureIsRepo
   EXPECT_TRUE(host.form->IsCurrentEdited());
   EXPECT_FALSE(host.form->HasStoredEdits(a));
   ASSERT_FALSE(host.questions.isEmpty());
-  EXPECT_EQ(host.questions.last(), host.form->Text("IDS_63"));
+  EXPECT_EQ(host.questions.last(), host.form->Text("IDS_55") + "a.png" + host.form->Text("IDS_56"));
+  EXPECT_TRUE(host.answers.empty());
 
   // Once the store takes files again, leaving stores the edits.
   host.Open(b);
@@ -504,8 +507,9 @@ class LeavingAfterTheFileChanged : public ::testing::TestWithParam<ChangeUnderne
 
 }  // namespace
 
-// The store's edits apply to the file as it was opened: stored against any other file they would never come back.
-TEST_P(LeavingAfterTheFileChanged, ThePictureStaysOpenWithItsEditsInsteadOfStoringWhatCouldNotComeBack) {
+// The store's edits apply to the file as it was opened: stored against any other file they would never come back,
+// so the user is asked instead; Cancel stays with the edits, "don't save" moves on without storing them.
+TEST_P(LeavingAfterTheFileChanged, TheUserIsAskedInsteadOfStoringWhatCouldNotComeBack) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
   host.form->FAskAboutChanges = false;
@@ -515,12 +519,19 @@ TEST_P(LeavingAfterTheFileChanged, ThePictureStaysOpenWithItsEditsInsteadOfStori
   ASSERT_TRUE(host.form->IsCurrentEdited());
   const int depth = host.form->frameImageViewer->GetUndoDepth();
   host.questions.clear();
+  host.answers = {mrCancel};
   host.Open(b);
   EXPECT_EQ(host.form->frameImageViewer->GetFileName(), a);
   EXPECT_EQ(host.form->frameImageViewer->GetUndoDepth(), depth);
   EXPECT_FALSE(host.form->HasStoredEdits(a));
   EXPECT_TRUE(host.StoreFolderFiles().isEmpty());
-  EXPECT_EQ(host.questions, QStringList({host.form->Text("IDS_63")}));
+  EXPECT_EQ(host.questions, QStringList({host.form->Text("IDS_55") + "a.png" + host.form->Text("IDS_56")}));
+
+  host.answers = {mrNotSave};
+  host.Open(b);
+  EXPECT_EQ(host.form->frameImageViewer->GetFileName(), b);
+  EXPECT_FALSE(host.form->HasStoredEdits(a));
+  EXPECT_TRUE(host.StoreFolderFiles().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingAfterTheFileChanged, ::testing::ValuesIn(kChangesUnderneath),
