@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -221,6 +224,88 @@ TEST(SaveAllChanges, AnUnwritablePictureStopsTheBatchAndARetryWritesOnlyTheRest)
   EXPECT_TRUE(host.StoreFolderFiles().isEmpty());
   EXPECT_FALSE(host.form->IsCurrentEdited());
 }
+
+namespace {
+
+// Ways one stored picture stops being writable after its edits were stored, as other programs or the user in a
+// file manager bring it about. Each returns a guard that puts things back (or nothing); `skip` when the way cannot
+// be made here.
+struct Spoiler {
+  const char* name;
+  std::function<std::shared_ptr<void>(const QString& picture, bool& skip)> spoil;
+};
+
+void PrintTo(const Spoiler& spoiler, std::ostream* out) { *out << spoiler.name; }
+
+const Spoiler kSpoilers[] = {
+    {"ReadOnlyFile",
+     [](const QString& picture, bool&) {
+       QFile::setPermissions(picture, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+       return std::shared_ptr<void>(nullptr, [picture](void*) {
+         QFile::setPermissions(picture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+       });
+     }},
+    {"LockedFolder",
+     [](const QString& picture, bool& skip) {
+       auto locked = std::make_shared<UnwritableFolder>(QFileInfo(picture).absolutePath());
+       skip = !locked->Works();
+       return std::shared_ptr<void>(locked);
+     }},
+    {"FolderInItsPlace",
+     [](const QString& picture, bool&) {
+       QFile::remove(picture);
+       QDir().mkdir(picture);
+       return std::shared_ptr<void>();
+     }},
+    {"ReplacedByAnotherPicture",
+     [](const QString& picture, bool&) {
+       QImage other(64, 48, QImage::Format_RGB32);
+       other.fill(qRgb(200, 30, 30));
+       QFile::remove(picture);
+       other.save(picture);
+       return std::shared_ptr<void>();
+     }},
+    {"Deleted",
+     [](const QString& picture, bool&) {
+       QFile::remove(picture);
+       return std::shared_ptr<void>();
+     }},
+};
+
+class SaveAllChangesWithOneSpoiled : public ::testing::TestWithParam<Spoiler> {};
+
+}  // namespace
+
+// The batch stops at the picture it cannot write, reports it and loses nothing: what is in that picture's place
+// stays as it is, and it and the pictures after it keep their stored edits.
+TEST_P(SaveAllChangesWithOneSpoiled, StopsThereAndLosesNothing) {
+  SavingFormHost host;
+  QDir().mkpath(host.pictures + "b");
+  const QString a = host.Picture("a.png"), b = host.Picture("b/b.png"), c = host.Picture("c.png");
+  StoreEdited(host, {a, b, c});  // c.png stays open, edited
+  host.questions.clear();
+  const QByteArray aBefore = Bytes(a), cBefore = Bytes(c);
+  bool skip = false;
+  const std::shared_ptr<void> restore = GetParam().spoil(b, skip);
+  if (skip) GTEST_SKIP() << "no way to spoil the picture like this here";
+  const QByteArray bBefore = Bytes(b);
+  const bool bWasFile = QFileInfo(b).isFile(), bExisted = QFileInfo::exists(b);
+
+  EXPECT_FALSE(host.form->SaveAllChanges());
+  EXPECT_NE(Bytes(a), aBefore);
+  EXPECT_EQ(Bytes(b), bBefore);
+  EXPECT_EQ(QFileInfo(b).isFile(), bWasFile);
+  EXPECT_EQ(QFileInfo::exists(b), bExisted);
+  EXPECT_EQ(Bytes(c), cBefore);
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b, c}));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(QFileInfo::exists(host.form->FChangedPhotosDir +
+                                  ChangedPhotoFiles::PackFileName(host.form->FChangedPhotos.GetValue(i).StateFile)));
+  EXPECT_EQ(host.questions, QStringList({host.form->Text("IDS_63")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SaveAllChangesWithOneSpoiled, ::testing::ValuesIn(kSpoilers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveAllChanges, ToAnUnwritableFolderFailsWithoutLosingEditsOrLeavingFiles) {
   SavingFormHost host;
