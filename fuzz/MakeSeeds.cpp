@@ -1,20 +1,33 @@
 // Writes a small starting corpus for the fuzz targets: one picture per format in the variants our encoders make,
-// plus vector metafiles, stored edits, watermark descriptions and XML documents as the program saves them.
+// plus vector metafiles, stored edits, watermark descriptions and XML documents as the program saves them, and for
+// the decode target pictures as cameras and other programs write them (EXIF, ICC profiles, CMYK, RLE bitmaps).
 // Usage: fuzz_seeds <folder>  (creates <folder>/<format>/...)
 
+#include "FuzzDecode.h"
 #include "FuzzStoredEdit.h"
+#include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/FormatWriters.h"
+#include "externals/imaging/codecs/JpegCodec.h"
 #include "externals/imaging/core/EditStateFile.h"
 #include "externals/imaging/core/ParameterTable.h"
 #include "shell/XMLWrapper.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QImageWriter>
 #include <QtEndian>
+
+#include <cstdio>
+
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
 
 namespace {
 
@@ -154,6 +167,175 @@ void WriteSettingsLike(const QString& path) {
   document.Save(path);
 }
 
+// A file as the decode target takes it: the first byte names the extension it is written under.
+void WriteDecodeSeed(const QDir& root, const QString& name, const char* extension, const QByteArray& file) {
+  if (file.isEmpty()) return;
+  for (int i = 0; i < vek::fuzz::DecodeExtensionCount; ++i)
+    if (qstrcmp(vek::fuzz::DecodeExtensions[i], extension) == 0)
+      Write(root.filePath(QStringLiteral("decode/") + name), char(i) + file);
+}
+
+QByteArray QtEncoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  return writer.write(image) ? bytes : QByteArray();
+}
+
+QByteArray OurJpeg(const QImage& image, bool progressive = false, bool chroma444 = false) {
+  QByteArray bytes;
+  vek::JpegEncodeOptions options;
+  options.quality = 80;
+  options.progressive = progressive;
+  options.chroma444 = chroma444;
+  return vek::EncodeJpeg(image, options, bytes) ? bytes : QByteArray();
+}
+
+// What our encoder does not write: CMYK (stored as CMYK or YCCK, with the inverted ink of the Adobe marker as
+// libjpeg writes it) and arithmetic coding.
+QByteArray LibJpeg(int width, int height, J_COLOR_SPACE stored, bool arithmetic) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr error{};
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  const bool cmyk = stored == JCS_CMYK || stored == JCS_YCCK;
+  cinfo.image_width = JDIMENSION(width);
+  cinfo.image_height = JDIMENSION(height);
+  cinfo.input_components = cmyk ? 4 : 3;
+  cinfo.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_colorspace(&cinfo, stored);
+  jpeg_set_quality(&cinfo, 75, TRUE);
+  cinfo.arith_code = arithmetic ? TRUE : FALSE;
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<unsigned char> row(std::size_t(width) * std::size_t(cinfo.input_components));
+  while (cinfo.next_scanline < cinfo.image_height) {
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<unsigned char>(i * 13 + cinfo.next_scanline * 7);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  const QByteArray bytes(reinterpret_cast<const char*>(buffer), int(size));
+  std::free(buffer);
+  return bytes;
+}
+
+// An ICC profile in APP2 markers right after the start of the image, as cameras and editors store it.
+QByteArray WithIccProfile(const QByteArray& jpeg, const QByteArray& icc) {
+  QByteArray marker("\xFF\xE2");
+  const int length = 2 + 14 + int(icc.size());
+  marker.append(char(length >> 8)).append(char(length & 0xFF));
+  marker.append(QByteArray("ICC_PROFILE\0\1\1", 14)).append(icc);
+  return jpeg.left(2) + marker + jpeg.mid(2);
+}
+
+// EXIF records as a camera writes them: turned a quarter, exposure, resolution, and a small preview of the same
+// aspect that the thumbnails use instead of decoding the picture.
+QByteArray WithExif(const QByteArray& jpeg, const QImage& picture) {
+  vek::InitialiseExiv2();
+  try {
+    auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()));
+    image->readMetadata();
+    Exiv2::ExifData exif;
+    exif["Exif.Image.Make"] = std::string("Seed");
+    exif["Exif.Image.Model"] = std::string("Seed One");
+    exif["Exif.Image.Orientation"] = uint16_t(6);
+    exif["Exif.Image.XResolution"] = Exiv2::URational(300, 1);
+    exif["Exif.Image.YResolution"] = Exiv2::URational(300, 1);
+    exif["Exif.Image.ResolutionUnit"] = uint16_t(2);
+    exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 125);
+    exif["Exif.Photo.FNumber"] = Exiv2::URational(28, 10);
+    exif["Exif.Photo.ExposureBiasValue"] = Exiv2::Rational(-1, 3);
+    exif["Exif.Photo.ColorSpace"] = uint16_t(65535);
+    exif["Exif.Photo.DateTimeOriginal"] = std::string("2020:02:29 12:34:56");
+    const QByteArray preview = OurJpeg(picture.scaled(picture.size() * 3));
+    Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(preview.constData()),
+                                            long(preview.size()));
+    image->setExifData(exif);
+    image->setComment("seed comment");
+    image->writeMetadata();
+    Exiv2::BasicIo& io = image->io();
+    if (io.open() != 0) return {};
+    QByteArray out(int(io.size()), Qt::Uninitialized);
+    io.read(reinterpret_cast<Exiv2::byte*>(out.data()), long(out.size()));
+    io.close();
+    return out;
+  } catch (...) {
+    return {};
+  }
+}
+
+// A BMP with a 40-byte header and a grey palette for up to 8 bits.
+QByteArray Bmp(int width, int height, int bits, int compression, const QByteArray& pixels) {
+  const int paletteEntries = bits <= 8 ? 1 << bits : 0;
+  const int masks = compression == 3 ? 12 : 0;
+  const int offset = 14 + 40 + 4 * paletteEntries + masks;
+  QByteArray b("BM");
+  Le32(b, quint32(offset + pixels.size())), Le32(b, 0), Le32(b, quint32(offset));
+  Le32(b, 40), Le32(b, quint32(width)), Le32(b, quint32(height)), Le16(b, 1), Le16(b, bits);
+  Le32(b, quint32(compression)), Le32(b, quint32(pixels.size())), Le32(b, 2835), Le32(b, 2835), Le32(b, 0), Le32(b, 0);
+  for (int i = 0; i < paletteEntries; ++i) Le32(b, quint32(i * 255 / std::max(1, paletteEntries - 1)) * 0x010101u);
+  if (compression == 3) Le32(b, 0xF800), Le32(b, 0x07E0), Le32(b, 0x001F);
+  return b + pixels;
+}
+
+QByteArray Bytes(std::initializer_list<int> values) {
+  QByteArray b;
+  for (int v : values) b.append(char(v));
+  return b;
+}
+
+void WriteDecodeSeeds(const QDir& root) {
+  const QImage colour = Picture(20, 15, false);
+  const QImage alpha = Picture(9, 7, true);
+  const QImage gray = colour.convertToFormat(QImage::Format_Grayscale8);
+  QImage adobe = colour;
+  adobe.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+  const QByteArray adobeIcc = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+
+  WriteDecodeSeed(root, "camera.jpg", "jpg", WithIccProfile(WithExif(OurJpeg(colour), colour), adobeIcc));
+  WriteDecodeSeed(root, "progressive.jpeg", "jpeg", OurJpeg(colour, true, true));
+  WriteDecodeSeed(root, "gray.jpg", "jpg", OurJpeg(gray));
+  WriteDecodeSeed(root, "cmyk.jpg", "jpg", LibJpeg(12, 10, JCS_CMYK, false));
+  WriteDecodeSeed(root, "ycck.jpg", "jpg", LibJpeg(12, 10, JCS_YCCK, false));
+  WriteDecodeSeed(root, "arithmetic.jpg", "jpg", LibJpeg(12, 10, JCS_YCbCr, true));
+  WriteDecodeSeed(root, "jpeg-named-raw.cr2", "cr2", OurJpeg(colour));
+
+  WriteDecodeSeed(root, "rgb.bmp", "bmp", QtEncoded(colour, "bmp"));
+  // Runs, an absolute stretch with its padding, a jump, end of line and end of picture.
+  const QByteArray rle8 = Bytes({6, 9, 0, 0, 0, 3, 10, 20, 30, 0, 3, 200, 0, 0, 0, 2, 1, 0, 5, 7, 0, 1});
+  WriteDecodeSeed(root, "rle8.bmp", "bmp", Bmp(6, 3, 8, 1, rle8));
+  WriteDecodeSeed(root, "rle4.bmp", "bmp", Bmp(6, 2, 4, 2, Bytes({6, 0x1F, 0, 0, 0, 3, 0x12, 0x30, 3, 0x45, 0, 1})));
+  WriteDecodeSeed(root, "mono.bmp", "bmp", Bmp(9, 2, 1, 0, Bytes({0xAA, 0x80, 0, 0, 0x55, 0x00, 0, 0})));
+  WriteDecodeSeed(root, "bitfields.bmp", "bmp", Bmp(2, 2, 16, 3, Bytes({0, 0xF8, 0xE0, 0x07, 0x1F, 0, 0xFF, 0xFF})));
+  WriteDecodeSeed(root, "topdown.bmp", "bmp", Bmp(1, -2, 24, 0, Bytes({1, 2, 3, 0, 4, 5, 6, 0})));
+
+  WriteDecodeSeed(root, "adobe.png", "png", QtEncoded(adobe, "png"));
+  QImage titled = alpha;
+  titled.setText(QStringLiteral("Title"), QStringLiteral("Seed"));
+  WriteDecodeSeed(root, "alpha.png", "png", QtEncoded(titled, "png"));
+  WriteDecodeSeed(root, "deep.png", "png", QtEncoded(colour.convertToFormat(QImage::Format_RGBA64), "png"));
+  WriteDecodeSeed(root, "gray.png", "png", QtEncoded(gray, "png"));
+  WriteDecodeSeed(root, "indexed.png", "png", QtEncoded(colour.convertToFormat(QImage::Format_Indexed8), "png"));
+  WriteDecodeSeed(root, "rgb.tif", "tif", QtEncoded(colour, "tiff"));
+  WriteDecodeSeed(root, "gray.tif", "tif", QtEncoded(gray, "tiff"));
+  WriteDecodeSeed(root, "tiff-named-raw.dng", "dng", QtEncoded(colour, "tiff"));
+  WriteDecodeSeed(root, "icon.ico", "ico", QtEncoded(alpha, "ico"));
+  QByteArray bytes;
+  if (vek::WriteGif(colour, bytes)) WriteDecodeSeed(root, "plain.gif", "gif", bytes);
+  if (vek::WritePcx(colour, bytes)) WriteDecodeSeed(root, "plain.pcx", "pcx", bytes);
+  if (vek::WriteTga(alpha, bytes)) WriteDecodeSeed(root, "alpha.tga", "tga", bytes);
+  if (vek::WriteSunRaster(colour, bytes)) WriteDecodeSeed(root, "plain.ras", "ras", bytes);
+  if (vek::WriteWmf(colour, 96, bytes)) WriteDecodeSeed(root, "bitmap.wmf", "wmf", bytes);
+  WriteDecodeSeed(root, "vector.emf", "emf", VectorEmf());
+  WriteDecodeSeed(root, "png-unnamed.bin", "bin", QtEncoded(colour, "png"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +343,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) return 1;
   const QDir root(QString::fromLocal8Bit(argv[1]));
-  for (const char* format : {"pcx", "ras", "tga", "wmf", "emf", "edit", "watermark", "xml"}) root.mkpath(format);
+  for (const char* format : {"pcx", "ras", "tga", "wmf", "emf", "edit", "watermark", "xml", "decode"})
+    root.mkpath(format);
   const QImage colour = Picture(9, 7, false);
   const QImage alpha = Picture(9, 7, true);
   const QImage gray = colour.convertToFormat(QImage::Format_Grayscale8);
@@ -182,6 +365,7 @@ int main(int argc, char** argv) {
   Write(root.filePath("watermark/text"), TextWatermark);
   Write(root.filePath("watermark/image"), ImageWatermark);
   WriteSettingsLike(root.filePath("xml/settings.xml"));
+  WriteDecodeSeeds(root);
   // The shipped presets and paper formats, as the wrapper writes them back.
   for (const char* shipped : {"PaperFormats/A4.xml", "SystemPresets/Vintage.xml"}) {
     XML::XMLDocumentWrapper document;
