@@ -290,6 +290,87 @@ QByteArray Bytes(std::initializer_list<int> values) {
   return b;
 }
 
+// One TIFF directory entry; values longer than four bytes are placed after the directories.
+struct TiffEntry {
+  quint16 tag, type;
+  quint32 count;
+  QByteArray value;
+};
+
+TiffEntry Short(quint16 tag, std::initializer_list<int> values) {
+  QByteArray b;
+  for (int v : values) Le16(b, v);
+  return {tag, 3, quint32(values.size()), b};
+}
+TiffEntry Long(quint16 tag, quint32 value) {
+  QByteArray b;
+  Le32(b, value);
+  return {tag, 4, 1, b};
+}
+TiffEntry Ascii(quint16 tag, const char* text) {
+  const QByteArray terminated(text, int(qstrlen(text) + 1));
+  return {tag, 2, quint32(terminated.size()), terminated};
+}
+TiffEntry Byte(quint16 tag, std::initializer_list<int> values) {
+  return {tag, 1, quint32(values.size()), Bytes(values)};
+}
+
+// A little-endian TIFF of directories chained by SubIFDs (each directory's tag 330 points at the next) and the
+// pixel data of each as its one strip (tag 273, filled in here).
+QByteArray Tiff(std::vector<std::vector<TiffEntry>> directories, const std::vector<QByteArray>& strips) {
+  const auto directoryBytes = [](const std::vector<TiffEntry>& d) { return 2 + 12 * int(d.size()) + 4; };
+  quint32 offset = 8;
+  std::vector<quint32> at;
+  for (const auto& d : directories) at.push_back(offset), offset += quint32(directoryBytes(d));
+  QByteArray extra;
+  const quint32 extraAt = offset;
+  std::vector<quint32> stripAt;
+  for (const QByteArray& strip : strips) stripAt.push_back(extraAt + quint32(extra.size())), extra += strip;
+  QByteArray out("II*\0", 4);
+  Le32(out, 8);
+  for (std::size_t i = 0; i < directories.size(); ++i) {
+    auto& d = directories[i];
+    for (TiffEntry& e : d) {
+      if (e.tag == 273) e.value = QByteArray(), Le32(e.value, stripAt[i]);
+      if (e.tag == 330 && i + 1 < directories.size()) e.value = QByteArray(), Le32(e.value, at[i + 1]);
+    }
+    Le16(out, int(d.size()));
+    for (const TiffEntry& e : d) {
+      Le16(out, e.tag), Le16(out, e.type), Le32(out, e.count);
+      if (e.value.size() <= 4) {
+        out += e.value.leftJustified(4, '\0');
+      } else {
+        Le32(out, extraAt + quint32(extra.size()));
+        extra += e.value;
+        if (extra.size() % 2) extra += '\0';
+      }
+    }
+    Le32(out, 0);
+  }
+  return out + extra;
+}
+
+// A camera file in the open raw format: a JPEG preview in the first directory, the 24 x 24 Bayer mosaic
+// of 16-bit samples (the least the raw library takes) in its sub-directory.
+QByteArray SmallDng() {
+  const QByteArray preview = OurJpeg(Picture(12, 12, false));
+  QByteArray mosaic;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) Le16(mosaic, 1000 + 200 * x + 100 * y + ((x + y) % 2) * 3000);
+  QByteArray matrix;
+  for (int i = 0; i < 9; ++i) Le32(matrix, i % 4 == 0 ? 1 : 0), Le32(matrix, 1);
+  const std::vector<TiffEntry> main = {
+      Long(254, 1), Short(256, {12}), Short(257, {12}), Short(258, {8, 8, 8}), Short(259, {7}), Short(262, {6}),
+      Ascii(271, "Seed"), Ascii(272, "Seed One"), Long(273, 0), Short(274, {6}), Short(277, {3}), Short(278, {12}),
+      Long(279, quint32(preview.size())), Short(284, {1}), Long(330, 0), Byte(50706, {1, 4, 0, 0}),
+      Ascii(50708, "Seed One"), {50721, 10, 9, matrix}, Short(50778, {21})};
+  const std::vector<TiffEntry> raw = {
+      Long(254, 0), Short(256, {24}), Short(257, {24}), Short(258, {16}), Short(259, {1}), Short(262, {32803}),
+      Long(273, 0), Short(277, {1}), Short(278, {24}), Long(279, quint32(mosaic.size())), Short(284, {1}),
+      Short(33421, {2, 2}), Byte(33422, {0, 1, 1, 2}), Long(50717, 65535)};
+  return Tiff({main, raw}, {preview, mosaic});
+}
+
 void WriteDecodeSeeds(const QDir& root) {
   const QImage colour = Picture(20, 15, false);
   const QImage alpha = Picture(9, 7, true);
@@ -325,6 +406,7 @@ void WriteDecodeSeeds(const QDir& root) {
   WriteDecodeSeed(root, "rgb.tif", "tif", QtEncoded(colour, "tiff"));
   WriteDecodeSeed(root, "gray.tif", "tif", QtEncoded(gray, "tiff"));
   WriteDecodeSeed(root, "tiff-named-raw.dng", "dng", QtEncoded(colour, "tiff"));
+  WriteDecodeSeed(root, "mosaic.dng", "dng", SmallDng());
   WriteDecodeSeed(root, "icon.ico", "ico", QtEncoded(alpha, "ico"));
   QByteArray bytes;
   if (vek::WriteGif(colour, bytes)) WriteDecodeSeed(root, "plain.gif", "gif", bytes);
