@@ -41,6 +41,8 @@ bool PixelDataFits(qint64 needed, qint64 available, qint64 expansion) {
 bool DibPixelsFit(qint64 width, qint64 height, int bitCount, std::uint32_t compression, qint64 available) {
   if (width <= 0 || height == 0 || bitCount <= 0) return true;  // the reader refuses these itself
   const qint64 rows = height < 0 ? -height : height;
+  // Beyond the side limit nothing is decoded whatever the data; the sizes below would also overflow.
+  if (width > kMaxDecodeSide || rows > kMaxDecodeSide) return false;
   switch (compression) {
     case kBmpPlain:
     case kBmpBitFields:

@@ -42,7 +42,8 @@ bool DimensionsAllowed(qint64 width, qint64 height);
 bool PixelDataFits(qint64 needed, qint64 available, qint64 expansion = 1);
 
 // The same for a BMP or DIB: its rows as the header describes them (plain, bit fields or RLE4/RLE8) against the
-// bytes that follow the header and colour table. Codings that are not read here are let through.
+// bytes that follow the header and colour table. Codings that are not read here are let through; a side beyond
+// kMaxDecodeSide never fits.
 bool DibPixelsFit(qint64 width, qint64 height, int bitCount, std::uint32_t compression, qint64 available);
 
 }  // namespace vek

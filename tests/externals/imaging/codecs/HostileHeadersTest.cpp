@@ -230,3 +230,25 @@ TEST(HostileHeaders, FilesBeyondTheReadLimitAreRefusedUnread) {
   EXPECT_EQ(status, DecodeStatus::TooLarge);
   EXPECT_EQ(DecodeImage(path).status, DecodeStatus::TooLarge);
 }
+
+// A bitmap header whose sides lie beyond the side limit never fits, however many bytes follow: its sizes once
+// overflowed 64 bits and wrapped to a need of nothing, which let the file through to Qt's reader.
+TEST(HostileHeaders, BitmapSidesBeyondTheLimitNeverFit) {
+  const qint64 widest = 0x7FFFFFFF, lowest = -qint64(0x80000000);
+  const struct {
+    qint64 width, height;
+    int bits;
+    std::uint32_t compression;
+  } cases[] = {
+      {widest, lowest, 32, 0},  // the row bytes times the rows wrapped negative
+      {kMaxDecodeSide + 1, 1, 8, 1},
+      {widest, 1, 24, 3},
+      {kMaxDecodeSide + 1, 1, 1, 0},
+      {1, -(kMaxDecodeSide + 1), 4, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.bits << " bits");
+    EXPECT_FALSE(DibPixelsFit(c.width, c.height, c.bits, c.compression, qint64(1) << 40));
+  }
+  EXPECT_TRUE(DibPixelsFit(kMaxDecodeSide, 1, 24, 0, 3 * kMaxDecodeSide));
+}
