@@ -161,8 +161,11 @@ bool ImageMetadata::IsEmpty() const {
 bool ImageMetadata::HasExif() const { return !m_records->exif.empty(); }
 
 int ImageMetadata::Orientation() const {
-  int value = int(Number(QStringLiteral("Exif.Image.Orientation"), 0.0));
-  if (value == 0) value = int(Number(QStringLiteral("Xmp.tiff.Orientation"), 1.0));
+  // The tag may hold any number a file stores (a float, a huge rational, NaN): only 0..8 is converted, the rest
+  // counts as out of range.
+  const auto whole = [](double number) { return number > -1.0 && number < 9.0 ? int(number) : -1; };
+  int value = whole(Number(QStringLiteral("Exif.Image.Orientation"), 0.0));
+  if (value == 0) value = whole(Number(QStringLiteral("Xmp.tiff.Orientation"), 1.0));
   return value >= 1 && value <= 8 ? value : 1;
 }
 

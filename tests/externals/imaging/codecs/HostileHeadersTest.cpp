@@ -1,4 +1,5 @@
 #include "externals/imaging/codecs/DecodeStatus.h"
+#include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/ImageMetadata.h"
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -251,4 +253,25 @@ TEST(HostileHeaders, BitmapSidesBeyondTheLimitNeverFit) {
     EXPECT_FALSE(DibPixelsFit(c.width, c.height, c.bits, c.compression, qint64(1) << 40));
   }
   EXPECT_TRUE(DibPixelsFit(kMaxDecodeSide, 1, 24, 0, 3 * kMaxDecodeSide));
+}
+
+// The records hold whatever type and value a file stores: a float beyond any int, NaN or a huge rational in the
+// orientation reads as no orientation. Converting them to int was undefined; `test.sh --sanitize` stops on it.
+TEST(HostileHeaders, OrientationsOfAnyStoredNumberReadOnlyOneToEight) {
+  const struct {
+    const char* name;
+    std::unique_ptr<Exiv2::Value> stored;
+    int orientation;
+  } cases[] = {
+      {"float beyond int", std::make_unique<Exiv2::FloatValue>(1e30f), 1},
+      {"NaN", std::make_unique<Exiv2::FloatValue>(std::numeric_limits<float>::quiet_NaN()), 1},
+      {"huge rational", std::make_unique<Exiv2::URationalValue>(Exiv2::URational(4'000'000'000u, 1u)), 1},
+      {"short", std::make_unique<Exiv2::UShortValue>(uint16_t(6)), 6},
+      {"float within", std::make_unique<Exiv2::FloatValue>(8.5f), 8},
+  };
+  for (const auto& c : cases) {
+    ImageMetadata metadata;
+    metadata.GetRecords().exif.add(Exiv2::ExifKey("Exif.Image.Orientation"), c.stored.get());
+    EXPECT_EQ(metadata.Orientation(), c.orientation) << c.name;
+  }
 }
