@@ -219,13 +219,15 @@ QString ImageMetadata::Fraction(const QString& key) const {
   try {
     auto it = m_records->exif.findKey(Exiv2::ExifKey(key.toStdString()));
     if (it == m_records->exif.end() || it->count() == 0) return {};
-    Exiv2::Rational r = it->toRational(0);
+    const Exiv2::Rational r = it->toRational(0);
     if (r.second == 0) return {};
-    const int divisor = std::gcd(r.first, r.second);
-    if (divisor > 1) r = {r.first / divisor, r.second / divisor};
-    if (r.second < 0) r = {-r.first, -r.second};
-    if (r.second == 1) return QString::number(r.first);
-    return QStringLiteral("%1/%2").arg(r.first).arg(r.second);
+    // In 64 bits: the smallest int has no negation (nor a gcd with itself) in 32.
+    qint64 numerator = r.first, denominator = r.second;
+    const qint64 divisor = std::gcd(numerator, denominator);
+    if (divisor > 1) numerator /= divisor, denominator /= divisor;
+    if (denominator < 0) numerator = -numerator, denominator = -denominator;
+    if (denominator == 1) return QString::number(numerator);
+    return QStringLiteral("%1/%2").arg(numerator).arg(denominator);
   } catch (...) {
     return {};
   }

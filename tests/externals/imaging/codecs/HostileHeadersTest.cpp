@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -273,5 +274,25 @@ TEST(HostileHeaders, OrientationsOfAnyStoredNumberReadOnlyOneToEight) {
     ImageMetadata metadata;
     metadata.GetRecords().exif.add(Exiv2::ExifKey("Exif.Image.Orientation"), c.stored.get());
     EXPECT_EQ(metadata.Orientation(), c.orientation) << c.name;
+  }
+}
+
+// An exposure time at the edges of int stays the fraction it is: the smallest int once lost its sign when the
+// fraction was made positive, and had no gcd with itself.
+TEST(HostileHeaders, ExposureFractionsAtTheEdgesOfInt) {
+  const struct {
+    Exiv2::Rational stored;
+    const char* shown;
+  } cases[] = {
+      {{INT_MIN, -1}, "2147483648"},
+      {{INT_MIN, INT_MIN}, "1"},
+      {{1, INT_MIN}, "-1/2147483648"},
+      {{-2, -250}, "1/125"},
+  };
+  for (const auto& c : cases) {
+    ImageMetadata metadata;
+    metadata.GetRecords().exif["Exif.Photo.ExposureTime"] = c.stored;
+    EXPECT_EQ(metadata.Fraction(QStringLiteral("Exif.Photo.ExposureTime")), QLatin1String(c.shown))
+        << c.stored.first << "/" << c.stored.second;
   }
 }
