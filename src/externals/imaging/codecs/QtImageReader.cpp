@@ -65,6 +65,27 @@ bool AnnouncedPixelsFit(const QString& path, const QByteArray& format, const QSi
   return true;
 }
 
+// The PNG reader takes each chunk before the image data whole, at the length it claims, before it reads a byte of
+// it: a file of a hundred bytes whose text chunk claims 750 MB cost that much memory and seconds of clearing. A
+// chunk there that runs past the end of the file leaves no image data to decode: the file is refused unread.
+bool PngChunksBeforeTheDataFit(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return true;  // the reader reports that itself
+  const qint64 size = file.size();
+  qint64 offset = 8;  // the signature
+  while (offset + 8 <= size) {
+    file.seek(offset);
+    const QByteArray head = file.read(8);
+    ByteReader in(head);
+    const qint64 length = in.U32Be();
+    if (!in.Ok()) return true;
+    if (head.mid(4) == "IDAT" || head.mid(4) == "IEND") return true;
+    offset += 12 + length;  // length, type, data, check
+    if (offset > size) return false;
+  }
+  return true;
+}
+
 // Icons hold several pictures; the largest is the one worth editing.
 int LargestIconIndex(QImageReader& reader) {
   int best = 0;
@@ -100,6 +121,7 @@ int BitDepthOf(const QImage& image) {
 
 DecodeStatus ReadWithQt(const QString& path, const QByteArray& format, SourceInfo& info, SourcePixels& out) {
   RaiseQtAllocationLimit();
+  if (format == "png" && !PngChunksBeforeTheDataFit(path)) return DecodeStatus::Corrupt;
   QImageReader reader(path, format);
   reader.setAutoTransform(false);  // the decoder applies the orientation for every format alike
   if (!reader.canRead()) {

@@ -296,3 +296,24 @@ TEST(HostileHeaders, ExposureFractionsAtTheEdgesOfInt) {
         << c.stored.first << "/" << c.stored.second;
   }
 }
+
+// A PNG of a hundred bytes whose text chunk before the image data claims 750 MB: the PNG reader took that much
+// memory and seconds of clearing before it found the file short. Refused unread; honest chunks there still open.
+TEST(HostileHeaders, PngChunksRunningPastTheEndAreRefusedUnread) {
+  QTemporaryDir dir;
+  QImage titled = Gradient(9, 7);
+  titled.setText(QStringLiteral("Title"), QStringLiteral("Seed"));
+  const QString honest = dir.filePath(QStringLiteral("honest.png"));
+  ASSERT_TRUE(titled.save(honest, "PNG"));
+  EXPECT_EQ(DecodeImage(honest).status, DecodeStatus::Ok);
+
+  QByteArray hostile = ReadBytes(honest);
+  const int afterHeader = 8 + 12 + 13;  // the signature and the IHDR chunk
+  QByteArray claim;
+  Be32(claim, 0x2F00000A);
+  hostile.insert(afterHeader, claim + "tEXtTitle");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(StatusOf(dir, QStringLiteral("claims.png"), hostile), DecodeStatus::Corrupt);
+  EXPECT_TRUE(LoadThumbnail(dir.filePath(QStringLiteral("claims.png")), 160).isNull());
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
