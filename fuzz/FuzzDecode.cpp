@@ -21,7 +21,8 @@ namespace {
 // Small, so that a run stays quick: the reduced decodes are what the thumbnails and previews use anyway.
 constexpr int kPreviewSide = 48;
 
-// Every process of a -jobs run has its own, removed at exit.
+// Every process of a -jobs or -fork run has its own. Removed at a normal exit only: the processes that end on a
+// finding or at -max_total_time leave theirs (fuzz-decode-XXXXXX) in the temporary folder.
 const QTemporaryDir& Folder() {
   static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/fuzz-decode-XXXXXX"));
   if (!folder.isValid()) std::abort();
