@@ -8,6 +8,7 @@
 #include "itemviews/OxbContainer.h"
 #include "itemviews/OxbGeometry.h"
 #include "itemviews/OxbGraphicContainer.h"
+#include "itemviews/OxbSelectedItems.h"
 #include "itemviews/OxbView.h"
 #include "itemviews/layouts/OxbExtensionList.h"
 #include "itemviews/layouts/OxbFileController.h"
@@ -233,7 +234,14 @@ void OxbFileCollection::ChangeFile(OxbFileController*, int action, const QString
   // take away a same-named one.
   const QString folderPath = m_folderPidl ? OxbFileItem::PathOf(m_controller->DesktopFolder(), m_folderPidl.get())
                                           : QString();
-  if (folderPath.isEmpty() || FolderPart(fullPath) != folderPath) return;
+  if (folderPath.isEmpty()) return;
+  if (action == OxbThreadFilesUpdating::ReadAgain) {
+    // The folder is gone (its items would only open to an error) or changed beyond what was reported: listed
+    // again, it is empty, or complete and watched anew. The selection stays on the entries that are still there.
+    if (fullPath == folderPath) ReadAgainKeepingSelection();
+    return;
+  }
+  if (FolderPart(fullPath) != folderPath) return;
   const QString name = NamePart(fullPath);
   if (name.isEmpty()) return;
   switch (action) {
@@ -267,6 +275,19 @@ void OxbFileCollection::ChangeFile(OxbFileController*, int action, const QString
     default:
       break;
   }
+}
+
+void OxbFileCollection::ReadAgainKeepingSelection() {
+  OxbSelectedItems* selection = GetSelectedItems();
+  QStringList selected;
+  for (int i = 0; i < selection->GetCount(); ++i)
+    if (const auto* item = dynamic_cast<const OxbFileItem*>(selection->GetItem(i))) selected << item->GetFileName(false);
+  Refresh();
+  if (selected.isEmpty()) return;
+  selection->BeginChange();
+  for (const QString& name : selected)
+    if (OxbFileItem* item = FindByName(name)) selection->Select(IndexOf(item));
+  selection->EndChange();
 }
 
 // --- properties

@@ -119,6 +119,7 @@ class OxbFileCollection : public OxbStandardListCollection {
   void StopThumbnails();
   void InvalidateContainers();
   OxbFileItem* FindByName(const QString& name) const;
+  void ReadAgainKeepingSelection();
   void HandOver(OxbTask* request);
   bool ProcessorHoldsRequestOf(OxbContainer* container) const;
   bool HasRequestOf(OxbContainer* container) const;

@@ -202,13 +202,19 @@ void OxbThreadFilesUpdating::Run() {
     }
     if (!tree) continue;
     QList<FolderChange> changes;
+    bool readAgain = false;
     if (ready == 0) {
       tree->FlushPendingMoves(changes);
     } else if (!tree->ReadAvailable(changes) || tree->RootGone()) {
       tree->FlushPendingMoves(changes);
       tree.reset();  // the folder itself went away: nothing more to watch until the next switch
+      readAgain = true;
       std::lock_guard lock(m_lock);
       if (m_generation == openedGeneration) m_watching.store(false);
+    } else if (tree->TakeOverflow()) {
+      // The changes read are some of many: only reading the folder again tells what it holds.
+      changes.clear();
+      readAgain = true;
     }
     QSet<QString> modified;  // a file being written reports many size changes: one per batch is enough
     for (const FolderChange& change : changes) {
@@ -217,7 +223,14 @@ void OxbThreadFilesUpdating::Run() {
         if (modified.contains(change.path)) continue;
         modified.insert(change.path);
       }
-      if (!Deliver(change.action, change.path, openedGeneration)) break;
+      if (!Deliver(change.action, change.path, openedGeneration)) {
+        readAgain = false;
+        break;
+      }
+    }
+    if (readAgain) {
+      const QString folder = FolderPath();
+      Deliver(ReadAgain, folder, openedGeneration);
     }
   }
 }

@@ -18,10 +18,14 @@ class QObject;
 // renamed (4 with the old name, then 5 with the new) and hands each change to the GUI thread, one at a time: it
 // posts the record to its receiver object ("ThreadFilesUpdatingWindow") and waits until the GUI thread has handled
 // it. An entry moved in from elsewhere is reported as added, one moved out as removed. Folder switches and the end
-// wake the thread at once; a record of a folder that is no longer watched is dropped, never delivered.
+// wake the thread at once; a record of a folder that is no longer watched is dropped, never delivered. When the
+// folder itself is deleted, moved away or unmounted, or the kernel dropped changes, one record of ReadAgain with the
+// folder's path says that what was listed of it no longer holds.
 // Made, switched and destroyed on the GUI thread.
 class OxbThreadFilesUpdating {
  public:
+  static constexpr int ReadAgain = 0;
+
   explicit OxbThreadFilesUpdating(ShellFolderPtr desktop);
   virtual ~OxbThreadFilesUpdating();
   OxbThreadFilesUpdating(const OxbThreadFilesUpdating&) = delete;

@@ -104,6 +104,18 @@ TEST(OxbThreadFilesUpdating, AFolderWatchedAgainAfterNoneReportsOnlyWhatChangesF
   EXPECT_EQ(watched.records, (std::vector<Record>{{1, later}}));
 }
 
+TEST(OxbThreadFilesUpdating, AFolderMovedAwayIsReportedOnceAsOneToReadAgain) {
+  PictureFolder root;
+  const QString shown = QDir::cleanPath(root.AddFolder("shown"));
+  root.AddPicture("shown/a.jpg");
+  WatchedFolder watched(shown);
+  ASSERT_TRUE(QDir(root.Path()).rename("shown", "moved"));
+  ASSERT_TRUE(WaitUntil([&] { return !watched.controller.Watcher()->Watching(); }));
+  // The watch ends with the record: nothing can follow it.
+  ASSERT_TRUE(WaitUntil([&] { return !watched.records.empty(); }));
+  EXPECT_EQ(watched.records, (std::vector<Record>{{OxbThreadFilesUpdating::ReadAgain, shown}}));
+}
+
 TEST(OxbThreadFilesUpdating, EndsWithOrWithoutAFolder) {
   PictureFolder folder;
   {
