@@ -67,6 +67,9 @@ void TViewEditForm::BuildPresetList() {
   oxbPresetsContainer->SetView(oxbsvPresets);
   oxbPresetsContainer->SetItemView(oxbPresetItemView);
   oxbPresetsContainer->SetCollection(oxbPresetsCollection);
+  // Shared with the collection: clearing the collection's selection when a slider moves by hand then clears what
+  // the list shows as chosen, so the focus change that follows finds no preset to apply again.
+  oxbsvPresets->GetSelectedItems()->SetGlobal(true);
   oxbsvPresets->GetSelectedItems()->SetMultiSelect(false);
   sbSavePreset = new TspSkinButton(roPresets);
   sbSavePreset->setObjectName(QStringLiteral("sbSavePreset"));

@@ -89,6 +89,33 @@ TEST(PresetsInWindow, OriginalFirstBuiltInsMarkedAndApplyingIsOneStep) {
   EXPECT_EQ(form.slExposure->Value(), 0);
 }
 
+// A preset is applied when it is chosen, and only then: neither a slider moved by hand afterwards nor the next
+// picture's sliders being loaded may apply it again.
+TEST(PresetsInWindow, AChosenPresetIsNotAppliedAgainByLaterSliderChanges) {
+  SavingFormHost host(PrepareProgram);
+  TViewEditForm& form = *host.form;
+  host.Open(host.Picture("a.png"));
+  // Chosen as a click chooses it: focused, then selected. The built-in Antique: exposure 5.
+  form.oxbsvPresets->GetSelectedItems()->SetFocusedItemIndex(1);
+  form.oxbsvPresets->GetSelectedItems()->Select(1);
+  host.Flush();
+  ASSERT_EQ(form.slExposure->Value(), 5);
+  const int depth = form.frameImageViewer->GetUndoDepth();
+
+  form.slExposure->SetValue(9);
+  host.Flush();
+  EXPECT_EQ(form.slExposure->Value(), 9);
+  EXPECT_EQ(form.frameImageViewer->GetUndoDepth(), depth + 1);
+  EXPECT_EQ(form.oxbsvPresets->GetSelectedItems()->GetCount(), 0);
+
+  host.answers = {mrNotSave};
+  host.Open(host.Picture("b.png"));
+  EXPECT_EQ(form.frameImageViewer->GetFileName(), host.pictures + "b.png");
+  EXPECT_EQ(form.slExposure->Value(), 0);
+  EXPECT_EQ(form.frameImageViewer->GetUndoDepth(), 0);
+  EXPECT_FALSE(form.IsCurrentEdited());
+}
+
 TEST(PresetsInWindow, TheRolloutHoldsTheListAndTheSaveButtonWithoutOverlap) {
   SavingFormHost host(PrepareProgram);
   TViewEditForm& form = *host.form;
