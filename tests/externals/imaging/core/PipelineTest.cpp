@@ -123,6 +123,32 @@ TEST(Pipeline, PickerNeutralisesAGreyPatchUnderACast) {
   }
 }
 
+// A frame mostly filled by one strong colour (a circuit board, a lawn) with a grey card in a corner: the automatic
+// balance takes its light from the card, not from the colour that fills the frame.
+TEST(Pipeline, AutoWhiteBalanceTakesTheLightFromTheGreysNotFromAColourThatFillsTheFrame) {
+  for (double kelvin : {0.0, 3600.0, 9000.0}) {
+    Vec3 light{1, 1, 1};
+    if (kelvin > 0) {
+      const Chromaticity w = PlanckianXy(kelvin);
+      const Vec3 xyz{float(w.x / w.y), 1.0f, float((1 - w.x - w.y) / w.y)};
+      light = LinearSrgbFromXyz() * xyz;
+    }
+    const auto lit = [&](float r, float g, float b) { return cv::Vec3f(r * light.x, g * light.y, b * light.z); };
+    cv::Mat picture(40, 40, CV_32FC3, lit(0.03f, 0.22f, 0.05f));  // the green that fills the frame
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        if (x < 14 && y < 14) picture.at<cv::Vec3f>(y, x) = lit(0.25f, 0.25f, 0.25f);  // the grey card
+        if ((x + y) % 7 == 0) picture.at<cv::Vec3f>(y, x) *= 0.8f;  // some texture for the percentiles
+      }
+    const AutoCorrections::WhiteBalanceResult wb = AutoCorrections::AutoWhiteBalance(picture);
+    ASSERT_TRUE(wb.found) << kelvin;
+    const cv::Mat card = Flat(16, 16, 0.25f * light.x, 0.25f * light.y, 0.25f * light.z);
+    const cv::Scalar m = MeanBgr(Render(card, With({{ParamId::Temperature, wb.temperature}, {ParamId::Tint, wb.tint}})));
+    const Lab lab = LabOfCode(m[2], m[1], m[0]);
+    EXPECT_LT(std::hypot(lab.a, lab.b), 2.0) << kelvin << " K -> " << wb.temperature << ", " << wb.tint;
+  }
+}
+
 TEST(Pipeline, VignetteIsSymmetricAndDarkensTheCorners) {
   const cv::Mat out =
       Render(Flat(81, 61, 0.2f, 0.2f, 0.2f),
