@@ -227,7 +227,7 @@ bool TViewEditForm::AskAboutEdits(bool offerLater) {
   const QString fileName = QFileInfo(frameImageViewer->GetFileName()).fileName();
   const int answer = ShowMessageDlgBlack(
       Text(QStringLiteral("IDS_55")) + fileName + Text(QStringLiteral("IDS_56")), mtConfirmation,
-      Text(QStringLiteral("IDS_57")),
+      offerLater ? Text(QStringLiteral("IDS_57")) : QString(),  // the note explains "ask me later"
       offerLater ? Buttons({mbSaveAs, mbNotSave, mbAskMeLater, mbCancel}) : Buttons({mbSaveAs, mbNotSave, mbCancel}));
   switch (answer) {
     case mrCancel:
