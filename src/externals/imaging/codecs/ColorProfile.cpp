@@ -143,7 +143,8 @@ QString ColorProfile::Description(const QByteArray& icc) {
     text = QStringLiteral("sRGB");
   } else {
     wchar_t buffer[256] = {};
-    if (cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", buffer, 256) > 0)
+    // The library counts the buffer in bytes, not characters.
+    if (cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", buffer, sizeof buffer) > 0)
       text = QString::fromWCharArray(buffer).trimmed();
   }
   cmsCloseProfile(profile);

@@ -1,3 +1,4 @@
+#include "externals/imaging/codecs/ColorProfile.h"
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/JpegCodec.h"
@@ -60,6 +61,25 @@ TEST(QtFormats, EmbeddedProfilesAreConvertedInEveryDecoder) {
     EXPECT_GT(qGreen(shown.pixel(4, 4)), 200) << name;
     EXPECT_LT(qRed(shown.pixel(4, 4)), 40) << name;
   }
+}
+
+// The profile's own description names it in the file information, whole: it was cut at 63 characters when the
+// buffer's size went to the library in characters instead of bytes.
+TEST(QtFormats, AProfileIsDescribedByItsWholeDescription) {
+  const QString name = QStringLiteral("Studio monitor, calibrated 2026-05-04, D65, gamma 2.2, 120 cd/m2, wide gamut");
+  const QByteArray base = fixtures::SwappedPrimariesProfile();
+  cmsHPROFILE profile = cmsOpenProfileFromMem(base.constData(), cmsUInt32Number(base.size()));
+  ASSERT_NE(profile, nullptr);
+  cmsMLU* text = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetWide(text, "en", "US", name.toStdWString().c_str());
+  cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+  cmsMLUfree(text);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  QByteArray icc(int(size), '\0');
+  cmsSaveProfileToMem(profile, icc.data(), &size);
+  cmsCloseProfile(profile);
+  EXPECT_EQ(ColorProfile::Description(icc), name);
 }
 
 TEST(QtFormats, IconsGiveTheirLargestPicture) {
