@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <optional>
 
 #include "externals/imaging/core/AdjustmentKernel.h"
 #include "externals/imaging/core/AdjustmentPlan.h"
@@ -134,44 +134,44 @@ WhiteBalanceResult AutoWhiteBalance(const cv::Mat& picture) {
     }
   }
   const float lo = Percentile(lum, 0.05), hi = Percentile(lum, 0.95);
+  std::vector<size_t> midTones;
+  for (size_t i = 0; i < pixels.size(); ++i)
+    if (lum[i] >= lo && lum[i] <= hi && lum[i] > 0 && std::max({pixels[i].x, pixels[i].y, pixels[i].z}) <= 0.98f)
+      midTones.push_back(i);
+  // The mean chromaticity of the mid tones whose channels spread by at most `spread` under `estimate`; nothing
+  // when fewer than 16 do.
+  const auto neutralMean = [&](const Vec3& estimate, float spread) -> std::optional<Vec3> {
+    double sr = 0, sg = 0, sb = 0;
+    size_t n = 0;
+    for (size_t i : midTones) {
+      const Vec3& p = pixels[i];
+      const float r = p.x / estimate.x, g = p.y / estimate.y, b = p.z / estimate.z;
+      const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
+      if (mx <= 0 || (mx - mn) / mx > spread) continue;
+      sr += p.x / lum[i];
+      sg += p.y / lum[i];
+      sb += p.z / lum[i];
+      ++n;
+    }
+    if (n < 16) return std::nullopt;
+    return Vec3{float(sr / double(n)), float(sg / double(n)), float(sb / double(n))};
+  };
   // Start from the mid tones that are the most neutral as they stand (the tenth of them with the least spread
   // between their channels, at least those near-neutral outright): a grey world of every mid tone took the colour
   // of whatever filled the frame (a green lawn, a circuit board) for the light's, while a cast tints the greys
   // less than it does the colours. Then keep only pixels that look near-neutral under the estimate.
-  Vec3 estimate{1, 1, 1};
-  float spreads[] = {0.3f, 0.3f, 0.3f};
-  {
-    std::vector<float> spread;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-      const Vec3& p = pixels[i];
-      const float mx = std::max({p.x, p.y, p.z});
-      if (lum[i] < lo || lum[i] > hi || mx > 0.98f || lum[i] <= 0) continue;
-      spread.push_back((mx - std::min({p.x, p.y, p.z})) / mx);
-    }
-    if (!spread.empty()) spreads[0] = std::max(spreads[0], Percentile(spread, 0.1));
+  std::vector<float> spreads;
+  for (size_t i : midTones) {
+    const Vec3& p = pixels[i];
+    const float mx = std::max({p.x, p.y, p.z});
+    spreads.push_back((mx - std::min({p.x, p.y, p.z})) / mx);
   }
-  for (int pass = 0; pass < 3; ++pass) {
-    const auto average = [&](float spread) {
-      double sr = 0, sg = 0, sb = 0;
-      size_t n = 0;
-      for (size_t i = 0; i < pixels.size(); ++i) {
-        const Vec3& p = pixels[i];
-        if (lum[i] < lo || lum[i] > hi || std::max({p.x, p.y, p.z}) > 0.98f || lum[i] <= 0) continue;
-        const float r = p.x / estimate.x, g = p.y / estimate.y, b = p.z / estimate.z;
-        const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
-        if (mx <= 0 || (mx - mn) / mx > spread) continue;
-        sr += p.x / lum[i];
-        sg += p.y / lum[i];
-        sb += p.z / lum[i];
-        ++n;
-      }
-      return std::make_pair(n, Vec3{float(sr / std::max<size_t>(n, 1)), float(sg / std::max<size_t>(n, 1)),
-                                    float(sb / std::max<size_t>(n, 1))});
-    };
-    auto [n, mean] = average(spreads[pass]);
-    if (pass == 0 && n < 16) std::tie(n, mean) = average(1.0f);
-    if (n < 16) break;
-    estimate = mean;
+  Vec3 estimate{1, 1, 1};
+  std::optional<Vec3> mean = neutralMean(estimate, std::max(0.3f, Percentile(spreads, 0.1)));
+  if (!mean) mean = neutralMean(estimate, 1.0f);  // no near-neutral tones: the grey world of them all
+  for (int refinements = 0; mean; ++refinements) {
+    estimate = *mean;
+    mean = refinements < 2 ? neutralMean(estimate, 0.3f) : std::nullopt;
   }
   if (estimate.x == 1 && estimate.y == 1 && estimate.z == 1) {
     // White patch: the brightest unclipped pixels.
