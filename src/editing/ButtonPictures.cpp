@@ -11,8 +11,8 @@ namespace {
 
 const QColor kStroke(225, 225, 225);
 
-QImage Icon(const std::function<void(QPainter&)>& draw) {
-  QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+QImage Icon(const std::function<void(QPainter&)>& draw, int side = kSide) {
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -144,6 +144,19 @@ QImage BeforeAfter(int layout) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(frame);
   });
+}
+
+QImage ExpandMark(bool expanded) {
+  return Icon(
+      [expanded](QPainter& p) {
+        const QColor grey(150, 150, 150);
+        p.setPen(Qt::NoPen);
+        p.setBrush(grey);
+        const QPolygonF down({QPointF(2, 4), QPointF(10, 4), QPointF(6, 9)});
+        const QPolygonF right({QPointF(4, 2), QPointF(9, 6), QPointF(4, 10)});
+        p.drawPolygon(expanded ? down : right);
+      },
+      kMarkSide);
 }
 
 }  // namespace ButtonPictures

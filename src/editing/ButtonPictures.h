@@ -25,4 +25,9 @@ QImage Crop();
 // above before. The after half is the filled one.
 QImage BeforeAfter(int layout);
 
+// The folder tree's mark before a node with children, a triangle pointing down (expanded) or right (collapsed). It
+// is mid grey: it sits on the light selected row as well as on the dark ones.
+constexpr int kMarkSide = 12;
+QImage ExpandMark(bool expanded);
+
 }  // namespace ButtonPictures

@@ -105,9 +105,10 @@ TspSkinSpeedButton* SpeedButton(QWidget* parent, const char* name, const QString
   return button;
 }
 
-TspPNGImageList* PictureList(QObject* owner, const char* name, std::initializer_list<QImage> pictures) {
+TspPNGImageList* PictureList(QObject* owner, const char* name, std::initializer_list<QImage> pictures,
+                             int side = ButtonPictures::kSide) {
   auto* list = Named(new TspPNGImageList(owner), name);
-  list->SetSize(ButtonPictures::kSide, ButtonPictures::kSide);
+  list->SetSize(side, side);
   for (const QImage& picture : pictures) list->Add(picture);
   return list;
 }
@@ -315,6 +316,16 @@ void TViewEditForm::BuildRightPanel() {
   roBrowseNavigator->setMinimumHeight(200);
   roFolders = rollout(pnlBrowse, "roFolders", "Folders", 0);
   fvFolders = Named(new TspJIXFileViewer(roFolders), "fvFolders");
+  // The tree alone, read only: folders are chosen here, never renamed or deleted by a stray click or key. Its rows
+  // take the colours of the dark panels; the selected one is light, under the tree's black selected text.
+  fvFolders->SetViewStyle(FVStyle(spfvsTreeVisible) | FVStyle(spfvsReadOnly) | FVStyle(spfvsShowRemovable) |
+                          FVStyle(spfvsShowCD) | FVStyle(spfvsShowRAM));
+  fvFolders->SetTreeWidth(296);
+  fvFolders->SetTreeSecondColor(QColor(83, 83, 83));
+  fvFolders->SetTreeSelectedColor(QColor(219, 219, 219));
+  fvFolders->SetExpandMarkImages(PictureList(this, "ilExpandMarks",
+                                             {ButtonPictures::ExpandMark(true), ButtonPictures::ExpandMark(false)},
+                                             ButtonPictures::kMarkSide));
   // The tree follows opened pictures in every mode, also before the browse panel is ever shown.
   fvFolders->CreateWnd();
   auto* folders = new QVBoxLayout(roFolders);

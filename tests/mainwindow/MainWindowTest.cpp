@@ -10,6 +10,7 @@
 #include "itemviews/layouts/OxbWrappedLineView.h"
 #include "mainwindow/TFrameWelcomeScreen.h"
 #include "platform/skin/TspPNGImageList.h"
+#include "platform/skin/TspSkinComboBox.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 #include "platform/skin/TspSkinTabControl.h"
@@ -20,8 +21,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMovie>
+#include <QTest>
 
 TEST(MainWindowFirstShow, StartsMaximisedInEditModeWithItsFoldersAndFirstRunMark) {
   WindowFormHost host;
@@ -176,6 +179,45 @@ TEST(MainWindowModes, BrowseModeGivesTheFolderTreeRowsOfTwentyFivePixels) {
   ASSERT_TRUE(first.isValid());
   tree->doItemsLayout();
   EXPECT_EQ(tree->visualRect(first).height(), 25);
+}
+
+// The tree takes the browse panel alone, lets no folder be renamed, and its selected row stays readable: the
+// tree's selected text is black, and the row under it used to be filled black as well.
+TEST(MainWindowModes, BrowseModeShowsTheFolderTreeAloneReadOnlyWithItsSelectedRowReadable) {
+  WindowFormHost host;
+  TspJIXFileViewer* viewer = host.form->fvFolders;
+  host.form->SetMode(0);
+  viewer->SetPath(host.pictures);
+  TspSkinTreeView* tree = viewer->TreeView();
+  // The tree reads the folders down to the pictures' one on threads of its own.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(viewer->Path()) == QDir(host.pictures) && !viewer->IsReading(); }, 5000));
+  host.Flush();
+  EXPECT_TRUE(tree->isVisible());
+  EXPECT_FALSE(viewer->ListPanel()->isVisible());
+  EXPECT_FALSE(viewer->PathBox()->isVisible());
+
+  const QModelIndexList selected = tree->selectionModel()->selectedIndexes();
+  ASSERT_EQ(selected.size(), 1);
+  ASSERT_NE(selected.first(), tree->model()->index(0, 0)) << "the pictures' folder, not the desktop";
+  tree->scrollTo(selected.first());
+  const QImage shown = tree->viewport()->grab().toImage();
+  const QRect row = tree->visualRect(selected.first()).intersected(shown.rect());
+  ASSERT_FALSE(row.isEmpty());
+  int light = 0, dark = 0;
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = row.left(); x <= row.right(); ++x) {
+      const int grey = qGray(shown.pixel(x, y));
+      light += grey > 200;
+      dark += grey < 60;
+    }
+  EXPECT_GT(light, row.width() * row.height() / 2) << "a light row";
+  EXPECT_GT(dark, 20) << "dark text on it";
+
+  const QString folderName = QDir(host.pictures).dirName();
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_F2);
+  EXPECT_EQ(tree->viewport()->findChild<QLineEdit*>(), nullptr) << "no editor for the folder's name";
+  EXPECT_TRUE(QDir(host.pictures).exists()) << folderName.toStdString();
 }
 
 TEST(MainWindowModes, PrintModeLocksViewAndHistoryCommandsUntilItIsLeft) {
