@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 TMessageDlgBlack* MessageDlgBlack = nullptr;
 
@@ -75,7 +79,23 @@ bool TMessageDlgBlack::RefusesExtraButton(TMessageDlgButtons buttons, int result
 
 int TMessageDlgBlack::ReservedBelowText() const {
   const int info = edInfoMessage && edInfoMessage->isVisibleTo(this) ? kBlackDesign.MainHeight - kInfoLine.top() : 0;
-  return TFormMessageDlg::ReservedBelowText() + info;
+  return TFormMessageDlg::ReservedBelowText() + info + InfoExtraHeight();
+}
+
+int TMessageDlgBlack::InfoExtraHeight() const {
+  if (!edInfoMessage || !edInfoMessage->isVisibleTo(this)) return 0;
+  // The designed line holds the note in the designed font; in the fonts at hand it may wrap.
+  QTextDocument* note = edInfoMessage->document();
+  note->setTextWidth(edInfoMessage->width());
+  return std::max(0, int(std::ceil(note->size().height())) - kInfoLine.height());
+}
+
+void TMessageDlgBlack::LayoutControls() {
+  TFormMessageDlg::LayoutControls();
+  const int extra = InfoExtraHeight();
+  if (extra == 0) return;
+  edInfoMessage->setGeometry(edInfoMessage->geometry().adjusted(0, -extra, 0, 0));
+  imgInfoLittle->move(imgInfoLittle->x(), imgInfoLittle->y() - extra);
 }
 
 int ShowMessageDlgBlack(const QString& text, int kind, const QString& infoText, TMessageDlgButtons buttons,

@@ -22,6 +22,11 @@ class TMessageDlgBlack : public TFormMessageDlg {
   const TMessageDlgButtonTable& ExtendedTable() const override { return BlackButtonTable(); }
   bool RefusesExtraButton(TMessageDlgButtons buttons, int result) const override;
   int ReservedBelowText() const override;
+  void LayoutControls() override;
+
+ private:
+  // What the note needs beyond its one designed line at its present width: it grows upwards by that much.
+  int InfoExtraHeight() const;
 };
 
 int ShowMessageDlgBlack(const QString& text, int kind, const QString& infoText, TMessageDlgButtons buttons,

@@ -4,12 +4,15 @@
 #include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinCheckRadioBox.h"
 #include "platform/skin/TspSkinPanel.h"
-
-#include <QApplication>
-#include <QLabel>
 #include "platform/skin/TspSkinRichEdit.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTextDocument>
+
+#include <cmath>
 
 namespace {
 
@@ -236,6 +239,29 @@ TEST(MessageDlgTest, TheBlackBoxShowsItsNoteAndLeavesNoTraceWithout) {
     EXPECT_EQ(shown, !note.isEmpty());
     EXPECT_EQ(text, note);
   }
+}
+
+// The main window's note about "Ask Me Later" wraps in the fonts at hand: its second line was cut off by the one
+// line the note had.
+TEST(MessageDlgTest, TheBlackBoxShowsALongNoteWholeBelowTheQuestion) {
+  const QString note("'Ask Me Later' means that you will be asked about saving changes after switching to another "
+                     "directory only");
+  QRect noteRect, questionRect, mainRect;
+  int noteNeeds = 0;
+  ScopedMessageDlgAnswerer answerer([&](TFormMessageDlg& box) {
+    auto& black = static_cast<TMessageDlgBlack&>(box);
+    noteRect = black.edInfoMessage->geometry();
+    questionRect = black.edMsg->geometry();
+    mainRect = black.pnlMain->rect();
+    black.edInfoMessage->document()->setTextWidth(noteRect.width());
+    noteNeeds = int(std::ceil(black.edInfoMessage->document()->size().height()));
+    return mrCancel;
+  });
+  ShowMessageDlgBlack("File a.jpg has been modified. What would you like to do with the changes?", mtConfirmation,
+                      note, Buttons({mbSaveAs, mbNotSave, mbAskMeLater, mbCancel}));
+  EXPECT_GE(noteRect.height(), noteNeeds);
+  EXPECT_LE(noteRect.bottom(), mainRect.bottom()) << "inside the panel above the buttons";
+  EXPECT_LE(questionRect.bottom(), noteRect.top()) << "below the question";
 }
 
 }  // namespace
