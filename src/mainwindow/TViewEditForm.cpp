@@ -614,8 +614,9 @@ void TViewEditForm::BuildBottomBars() {
   pnlEditZoom = Panel(pnlEditBottom, "pnlEditZoom", "panel_medium");
   auto* editZoom = Row(pnlEditZoom);
   slEditZoom = Named(new TspSkinSlider(pnlEditZoom), "slEditZoom");
-  slEditZoom->SetMinValue(0);
-  slEditZoom->SetMaxValue(5);
+  slEditZoom->SetMinValue(1);  // fit; 2..6 the factors 1 to 5 (ZoomScale)
+  slEditZoom->SetMaxValue(6);
+  slEditZoom->SetValue(1);
   slEditZoom->setFixedWidth(120);
   editZoom->addWidget(slEditZoom);
   pnlEditZoom->setGeometry(0, 0, 150, kBottomBarHeight);

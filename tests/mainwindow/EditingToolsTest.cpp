@@ -190,6 +190,20 @@ TEST_F(EditingTools, ZoomStepsAndFixedZoomsKeepTheirControlsInStep) {
   EXPECT_EQ(form.frameImageViewer->GetZoom(), -1.0);
 }
 
+// The edit bar's slider runs from fit (1) to five times (6): its ends are fit and the largest zoom, and each zoom
+// has its own position.
+TEST_F(EditingTools, EditZoomSliderReachesEveryZoomFromFitToFiveTimes) {
+  form.FMode = 1;
+  const std::pair<int, double> positions[] = {{6, 5.0}, {2, 1.0}, {4, 3.0}, {1, -1.0}};
+  for (const auto& [position, zoom] : positions) {
+    form.slEditZoom->SetValue(position);
+    EXPECT_EQ(form.frameImageViewer->GetZoom(), zoom) << position;
+  }
+  form.frameImageViewer->SetZoom(5.0);
+  form.UpdateZoomControls();
+  EXPECT_EQ(form.slEditZoom->Value(), 6);
+}
+
 TEST_F(EditingTools, BeforeAfterLayoutsFromTheMenuAndItsClose) {
   form.act2Zoom->trigger();
   form.imABStylesItemClick(2);
