@@ -51,6 +51,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QTimer>
@@ -201,6 +202,14 @@ void TViewEditForm::Construct() {
   WireSavingHandlers();
   TranslateTexts();
   InstallInputHook();
+#ifndef QT_NO_SESSIONMANAGER
+  connect(
+      qGuiApp, &QGuiApplication::commitDataRequest, this,
+      [this](QSessionManager& manager) {
+        if (!EndSession(manager.allowsInteraction())) manager.cancel();
+      },
+      Qt::DirectConnection);
+#endif
 }
 
 QString TViewEditForm::UserDataRoot() const {
@@ -785,6 +794,12 @@ void TViewEditForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TViewEditForm::FormCloseQuery(QObject*) { return AskSaveAllChanges(); }
+
+bool TViewEditForm::EndSession(bool mayAsk) {
+  if (mayAsk && !FormCloseQuery(this)) return false;
+  FormClose(this);
+  return true;
+}
 
 void TViewEditForm::FormClose(QObject*) { SaveLastView(); }
 

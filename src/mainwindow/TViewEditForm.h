@@ -80,6 +80,9 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void FormShow(QObject* Sender = nullptr);
   bool FormCloseQuery(QObject* Sender = nullptr);
   void FormClose(QObject* Sender = nullptr);
+  // Logging out ends the program without closing its window: the close question is asked here when the session
+  // lets the program ask (false: the user chose to stay, and the logout is cancelled), and the last view is written.
+  bool EndSession(bool mayAsk);
   void FormDestroy(QObject* Sender = nullptr);
 
   void SlideShowTimerTimer(QObject* Sender = nullptr);

@@ -489,6 +489,32 @@ TEST(ClosingQuestion, AnEditedPictureIsStoredFirstAndNotSaveResetsIt) {
   EXPECT_EQ(host.form->FChangedPhotos.GetCount(), 1);
 }
 
+// Logging out runs the close question while the session lets the program ask; the last view is written either way.
+TEST(ClosingQuestion, TheSessionEndingAsksAsClosingDoesAndWritesTheLastView) {
+  SavingFormHost host;
+  host.Open(host.Picture("a.png"));
+  host.Brighten();
+  const QString settings = host.form->FSettingsPath;
+  QFile::remove(settings);
+  host.answers = {mrCancel};
+  EXPECT_FALSE(host.form->EndSession(true)) << "the user stays: the logout is cancelled";
+  EXPECT_EQ(host.questions.size(), 1u);
+  EXPECT_EQ(host.form->FChangedPhotos.GetCount(), 1);
+  EXPECT_FALSE(QFileInfo::exists(settings));
+
+  host.answers = {mrNotSave};
+  EXPECT_TRUE(host.form->EndSession(true));
+  EXPECT_TRUE(host.form->FChangedPhotos.IsEmpty());
+  EXPECT_TRUE(QFileInfo::exists(settings));
+
+  QFile::remove(settings);
+  host.Brighten();
+  host.questions.clear();
+  EXPECT_TRUE(host.form->EndSession(false));
+  EXPECT_TRUE(host.questions.empty()) << "not asked when the session does not allow it";
+  EXPECT_TRUE(QFileInfo::exists(settings));
+}
+
 TEST(LeaveQuestion, CancelStaysAndNotSaveLeavesWithoutStoring) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
