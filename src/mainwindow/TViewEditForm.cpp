@@ -284,17 +284,19 @@ void TViewEditForm::BuildTree() {
   BuildPresetList();
   BuildInfoRollout();
   BuildPrintTab();
-  GrowRolloutsToTheirContent();
+  // After the skin: it sets the height of each rollout's caption strip, which the content sits below.
   if (FSkinData) TspSkinnable::SetSkinDataOfTree(this, FSkinData);
+  GrowRolloutsToTheirContent();
   if (auto* welcome = qobject_cast<TFrameWelcomeScreen*>(frameWelcome)) welcome->SetSkinData(FSkinData);
 }
 
-// A rollout laid out by its own layout (the preset list with its button) never cuts its content off.
+// A rollout laid out by its own layout (the sliders and their value boxes, the preset list with its button) never
+// squeezes or cuts its content: its height is the content's and the caption strip's above it.
 void TViewEditForm::GrowRolloutsToTheirContent() {
   for (TJIXRollout* rollout : findChildren<TJIXRollout*>()) {
     const QLayout* content = rollout->layout();
-    if (content && content->sizeHint().height() > rollout->RealHeight())
-      rollout->SetRealHeight(content->sizeHint().height());
+    if (content && content->totalSizeHint().height() > rollout->RealHeight())
+      rollout->SetRealHeight(content->totalSizeHint().height());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/TSkinData.h"
 #include "controls/jix/TJIXGifView.h"
+#include "controls/jix/TJIXRollout.h"
 #include "controls/skindata/OxbSkinData.h"
 #include "itemviews/OxbContainer.h"
 #include "itemviews/OxbSkinPainter.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/TFrameWelcomeScreen.h"
 #include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinComboBox.h"
+#include "platform/skin/TspSkinNumericEdit.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 #include "platform/skin/TspSkinTabControl.h"
@@ -218,6 +220,21 @@ TEST(MainWindowModes, BrowseModeShowsTheFolderTreeAloneReadOnlyWithItsSelectedRo
   QTest::keyClick(tree, Qt::Key_F2);
   EXPECT_EQ(tree->viewport()->findChild<QLineEdit*>(), nullptr) << "no editor for the folder's name";
   EXPECT_TRUE(QDir(host.pictures).exists()) << folderName.toStdString();
+}
+
+// The rollouts were as tall as their sliders without the caption strip above them, so every value box beside a
+// slider was squeezed, the one of "Detail" to half its height with its digits cut.
+TEST(MainWindowModes, EveryAdjustmentValueBoxIsAsTallAsItsText) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  f.SetMode(1);
+  for (const auto& pair : f.FAdjustmentPairs) {
+    auto* rollout = qobject_cast<TJIXRollout*>(pair.second->parentWidget());
+    ASSERT_NE(rollout, nullptr) << pair.second->objectName().toStdString();
+    rollout->SetRollState(false);
+    host.Flush();
+    EXPECT_GE(pair.second->height(), pair.second->sizeHint().height()) << pair.second->objectName().toStdString();
+  }
 }
 
 TEST(MainWindowModes, PrintModeLocksViewAndHistoryCommandsUntilItIsLeft) {
