@@ -18,10 +18,11 @@ constexpr int kFistCursor = 2;
 constexpr int kLargestReaderCode = 8;
 
 // Draws the RTF file across the picture's width; the height drawn (or the reader's code).
-int DrawDocument(const QString& path, QImage& picture, const QFont& font, std::uint8_t& charset) {
+int DrawDocument(const QString& path, QImage& picture, const QFont& font, const QColor& colour,
+                 std::uint8_t& charset) {
   QPainter painter(&picture);
   painter.setFont(font);
-  painter.setPen(Qt::black);
+  painter.setPen(colour);
   return RFTParser().DrawFile(path, &painter, charset);
 }
 
@@ -100,12 +101,12 @@ void TJIXDocumentView::LoadDocument() {
   const int width = std::max(1, this->width());
   QImage measure(width, 1, QImage::Format_RGB32);
   std::uint8_t charset = 0;
-  const int measured = DrawDocument(FileName, measure, font(), charset);
+  const int measured = DrawDocument(FileName, measure, font(), FontColor, charset);
   QFont documentFont = font();
   documentFont.setStyleStrategy(QFont::NoAntialias);
   m_document = QImage(width, std::max(1, measured), QImage::Format_RGB32);
   m_document.fill(Qt::white);
-  const int drawn = DrawDocument(FileName, m_document, documentFont, charset);
+  const int drawn = DrawDocument(FileName, m_document, documentFont, FontColor, charset);
   // The reader answers its error codes (1 to 8) and -1 in place of a height: then only the background shows.
   if (drawn <= kLargestReaderCode || drawn != measured) {
     m_document = QImage(width, 1, QImage::Format_RGB32);

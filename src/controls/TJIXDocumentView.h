@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -29,6 +30,8 @@ class TJIXDocumentView : public QWidget {
   void SetMaxStep(int value);
   // Pixels per second; positive moves the text up.
   int ScrollSpeed = 5;
+  // The text's colour: the document's own colours are not read, and white is the key that lets the background through.
+  QColor FontColor = Qt::black;
   int HideDelay() const { return m_hideDelay; }
   void SetHideDelay(int value);
   bool ControlScrollSpeedOnClick = false;

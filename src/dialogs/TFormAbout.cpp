@@ -134,6 +134,8 @@ void TFormAbout::Build(bool black) {
   QFont documentFont(black ? QStringLiteral("Tahoma") : QStringLiteral("Arial"));
   documentFont.setPixelSize(12);
   JIXDocumentView->setFont(documentFont);
+  // Silver on the black box's dark picture, black on the light one.
+  JIXDocumentView->FontColor = black ? QColor(192, 192, 192) : QColor(Qt::black);
   JIXDocumentView->SetPictureBack(Background(black));
 
   Bevel->SetShape(bsBottomLine);

@@ -59,6 +59,29 @@ TEST_F(AboutTest, ButtonsFollowWhichDocumentsExistAndTheFirstOneScrolls) {
   }
 }
 
+// The credits were drawn black over the black box's dark picture, where nobody could read them.
+TEST_F(AboutTest, TheBlackBoxDrawsItsCreditsInSilverOverItsDarkPicture) {
+  Write(credits);
+  TFormAboutBlack box;
+  box.SetDocumentPaths(credits, license);
+  box.show();
+  TJIXDocumentView& view = *box.JIXDocumentView;
+  ASSERT_TRUE(view.Scrolling());
+  view.SetScrollOffset(-1.5);
+  view.ScrollSpeed = 40;
+  view.TimerEvent();  // to row 0: the first line at the top
+  const QImage& frame = view.Composite();
+  int silver = 0, dark = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < frame.width(); ++x) {
+      const QRgb pixel = frame.pixel(x, y) & 0xFFFFFF;
+      silver += pixel == 0xC0C0C0;
+      dark += qGray(pixel) < 60;
+    }
+  EXPECT_GT(silver, 10) << "the letters";
+  EXPECT_GT(dark, silver) << "the picture around them";
+}
+
 TEST_F(AboutTest, APathThatNamesNoFileKeepsThePreviousOne) {
   Write(credits);
   Write(license);
