@@ -1,12 +1,11 @@
 #include "app/TApplication.h"
 
+#include "app/MainFormQuit.h"
 #include "platform/NotifyHooks.h"
 #include "platform/crash/CrashInterceptor.h"
 
-#include <QCloseEvent>
 #include <QMessageBox>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 #include <exception>
@@ -37,19 +36,9 @@ TApplication::~TApplication() { m_forms.DestroyForms(); }
 int TApplication::Run() {
   QWidget* mainForm = m_forms.MainForm();
   if (!mainForm) return 0;
-  mainForm->installEventFilter(this);
+  const MainFormQuit quitWithMainForm(mainForm, [] { quit(); });
   mainForm->show();
   return exec();
-}
-
-bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_forms.MainForm() && event->type() == QEvent::Close) {
-    // The form may still refuse; look once the close has been decided.
-    QTimer::singleShot(0, this, [this] {
-      if (m_forms.MainForm() && !m_forms.MainForm()->isVisible()) quit();
-    });
-  }
-  return QApplication::eventFilter(watched, event);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -21,9 +21,6 @@ class TApplication : public QApplication {
   // The plain message box of an exception that reached the start-up's guard.
   static void ShowException(const QString& message);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   TFormOwner m_forms;
 };
