@@ -61,7 +61,7 @@ class TWatermark : public QFrame {
 
   void FillDefaults();
   // Build the watermark from the controls and keep its XML; the path, when given, receives the file. False, with
-  // an empty XML text, when that watermark is off.
+  // an empty XML text, when that watermark is off; false also when the file could not be written.
   bool SaveTextWatermark(const QString& path);
   bool SaveImageWatermark(const QString& path);
   QString GetTextWatermarkXML() const { return FModel.GetTextWatermarkXML(); }

@@ -197,9 +197,9 @@ bool WatermarkModel::BuildXML(const WatermarkEffect& effect, const char* element
     const Property* property = effect.GetProperty(i);
     if (!root.SetAttributeValue(property->GetName(), property->GetValue())) return false;
   }
-  if (!path.isEmpty()) document.Save(path);
+  const bool saved = path.isEmpty() || document.Save(path);
   if (!document.GetXML(xml)) xml.clear();
-  return true;
+  return saved;
 }
 
 bool WatermarkModel::SaveTextWatermark(const QString& path, const TextWatermarkSettings& settings) {

@@ -26,8 +26,8 @@ class WatermarkModel {
   void FillDefaults();
 
   // Builds the effect and its XML from the settings and keeps the XML text; writes it to the path when one is
-  // given (a file that cannot be written is not reported). False, with an empty XML text, when the watermark is
-  // off or the document cannot be built.
+  // given. False, with an empty XML text, when the watermark is off or the document cannot be built; false, with
+  // the XML kept, when the file could not be written.
   bool SaveTextWatermark(const QString& path, const TextWatermarkSettings& settings);
   bool SaveImageWatermark(const QString& path, const ImageWatermarkSettings& settings);
   // The XML text of the last build; empty when it found the watermark off, or before any build.

@@ -165,6 +165,19 @@ TEST(WatermarkModel, BuildsNothingWhileSwitchedOffAndWritesNoFileWithoutAPath) {
   EXPECT_FALSE(model.SaveImageWatermark(folder.Path("i.xml"), ImageWatermarkSettings()));
 }
 
+// The store of unsaved edits counts on the answer: a watermark file that did not reach the disk must not pass for
+// kept.
+TEST(WatermarkModel, AFileThatCannotBeWrittenIsReported) {
+  FixtureFolder folder;
+  WatermarkModel model;
+  ImageWatermarkSettings image;
+  image.enabled = true;
+  image.path = QStringLiteral("/pictures/logo.png");
+  EXPECT_FALSE(model.SaveTextWatermark(folder.Path("gone/n_wtm.xml"), SampleText()));
+  EXPECT_FALSE(model.SaveImageWatermark(folder.Path("gone/n_iwtm.xml"), image));
+  EXPECT_TRUE(QDir(folder.Folder()).isEmpty());
+}
+
 TEST(WatermarkModel, SolidColourKeepsTheLastGradientAngleAndResolvesSystemColours) {
   WatermarkModel model;
   TextWatermarkSettings text = SampleText();

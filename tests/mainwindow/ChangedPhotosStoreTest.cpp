@@ -145,6 +145,27 @@ TEST(ChangedPhotosStore, AFailedStateWriteKeepsTheEditsStoredBefore) {
   EXPECT_EQ(host.StoreFolderFiles(), before);
 }
 
+// The watermark's file is the last of an entry to be written, so on a disk that fills up it is the one to fail.
+TEST(ChangedPhotosStore, AWatermarkFileThatCannotBeWrittenFailsTheStoreAndKeepsTheEditsStoredBefore) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png");
+  StoreEdited(host, {a});
+  ASSERT_TRUE(host.form->StoreEdits());
+  const QStringList before = host.StoreFolderFiles();
+  host.form->frameWatermark->SetTextWatermarkEnabled(true);
+  const int number = 200;
+  host.form->FPhotoNumberSource = [] { return number; };
+  // A link to nowhere reads as no file, but nothing can be written through it.
+  const QString blocked =
+      host.form->FChangedPhotosDir + ChangedPhotoFiles::TextWatermarkFileName(ChangedPhotoFiles::StateFileName(number));
+  ASSERT_TRUE(QFile::link(host.form->FChangedPhotosDir + "gone/wtm.xml", blocked));
+
+  EXPECT_FALSE(host.form->StoreEdits());
+  QFile::remove(blocked);
+  EXPECT_TRUE(host.form->HasStoredEdits(a));
+  EXPECT_EQ(host.StoreFolderFiles(), before);
+}
+
 TEST(ChangedPhotosStore, RemovingTheLastEntryDisablesTheStoreActionsAndResetAllKeepsTheFolder) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
