@@ -47,6 +47,30 @@ TEST(SaveFileCommit, AFullDiskKeepsTheOldFileAndFails) {
   EXPECT_EQ(NamesIn(disk.FilePath(".")), (QStringList{".filler", "settings.json"}));  // no temporary left behind
 }
 
+// A network share or a quota can take every write and refuse the data only when it is synced.
+TEST(SaveFileCommit, DataRefusedAtTheSyncKeepsTheOldFileAndFails) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("picture.jpg");
+  ASSERT_TRUE(WriteFileAtomically(path, "old contents"));
+  const SaveFileSync previous = SetSaveFileSync([](int) {
+    errno = EDQUOT;
+    return -1;
+  });
+  const auto restore = qScopeGuard([previous] { SetSaveFileSync(previous); });
+
+  EXPECT_FALSE(WriteFileAtomically(path, QByteArray(900, 'n')));
+  EXPECT_EQ(ReadAll(path), "old contents");
+  EXPECT_EQ(NamesIn(dir.path()), QStringList{"picture.jpg"});  // no temporary left behind
+
+  // A file system that cannot sync at all is no reason to refuse the save.
+  SetSaveFileSync([](int) {
+    errno = EINVAL;
+    return -1;
+  });
+  EXPECT_TRUE(WriteFileAtomically(path, "new contents"));
+  EXPECT_EQ(ReadAll(path), "new contents");
+}
+
 TEST(SaveFileCommit, ARegistryWriteOnAFullDiskChangesNothing) {
   FullDisk disk;
   if (!disk.IsMounted()) GTEST_SKIP() << "mounting a RAM disk needs root";
