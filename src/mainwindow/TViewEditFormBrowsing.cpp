@@ -71,6 +71,9 @@ QString TViewEditForm::OpenDialogFilter() const {
 // ---- Leaving and opening ----
 
 bool TViewEditForm::LeaveCurrentPicture() {
+  // A running tool's work (red-eye clicks, strokes, a crop) becomes a step first, so the question and the store
+  // see it: applied after them, it would be gone with the picture.
+  StopTool(true);
   if (FAskAboutChanges) {
     if (!AskSaveChanges()) return false;
     return FAskAboutChanges || StoreEditsOrAsk();
@@ -106,7 +109,6 @@ void TViewEditForm::OpenImage(const QString& path) {
   if (!LeaveCurrentPicture()) return;
 
   if (!FollowFolderOf(path)) return;
-  StopTool(true);
   OpenInEditor(path);
   FPathToOpen = frameImageViewer->GetFileName();
   AddToRecentFiles();
@@ -194,7 +196,6 @@ void TViewEditForm::tmChangeImageTimer(QObject*) {
   }
   const QString path = FPathToOpen;
   if (QFileInfo(path).isDir()) return;
-  StopTool(true);
   OpenInEditor(path);
   AddToRecentFiles();
   if (frameImageViewer->IsOpenFailed()) Inform(Text(QStringLiteral("IDS_24")));

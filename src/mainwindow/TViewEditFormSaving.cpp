@@ -123,6 +123,7 @@ bool TViewEditForm::IsReadOnlyFormat(const QString& extension) {
 }
 
 bool TViewEditForm::SaveAllChanges() {
+  StopTool(true);  // the running tool's work belongs to the open picture's edits
   if (IsCurrentEdited() && !StoreEditsOrAsk()) return false;
   const QString current = frameImageViewer ? frameImageViewer->GetFileName() : QString();
   if (current.isEmpty() || !VEKUTILS::DirectoryExists(QFileInfo(current).absolutePath())) return SaveAllChangesTo();
@@ -246,6 +247,7 @@ bool TViewEditForm::AskAboutEdits(bool offerLater) {
 }
 
 bool TViewEditForm::AskSaveAllChanges() {
+  StopTool(true);  // the running tool's work belongs to the open picture's edits
   if (IsCurrentEdited() && !StoreEditsOrAsk()) return false;
   if (FChangedPhotos.IsEmpty()) return true;
   const int answer = ShowMessageDlgBlack(Text(QStringLiteral("IDS_54")), mtConfirmation, QString(),

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -668,3 +670,97 @@ TEST_P(LeavingAfterTheFileChanged, TheUserIsAskedInsteadOfStoringWhatCouldNotCom
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingAfterTheFileChanged, ::testing::ValuesIn(kChangesUnderneath),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A face-coloured picture with a red pupil in its middle, for the red-eye tool.
+QString RedEyePicture(SavingFormHost& host, const QString& name) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(qRgb(220, 180, 150));
+  QPainter painter(&image);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(200, 30, 30));
+  painter.drawEllipse(QPointF(32, 24), 8, 8);
+  painter.end();
+  const QString path = host.pictures + name;
+  image.save(path);
+  return path;
+}
+
+// Red of the open picture's middle pixel as the editor would save it.
+int RedInTheMiddle(SavingFormHost& host) {
+  const QString path = host.folder.filePath(QStringLiteral("middle.png"));
+  if (!host.engine->Save(path)) return -1;
+  const QImage saved(path);
+  return qRed(saved.pixel(saved.width() / 2, saved.height() / 2));
+}
+
+// The ways of leaving a picture while a tool still holds work on it.
+struct LeavingMidTool {
+  const char* name;
+  std::function<void(SavingFormHost&, const QString& next)> leave;
+  std::deque<int> answers;
+};
+
+void PrintTo(const LeavingMidTool& leave, std::ostream* out) { *out << leave.name; }
+
+const LeavingMidTool kLeavingMidTool[] = {
+    {"OpenWithoutAsking",
+     [](SavingFormHost& host, const QString& next) {
+       host.form->FAskAboutChanges = false;
+       host.Open(next);
+     },
+     {}},
+    {"OpenAskMeLater", [](SavingFormHost& host, const QString& next) { host.Open(next); }, {mrAskMeLater}},
+    {"ThumbnailSelection",
+     [](SavingFormHost& host, const QString& next) {
+       // What a selection in the thumbnails leaves for the picture-change timer.
+       host.form->FPathToOpen = next;
+       host.form->tmChangeImageTimer();
+       host.Flush();
+     },
+     {mrAskMeLater}},
+    {"ClosingCancelled", [](SavingFormHost& host, const QString&) { host.form->FormCloseQuery(); }, {mrCancel}},
+};
+
+class LeavingMidToolTest : public ::testing::TestWithParam<LeavingMidTool> {};
+
+}  // namespace
+
+// Red-eye clicks not yet applied are work on the picture: leaving it must keep them like any other edit.
+TEST_P(LeavingMidToolTest, TheRunningToolsWorkIsKept) {
+  SavingFormHost host;
+  const QString a = RedEyePicture(host, "a.png"), b = host.Picture("b.png");
+  host.Open(a);
+  const int red = RedInTheMiddle(host);
+  host.form->StartRedEye();
+  const QPoint pupil = host.control->Geometry().ToView(QPointF(32, 24)).toPoint();
+  QTest::mouseClick(host.control, Qt::LeftButton, {}, pupil);
+  host.Flush();
+  ASSERT_LT(RedInTheMiddle(host), red - 40);
+
+  host.answers = GetParam().answers;
+  GetParam().leave(host, b);
+  EXPECT_TRUE(host.answers.empty());
+  EXPECT_TRUE(host.form->HasStoredEdits(a));
+  host.form->FAskAboutChanges = false;
+  host.Open(a);
+  EXPECT_EQ(host.form->frameImageViewer->GetUndoDepth(), 1);
+  EXPECT_LT(RedInTheMiddle(host), red - 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingMidToolTest, ::testing::ValuesIn(kLeavingMidTool),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveAllChanges, TheOpenPicturesRunningToolWorkIsWritten) {
+  SavingFormHost host;
+  const QString a = RedEyePicture(host, "a.png"), b = host.Picture("b.png");
+  StoreEdited(host, {b});
+  host.Open(a);
+  const int red = qRed(QImage(a).pixel(32, 24));
+  host.form->StartRedEye();
+  QTest::mouseClick(host.control, Qt::LeftButton, {}, host.control->Geometry().ToView(QPointF(32, 24)).toPoint());
+  host.Flush();
+  EXPECT_TRUE(host.form->SaveAllChanges());
+  EXPECT_LT(qRed(QImage(a).pixel(32, 24)), red - 40);
+}
