@@ -301,6 +301,9 @@ void TViewEditForm::MarkOpenPictureEdited() {
 
 void TViewEditForm::actUndoExecute(QObject*) {
   if (!FEditorIdle) return;
+  // A running tool's work is the newest step, and a tool left running would go on working on the picture as it
+  // was before the step undone (a crop by its old rectangle).
+  StopTool(true);
   try {
     frameImageViewer->Undo();
     LoadSlidersFromEditor();
@@ -310,6 +313,7 @@ void TViewEditForm::actUndoExecute(QObject*) {
 
 void TViewEditForm::actRedoExecute(QObject*) {
   if (!FEditorIdle) return;
+  StopTool(true);  // as for Undo
   try {
     frameImageViewer->Redo();
     LoadSlidersFromEditor();

@@ -166,3 +166,56 @@ TEST_F(EditingSessionEndToEnd, EditsMadeInTheWindowReachTheSavedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Undo while a tool runs must not leave the tool working on the picture as it was before the undone step.
+TEST_F(EditingSessionEndToEnd, UndoWhileAToolRunsUndoesItsWorkOrTheStepBeforeIt) {
+  TViewEditForm& f = *form;
+  f.OpenImage(WritePicture(dir, QStringLiteral("first.jpg"), Qt::red));
+  Settle();
+  ASSERT_TRUE(f.frameImageViewer->IsImageLoaded());
+
+  // Apply leaves a fresh crop running; Undo takes the crop back and ends the tool, which must not crop the whole
+  // picture again by the rectangle it had on the cropped one.
+  f.StartCrop(true);
+  Settle();
+  Enter(f.eCropWidth, QStringLiteral("400"));
+  Enter(f.eCropHeight, QStringLiteral("300"));
+  f.sbApplyCropClick(nullptr);
+  Settle();
+  ASSERT_TRUE(f.FCropOn);
+  ASSERT_EQ(UndoDepth(), 1);
+  f.actUndo->trigger();
+  Settle();
+  EXPECT_EQ(UndoDepth(), 0);
+  EXPECT_EQ(f.frameImageViewer->GetImageWidth(), 640);
+  EXPECT_FALSE(f.FCropOn);
+  f.actCrop->trigger();
+  Settle();
+  EXPECT_EQ(f.eCropWidth->text(), "640");
+  EXPECT_EQ(f.eCropHeight->text(), "480");
+  f.StopTool(false);
+  f.actRedo->trigger();
+  Settle();
+  EXPECT_EQ(f.frameImageViewer->GetImageWidth(), 400);
+
+  // Red-eye clicks not yet applied are the newest work: Undo takes them back, not the crop before them, and Redo
+  // brings them back.
+  f.StartRedEye();
+  auto* control = qobject_cast<vek::editor::ImageEditorWidget*>(f.frameImageViewer->ieMainImageControl);
+  ASSERT_NE(control, nullptr);
+  QTest::mouseClick(control, Qt::LeftButton, {}, control->Geometry().ToView(QPointF(20, 20)).toPoint());
+  Settle();
+  f.actUndo->trigger();
+  Settle();
+  EXPECT_EQ(UndoDepth(), 1);
+  EXPECT_EQ(f.frameImageViewer->GetImageWidth(), 400);
+  EXPECT_FALSE(f.FRedEyeOn);
+  EXPECT_EQ(f.frameImageViewer->GetRedoDepth(), 1);
+  f.actRedo->trigger();
+  Settle();
+  EXPECT_EQ(UndoDepth(), 2);
+}
+
+}  // namespace
