@@ -371,7 +371,9 @@ void TImageViewer::SetBeforeAfterView(bool show, int layout) {
 
 bool TImageViewer::LoadBeforeImage(int layout) {
   IVEKMediaDataPtr picture;
-  if (FBeforeFromEditor) {
+  // The file shows what the edit started from only while the edit is neither turned nor cropped: compared with a
+  // turned edit, a joined layout would join halves of two differently shaped pictures.
+  if (FBeforeFromEditor || ieMainImage->GetAdditionalParam(QStringLiteral("GeometryChanged")).toBool()) {
     const QVariant value = ieMainImage->GetAdditionalParam(QStringLiteral("ImageWithoutEffects"));
     if (value.metaType() == QMetaType::fromType<MediaFramePtr>()) picture = value.value<MediaFramePtr>();
     else if (value.metaType() == QMetaType::fromType<IVEKMediaDataPtr>()) picture = value.value<IVEKMediaDataPtr>();

@@ -219,3 +219,38 @@ TEST_F(EditingSessionEndToEnd, UndoWhileAToolRunsUndoesItsWorkOrTheStepBeforeIt)
 }
 
 }  // namespace
+
+namespace {
+
+// Which way red grows down the middle column of a view: the test picture's red follows its x, so a picture shown
+// turned by a quarter has red growing downwards, and one shown as filed has it constant there.
+int RedDownTheMiddle(QWidget* view) {
+  const QImage shot = view->grab().toImage();
+  const int x = shot.width() / 2, y = shot.height() / 2;
+  return qRed(shot.pixel(x, y + 40)) - qRed(shot.pixel(x, y - 40));
+}
+
+TEST_F(EditingSessionEndToEnd, TheBeforePictureIsTurnedLikeTheEditAfterAnUndo) {
+  TViewEditForm& f = *form;
+  f.OpenImage(WritePicture(dir, QStringLiteral("first.jpg"), Qt::red));
+  Settle();
+  ASSERT_TRUE(f.frameImageViewer->IsImageLoaded());
+  f.actCWRotate->trigger();
+  Settle();
+  f.AdjustControlMouseDown(f.slBrightness);
+  f.slBrightness->SetValue(60);
+  Settle();
+  // Undoing the brightness keeps the turn; the sliders are reloaded from the editor.
+  f.actUndo->trigger();
+  Settle();
+  ASSERT_EQ(f.frameImageViewer->GetImageWidth(), 480);
+  f.imABStylesItemClick(0);
+  Settle();
+  ASSERT_TRUE(f.frameImageViewer->IsBeforeViewShown());
+  const int after = RedDownTheMiddle(f.frameImageViewer->ieMainImageControl);
+  const int before = RedDownTheMiddle(f.frameImageViewer->ivBeforeImage->Widget());
+  EXPECT_GT(after, 10);
+  EXPECT_GT(before, 10);
+}
+
+}  // namespace

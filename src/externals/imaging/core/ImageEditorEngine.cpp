@@ -781,6 +781,8 @@ QVariant ImageEditorEngine::GetAdditionalParam(const QString& name) {
     return double(m_source.info.format == "tiff" ? m_source.info.tiffCompression : 0);
   if (name == QLatin1String("InfoVerticalResolution")) return dpiY;
   if (name == QLatin1String("InfoHorizontalResolution")) return dpiX;
+  // Whether any crop, turn or resize applies: the picture as filed then no longer shows what the edit started from.
+  if (name == QLatin1String("GeometryChanged")) return !m_document.GeometryKey().empty();
   if (name == QLatin1String("ImageWithoutEffects")) {
     const MediaFramePtr plain = PictureWithoutEffects();
     return plain ? QVariant::fromValue(plain) : QVariant();

@@ -32,17 +32,21 @@ TEST_F(EngineTest, QuarterTurnsAreLosslessAndTheSizeIsKnownWhenIdle) {
   QSize sizeAtSlow;
   QObject::connect(engine.GetBackgroundCommand(), &ICommand::OnSwitchViewToSlow, [&] { sizeAtSlow = ViewSize(); });
   auto tool = [this](int id) { return Tool(id); };
+  const QString geometry = QStringLiteral("GeometryChanged");
+  EXPECT_FALSE(engine.GetAdditionalParam(geometry).toBool());
   RotateBy90(this, engine, 0, tool);
   engine.FlushRendering();
   EXPECT_EQ(ViewSize(), QSize(64, 96));
   EXPECT_EQ(sizeAtSlow, QSize(64, 96));
   EXPECT_EQ(UndoDepth(), 1);
+  EXPECT_TRUE(engine.GetAdditionalParam(geometry).toBool());
   for (int i = 0; i < 3; ++i) RotateBy90(this, engine, 0, tool);
   EXPECT_TRUE(SamePixels(engine.DocumentForTests().Stage()->Picture(), source));
   RotateBy90(this, engine, 1, tool);
   EXPECT_EQ(ViewSize(), QSize(64, 96));
   engine.GetUndoStack()->Pop(5);
   EXPECT_TRUE(SamePixels(engine.DocumentForTests().Stage()->Picture(), source));
+  EXPECT_FALSE(engine.GetAdditionalParam(geometry).toBool());
   engine.GetRedoStack()->Pop(2);
   EXPECT_EQ(ViewSize(), QSize(96, 64));
 }
