@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace vek {
 namespace {
@@ -95,12 +96,14 @@ std::shared_ptr<const ColorProfile> ColorProfile::ToLinear(const QByteArray& icc
     return NoTransform();
   }
   cmsHPROFILE output = CreateLinearSrgb();
-  cmsHTRANSFORM transform = cmsCreateTransform(input, InputFormat(layout), output, TYPE_RGB_FLT, INTENT_PERCEPTUAL,
-                                               cmsFLAGS_NOCACHE);
+  // lcms2 has no reader for inverted bytes when it writes floats: the bytes are turned back to plain CMYK first.
+  const bool invert = layout == PixelLayout::CmykInverted8;
+  cmsHTRANSFORM transform = cmsCreateTransform(input, invert ? TYPE_CMYK_8 : InputFormat(layout), output, TYPE_RGB_FLT,
+                                               INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
   cmsCloseProfile(input);
   cmsCloseProfile(output);
   if (!transform) return NoTransform();
-  return std::shared_ptr<const ColorProfile>(new ColorProfile(transform));
+  return std::shared_ptr<const ColorProfile>(new ColorProfile(transform, invert));
 }
 
 std::shared_ptr<const ColorProfile> ColorProfile::ToSrgb(const QByteArray& icc, PixelLayout layout) {
@@ -170,6 +173,13 @@ bool ColorProfile::IsGray(const QByteArray& icc) {
 }
 
 void ColorProfile::Convert(const void* src, void* dst, int pixelCount) const {
+  if (m_invertInput) {
+    const auto* bytes = static_cast<const unsigned char*>(src);
+    std::vector<unsigned char> plain(std::size_t(pixelCount) * 4);
+    for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<unsigned char>(255 - bytes[i]);
+    cmsDoTransform(static_cast<cmsHTRANSFORM>(m_transform), plain.data(), dst, cmsUInt32Number(pixelCount));
+    return;
+  }
   cmsDoTransform(static_cast<cmsHTRANSFORM>(m_transform), src, dst, cmsUInt32Number(pixelCount));
 }
 

@@ -48,8 +48,10 @@ class ColorProfile {
   void Convert(const void* src, void* dst, int pixelCount) const;
 
  private:
-  explicit ColorProfile(void* transform) : m_transform(transform) {}
+  explicit ColorProfile(void* transform, bool invertInput = false)
+      : m_transform(transform), m_invertInput(invertInput) {}
   void* m_transform;
+  bool m_invertInput;  // the source bytes are inverted CMYK and the transform takes plain CMYK
 };
 
 // CMYK without a profile: the plain complement, good enough to show the picture.

@@ -28,6 +28,39 @@ inline QByteArray SwappedPrimariesProfile() {
   return bytes;
 }
 
+// A CMYK printing profile unlike the plain complement: full black ink is a dark grey and cyan a muted blue.
+inline QByteArray PrintingCmykProfile() {
+  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+  cmsSetProfileVersion(profile, 4.3);
+  cmsSetDeviceClass(profile, cmsSigOutputClass);
+  cmsSetColorSpace(profile, cmsSigCmykData);
+  cmsSetPCS(profile, cmsSigLabData);
+  cmsPipeline* toLab = cmsPipelineAlloc(nullptr, 4, 3);
+  cmsStage* table = cmsStageAllocCLut16bit(nullptr, 2, 4, 3, nullptr);
+  const auto sample = [](const cmsUInt16Number in[], cmsUInt16Number out[], void*) -> cmsInt32Number {
+    const double c = in[0] / 65535.0, m = in[1] / 65535.0, y = in[2] / 65535.0, k = in[3] / 65535.0;
+    const double lightness = 100.0 * (1 - 0.55 * c) * (1 - 0.45 * m) * (1 - 0.1 * y) * (1 - 0.75 * k);
+    const cmsCIELab lab = {lightness, 60.0 * m - 35.0 * c, 70.0 * y - 45.0 * c};
+    cmsFloat2LabEncoded(out, &lab);
+    return 1;
+  };
+  cmsStageSampleCLut16bit(table, sample, nullptr, 0);
+  // The file form of such a table wants curves on both sides of it: plain ones here.
+  cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
+  cmsPipelineInsertStage(toLab, cmsAT_END, table);
+  cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+  cmsWriteTag(profile, cmsSigAToB0Tag, toLab);
+  cmsPipelineFree(toLab);
+  cmsUInt32Number size = 0;
+  QByteArray bytes;
+  if (cmsSaveProfileToMem(profile, nullptr, &size) && size > 0) {
+    bytes.resize(int(size));
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+  }
+  cmsCloseProfile(profile);
+  return bytes;
+}
+
 inline void Le16(QByteArray& b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }
 inline void Le32(QByteArray& b, quint32 v) { Le16(b, int(v & 0xFFFF)), Le16(b, int(v >> 16)); }
 inline void Be32(QByteArray& b, quint32 v) {

@@ -4,12 +4,16 @@
 #include "externals/imaging/pixels/Resample.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
 
+#include "FormatFixtures.h"
 #include "ImagingFixtures.h"
 
 #include <QFile>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+
+#include <jpeglib.h>
 
 using namespace vek;
 
@@ -30,6 +34,40 @@ void SetOrientation(const QString& path, int orientation) {
   exif["Exif.Photo.ExposureTime"] = Exiv2::Rational(10, 1250);
   image->setExifData(exif);
   image->writeMetadata();
+}
+
+// CMYK the way print software writes it: an Adobe marker, the ink values inverted (255 = no ink), and a profile.
+QString WriteAdobeCmykJpeg(const QTemporaryDir& dir, const std::vector<std::array<uchar, 4>>& inks, int side,
+                           const QByteArray& icc) {
+  const int width = side * int(inks.size());
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr error;
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = JDIMENSION(width);
+  cinfo.image_height = JDIMENSION(side);
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 100, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(icc.constData()), unsigned(icc.size()));
+  std::vector<uchar> row;
+  for (int x = 0; x < width; ++x)
+    for (uchar ink : inks[std::size_t(x / side)]) row.push_back(uchar(255 - ink));
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  const QString path = dir.filePath("cmyk.jpg");
+  const bool written = fixtures::WriteBytes(path, QByteArray(reinterpret_cast<const char*>(buffer), int(size)));
+  std::free(buffer);
+  return written ? path : QString();
 }
 
 }  // namespace
@@ -243,4 +281,41 @@ TEST(JpegDecode, BrokenFilesAreFailuresNotCrashes) {
   fixtures::WriteBytes(dir.filePath("flipped.jpg"), flipped);
   DecodeImage(dir.filePath("flipped.jpg"));
   EXPECT_EQ(DecodeImage(dir.filePath("missing.jpg")).status, DecodeStatus::FileError);
+}
+
+// The working picture and the shown picture of a CMYK file both go through its profile: the working picture fell back
+// to the plain complement for inverted CMYK, the kind print software writes, so an edit or a save changed its colours.
+TEST(JpegDecode, InvertedCmykWithAProfileIsConvertedThroughItForWorkAndForDisplay) {
+  QTemporaryDir dir;
+  const QByteArray icc = fixtures::PrintingCmykProfile();
+  ASSERT_FALSE(icc.isEmpty());
+  const std::vector<std::array<uchar, 4>> inks = {{0, 0, 0, 0}, {0, 0, 0, 255}, {255, 0, 0, 0}, {30, 200, 160, 60}};
+  const QString path = WriteAdobeCmykJpeg(dir, inks, 8, icc);
+  ASSERT_FALSE(path.isEmpty());
+
+  cmsHPROFILE cmyk = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHTRANSFORM expected = cmsCreateTransform(cmyk, TYPE_CMYK_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+  cmsCloseProfile(cmyk);
+  cmsCloseProfile(srgb);
+  ASSERT_TRUE(expected);
+
+  const DecodedImage decoded = DecodeImage(path);
+  ASSERT_TRUE(decoded.IsOk());
+  const QImage worked = LinearToImage8(decoded.pixels.rgb);
+  const QImage shown = DecodeDisplayImage(path);
+  ASSERT_FALSE(shown.isNull());
+  for (std::size_t i = 0; i < inks.size(); ++i) {
+    uchar rgb[3];
+    cmsDoTransform(expected, inks[i].data(), rgb, 1);
+    const QPoint centre(int(i) * 8 + 4, 4);
+    for (const QImage* picture : {&worked, &shown}) {
+      const QRgb pixel = picture->pixel(centre);
+      const char* which = picture == &worked ? "working picture" : "shown picture";
+      EXPECT_NEAR(qRed(pixel), rgb[0], 3) << which << ", patch " << i;
+      EXPECT_NEAR(qGreen(pixel), rgb[1], 3) << which << ", patch " << i;
+      EXPECT_NEAR(qBlue(pixel), rgb[2], 3) << which << ", patch " << i;
+    }
+  }
+  cmsDeleteTransform(expected);
 }
