@@ -144,11 +144,14 @@ bool EncodeImage(const QImage& pixels, const QByteArray& format, const SourceInf
 bool SavesInStrips(const QString& path) { return FormatForExtension(path) == "jpeg" && IsWritableExtension(path); }
 
 bool SaveImageStrips(const QString& path, QSize size, const std::function<bool(int, int, const unsigned char**)>& rows,
-                     const QImage& thumbnail, const SourceInfo* source, const EncodeOptions& options) {
+                     const std::function<QImage()>& thumbnail, const SourceInfo* source, const EncodeOptions& options) {
   if (!SavesInStrips(path)) return false;
   QByteArray bytes;
   if (!EncodeJpegRows(size, false, rows, JpegOptionsFor(source, options), bytes)) return false;
-  if (source && source->metadata) source->metadata->CarryOverInto(bytes, size, thumbnail.isNull() ? nullptr : &thumbnail);
+  if (source && source->metadata) {
+    const QImage small = thumbnail ? thumbnail() : QImage();
+    source->metadata->CarryOverInto(bytes, size, small.isNull() ? nullptr : &small);
+  }
   return WriteFileAtomically(path, bytes);
 }
 

@@ -47,10 +47,11 @@ bool EncodeImage(const QImage& pixels, const QByteArray& format, const SourceInf
 // Whether a save to `path` can take its pixels a strip of rows at a time (SaveImageStrips): JPEG.
 bool SavesInStrips(const QString& path);
 // Saves an 8-bit picture of `size` handed over by `rows` (B,G,R,X rows, see JpegRowSource) without ever holding
-// it whole; `thumbnail`, a small copy of it, becomes the EXIF thumbnail. False for formats that do not save in
-// strips, and on failure (the target then stays as it was).
+// it whole; `thumbnail`, asked once every row was handed over, gives a small copy of it for the EXIF thumbnail.
+// False for formats that do not save in strips, and on failure (the target then stays as it was).
 bool SaveImageStrips(const QString& path, QSize size, const std::function<bool(int, int, const unsigned char**)>& rows,
-                     const QImage& thumbnail, const SourceInfo* source = nullptr, const EncodeOptions& options = {});
+                     const std::function<QImage()>& thumbnail, const SourceInfo* source = nullptr,
+                     const EncodeOptions& options = {});
 
 // Whether a save to `path` keeps 16 bits per channel: PNG and TIFF targets of 16-bit sources.
 bool KeepsSixteenBits(const QString& path, const SourceInfo* source);

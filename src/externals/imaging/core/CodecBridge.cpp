@@ -133,7 +133,7 @@ bool CanWrite(const QString& path) { return IsWritableExtension(path); }
 bool EncodesInStrips(const QString& path) { return SavesInStrips(path); }
 
 bool EncodeStrips(const QString& path, QSize size, const std::function<bool(int, int, const unsigned char**)>& rows,
-                  const QImage& thumbnail, const SourceInfo& source) {
+                  const std::function<QImage()>& thumbnail, const SourceInfo& source) {
   return SaveImageStrips(path, size, rows, thumbnail, &source);
 }
 

@@ -51,9 +51,10 @@ bool Encode(const QString& path, const QImage& image, const SourceInfo& source);
 bool CanWrite(const QString& path);
 // Whether `path` is saved a strip of rows at a time (EncodeStrips) rather than from a whole picture.
 bool EncodesInStrips(const QString& path);
-// Writes an 8-bit picture handed over by `rows` (see JpegRowSource); `thumbnail` is a small copy of it.
+// Writes an 8-bit picture handed over by `rows` (see JpegRowSource); `thumbnail`, asked once every row was handed
+// over, gives a small copy of it.
 bool EncodeStrips(const QString& path, QSize size, const std::function<bool(int, int, const unsigned char**)>& rows,
-                  const QImage& thumbnail, const SourceInfo& source);
+                  const std::function<QImage()>& thumbnail, const SourceInfo& source);
 // Whether `Encode` to `path` writes 16 bits per channel (given a 16-bit image): a 16-bit source saved as PNG or TIFF.
 bool KeepsSixteenBits(const QString& path, const SourceInfo& source);
 

@@ -885,7 +885,9 @@ bool ImageEditorEngine::RenderAndEncodeInStrips(const QString& path, const Rende
     for (int i = 0; i < count; ++i) to[i] = strip.ptr<uchar>(y0 - stripTop + i);
     return true;
   };
-  return CodecBridge::EncodeStrips(path, QSize(size.width, size.height), rows, ImageFromBgra(thumbnail), info);
+  // The small copy fills in while the rows are encoded: it is taken only after the last one.
+  return CodecBridge::EncodeStrips(
+      path, QSize(size.width, size.height), rows, [&thumbnail] { return ImageFromBgra(thumbnail); }, info);
 }
 
 bool ImageEditorEngine::Save(const QString& path) {
