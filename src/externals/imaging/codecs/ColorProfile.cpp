@@ -121,6 +121,9 @@ std::shared_ptr<const ColorProfile> ColorProfile::ToSrgb(const QByteArray& icc, 
   const cmsUInt32Number outFormat = layout == PixelLayout::Rgba16 ? TYPE_RGBA_16 : cmyk ? TYPE_RGB_8 : TYPE_BGRA_8;
   cmsUInt32Number flags = cmsFLAGS_NOCACHE;
   if (!cmyk) flags |= cmsFLAGS_COPY_ALPHA;
+  // The library's 16-bit shortcut for matrix profiles is off by up to a tenth of the range in the shadows (Adobe RGB,
+  // ProPhoto): 16-bit pixels go through the exact pipeline.
+  if (layout == PixelLayout::Rgba16) flags |= cmsFLAGS_NOOPTIMIZE;
   cmsHTRANSFORM transform = cmsCreateTransform(input, InputFormat(layout), output, outFormat, INTENT_PERCEPTUAL, flags);
   cmsCloseProfile(input);
   cmsCloseProfile(output);

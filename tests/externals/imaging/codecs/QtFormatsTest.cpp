@@ -126,3 +126,46 @@ TEST(QtFormats, AnimatedGifsOpenTheirFirstFrameAndSayTheyHaveMore) {
   EXPECT_EQ(first.pixel(1, 1), qRgb(255, 0, 0));
   EXPECT_TRUE(info.IsMultiPage());
 }
+
+// Sixteen-bit pictures in a wide-gamut profile are shown in the colours they are worked in: the colour library's
+// shortcut for 16-bit matrix profiles was off by up to a tenth of the range in the shadows, so thumbnails and the
+// before picture of such a file had other colours than the picture itself.
+TEST(QtFormats, SixteenBitProfiledPicturesAreShownInTheColoursTheyAreWorkedIn) {
+  const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+  const cmsCIExyYTRIPLE wide = {{0.6400, 0.3300, 1.0}, {0.2100, 0.7100, 1.0}, {0.1500, 0.0600, 1.0}};
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, 563.0 / 256.0);
+  cmsToneCurve* curves[3] = {curve, curve, curve};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &wide, curves);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  QByteArray icc(int(size), '\0');
+  cmsSaveProfileToMem(profile, icc.data(), &size);
+  cmsCloseProfile(profile);
+  cmsFreeToneCurve(curve);
+
+  QImage image(256, 4, QImage::Format_RGBX64);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgba64*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      line[x] = QRgba64::fromRgba64(quint16(x * 257), quint16((y * 60 + x / 2) * 257), quint16(200 * 257), 65535);
+  }
+  image.setColorSpace(QColorSpace::fromIccProfile(icc));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("wide16.png");
+  ASSERT_TRUE(image.save(path));
+
+  const DecodedImage decoded = DecodeImage(path);
+  ASSERT_TRUE(decoded.IsOk());
+  ASSERT_EQ(decoded.info.bitsPerChannel, 16);
+  const QImage worked = LinearToImage8(decoded.pixels.rgb);
+  const QImage shown = DecodeDisplayImage(path);
+  ASSERT_EQ(shown.size(), worked.size());
+  int worst = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb a = shown.pixel(x, y), b = worked.pixel(x, y);
+      worst = std::max(
+          {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    }
+  EXPECT_LE(worst, 2);
+}
