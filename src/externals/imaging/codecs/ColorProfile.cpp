@@ -34,6 +34,7 @@ cmsUInt32Number InputFormat(PixelLayout layout) {
     case PixelLayout::Rgb8: return TYPE_RGB_8;
     case PixelLayout::Bgra8: return TYPE_BGRA_8;
     case PixelLayout::Gray8: return TYPE_GRAY_8;
+    case PixelLayout::GrayInBgra8: return COLORSPACE_SH(PT_GRAY) | CHANNELS_SH(1) | BYTES_SH(1) | EXTRA_SH(3);
     case PixelLayout::Cmyk8: return TYPE_CMYK_8;
     case PixelLayout::CmykInverted8: return TYPE_CMYK_8_REV;
     case PixelLayout::Rgba16: return TYPE_RGBA_16;
@@ -45,6 +46,7 @@ cmsUInt32Number InputFormat(PixelLayout layout) {
 cmsColorSpaceSignature LayoutSpace(PixelLayout layout) {
   switch (layout) {
     case PixelLayout::Gray8:
+    case PixelLayout::GrayInBgra8:
     case PixelLayout::Gray16: return cmsSigGrayData;
     case PixelLayout::Cmyk8:
     case PixelLayout::CmykInverted8: return cmsSigCmykData;
@@ -120,7 +122,8 @@ std::shared_ptr<const ColorProfile> ColorProfile::ToSrgb(const QByteArray& icc, 
   const bool cmyk = LayoutSpace(layout) == cmsSigCmykData;
   const cmsUInt32Number outFormat = layout == PixelLayout::Rgba16 ? TYPE_RGBA_16 : cmyk ? TYPE_RGB_8 : TYPE_BGRA_8;
   cmsUInt32Number flags = cmsFLAGS_NOCACHE;
-  if (!cmyk) flags |= cmsFLAGS_COPY_ALPHA;
+  // Grey pixels are written over in place: their fourth byte stays as it is.
+  if (!cmyk && layout != PixelLayout::GrayInBgra8) flags |= cmsFLAGS_COPY_ALPHA;
   // The library's 16-bit shortcut for matrix profiles is off by up to a tenth of the range in the shadows (Adobe RGB,
   // ProPhoto): 16-bit pixels go through the exact pipeline.
   if (layout == PixelLayout::Rgba16) flags |= cmsFLAGS_NOOPTIMIZE;

@@ -20,6 +20,7 @@ enum class PixelLayout {
   Rgb8,        // R, G, B bytes
   Bgra8,       // B, G, R, A bytes (QImage::Format_ARGB32 / RGB32 in memory); alpha passes through
   Gray8,
+  GrayInBgra8,  // grey decoded for display: the same grey in B, G and R, then a byte left as it is
   Cmyk8,       // C, M, Y, K bytes, 0 = no ink
   CmykInverted8,  // Adobe's inverted CMYK, 255 = no ink (JPEG files with an Adobe marker)
   Rgba16,      // R, G, B, A 16-bit words (QImage::Format_RGBA64 / RGBX64); alpha passes through
@@ -34,7 +35,7 @@ class ColorProfile {
 
   // To linear sRGB floats (3 per pixel).
   static std::shared_ptr<const ColorProfile> ToLinear(const QByteArray& icc, PixelLayout layout);
-  // To display sRGB in the same layout as the source (8-bit BGRA or 16-bit RGBA; gray sources are not supported).
+  // To display sRGB in the same layout as the source (8-bit BGRA or 16-bit RGBA; grey only as GrayInBgra8).
   static std::shared_ptr<const ColorProfile> ToSrgb(const QByteArray& icc, PixelLayout layout);
 
   // True when the profile describes sRGB closely enough that converting would change nothing visible.

@@ -468,8 +468,9 @@ DecodeStatus JpegDecoder::DecodeToImage(QImage& out) {
     ran = GuardedRun(c, &sink);
   }
   if (!ran) return m_status = c->cancelled ? DecodeStatus::Cancelled : DecodeStatus::Corrupt;
-  if (!m_header.cmyk && m_header.components >= 3) {
-    if (const auto profile = ColorProfile::ToSrgb(m_header.iccProfile, PixelLayout::Bgra8)) {
+  if (!m_header.cmyk) {
+    const PixelLayout layout = m_header.components >= 3 ? PixelLayout::Bgra8 : PixelLayout::GrayInBgra8;
+    if (const auto profile = ColorProfile::ToSrgb(m_header.iccProfile, layout)) {
       ParallelFor(0, image.height(), 32, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) profile->Convert(image.scanLine(y), image.scanLine(y), image.width());
       });

@@ -1,6 +1,7 @@
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/codecs/Thumbnailer.h"
 #include "externals/imaging/pixels/Resample.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
 
@@ -318,4 +319,45 @@ TEST(JpegDecode, InvertedCmykWithAProfileIsConvertedThroughItForWorkAndForDispla
     }
   }
   cmsDeleteTransform(expected);
+}
+
+// A grey JPEG's own grey profile counts for its display pixels as it does for its working picture: they were taken as
+// plain sRGB grey, so thumbnails, the first picture shown and the before picture of such a file had other tones.
+TEST(JpegDecode, GreyPicturesWithAGreyProfileAreShownThroughIt) {
+  const cmsCIExyY white = {0.3457, 0.3585, 1.0};
+  cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+  cmsHPROFILE profile = cmsCreateGrayProfile(&white, linear);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  QByteArray icc(int(size), '\0');
+  cmsSaveProfileToMem(profile, icc.data(), &size);
+  cmsCloseProfile(profile);
+  cmsFreeToneCurve(linear);
+
+  QImage grey(64, 8, QImage::Format_Grayscale8);
+  for (int y = 0; y < grey.height(); ++y)
+    for (int x = 0; x < grey.width(); ++x) grey.scanLine(y)[x] = uchar(x * 4);
+  QTemporaryDir dir;
+  QByteArray jpeg;
+  ASSERT_TRUE(EncodeJpeg(grey, {100, true, false}, jpeg));
+  fixtures::WriteBytes(dir.filePath("grey.jpg"), jpeg);
+  const QString path = dir.filePath("grey.jpg");
+  auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+  image->readMetadata();
+  Exiv2::DataBuf profileBytes(reinterpret_cast<const Exiv2::byte*>(icc.constData()), long(icc.size()));
+  image->setIccProfile(profileBytes);
+  image->writeMetadata();
+
+  const DecodedImage decoded = DecodeImage(path);
+  ASSERT_TRUE(decoded.IsOk());
+  const QImage worked = LinearToImage8(decoded.pixels.rgb);
+  ASSERT_GT(qGray(worked.pixel(16, 4)), 64 + 40) << "linear grey is lighter in sRGB";
+  SourceInfo info;
+  DecodeStatus status = DecodeStatus::Ok;
+  const QImage thumbnail = LoadThumbnail(path, 64, &info, &status);
+  for (const QImage& shown : {DecodeDisplayImage(path), thumbnail}) {
+    ASSERT_EQ(shown.size(), worked.size());
+    for (int x = 0; x < shown.width(); x += 5)
+      EXPECT_NEAR(qGreen(shown.pixel(x, 4)), qGreen(worked.pixel(x, 4)), 2) << x;
+  }
 }
