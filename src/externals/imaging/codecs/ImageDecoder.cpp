@@ -97,10 +97,14 @@ cv::Mat ToLinear(const QImage& input, const QByteArray& icc, cv::Mat& alpha) {
 }
 
 QImage ToDisplay(const QImage& input, const QByteArray& icc) {
-  const PixelLayout layout = LayoutFor(input);
+  PixelLayout layout = LayoutFor(input);
   QImage image = input;
+  if ((layout == PixelLayout::Gray8 || layout == PixelLayout::Gray16) && ColorProfile::IsGray(icc)) {
+    image = input.convertToFormat(QImage::Format_RGB32);
+    layout = PixelLayout::GrayInBgra8;
+  }
   if (const auto profile = ColorProfile::ToSrgb(icc, layout)) {
-    image = InLayout(input, layout);
+    image = InLayout(image, layout);
     image.detach();
     ParallelFor(0, image.height(), 16, [&](int y0, int y1) {
       for (int y = y0; y < y1; ++y) profile->Convert(image.constScanLine(y), image.scanLine(y), image.width());

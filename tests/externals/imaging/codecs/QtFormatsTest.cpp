@@ -169,3 +169,36 @@ TEST(QtFormats, SixteenBitProfiledPicturesAreShownInTheColoursTheyAreWorkedIn) {
     }
   EXPECT_LE(worst, 2);
 }
+
+// A grey PNG's own grey profile counts for its display pixels as it does for its working picture: the display decode
+// took them as plain sRGB grey, so its thumbnail and before picture had other tones than the picture.
+TEST(QtFormats, GreyPicturesWithAGreyProfileAreShownThroughIt) {
+  const cmsCIExyY white = {0.3457, 0.3585, 1.0};
+  cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+  cmsHPROFILE profile = cmsCreateGrayProfile(&white, linear);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  QByteArray icc(int(size), '\0');
+  cmsSaveProfileToMem(profile, icc.data(), &size);
+  cmsCloseProfile(profile);
+  cmsFreeToneCurve(linear);
+
+  QTemporaryDir dir;
+  for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_Grayscale16}) {
+    QImage grey(64, 8, format);
+    for (int x = 0; x < grey.width(); ++x) grey.setPixel(x, 0, qRgb(x * 4, x * 4, x * 4));
+    for (int y = 1; y < grey.height(); ++y) std::memcpy(grey.scanLine(y), grey.constScanLine(0), grey.bytesPerLine());
+    grey.setColorSpace(QColorSpace::fromIccProfile(icc));
+    const QString path = dir.filePath(QStringLiteral("grey%1.png").arg(int(format)));
+    ASSERT_TRUE(grey.save(path));
+
+    const DecodedImage decoded = DecodeImage(path);
+    ASSERT_TRUE(decoded.IsOk());
+    const QImage worked = LinearToImage8(decoded.pixels.rgb);
+    ASSERT_GT(qGray(worked.pixel(16, 4)), 64 + 40) << format << ": linear grey is lighter in sRGB";
+    const QImage shown = DecodeDisplayImage(path);
+    ASSERT_EQ(shown.size(), worked.size());
+    for (int x = 0; x < shown.width(); x += 5)
+      EXPECT_NEAR(qGreen(shown.pixel(x, 4)), qGreen(worked.pixel(x, 4)), 2) << format << " at " << x;
+  }
+}
