@@ -579,8 +579,9 @@ void TViewEditForm::BuildBottomBars() {
     this->*entry.field = button;
   }
   slGlobalZoom = Named(new TspSkinSlider(pnlBrowseZoom), "slGlobalZoom");
-  slGlobalZoom->SetMinValue(0);
-  slGlobalZoom->SetMaxValue(5);
+  slGlobalZoom->SetMinValue(0);  // the grid; 1 fit, 2..6 the factors 1 to 5 (ZoomScale)
+  slGlobalZoom->SetMaxValue(6);
+  slGlobalZoom->SetValue(1);
   slGlobalZoom->setFixedWidth(90);
   zoom->addWidget(slGlobalZoom);
   Image1 = SpeedButton(pnlBrowseZoom, "Image1", QStringLiteral("Zoom Out"));

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "EditingFormHost.h"
+#include "controls/jix/TJIXEditTrackBar.h"
 #include "controls/jix/TJIXSimpleDiagram.h"
 #include "editing/FullScreenForm.h"
 #include "editing/HistogrammFrame.h"
@@ -202,6 +203,20 @@ TEST_F(EditingTools, EditZoomSliderReachesEveryZoomFromFitToFiveTimes) {
   form.frameImageViewer->SetZoom(5.0);
   form.UpdateZoomControls();
   EXPECT_EQ(form.slEditZoom->Value(), 6);
+}
+
+// Browse mode's zoom slider runs from the grid (0) over fit (1) to five times (6), like its twin in the bottom bar.
+TEST_F(EditingTools, BrowseZoomControlsReachFiveTimes) {
+  form.FMode = 0;
+  form.act5Zoom->trigger();
+  EXPECT_EQ(form.frameImageViewer->GetZoom(), 5.0);
+  EXPECT_EQ(form.slGlobalZoom->Value(), 6);
+
+  form.actFitSize->trigger();
+  form.slBrowseZoom->SetValue(6);
+  form.slBrowseZoomChange(form.slBrowseZoom);
+  EXPECT_EQ(form.frameImageViewer->GetZoom(), 5.0);
+  EXPECT_EQ(form.slGlobalZoom->Value(), 6);
 }
 
 TEST_F(EditingTools, BeforeAfterLayoutsFromTheMenuAndItsClose) {
