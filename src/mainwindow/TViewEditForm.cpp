@@ -558,39 +558,10 @@ void TViewEditForm::BuildBottomBars() {
   slThumbsSize->setFixedWidth(120);
   size->addWidget(lbThumbSize);
   size->addWidget(slThumbsSize);
-  pnlBrowseZoom = Panel(pnlSize, "pnlBrowseZoom", "panel_medium");
-  auto* zoom = Row(pnlBrowseZoom, 2);
-  lbGlobalZoom = Named(new TspSkinStdLabel(pnlBrowseZoom), "lbGlobalZoom");
-  lbGlobalZoom->SetCaption(QStringLiteral("Zoom:"));
-  zoom->addWidget(lbGlobalZoom);
-  const struct {
-    TspSkinSpeedButton* TViewEditForm::*field;
-    const char* name;
-    const char* hint;
-  } zoomImages[] = {{&TViewEditForm::imThumbs, "imThumbs", "Thumbnails"},
-                    {&TViewEditForm::im1onscreen, "im1onscreen", "1 on Screen"},
-                    {&TViewEditForm::im1x, "im1x", "100%"},
-                    {&TViewEditForm::im2x, "im2x", "1:2"},
-                    {&TViewEditForm::im4x, "im4x", "1:4"}};
-  for (const auto& entry : zoomImages) {
-    auto* button = SpeedButton(pnlBrowseZoom, entry.name, QLatin1String(entry.hint));
-    button->SetCaption(QLatin1String(entry.hint) == QLatin1String("Thumbnails") ? QStringLiteral("#") : QString());
-    zoom->addWidget(button);
-    this->*entry.field = button;
-  }
-  slGlobalZoom = Named(new TspSkinSlider(pnlBrowseZoom), "slGlobalZoom");
-  slGlobalZoom->SetMinValue(0);  // the grid; 1 fit, 2..6 the factors 1 to 5 (ZoomScale)
-  slGlobalZoom->SetMaxValue(6);
-  slGlobalZoom->SetValue(1);
-  slGlobalZoom->setFixedWidth(90);
-  zoom->addWidget(slGlobalZoom);
-  Image1 = SpeedButton(pnlBrowseZoom, "Image1", QStringLiteral("Zoom Out"));
-  Image2 = SpeedButton(pnlBrowseZoom, "Image2", QStringLiteral("Zoom In"));
-  Image1->SetCaption(QStringLiteral("-"));
-  Image2->SetCaption(QStringLiteral("+"));
-  zoom->insertWidget(zoom->indexOf(slGlobalZoom), Image1);
-  zoom->addWidget(Image2);
-  size->addWidget(pnlBrowseZoom);
+  // The single picture's zoom: its own place at the right end of the bar, shown while the thumbnail size is not.
+  pnlBrowseZoom = Panel(pnlBrowseBottom, "pnlBrowseZoom", "panel_medium");
+  Row(pnlBrowseZoom, 2);
+  BuildGlobalZoomStrip();
 
   // Edit: rotation at the left, zoom at the right, the busy indicator and the compare buttons between them.
   pnlNavigating = Panel(pnlEditBottom, "pnlNavigating", "panel_medium");
@@ -636,12 +607,52 @@ void TViewEditForm::BuildBottomBars() {
   for (TspSkinPanel* bar : {pnlBrowseBottom, pnlEditBottom}) bar->installEventFilter(this);
 }
 
+// Browse mode's zoom, under the navigator in its rollout, so that it stays at hand over the grid and over the single
+// picture: a label, one image for each position of the slider below them (the grid, fit, then 1 to 5 times).
+void TViewEditForm::BuildGlobalZoomStrip() {
+  auto* strip = Panel(roBrowseNavigator, "pnlGlobalZoom", "panel_dark");
+  auto* column = Column(strip);
+  lbGlobalZoom = Named(new TspSkinStdLabel(strip), "lbGlobalZoom");
+  lbGlobalZoom->SetCaption(QStringLiteral("Global Zoom"));
+  column->addWidget(lbGlobalZoom);
+  auto* images = new QHBoxLayout;
+  images->setSpacing(2);
+  column->addLayout(images);
+  const struct {
+    TspSkinSpeedButton* TViewEditForm::*field;
+    const char* name;
+    const char* hint;
+    const char* caption;
+  } zoomImages[] = {{&TViewEditForm::imThumbs, "imThumbs", "Thumbnails", "#"},
+                    {&TViewEditForm::im1onscreen, "im1onscreen", "1 on Screen", "Fit"},
+                    {&TViewEditForm::im1x, "im1x", "100%", "x1"},
+                    {&TViewEditForm::im2x, "im2x", "1:2", "x2"},
+                    {&TViewEditForm::Image1, "Image1", "1:3", "x3"},
+                    {&TViewEditForm::im4x, "im4x", "1:4", "x4"},
+                    {&TViewEditForm::Image2, "Image2", "1:5", "x5"}};
+  for (const auto& entry : zoomImages) {
+    auto* button = SpeedButton(strip, entry.name, QLatin1String(entry.hint));
+    button->SetCaption(QLatin1String(entry.caption));
+    images->addWidget(button);
+    this->*entry.field = button;
+  }
+  slGlobalZoom = Named(new TspSkinSlider(strip), "slGlobalZoom");
+  slGlobalZoom->SetMinValue(0);  // the grid; 1 fit, 2..6 the factors 1 to 5 (ZoomScale)
+  slGlobalZoom->SetMaxValue(6);
+  slGlobalZoom->SetValue(1);
+  column->addWidget(slGlobalZoom);
+  auto* rollout = new QVBoxLayout(roBrowseNavigator);
+  rollout->addWidget(strip);
+}
+
 // Keeps the right-hand panels of the bottom bars at the right edge and the welcome frame over the centre.
 bool TViewEditForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     if (watched == pnlBrowseBottom) {
-      pnlSize->adjustSize();
-      pnlSize->setGeometry(pnlBrowseBottom->width() - pnlSize->width(), 0, pnlSize->width(), kBottomBarHeight);
+      for (TspSkinPanel* right : {pnlSize, pnlBrowseZoom}) {
+        right->adjustSize();
+        right->setGeometry(pnlBrowseBottom->width() - right->width(), 0, right->width(), kBottomBarHeight);
+      }
       PlaceBrowseFullScreen();
     } else if (watched == pnlEditBottom) {
       pnlEditZoom->move(pnlEditBottom->width() - pnlEditZoom->width(), 0);

@@ -802,6 +802,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void BuildRightPanel();
   void BuildCenter();
   void BuildBottomBars();
+  void BuildGlobalZoomStrip();
   void BuildFilmstrip();
   void TranslateTexts();
   void WireWindowHandlers();

@@ -50,7 +50,7 @@ void TViewEditForm::BuildNavigatorAndHistogram() {
   if (roBrowseNavigator) {
     frameBrowseNavigator = new TNavigator(roBrowseNavigator);
     frameBrowseNavigator->setObjectName(QStringLiteral("frameBrowseNavigator"));
-    ColumnOf(roBrowseNavigator)->addWidget(frameBrowseNavigator);
+    ColumnOf(roBrowseNavigator)->insertWidget(0, frameBrowseNavigator, 1);  // above the zoom strip
   }
   if (roHistogramm) {
     frameHistogramm = new THistogramm(roHistogramm);

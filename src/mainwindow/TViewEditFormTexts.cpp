@@ -148,7 +148,7 @@ QHash<QString, QString> TViewEditForm::EnglishTexts() {
       {"btnSaveAllChangesTo", "Save All Changes To..."},
       {"btnResetAll", "Reset All"},
       {"lbThumbSize", "Thumbnail Size:"},
-      {"lbGlobalZoom", "Zoom:"},
+      {"lbGlobalZoom", "Global Zoom"},
       {"lbFilePath", "File Path:"},
       // Filters of the Open dialog.
       {"odAllSupported", "All Supported Images"},

@@ -1,6 +1,7 @@
 #include "WindowFormHost.h"
 
 #include "controls/TSkinData.h"
+#include "controls/jix/TJIXEditTrackBar.h"
 #include "controls/jix/TJIXGifView.h"
 #include "controls/jix/TJIXRollout.h"
 #include "controls/skindata/OxbSkinData.h"
@@ -14,6 +15,7 @@
 #include "platform/skin/TspSkinComboBox.h"
 #include "platform/skin/TspSkinNumericEdit.h"
 #include "platform/skin/TspSkinPanel.h"
+#include "platform/skin/TspSkinSlider.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 #include "platform/skin/TspSkinTabControl.h"
 #include "platform/skin/TspSkinTreeView.h"
@@ -169,6 +171,43 @@ TEST(MainWindowLook, PictureButtonsShowTheirPicturesAndTheSplitButtonItsLayout) 
   const QList<QAction*> layouts = f.imABStyles->actions();
   ASSERT_EQ(layouts.size(), 4);
   for (QAction* item : layouts) EXPECT_FALSE(item->icon().isNull());
+}
+
+// Browse mode's zoom is at hand over the grid and over the single picture: the strip under the navigator in both,
+// the bottom bar's slider in place of the thumbnail size over the picture. Each of the strip's images, left to
+// right, gives the zoom of the slider's position under it and is named by the View menu's name for that zoom.
+TEST(MainWindowModes, BrowseModeKeepsItsZoomControlsAtHand) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  f.OpenImage(host.Picture("a.png", 400, 300));
+  f.SetMode(0);
+  host.Flush();
+  f.slGlobalZoom->SetValue(0);
+  host.Flush();
+  EXPECT_TRUE(f.pnlCenterThumbs->isVisible());
+  EXPECT_TRUE(f.slThumbsSize->isVisible());
+  EXPECT_FALSE(f.slBrowseZoom->isVisible());
+  for (QWidget* control : std::initializer_list<QWidget*>{f.slGlobalZoom, f.imThumbs, f.im1onscreen, f.Image2})
+    EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+
+  TspSkinSpeedButton* images[] = {f.imThumbs, f.im1onscreen, f.im1x, f.im2x, f.Image1, f.im4x, f.Image2};
+  const double zooms[] = {-1.0, -1.0, 1.0, 2.0, 3.0, 4.0, 5.0};
+  const QAction* named[] = {f.actThumbnails, f.actOneOnScreen, f.actRealSize, f.act2Zoom, f.act3Zoom, f.act4Zoom,
+                            f.act5Zoom};
+  for (int position = 6; position >= 0; --position) {
+    TspSkinSpeedButton* image = images[position];
+    SCOPED_TRACE(image->objectName().toStdString());
+    if (position > 0) EXPECT_GT(image->mapTo(&f, QPoint()).x(), images[position - 1]->mapTo(&f, QPoint()).x());
+    EXPECT_EQ(image->Hint(), named[position]->text());
+    image->OnClick(image);
+    host.Flush();
+    EXPECT_EQ(f.slGlobalZoom->Value(), position);
+    EXPECT_EQ(f.frameImageViewer->GetZoom(), zooms[position]);
+    EXPECT_EQ(f.pnlCenterThumbs->isVisible(), position == 0);
+    EXPECT_EQ(f.slBrowseZoom->isVisible(), position > 0);
+    EXPECT_EQ(f.slThumbsSize->isVisible(), position == 0);
+    EXPECT_TRUE(f.slGlobalZoom->isVisible());
+  }
 }
 
 TEST(MainWindowModes, BrowseModeGivesTheFolderTreeRowsOfTwentyFivePixels) {
