@@ -326,6 +326,9 @@ void TViewEditForm::BuildRightPanel() {
   roBrowseNavigator = rollout(pnlBrowse, "roBrowseNavigator", "Navigator", 0);
   roBrowseNavigator->setMinimumHeight(200);
   roFolders = rollout(pnlBrowse, "roFolders", "Folders", 0);
+  // The tree fills the browse panel's middle: it is never rolled away, and it reaches the caption and the edges.
+  roFolders->SetSkinDataName(QStringLiteral("expanel_nopad"));
+  roFolders->SetShowRollButton(false);
   fvFolders = Named(new TspJIXFileViewer(roFolders), "fvFolders");
   // The tree alone, read only: folders are chosen here, never renamed or deleted by a stray click or key. Its rows
   // take the colours of the dark panels; the selected one is light, under the tree's black selected text.
@@ -340,7 +343,7 @@ void TViewEditForm::BuildRightPanel() {
   // The tree follows opened pictures in every mode, also before the browse panel is ever shown.
   fvFolders->CreateWnd();
   auto* folders = new QVBoxLayout(roFolders);
-  folders->setContentsMargins(2, 22, 2, 2);
+  folders->setContentsMargins(0, 0, 0, 0);
   folders->addWidget(fvFolders);
   roInfo = rollout(pnlBrowse, "roInfo", "File Info", 0);
   roInfo->setMinimumHeight(165);

@@ -210,6 +210,22 @@ TEST(MainWindowModes, BrowseModeKeepsItsZoomControlsAtHand) {
   }
 }
 
+// The folder tree is never rolled away by a click on its caption, and it starts right under the caption strip.
+TEST(MainWindowModes, TheFoldersRolloutStaysOpenUnderItsCaption) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  f.SetMode(0);
+  host.Flush();
+  TJIXRollout* folders = f.roFolders;
+  const QPoint caption(folders->width() / 2, folders->GetRollHeight() / 2);
+  QTest::mouseClick(folders, Qt::LeftButton, {}, caption);
+  host.Flush();
+  EXPECT_FALSE(folders->RollState());
+  EXPECT_TRUE(f.fvFolders->isVisible());
+  EXPECT_GT(f.fvFolders->height(), folders->height() / 2);
+  EXPECT_EQ(f.fvFolders->mapTo(folders, QPoint()).y(), folders->GetRollHeight());
+}
+
 TEST(MainWindowModes, BrowseModeGivesTheFolderTreeRowsOfTwentyFivePixels) {
   WindowFormHost host;
   TspSkinTreeView* tree = host.form->fvFolders->TreeView();
