@@ -547,6 +547,9 @@ void TViewEditForm::BuildBottomBars() {
 
   pnlBrowseFullScreen = Panel(pnlBrowseBottom, "pnlBrowseFullScreen", "panel_medium");
   btnBrowseFullScreen = SpeedButton(pnlBrowseFullScreen, "btnBrowseFullScreen", QStringLiteral("Full Screen"));
+  ilEditBar = PictureList(this, "ilEditBar",
+                          {ButtonPictures::Rotation(false), ButtonPictures::Rotation(true), ButtonPictures::FullScreenIn()});
+  ShowPicture(btnBrowseFullScreen, ilEditBar, 2);
   Row(pnlBrowseFullScreen)->addWidget(btnBrowseFullScreen);
   pnlBrowseFullScreen->setGeometry(0, 0, 40, kBottomBarHeight);
 
@@ -569,8 +572,6 @@ void TViewEditForm::BuildBottomBars() {
   // Edit: rotation at the left, zoom at the right, the busy indicator and the compare buttons between them.
   pnlNavigating = Panel(pnlEditBottom, "pnlNavigating", "panel_medium");
   auto* navigating = Row(pnlNavigating);
-  ilEditBar = PictureList(this, "ilEditBar",
-                          {ButtonPictures::Rotation(false), ButtonPictures::Rotation(true), ButtonPictures::FullScreenIn()});
   sbCCW = SpeedButton(pnlNavigating, "sbCCW", QStringLiteral("Rotate CCW"));
   sbCW = SpeedButton(pnlNavigating, "sbCW", QStringLiteral("Rotate CW"));
   ShowPicture(sbCCW, ilEditBar, 0);

@@ -160,8 +160,10 @@ TEST(MainWindowLook, PictureButtonsShowTheirPicturesAndTheSplitButtonItsLayout) 
     EXPECT_EQ(button->ImageIndex(), picture) << button->objectName().toStdString();
   }
   ASSERT_EQ(f.ilInstruments->Count(), 4);
-  for (TspSkinSpeedButton* button : {f.sbCCW, f.sbCW, f.sbFullScreen, f.sbAB})
+  for (TspSkinSpeedButton* button : {f.sbCCW, f.sbCW, f.sbFullScreen, f.btnBrowseFullScreen, f.sbAB}) {
+    ASSERT_NE(button->ImageList(), nullptr) << button->objectName().toStdString();
     EXPECT_FALSE(button->ImageList()->Image(button->ImageIndex()).isNull()) << button->objectName().toStdString();
+  }
   f.OpenImage(host.Picture("a.png"));
   host.Flush();
   for (int layout : {2, 1, 3, 0}) {
