@@ -61,6 +61,7 @@ namespace {
 
 constexpr int kRightPanelWidth = 320;
 constexpr int kTabHeight = 40;
+constexpr int kTabWidth = 106;  // the three tabs share the panel's width
 constexpr int kFilmstripHeight = 95;
 constexpr int kInfoBarHeight = 40;
 constexpr int kBottomBarHeight = 39;
@@ -305,6 +306,7 @@ void TViewEditForm::BuildRightPanel() {
   tcSettings = Named(new TspSkinTabControl(pnlRight), "tcSettings");
   tcSettings->SetTabs({QStringLiteral("Browse"), QStringLiteral("Edit"), QStringLiteral("Print")});
   tcSettings->setFixedHeight(kTabHeight);
+  tcSettings->TabBar()->SetTabWidth(kTabWidth);
   column->addWidget(tcSettings);
 
   pnlBrowse = Panel(pnlRight, "pnlBrowse", "panel_dark");

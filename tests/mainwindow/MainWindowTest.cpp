@@ -228,6 +228,24 @@ TEST(MainWindowModes, TheFoldersRolloutStaysOpenUnderItsCaption) {
   EXPECT_EQ(f.fvFolders->mapTo(folders, QPoint()).y(), folders->GetRollHeight());
 }
 
+// The mode tabs share the panel's width: each is a wide target, none hides behind scroll arrows, and a click over
+// the right-hand third of the strip picks Print.
+TEST(MainWindowModes, TheModeTabsShareThePanelsWidth) {
+  TSkinData builtIn;  // the program's skin, as at start-up
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  TspSkinTabBar* tabs = f.tcSettings->TabBar();
+  ASSERT_EQ(tabs->count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(tabs->tabRect(i).width(), 100) << i;
+    EXPECT_LE(tabs->tabRect(i).width(), 106) << i;
+  }
+  EXPECT_LE(tabs->tabRect(2).right(), f.tcSettings->width());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, QPoint(f.tcSettings->width() * 5 / 6, tabs->height() / 2));
+  host.Flush();
+  EXPECT_EQ(f.FMode, 2);
+}
+
 TEST(MainWindowModes, BrowseModeGivesTheFolderTreeRowsOfTwentyFivePixels) {
   WindowFormHost host;
   TspSkinTreeView* tree = host.form->fvFolders->TreeView();

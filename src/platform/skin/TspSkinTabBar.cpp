@@ -29,7 +29,19 @@ QSize TspSkinTabBar::tabSizeHint(int index) const {
   int height = text.height() + 8;
   if (const TspDataSkinTabControl* entry = TabEntry(); entry && !entry->TabRect.IsEmpty())
     height = qMax(height, entry->TabRect.Height());
-  return QSize(text.width() + 20, height);
+  int width = text.width() + 20;
+  // A fixed width never pushes the last tab behind scroll arrows: the tabs share a narrower control's width.
+  if (m_tabWidth > 0) width = parentWidget() ? qMin(m_tabWidth, parentWidget()->width() / count()) : m_tabWidth;
+  return QSize(width, height);
+}
+
+void TspSkinTabBar::SetTabWidth(int value) {
+  value = qMax(0, value);
+  if (m_tabWidth == value) return;
+  m_tabWidth = value;
+  // Setting a tab's text lays the tabs out again.
+  for (int i = 0; i < count(); ++i) setTabText(i, tabText(i));
+  updateGeometry();
 }
 
 bool TspSkinTabBar::event(QEvent* event) {

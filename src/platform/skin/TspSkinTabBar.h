@@ -18,6 +18,9 @@ class TspSkinTabBar : public QTabBar, public TspSkinnable {
   explicit TspSkinTabBar(QWidget* parent = nullptr);
 
   std::function<bool(int newIndex)> CanChange;
+  // Every tab's width; 0 (the default) fits each tab to its caption.
+  int TabWidth() const { return m_tabWidth; }
+  void SetTabWidth(int value);
 
   void ChangeSkinData() override;
   const TspDataSkinTabControl* TabEntry() const;
@@ -33,4 +36,5 @@ class TspSkinTabBar : public QTabBar, public TspSkinnable {
  private:
   bool Allowed(int newIndex) const { return newIndex == currentIndex() || !CanChange || CanChange(newIndex); }
   int m_hotTab = -1;
+  int m_tabWidth = 0;
 };
