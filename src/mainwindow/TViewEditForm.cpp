@@ -3,6 +3,7 @@
 #include "controls/TSkinData.h"
 #include "controls/folderbrowser/TspJIXFileViewer.h"
 #include "controls/jix/TJIXDragFiles.h"
+#include "controls/jix/TJIXEditTrackBar.h"
 #include "controls/jix/TJIXGifView.h"
 #include "controls/jix/TJIXRollout.h"
 #include "controls/jix/TJIXRolloutHolder.h"
@@ -559,7 +560,8 @@ void TViewEditForm::BuildBottomBars() {
   auto* size = Row(pnlSize);
   lbThumbSize = Named(new TspSkinStdLabel(pnlSize), "lbThumbSize");
   lbThumbSize->SetCaption(QStringLiteral("Thumbnail Size:"));
-  slThumbsSize = Named(new TspSkinSlider(pnlSize), "slThumbsSize");
+  slThumbsSize = Named(new TJIXEditTrackBar(pnlSize), "slThumbsSize");
+  slThumbsSize->SaveBounds = true;
   slThumbsSize->SetMinValue(kThumbsSizeMin);
   slThumbsSize->SetMaxValue(kThumbsSizeMax);
   slThumbsSize->SetValue(kThumbsSizeMin);
@@ -602,9 +604,11 @@ void TViewEditForm::BuildBottomBars() {
 
   pnlEditZoom = Panel(pnlEditBottom, "pnlEditZoom", "panel_medium");
   auto* editZoom = Row(pnlEditZoom);
-  slEditZoom = Named(new TspSkinSlider(pnlEditZoom), "slEditZoom");
+  slEditZoom = Named(new TJIXEditTrackBar(pnlEditZoom), "slEditZoom");
+  slEditZoom->SaveBounds = true;
   slEditZoom->SetMinValue(1);  // fit; 2..6 the factors 1 to 5 (ZoomScale)
   slEditZoom->SetMaxValue(6);
+  slEditZoom->SetIncrement(1);
   slEditZoom->SetValue(1);
   slEditZoom->setFixedWidth(120);
   editZoom->addWidget(slEditZoom);

@@ -322,7 +322,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   TspSkinSpeedButton* btnBrowseFullScreen = nullptr;
   TspSkinPanel* pnlSize = nullptr;
   TspSkinStdLabel* lbThumbSize = nullptr;
-  TspSkinSlider* slThumbsSize = nullptr;
+  class TJIXEditTrackBar* slThumbsSize = nullptr;
   TspSkinPanel* pnlBrowseZoom = nullptr;
   TspSkinStdLabel* lbGlobalZoom = nullptr;
   TspSkinSlider* slGlobalZoom = nullptr;
@@ -345,7 +345,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   TspPNGImageList* ilABViews = nullptr;  // sbAB's picture for each layout of the split
   TspPNGImageList* ilEditBar = nullptr;  // the rotation and full-screen buttons' pictures
   TspSkinPanel* pnlEditZoom = nullptr;
-  TspSkinSlider* slEditZoom = nullptr;
+  class TJIXEditTrackBar* slEditZoom = nullptr;
 
   TJIXDragFiles* dfImageDrag = nullptr;
   TJIXDragFiles* dfWelcomeDrag = nullptr;

@@ -2,6 +2,8 @@
 // dialog, recent files, drops, the command line, a later start's hand-over and removed devices.
 #include "mainwindow/TViewEditForm.h"
 
+#include "controls/jix/TJIXEditTrackBar.h"
+
 #include "controls/folderbrowser/TspJIXFileViewer.h"
 #include "controls/jix/TJIXRollout.h"
 #include "dialogs/TFormMessageDlg.h"
@@ -274,7 +276,7 @@ bool TViewEditForm::FollowFolderOf(const QString& picture) {
 }
 
 void TViewEditForm::slThumbsSizeChange(QObject*) {
-  const int size = slThumbsSize->Value();
+  const int size = qRound(slThumbsSize->Value());
   OxbThumbsWrappedLine->SetItemWidth(size);
   OxbThumbsWrappedLine->SetItemHeight(size);
 }

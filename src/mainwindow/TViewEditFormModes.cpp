@@ -1,6 +1,8 @@
 // Modes, panels and the enabled state of commands; the Help menu.
 #include "mainwindow/TViewEditForm.h"
 
+#include "controls/jix/TJIXEditTrackBar.h"
+
 #include "controls/folderbrowser/TspJIXFileViewer.h"
 #include "controls/jix/TJIXGifView.h"
 #include "controls/jix/TJIXRollout.h"

@@ -171,7 +171,7 @@ void TViewEditForm::SetZoomChecks(const ZoomChecks& checks) {
 void TViewEditForm::slEditZoomChange(QObject*) {
   // The slider set from the zoom is not the user's choice of a zoom.
   if (FZoomControlsFromCode || !slEditZoom || !frameImageViewer) return;
-  frameImageViewer->SetZoom(ZoomScale::ZoomOfEditSlider(slEditZoom->Value()));
+  frameImageViewer->SetZoom(ZoomScale::ZoomOfEditSlider(qRound(slEditZoom->Value())));
   UpdateNavigator(false);
   const ZoomScale::CheckMarks marks = ZoomScale::MenuChecks(
       FMode == 0, slGlobalZoom ? slGlobalZoom->Value() : 1, frameImageViewer->GetZoom());

@@ -192,12 +192,17 @@ TEST_F(EditingTools, ZoomStepsAndFixedZoomsKeepTheirControlsInStep) {
 }
 
 // The edit bar's slider runs from fit (1) to five times (6): its ends are fit and the largest zoom, and each zoom
-// has its own position.
+// has its own position. Only the user's moves zoom: the slider set from code follows the zoom and changes nothing.
 TEST_F(EditingTools, EditZoomSliderReachesEveryZoomFromFitToFiveTimes) {
   form.FMode = 1;
   const std::pair<int, double> positions[] = {{6, 5.0}, {2, 1.0}, {4, 3.0}, {1, -1.0}};
   for (const auto& [position, zoom] : positions) {
-    form.slEditZoom->SetValue(position);
+    const bool up = position > 1;
+    const double before = form.frameImageViewer->GetZoom();
+    form.slEditZoom->SetValue(up ? position - 1 : position + 1);
+    EXPECT_EQ(form.frameImageViewer->GetZoom(), before);
+    QTest::keyClick(form.slEditZoom, up ? Qt::Key_Right : Qt::Key_Left);
+    EXPECT_EQ(form.slEditZoom->Value(), position);
     EXPECT_EQ(form.frameImageViewer->GetZoom(), zoom) << position;
   }
   form.frameImageViewer->SetZoom(5.0);

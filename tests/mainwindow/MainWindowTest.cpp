@@ -199,7 +199,9 @@ TEST(MainWindowModes, BrowseModeKeepsItsZoomControlsAtHand) {
   for (int position = 6; position >= 0; --position) {
     TspSkinSpeedButton* image = images[position];
     SCOPED_TRACE(image->objectName().toStdString());
-    if (position > 0) EXPECT_GT(image->mapTo(&f, QPoint()).x(), images[position - 1]->mapTo(&f, QPoint()).x());
+    if (position > 0) {
+      EXPECT_GT(image->mapTo(&f, QPoint()).x(), images[position - 1]->mapTo(&f, QPoint()).x());
+    }
     EXPECT_EQ(image->Hint(), named[position]->text());
     image->OnClick(image);
     host.Flush();
