@@ -559,7 +559,7 @@ void TViewEditForm::BuildBottomBars() {
   pnlSize = Panel(pnlBrowseBottom, "pnlSize", "panel_medium");
   auto* size = Row(pnlSize);
   lbThumbSize = Named(new TspSkinStdLabel(pnlSize), "lbThumbSize");
-  lbThumbSize->SetCaption(QStringLiteral("Thumbnail Size:"));
+  lbThumbSize->SetCaption(QStringLiteral("Thumbnails Size:"));
   slThumbsSize = Named(new TJIXEditTrackBar(pnlSize), "slThumbsSize");
   slThumbsSize->SaveBounds = true;
   slThumbsSize->SetMinValue(kThumbsSizeMin);

@@ -147,7 +147,7 @@ QHash<QString, QString> TViewEditForm::EnglishTexts() {
       {"btnSaveAllChanges", "Save All Changes"},
       {"btnSaveAllChangesTo", "Save All Changes To..."},
       {"btnResetAll", "Reset All"},
-      {"lbThumbSize", "Thumbnail Size:"},
+      {"lbThumbSize", "Thumbnails Size:"},
       {"lbGlobalZoom", "Global Zoom"},
       {"lbFilePath", "File Path:"},
       // Filters of the Open dialog.

@@ -17,6 +17,7 @@
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSlider.h"
 #include "platform/skin/TspSkinSpeedButton.h"
+#include "platform/skin/TspSkinStdLabel.h"
 #include "platform/skin/TspSkinTabControl.h"
 #include "platform/skin/TspSkinTreeView.h"
 #include "shell/VEKRegistry.h"
@@ -189,6 +190,8 @@ TEST(MainWindowModes, BrowseModeKeepsItsZoomControlsAtHand) {
   EXPECT_TRUE(f.pnlCenterThumbs->isVisible());
   EXPECT_TRUE(f.slThumbsSize->isVisible());
   EXPECT_FALSE(f.slBrowseZoom->isVisible());
+  EXPECT_EQ(f.lbThumbSize->Caption(), "Thumbnails Size:");
+  EXPECT_EQ(f.lbGlobalZoom->Caption(), "Global Zoom");
   for (QWidget* control : std::initializer_list<QWidget*>{f.slGlobalZoom, f.imThumbs, f.im1onscreen, f.Image2})
     EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
 
