@@ -59,6 +59,8 @@ void TViewEditForm::BuildInfoRollout() {
     auto* grid = new QGridLayout(pnlMain);
     grid->setContentsMargins(4, 4, 4, 4);
     lbName = InfoLabel(pnlMain, "lbName");
+    // The name stands out above the rows: the skin's label font would make it one of them.
+    lbName->SetUseSkinFont(false);
     QFont font = lbName->font();
     font.setPixelSize(kNameFontHeight);
     lbName->setFont(font);

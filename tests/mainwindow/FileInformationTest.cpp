@@ -1,6 +1,7 @@
 // The "File Info" rollout, its metadata list and the information bar, on the real engine.
 
 #include "SavingFormHost.h"
+#include "controls/TSkinData.h"
 #include "controls/jix/TJIXRollout.h"
 #include "mainwindow/FileInfoTexts.h"
 #include "platform/skin/TspSkinButton.h"
@@ -9,6 +10,8 @@
 #include "platform/skin/TspSkinStdLabel.h"
 
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
 
@@ -30,6 +33,16 @@ TEST(FileInformation, ThePanelDescribesTheOpenPicture) {
   EXPECT_EQ(form.lvFileInfo->Items()->item(author, 0)->text(), form.Text("IDS_29"));
   EXPECT_EQ(form.lvFileInfo->Items()->item(author, 1)->text(), "A. Keeper");
   EXPECT_EQ(form.lvFileInfo->Items()->item(FileInfoTexts::RowOfTag("Title"), 1)->text(), "-");
+}
+
+// The file name heads the panel in a font of its own, larger than the rows', also under the program's skin.
+TEST(FileInformation, TheNameStandsOutAboveTheRows) {
+  TSkinData builtIn;  // the program's skin, as at start-up
+  SavingFormHost host;
+  TViewEditForm& form = *host.form;
+  host.Open(host.Picture("harbour.png", 64, 48));
+  EXPECT_EQ(QFontInfo(form.lbName->font()).pixelSize(), 20);
+  EXPECT_GT(QFontMetrics(form.lbName->font()).height(), QFontMetrics(form.lbSizeR->font()).height());
 }
 
 TEST(FileInformation, TheMultiPageFlagBelongsToOnePicture) {
