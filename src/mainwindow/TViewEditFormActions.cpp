@@ -1,10 +1,9 @@
 // The window's actions, its main menu and popup menus, and the clicks of the frame's own buttons.
 #include "mainwindow/TViewEditForm.h"
 
-#include "controls/jix/TJIXEditTrackBar.h"
-
 #include "controls/folderbrowser/TspJIXFileViewer.h"
 #include "controls/jix/TJIXDragFiles.h"
+#include "controls/jix/TJIXEditTrackBar.h"
 #include "itemviews/OxbContainer.h"
 #include "itemviews/layouts/ImageFileItemView.h"
 #include "itemviews/layouts/OxbLineView.h"

@@ -2,9 +2,8 @@
 // dialog, recent files, drops, the command line, a later start's hand-over and removed devices.
 #include "mainwindow/TViewEditForm.h"
 
-#include "controls/jix/TJIXEditTrackBar.h"
-
 #include "controls/folderbrowser/TspJIXFileViewer.h"
+#include "controls/jix/TJIXEditTrackBar.h"
 #include "controls/jix/TJIXRollout.h"
 #include "dialogs/TFormMessageDlg.h"
 #include "editing/ImageViewer.h"

@@ -1,9 +1,8 @@
 // Modes, panels and the enabled state of commands; the Help menu.
 #include "mainwindow/TViewEditForm.h"
 
-#include "controls/jix/TJIXEditTrackBar.h"
-
 #include "controls/folderbrowser/TspJIXFileViewer.h"
+#include "controls/jix/TJIXEditTrackBar.h"
 #include "controls/jix/TJIXGifView.h"
 #include "controls/jix/TJIXRollout.h"
 #include "dialogs/TFormAboutBlack.h"
@@ -17,8 +16,8 @@
 #include "mainwindow/SupportedFiles.h"
 #include "mainwindow/TFrameWelcomeScreen.h"
 #include "platform/skin/TspSkinPanel.h"
-#include "platform/skin/TspSkinSpeedButton.h"
 #include "platform/skin/TspSkinSlider.h"
+#include "platform/skin/TspSkinSpeedButton.h"
 #include "platform/skin/TspSkinStdLabel.h"
 #include "platform/skin/TspSkinTabControl.h"
 #include "platform/skin/TspSkinTreeView.h"
