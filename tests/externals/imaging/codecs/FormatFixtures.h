@@ -12,19 +12,39 @@
 
 namespace fixtures {
 
+// The bytes of a profile, which is closed; empty when it cannot be saved.
+inline QByteArray ProfileBytes(cmsHPROFILE profile) {
+  cmsUInt32Number size = 0;
+  QByteArray bytes;
+  if (cmsSaveProfileToMem(profile, nullptr, &size) && size > 0) {
+    bytes.resize(int(size));
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+  }
+  cmsCloseProfile(profile);
+  return bytes;
+}
+
+// A matrix/shaper profile of D65 white with the given primaries and one power curve for all three channels.
+inline QByteArray RgbProfile(const cmsCIExyYTRIPLE& primaries, double gamma) {
+  const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+  cmsToneCurve* curves[3] = {curve, curve, curve};
+  const QByteArray bytes = ProfileBytes(cmsCreateRGBProfile(&white, &primaries, curves));
+  cmsFreeToneCurve(curve);
+  return bytes;
+}
+
 // A matrix/shaper profile whose red and green primaries are sRGB's swapped: pure red in it is sRGB green.
 inline QByteArray SwappedPrimariesProfile() {
-  const cmsCIExyY white = {0.3127, 0.3290, 1.0};
-  const cmsCIExyYTRIPLE primaries = {{0.3000, 0.6000, 1.0}, {0.6400, 0.3300, 1.0}, {0.1500, 0.0600, 1.0}};
-  cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  QByteArray bytes(int(size), '\0');
-  cmsSaveProfileToMem(profile, bytes.data(), &size);
-  cmsCloseProfile(profile);
-  cmsFreeToneCurve(curve);
+  return RgbProfile({{0.3000, 0.6000, 1.0}, {0.6400, 0.3300, 1.0}, {0.1500, 0.0600, 1.0}}, 2.2);
+}
+
+// A grey profile of D50 white whose tones are linear: its mid greys are much lighter than sRGB's.
+inline QByteArray LinearGreyProfile() {
+  const cmsCIExyY white = {0.3457, 0.3585, 1.0};
+  cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+  const QByteArray bytes = ProfileBytes(cmsCreateGrayProfile(&white, linear));
+  cmsFreeToneCurve(linear);
   return bytes;
 }
 
@@ -51,14 +71,7 @@ inline QByteArray PrintingCmykProfile() {
   cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
   cmsWriteTag(profile, cmsSigAToB0Tag, toLab);
   cmsPipelineFree(toLab);
-  cmsUInt32Number size = 0;
-  QByteArray bytes;
-  if (cmsSaveProfileToMem(profile, nullptr, &size) && size > 0) {
-    bytes.resize(int(size));
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-  }
-  cmsCloseProfile(profile);
-  return bytes;
+  return ProfileBytes(profile);
 }
 
 inline void Le16(QByteArray& b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }

@@ -324,15 +324,7 @@ TEST(JpegDecode, InvertedCmykWithAProfileIsConvertedThroughItForWorkAndForDispla
 // A grey JPEG's own grey profile counts for its display pixels as it does for its working picture: they were taken as
 // plain sRGB grey, so thumbnails, the first picture shown and the before picture of such a file had other tones.
 TEST(JpegDecode, GreyPicturesWithAGreyProfileAreShownThroughIt) {
-  const cmsCIExyY white = {0.3457, 0.3585, 1.0};
-  cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
-  cmsHPROFILE profile = cmsCreateGrayProfile(&white, linear);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  QByteArray icc(int(size), '\0');
-  cmsSaveProfileToMem(profile, icc.data(), &size);
-  cmsCloseProfile(profile);
-  cmsFreeToneCurve(linear);
+  const QByteArray icc = fixtures::LinearGreyProfile();
 
   QImage grey(64, 8, QImage::Format_Grayscale8);
   for (int y = 0; y < grey.height(); ++y)

@@ -74,12 +74,7 @@ TEST(QtFormats, AProfileIsDescribedByItsWholeDescription) {
   cmsMLUsetWide(text, "en", "US", name.toStdWString().c_str());
   cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
   cmsMLUfree(text);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  QByteArray icc(int(size), '\0');
-  cmsSaveProfileToMem(profile, icc.data(), &size);
-  cmsCloseProfile(profile);
-  EXPECT_EQ(ColorProfile::Description(icc), name);
+  EXPECT_EQ(ColorProfile::Description(fixtures::ProfileBytes(profile)), name);
 }
 
 TEST(QtFormats, IconsGiveTheirLargestPicture) {
@@ -131,17 +126,9 @@ TEST(QtFormats, AnimatedGifsOpenTheirFirstFrameAndSayTheyHaveMore) {
 // shortcut for 16-bit matrix profiles was off by up to a tenth of the range in the shadows, so thumbnails and the
 // before picture of such a file had other colours than the picture itself.
 TEST(QtFormats, SixteenBitProfiledPicturesAreShownInTheColoursTheyAreWorkedIn) {
-  const cmsCIExyY white = {0.3127, 0.3290, 1.0};
-  const cmsCIExyYTRIPLE wide = {{0.6400, 0.3300, 1.0}, {0.2100, 0.7100, 1.0}, {0.1500, 0.0600, 1.0}};
-  cmsToneCurve* curve = cmsBuildGamma(nullptr, 563.0 / 256.0);
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &wide, curves);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  QByteArray icc(int(size), '\0');
-  cmsSaveProfileToMem(profile, icc.data(), &size);
-  cmsCloseProfile(profile);
-  cmsFreeToneCurve(curve);
+  // Adobe RGB's primaries and curve.
+  const QByteArray icc =
+      fixtures::RgbProfile({{0.6400, 0.3300, 1.0}, {0.2100, 0.7100, 1.0}, {0.1500, 0.0600, 1.0}}, 563.0 / 256.0);
 
   QImage image(256, 4, QImage::Format_RGBX64);
   for (int y = 0; y < image.height(); ++y) {
@@ -173,15 +160,7 @@ TEST(QtFormats, SixteenBitProfiledPicturesAreShownInTheColoursTheyAreWorkedIn) {
 // A grey PNG's own grey profile counts for its display pixels as it does for its working picture: the display decode
 // took them as plain sRGB grey, so its thumbnail and before picture had other tones than the picture.
 TEST(QtFormats, GreyPicturesWithAGreyProfileAreShownThroughIt) {
-  const cmsCIExyY white = {0.3457, 0.3585, 1.0};
-  cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
-  cmsHPROFILE profile = cmsCreateGrayProfile(&white, linear);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  QByteArray icc(int(size), '\0');
-  cmsSaveProfileToMem(profile, icc.data(), &size);
-  cmsCloseProfile(profile);
-  cmsFreeToneCurve(linear);
+  const QByteArray icc = fixtures::LinearGreyProfile();
 
   QTemporaryDir dir;
   for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_Grayscale16}) {
