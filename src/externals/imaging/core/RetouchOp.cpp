@@ -3,6 +3,7 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
+#include "externals/imaging/core/ColorMath.h"
 #include "externals/imaging/core/DabRasterizer.h"
 
 namespace vek::editor::RetouchOp {
@@ -20,7 +21,7 @@ cv::Mat StrokeMask(const RetouchStroke& stroke, const cv::Rect& box) {
 cv::Point RoundedOffset(QPointF offset) { return {int(std::lround(offset.x())), int(std::lround(offset.y()))}; }
 
 // Fills the whole area from the values known where weight > 0 with a smooth membrane (pull-push), so that the
-// colour difference measured around the stroke fades smoothly across it.
+// colours measured around the stroke fade smoothly across it. Every filled value is a weighted mean of known ones.
 cv::Mat Membrane(const cv::Mat& values, const cv::Mat& weights) {
   std::vector<cv::Mat> v{values.clone()}, w{weights.clone()};
   while (v.back().cols > 2 && v.back().rows > 2) {
@@ -44,6 +45,47 @@ cv::Mat Membrane(const cv::Mat& values, const cv::Mat& weights) {
     filled = v[size_t(level)].mul(k3) + up.mul(cv::Scalar::all(1) - k3);
   }
   return filled;
+}
+
+// Scales each colour around the stroke by the source's texture: its luminance over what the source's own
+// surroundings predict there. Scaling all three channels alike keeps the hue of the surroundings; the scale stops
+// where the brightest channel would pass `hi`.
+cv::Mat WithTexture(const cv::Mat& around, const cv::Mat& predicted, const cv::Mat& source, float hi) {
+  // Keeps the ratio steady in the deep shadows, where noise would otherwise be amplified without bound.
+  constexpr float Floor = 1e-3f;
+  auto lum = [](const cv::Vec3f& c) { return std::max(Luminance(c[0], c[1], c[2]), 0.0f) + Floor; };
+  cv::Mat patch(around.size(), CV_32FC3);
+  for (int y = 0; y < patch.rows; ++y) {
+    const cv::Vec3f* a = around.ptr<cv::Vec3f>(y);
+    const cv::Vec3f* e = predicted.ptr<cv::Vec3f>(y);
+    const cv::Vec3f* s = source.ptr<cv::Vec3f>(y);
+    cv::Vec3f* p = patch.ptr<cv::Vec3f>(y);
+    for (int x = 0; x < patch.cols; ++x) {
+      const float texture = lum(s[x]) / lum(e[x]);
+      const float top = std::max({a[x][0], a[x][1], a[x][2]});
+      p[x] = a[x] * (top * texture > hi ? hi / top : texture);
+    }
+  }
+  return patch;
+}
+
+// The heal's patch: the colours around the stroke filled smoothly across it, with the source's texture. Adding the
+// colour difference between the two surroundings instead made hues the picture does not have wherever the source
+// and the target straddle different edges (teal in a red pupil), and clipped the channels one by one.
+cv::Mat HealedPatch(const cv::Mat& picture, const RetouchStroke& stroke, const cv::Rect& box, cv::Point d) {
+  const cv::Rect whole(cv::Point(), picture.size());
+  const int ring = std::max(2, int(stroke.radius / 3));
+  const cv::Rect outer =
+      cv::Rect(box.x - ring, box.y - ring, box.width + 2 * ring, box.height + 2 * ring) & whole & (whole - d);
+  cv::Mat known = (StrokeMask(stroke, outer) <= 0.0f);
+  if (cv::countNonZero(known) == 0) return picture(box + d).clone();  // nothing around to match
+  known.convertTo(known, CV_32F, 1.0 / 255.0);
+  const cv::Rect inner = box - outer.tl();
+  double hiTarget = 0, hiSource = 0;
+  cv::minMaxLoc(picture(outer).reshape(1), nullptr, &hiTarget);
+  cv::minMaxLoc(picture(outer + d).reshape(1), nullptr, &hiSource);
+  return WithTexture(Membrane(picture(outer), known)(inner), Membrane(picture(outer + d), known)(inner),
+                     picture(box + d), float(std::max(hiTarget, hiSource)));
 }
 
 }  // namespace
@@ -118,20 +160,7 @@ void Apply(cv::Mat& picture, const RetouchStroke& stroke) {
   box &= (whole - d);  // the source must exist
   if (box.empty() || (d.x == 0 && d.y == 0)) return;
   const cv::Mat alpha = StrokeMask(stroke, box);
-  cv::Mat patch = picture(box + d).clone();
-  if (stroke.type == 0) {
-    // Heal: shift the patch's colours by the difference between the two surroundings, spread smoothly inside.
-    const int ring = std::max(2, int(stroke.radius / 3));
-    cv::Rect outer =
-        cv::Rect(box.x - ring, box.y - ring, box.width + 2 * ring, box.height + 2 * ring) & whole & (whole - d);
-    const cv::Mat outerAlpha = StrokeMask(stroke, outer);
-    cv::Mat known = (outerAlpha <= 0.0f);
-    known.convertTo(known, CV_32F, 1.0 / 255.0);
-    cv::Mat diff = picture(outer) - picture(outer + d);
-    const cv::Mat field = Membrane(diff, known);
-    patch += field(box - outer.tl());
-    cv::max(patch, 0.0, patch);
-  }
+  const cv::Mat patch = stroke.type == 0 ? HealedPatch(picture, stroke, box, d) : picture(box + d).clone();
   cv::Mat target = picture(box);
   for (int y = 0; y < box.height; ++y) {
     const float* a = alpha.ptr<float>(y);

@@ -13,8 +13,8 @@ namespace vek::editor::RetouchOp {
 // from stroke + offset): the candidate around the stroke whose surroundings match the stroke's surroundings best.
 // A zero offset when nothing fits (the stroke covers the picture).
 QPointF FindHealSource(const cv::Mat& picture, const RetouchStroke& stroke);
-// Copies the patch from stroke + sourceOffset over the stroke with a feathered edge. Heal strokes also blend the
-// patch's colours into the surroundings so no seam shows.
+// Copies the patch from stroke + sourceOffset over the stroke with a feathered edge. Heal strokes take the colours
+// around the stroke and only the texture of the patch, so no seam shows and no new hue appears.
 void Apply(cv::Mat& picture, const RetouchStroke& stroke);
 // The pixels a stroke changes.
 cv::Rect AffectedArea(const RetouchStroke& stroke, cv::Size picture);
