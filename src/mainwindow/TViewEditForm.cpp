@@ -36,6 +36,7 @@
 #include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSlider.h"
+#include "platform/skin/TspSkinMenuSpeedButton.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 #include "platform/skin/TspSkinStdLabel.h"
 #include "platform/skin/TspSkinTabControl.h"
@@ -594,13 +595,16 @@ void TViewEditForm::BuildBottomBars() {
   ilABViews = PictureList(this, "ilABViews",
                           {ButtonPictures::BeforeAfter(0), ButtonPictures::BeforeAfter(1), ButtonPictures::BeforeAfter(2),
                            ButtonPictures::BeforeAfter(3)});
-  sbAB = SpeedButton(pnlABButton, "sbAB", QStringLiteral("After|Before"));
+  sbAB = Named(new TspSkinMenuSpeedButton(pnlABButton), "sbAB");
+  sbAB->SetFlat(true);
+  sbAB->SetHint(QStringLiteral("After|Before"));
+  sbAB->setFixedSize(30 + sbAB->TrackButtonRect().width(), 30);
   ShowPicture(sbAB, ilABViews, 0);
   sbFullScreen = SpeedButton(pnlABButton, "sbFullScreen", QStringLiteral("Full Screen"));
   ShowPicture(sbFullScreen, ilEditBar, 2);
   ab->addWidget(sbAB);
   ab->addWidget(sbFullScreen);
-  pnlABButton->setGeometry(0, 0, 80, kBottomBarHeight);
+  pnlABButton->setGeometry(0, 0, 92, kBottomBarHeight);
 
   pnlEditZoom = Panel(pnlEditBottom, "pnlEditZoom", "panel_medium");
   auto* editZoom = Row(pnlEditZoom);

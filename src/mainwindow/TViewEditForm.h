@@ -39,6 +39,8 @@ class TspSkinData;
 class TspSkinPanel;
 class TspSkinSlider;
 class TspSkinSpeedButton;
+class TspSkinMenuSpeedButton;
+class TspSkinImagesMenu;
 class TspSkinStdLabel;
 class TspSkinTabControl;
 class ApplicationSettings;
@@ -340,7 +342,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   TspSkinSpeedButton* sbCW = nullptr;
   TJIXGifView* gfLoading = nullptr;
   TspSkinPanel* pnlABButton = nullptr;
-  TspSkinSpeedButton* sbAB = nullptr;
+  TspSkinMenuSpeedButton* sbAB = nullptr;
   TspSkinSpeedButton* sbFullScreen = nullptr;
   TspPNGImageList* ilABViews = nullptr;  // sbAB's picture for each layout of the split
   TspPNGImageList* ilEditBar = nullptr;  // the rotation and full-screen buttons' pictures
@@ -723,7 +725,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   bool FThumbnailsShown = false;
   bool FBeforeAfter = false;
   class TJIXEditTrackBar* slBrowseZoom = nullptr;
-  QMenu* imABStyles = nullptr;  // the four layouts of the before/after split
+  TspSkinImagesMenu* imABStyles = nullptr;  // the four layouts of the before/after split
   int FABStyleIndex = 0;        // the layout chosen in imABStyles
 
   // -- Watermark hooks --

@@ -11,6 +11,7 @@
 #include "mainwindow/TFrameWelcomeScreen.h"
 #include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinColors.h"
+#include "platform/skin/TspSkinMenuSpeedButton.h"
 #include "platform/skin/TspSkinPopupMenu.h"
 #include "platform/skin/TspSkinSlider.h"
 #include "platform/skin/TspSkinSpeedButton.h"

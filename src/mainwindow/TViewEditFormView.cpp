@@ -7,6 +7,8 @@
 #include "mainwindow/BeforeAfterLayout.h"
 #include "mainwindow/ZoomScale.h"
 #include "platform/skin/TspPNGImageList.h"
+#include "platform/skin/TspSkinImagesMenu.h"
+#include "platform/skin/TspSkinMenuSpeedButton.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSlider.h"
 #include "platform/skin/TspSkinSpeedButton.h"
@@ -44,15 +46,14 @@ void TViewEditForm::BuildViewControls() {
     sbAB->SetGroupIndex(1);
     sbAB->SetAllowAllUp(true);
   }
-  imABStyles = new QMenu(this);
+  imABStyles = new TspSkinImagesMenu(this);
   imABStyles->setObjectName(QStringLiteral("imABStyles"));
-  for (int i = 0; i < BeforeAfterLayout::kCount; ++i) {
-    QAction* item = imABStyles->addAction(EditingCaption(kLayoutCaptions[i]));
-    if (ilABViews) item->setIcon(QPixmap::fromImage(ilABViews->Image(i)));
-    item->setCheckable(true);
-    item->setChecked(i == FABStyleIndex);
-    item->setData(i);
-  }
+  imABStyles->SetSkinData(FSkinData);
+  imABStyles->SetImages(ilABViews);
+  imABStyles->SetColumnsCount(BeforeAfterLayout::kCount);
+  for (int i = 0; i < BeforeAfterLayout::kCount; ++i) imABStyles->AddItem(i, EditingCaption(kLayoutCaptions[i]));
+  imABStyles->SetItemIndex(FABStyleIndex);
+  if (sbAB) sbAB->SetSkinMenu(imABStyles);
   for (QAction* action : {actThumbnails, actFitSize, actRealSize, act3Zoom, actAB})
     if (action) action->setCheckable(true);
 }
@@ -81,7 +82,7 @@ void TViewEditForm::WireViewHandlers() {
   if (slBrowseZoom) slBrowseZoom->OnChange = [this](QObject* sender) { slBrowseZoomChange(sender); };
   if (slEditZoom) slEditZoom->OnChange = [this](QObject* sender) { slEditZoomChange(sender); };
   if (imABStyles) {
-    connect(imABStyles, &QMenu::triggered, this, [this](QAction* item) { imABStylesItemClick(item->data().toInt()); });
+    imABStyles->OnItemClick = [this](int index) { imABStylesItemClick(index); };
     // The choice arrives after the menu hides: the close is looked at once the choice is in.
     connect(imABStyles, &QMenu::aboutToHide, this,
             [this] { QTimer::singleShot(0, this, [this] { sbABHideTrackMenu(nullptr); }); });
@@ -89,7 +90,7 @@ void TViewEditForm::WireViewHandlers() {
   if (sbAB) {
     sbAB->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sbAB, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { imABStyles->popup(sbAB->mapToGlobal(at)); });
+            [this](const QPoint&) { sbAB->TrackMenu(); });
   }
   if (frameImageViewer) frameImageViewer->OnResize = [this](QObject* sender) { frameImageViewerResize(sender); };
 }
@@ -251,8 +252,7 @@ void TViewEditForm::SetBeforeAfterView(bool on) {
     UpdateControls();
   }
   if (ToneDropperDown() && frameImageViewer) frameImageViewer->SetEditorCursor(kDropperCursor);
-  if (imABStyles)
-    for (QAction* item : imABStyles->actions()) item->setChecked(item->data().toInt() == FABStyleIndex);
+  if (imABStyles) imABStyles->SetItemIndex(FABStyleIndex);
   if (sbAB) sbAB->SetImageIndex(FABStyleIndex);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/skin/TspSkinNumericEdit.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSlider.h"
+#include "platform/skin/TspSkinMenuSpeedButton.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 
 namespace {

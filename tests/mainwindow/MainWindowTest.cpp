@@ -13,6 +13,8 @@
 #include "mainwindow/TFrameWelcomeScreen.h"
 #include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinComboBox.h"
+#include "platform/skin/TspSkinImagesMenu.h"
+#include "platform/skin/TspSkinMenuSpeedButton.h"
 #include "platform/skin/TspSkinNumericEdit.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSlider.h"
@@ -25,10 +27,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <algorithm>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMovie>
+#include <QToolButton>
 #include <QTest>
 
 TEST(MainWindowFirstShow, StartsMaximisedInEditModeWithItsFoldersAndFirstRunMark) {
@@ -161,7 +165,7 @@ TEST(MainWindowLook, PictureButtonsShowTheirPicturesAndTheSplitButtonItsLayout) 
     EXPECT_EQ(button->ImageIndex(), picture) << button->objectName().toStdString();
   }
   ASSERT_EQ(f.ilInstruments->Count(), 4);
-  for (TspSkinSpeedButton* button : {f.sbCCW, f.sbCW, f.sbFullScreen, f.btnBrowseFullScreen, f.sbAB}) {
+  for (TspSkinSpeedButton* button : {f.sbCCW, f.sbCW, f.sbFullScreen, f.btnBrowseFullScreen, static_cast<TspSkinSpeedButton*>(f.sbAB)}) {
     ASSERT_NE(button->ImageList(), nullptr) << button->objectName().toStdString();
     EXPECT_FALSE(button->ImageList()->Image(button->ImageIndex()).isNull()) << button->objectName().toStdString();
   }
@@ -171,9 +175,47 @@ TEST(MainWindowLook, PictureButtonsShowTheirPicturesAndTheSplitButtonItsLayout) 
     f.imABStylesItemClick(layout);
     EXPECT_EQ(f.sbAB->ImageIndex(), layout);
   }
-  const QList<QAction*> layouts = f.imABStyles->actions();
+  const QList<QAction*> layouts = f.imABStyles->Items();
   ASSERT_EQ(layouts.size(), 4);
   for (QAction* item : layouts) EXPECT_FALSE(item->icon().isNull());
+}
+
+// The split button's arrow opens the four layouts side by side; a cell turns the split on in its layout and closes
+// the menu, while a click on the button itself only toggles the split.
+TEST(MainWindowLook, SplitButtonArrowOpensTheLayoutsInOneRow) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  f.OpenImage(host.Picture("a.png"));
+  host.Flush();
+  ASSERT_TRUE(f.sbAB->isVisible());
+  QTest::mouseClick(f.sbAB, Qt::LeftButton, {}, f.sbAB->TrackButtonRect().center());
+  host.Flush();
+  ASSERT_TRUE(f.imABStyles->isVisible());
+  EXPECT_FALSE(f.FBeforeAfter);  // opening the menu is no click of the button
+  QList<int> lefts;
+  for (int i = 0; i < 4; ++i) {
+    QToolButton* cell = f.imABStyles->ItemButton(i);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->isVisible());
+    EXPECT_FALSE(cell->icon().isNull());
+    EXPECT_EQ(cell->y(), f.imABStyles->ItemButton(0)->y());
+    lefts.append(cell->x());
+  }
+  EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end()) && lefts.front() < lefts.back());
+  QTest::mouseClick(f.imABStyles->ItemButton(2), Qt::LeftButton);
+  host.Flush();
+  EXPECT_FALSE(f.imABStyles->isVisible());
+  EXPECT_TRUE(f.FBeforeAfter);
+  EXPECT_TRUE(f.sbAB->Down());
+  EXPECT_EQ(f.frameImageViewer->GetBeforeAfterLayout(), 2);
+  EXPECT_EQ(f.sbAB->ImageIndex(), 2);
+  EXPECT_EQ(f.imABStyles->ItemIndex(), 2);
+
+  QTest::mouseClick(f.sbAB, Qt::LeftButton, {}, QPoint(6, f.sbAB->height() / 2));
+  host.Flush();
+  EXPECT_FALSE(f.imABStyles->isVisible());
+  EXPECT_FALSE(f.FBeforeAfter);
+  EXPECT_FALSE(f.sbAB->Down());
 }
 
 // Browse mode's zoom is at hand over the grid and over the single picture: the strip under the navigator in both,

@@ -132,7 +132,7 @@ void TspSkinButton::paintEvent(QPaintEvent*) {
 
 void TspSkinButton::DrawContent(QPainter& painter, const QColor& color) const {
   painter.setFont(font());
-  QRect area = rect().adjusted(3, 2, -3, -2);
+  QRect area = ContentRect().adjusted(3, 2, -3, -2);
   if (DrawDown()) area.translate(0, 1);
   SkinButtonContent::Draw(painter, area, text(), CurrentGlyph(), m_layout, m_spacing, m_margin, color);
 }

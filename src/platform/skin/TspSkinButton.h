@@ -65,6 +65,8 @@ class TspSkinButton : public QPushButton, public TspSkinnable {
   virtual bool DrawDown() const { return isDown() || isChecked(); }
   virtual bool DrawFlat() const { return false; }
   const TspDataSkinButtonControl* ButtonEntry() const;
+  // Where the caption and the glyph go: the whole button, unless a part of it has a use of its own.
+  virtual QRect ContentRect() const { return rect(); }
   // The picture beside the caption: Glyph, else the image list's picture.
   virtual QImage CurrentGlyph() const;
   virtual quint32 StateKey() const;
