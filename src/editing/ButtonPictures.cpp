@@ -79,6 +79,22 @@ QImage FullScreenIn() { return Corners(true); }
 
 QImage FullScreenOut() { return Corners(false); }
 
+QImage Zoom(int factor) {
+  return Icon([factor](QPainter& p) {
+    const QRectF lens(2, 2, 15, 15);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(lens);
+    p.setPen(QPen(kStroke, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(15.5, 15.5), QPointF(21.5, 21.5));
+    QFont font = p.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kStroke);
+    p.drawText(lens, Qt::AlignCenter, QString::number(factor));
+  });
+}
+
 QImage RedEye() {
   return Icon([](QPainter& p) {
     QPainterPath lid;

@@ -14,6 +14,8 @@ QImage Rotation(bool clockwise);
 QImage OneOnScreen();
 QImage FullScreenIn();
 QImage FullScreenOut();
+// A magnifying glass with the zoom factor (1 to 5) written in its lens.
+QImage Zoom(int factor);
 
 // The editing tools, in the order of their buttons.
 QImage RedEye();

@@ -572,6 +572,13 @@ void TViewEditForm::BuildBottomBars() {
   // The single picture's zoom: its own place at the right end of the bar, shown while the thumbnail size is not.
   pnlBrowseZoom = Panel(pnlBrowseBottom, "pnlBrowseZoom", "panel_medium");
   Row(pnlBrowseZoom, 2);
+  ilZoomViews = PictureList(this, "ilZoomViews",
+                            {ButtonPictures::OneOnScreen(), ButtonPictures::Zoom(1), ButtonPictures::Zoom(2),
+                             ButtonPictures::Zoom(3), ButtonPictures::Zoom(4), ButtonPictures::Zoom(5)});
+  BuildBarZoomImages(pnlBrowseZoom,
+                     {&TViewEditForm::Image3, &TViewEditForm::Image4, &TViewEditForm::Image5, &TViewEditForm::Image6,
+                      &TViewEditForm::Image7, &TViewEditForm::Image8},
+                     3);
   BuildGlobalZoomStrip();
 
   // Edit: rotation at the left, zoom at the right, the busy indicator and the compare buttons between them.
@@ -607,7 +614,11 @@ void TViewEditForm::BuildBottomBars() {
   pnlABButton->setGeometry(0, 0, 92, kBottomBarHeight);
 
   pnlEditZoom = Panel(pnlEditBottom, "pnlEditZoom", "panel_medium");
-  auto* editZoom = Row(pnlEditZoom);
+  auto* editZoom = Row(pnlEditZoom, 2);
+  BuildBarZoomImages(pnlEditZoom,
+                     {&TViewEditForm::Image9, &TViewEditForm::Image10, &TViewEditForm::Image11,
+                      &TViewEditForm::Image12, &TViewEditForm::Image13, &TViewEditForm::Image14},
+                     9);
   slEditZoom = Named(new TJIXEditTrackBar(pnlEditZoom), "slEditZoom");
   slEditZoom->SaveBounds = true;
   slEditZoom->SetMinValue(1);  // fit; 2..6 the factors 1 to 5 (ZoomScale)
@@ -616,7 +627,7 @@ void TViewEditForm::BuildBottomBars() {
   slEditZoom->SetValue(1);
   slEditZoom->setFixedWidth(120);
   editZoom->addWidget(slEditZoom);
-  pnlEditZoom->setGeometry(0, 0, 150, kBottomBarHeight);
+  pnlEditZoom->setGeometry(0, 0, 300, kBottomBarHeight);
 
   for (TspSkinPanel* bar : {pnlBrowseBottom, pnlEditBottom}) bar->installEventFilter(this);
 }
@@ -657,6 +668,21 @@ void TViewEditForm::BuildGlobalZoomStrip() {
   column->addWidget(slGlobalZoom);
   auto* rollout = new QVBoxLayout(roBrowseNavigator);
   rollout->addWidget(strip);
+}
+
+// A bottom bar's zoom images, left of its slider: fit, then 1 to 5 times, each named by the View menu's name for it.
+void TViewEditForm::BuildBarZoomImages(QWidget* bar, TspSkinSpeedButton* TViewEditForm::* const (&fields)[6],
+                                       int firstNumber) {
+  static const char* const kHints[] = {"Fit", "100%", "1:2", "1:3", "1:4", "1:5"};
+  auto* row = qobject_cast<QHBoxLayout*>(bar->layout());
+  for (int i = 0; i < 6; ++i) {
+    const QByteArray name = "Image" + QByteArray::number(firstNumber + i);
+    auto* button = SpeedButton(bar, name.constData(), QLatin1String(kHints[i]));
+    button->setFixedSize(26, 30);
+    ShowPicture(button, ilZoomViews, i);
+    if (row) row->addWidget(button);
+    this->*fields[i] = button;
+  }
 }
 
 // Keeps the right-hand panels of the bottom bars at the right edge and the welcome frame over the centre.

@@ -335,6 +335,12 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   TspSkinSpeedButton* im4x = nullptr;
   TspSkinSpeedButton* Image1 = nullptr;
   TspSkinSpeedButton* Image2 = nullptr;
+  // The zoom images of the bottom bars, fit then 1 to 5 times: Image3 to Image8 in browse, Image9 to Image14 in edit.
+  TspSkinSpeedButton *Image3 = nullptr, *Image4 = nullptr, *Image5 = nullptr, *Image6 = nullptr, *Image7 = nullptr,
+                     *Image8 = nullptr;
+  TspSkinSpeedButton *Image9 = nullptr, *Image10 = nullptr, *Image11 = nullptr, *Image12 = nullptr,
+                     *Image13 = nullptr, *Image14 = nullptr;
+  TspPNGImageList* ilZoomViews = nullptr;  // the bottom bars' zoom pictures: fit, then 1 to 5 times
 
   TspSkinPanel* pnlEditBottom = nullptr;
   TspSkinPanel* pnlNavigating = nullptr;
@@ -805,6 +811,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void BuildCenter();
   void BuildBottomBars();
   void BuildGlobalZoomStrip();
+  void BuildBarZoomImages(QWidget* bar, TspSkinSpeedButton* TViewEditForm::* const (&fields)[6], int firstNumber);
   void BuildFilmstrip();
   void TranslateTexts();
   void WireWindowHandlers();

@@ -76,7 +76,17 @@ void TViewEditForm::WireViewHandlers() {
       {Image1, &TViewEditForm::act3ZoomExecute},   {im4x, &TViewEditForm::act4ZoomExecute},
       {Image2, &TViewEditForm::act5ZoomExecute},
   };
+  const std::pair<TspSkinSpeedButton*, void (TViewEditForm::*)(QObject*)> barImages[] = {
+      {Image3, &TViewEditForm::actFitSizeExecute}, {Image9, &TViewEditForm::actFitSizeExecute},
+      {Image4, &TViewEditForm::actRealSizeExecute}, {Image10, &TViewEditForm::actRealSizeExecute},
+      {Image5, &TViewEditForm::act2ZoomExecute},   {Image11, &TViewEditForm::act2ZoomExecute},
+      {Image6, &TViewEditForm::act3ZoomExecute},   {Image12, &TViewEditForm::act3ZoomExecute},
+      {Image7, &TViewEditForm::act4ZoomExecute},   {Image13, &TViewEditForm::act4ZoomExecute},
+      {Image8, &TViewEditForm::act5ZoomExecute},   {Image14, &TViewEditForm::act5ZoomExecute},
+  };
   for (const auto& [image, handler] : images)
+    if (image) image->OnClick = [this, handler = handler](QObject* sender) { (this->*handler)(sender); };
+  for (const auto& [image, handler] : barImages)
     if (image) image->OnClick = [this, handler = handler](QObject* sender) { (this->*handler)(sender); };
   if (slGlobalZoom) slGlobalZoom->OnChange = [this](QObject* sender) { slGlobalZoomChange(sender); };
   if (slBrowseZoom) slBrowseZoom->OnChange = [this](QObject* sender) { slBrowseZoomChange(sender); };
@@ -199,6 +209,8 @@ void TViewEditForm::EnableEditZoom(bool on) {
   for (QAction* action : {actFitSize, actRealSize, act3Zoom})
     if (action) action->setEnabled(on);
   if (slEditZoom) slEditZoom->setEnabled(on);
+  for (QWidget* image : std::initializer_list<QWidget*>{Image9, Image10, Image11, Image12, Image13, Image14})
+    if (image) image->setEnabled(on);
 }
 
 void TViewEditForm::EnableBrowseZoom(bool on) {

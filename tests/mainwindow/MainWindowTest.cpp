@@ -218,6 +218,40 @@ TEST(MainWindowLook, SplitButtonArrowOpensTheLayoutsInOneRow) {
   EXPECT_FALSE(f.sbAB->Down());
 }
 
+// Each zoom image of the bottom bars, fit then 1 to 5 times, gives its zoom and moves the bar's slider with it.
+TEST(MainWindowModes, BottomBarZoomImagesGiveTheirZoom) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  f.OpenImage(host.Picture("a.png", 400, 300));
+  host.Flush();
+  const double zooms[] = {-1.0, 1.0, 2.0, 3.0, 4.0, 5.0};
+  const struct {
+    int mode;
+    TspSkinSpeedButton* images[6];
+    TJIXEditTrackBar* slider;
+  } bars[] = {{0, {f.Image3, f.Image4, f.Image5, f.Image6, f.Image7, f.Image8}, f.slBrowseZoom},
+              {1, {f.Image9, f.Image10, f.Image11, f.Image12, f.Image13, f.Image14}, f.slEditZoom}};
+  for (const auto& bar : bars) {
+    f.SetMode(bar.mode);
+    if (bar.mode == 0) f.SetThumbnailsView(false);
+    host.Flush();
+    // Start away from each image's zoom so that every click shows.
+    for (int i : {5, 0, 3, 1, 4, 2}) {
+      TspSkinSpeedButton* image = bar.images[i];
+      ASSERT_NE(image, nullptr);
+      SCOPED_TRACE(image->objectName().toStdString());
+      ASSERT_TRUE(image->isVisible());
+      EXPECT_FALSE(image->ImageList()->Image(image->ImageIndex()).isNull());
+      QTest::mouseClick(image, Qt::LeftButton);
+      host.Flush();
+      EXPECT_EQ(f.frameImageViewer->GetZoom(), zooms[i]);
+      EXPECT_EQ(int(bar.slider->Value()), i + 1);
+    }
+  }
+  f.EnableEditZoom(false);
+  EXPECT_FALSE(f.Image12->isEnabled());
+}
+
 // Browse mode's zoom is at hand over the grid and over the single picture: the strip under the navigator in both,
 // the bottom bar's slider in place of the thumbnail size over the picture. Each of the strip's images, left to
 // right, gives the zoom of the slider's position under it and is named by the View menu's name for that zoom.
