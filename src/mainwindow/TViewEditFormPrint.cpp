@@ -64,9 +64,10 @@ TspSkinStdLabel* Label(QWidget* parent, const QString& caption, const char* name
 }  // namespace
 
 void TViewEditForm::BuildPrintTab() {
+  // The rollouts keep their caption strip out of the layouts' room already: the grids only add their own padding.
   if (roPrinterSettings) {
     auto* grid = new QGridLayout(roPrinterSettings);
-    grid->setContentsMargins(8, 24, 8, 6);
+    grid->setContentsMargins(8, 6, 8, 6);
     grid->setVerticalSpacing(4);
     cbPrinter = new TspSkinComboBox(roPrinterSettings);
     cbPrinter->setObjectName(QStringLiteral("cbPrinter"));
@@ -100,7 +101,7 @@ void TViewEditForm::BuildPrintTab() {
   };
   if (roPosition) {
     auto* grid = new QGridLayout(roPosition);
-    grid->setContentsMargins(8, 24, 8, 6);
+    grid->setContentsMargins(8, 6, 8, 6);
     cbCenterImage = new TspSkinCheckRadioBox(roPosition);
     cbCenterImage->setObjectName(QStringLiteral("cbCenterImage"));
     cbCenterImage->SetCaption(QStringLiteral("Center image"));
@@ -122,7 +123,7 @@ void TViewEditForm::BuildPrintTab() {
   }
   if (roPrintSize) {
     auto* grid = new QGridLayout(roPrintSize);
-    grid->setContentsMargins(8, 24, 8, 6);
+    grid->setContentsMargins(8, 6, 8, 6);
     cbScaledToFit = new TspSkinCheckRadioBox(roPrintSize);
     cbScaledToFit->setObjectName(QStringLiteral("cbScaledToFit"));
     cbScaledToFit->SetCaption(QStringLiteral("Scaled to fit media"));

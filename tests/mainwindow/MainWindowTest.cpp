@@ -252,6 +252,29 @@ TEST(MainWindowModes, BottomBarZoomImagesGiveTheirZoom) {
   EXPECT_FALSE(f.Image12->isEnabled());
 }
 
+// The print rollouts' first rows start just under their caption strips, with the padding they keep at the bottom.
+TEST(MainWindowModes, PrintRolloutsStartUnderTheirCaptions) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  f.OpenImage(host.Picture("a.png", 400, 300));
+  f.SetMode(2);
+  host.Flush();
+  for (TJIXRollout* rollout : {f.roPrinterSettings, f.roPosition, f.roPrintSize}) {
+    SCOPED_TRACE(rollout->objectName().toStdString());
+    ASSERT_TRUE(rollout->isVisible());
+    int top = rollout->height(), bottom = 0;
+    for (QWidget* child : rollout->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->isVisible()) continue;
+      top = qMin(top, child->y());
+      bottom = qMax(bottom, child->geometry().bottom());
+    }
+    const int below = top - rollout->GetRollHeight();
+    EXPECT_GE(below, 0);
+    EXPECT_LE(below, 10);
+    EXPECT_LE(rollout->height() - 1 - bottom, 12);
+  }
+}
+
 // Browse mode's zoom is at hand over the grid and over the single picture: the strip under the navigator in both,
 // the bottom bar's slider in place of the thumbnail size over the picture. Each of the strip's images, left to
 // right, gives the zoom of the slider's position under it and is named by the View menu's name for that zoom.
