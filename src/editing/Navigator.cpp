@@ -48,6 +48,7 @@ TNavigator::TNavigator(QWidget* owner)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pnlNavImage);
+  if (owner) owner->installEventFilter(this);
   hide();
 }
 
@@ -82,10 +83,12 @@ void TNavigator::SetThumbnail(const IVEKMediaDataPtr& media) {
 void TNavigator::SetThumbnailImage(const QImage& picture) {
   // A picture of no size cannot be fitted (its aspect is undefined): treated like a failed conversion.
   if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
+    FPicture = QImage();
     FThumbnail = QImage();
     hide();
     return;
   }
+  FPicture = picture;
   show();
   const QSize parent = parentWidget() ? parentWidget()->size() : size();
   const QSize fitted = FitThumbnail(picture.size(), parent);
@@ -173,7 +176,18 @@ void TNavigator::MoveTo(QPoint point) {
   FLastY = point.y();
 }
 
+// The same picture fitted to the parent's new size, the rectangle over the same part of it.
+void TNavigator::RefitToParent() {
+  if (FPicture.isNull()) return;
+  double left = 0, right = 0, top = 0, bottom = 0;
+  GetViewRect(left, right, top, bottom);
+  const QImage picture = FPicture;
+  SetThumbnailImage(picture);
+  SetViewRect(left, right, top, bottom);
+}
+
 bool TNavigator::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) RefitToParent();
   if (watched != imNavigator) return QFrame::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:

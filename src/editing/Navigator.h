@@ -13,7 +13,8 @@ class TspSkinFrame;
 class TspSkinPanel;
 
 // A small picture of the whole image with a rectangle marking the part the image view shows. Dragging the
-// rectangle tells the owner, which scrolls the view; the frame itself never touches the view.
+// rectangle tells the owner, which scrolls the view; the frame itself never touches the view. The frame sizes and
+// centres itself in its parent, and follows the parent's size: give it a parent of its own, not a laid-out one.
 class TNavigator : public QFrame {
   Q_OBJECT
  public:
@@ -53,6 +54,9 @@ class TNavigator : public QFrame {
   void PressAt(QPoint point);
   void MoveTo(QPoint point);
 
+  void RefitToParent();
+
+  QImage FPicture;  // the picture last given, fitted again when the parent's size changes
   QImage FThumbnail;
   int FThumbnailWidth = 0, FThumbnailHeight = 0;
   double FRectLeft = 0, FRectRight = 0, FRectTop = 0, FRectBottom = 0;

@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kHistogramCollapsedHeight = 100;
 constexpr int kHistogramExpandedHeight = 180;
+constexpr int kNavigatorRoomHeight = 170;
 
 NavigatorGeometry::Bar BarOf(const ViewerScrollBar* bar) {
   if (!bar) return {};
@@ -41,16 +42,24 @@ QVBoxLayout* ColumnOf(QWidget* rollout) {
 
 }  // namespace
 
+// A navigator fits its preview to its parent and places itself in it: each gets a room of its own in its rollout,
+// so that the preview fits the part of the rollout it is given, not the whole rollout with its caption and strip.
 void TViewEditForm::BuildNavigatorAndHistogram() {
   if (roNavigator) {
-    frameNavigator = new TNavigator(roNavigator);
+    auto* room = new QWidget(roNavigator);
+    room->setObjectName(QStringLiteral("pnlNavigatorRoom"));
+    room->setMinimumHeight(kNavigatorRoomHeight);
+    frameNavigator = new TNavigator(room);
     frameNavigator->setObjectName(QStringLiteral("frameNavigator"));
-    ColumnOf(roNavigator)->addWidget(frameNavigator);
+    ColumnOf(roNavigator)->addWidget(room, 1);
   }
   if (roBrowseNavigator) {
-    frameBrowseNavigator = new TNavigator(roBrowseNavigator);
+    auto* room = new QWidget(roBrowseNavigator);
+    room->setObjectName(QStringLiteral("pnlBrowseNavigatorRoom"));
+    room->setMinimumHeight(kNavigatorRoomHeight);
+    frameBrowseNavigator = new TNavigator(room);
     frameBrowseNavigator->setObjectName(QStringLiteral("frameBrowseNavigator"));
-    ColumnOf(roBrowseNavigator)->insertWidget(0, frameBrowseNavigator, 1);  // above the zoom strip
+    ColumnOf(roBrowseNavigator)->insertWidget(0, room, 1);  // above the zoom strip
   }
   if (roHistogramm) {
     frameHistogramm = new THistogramm(roHistogramm);

@@ -148,3 +148,20 @@ TEST_F(NavigatorTest, PressesOutsideTheRectangleOrWithDraggingOffStartNothing) {
 }
 
 }  // namespace
+
+// A parent that changes size gets the same picture fitted to its new size and centred, over the same part of it.
+TEST_F(NavigatorTest, FollowsItsParentsSizeKeepingTheRectangle) {
+  ShowPicture({4000, 1000});
+  navigator->SetViewRect(0.25, 0.5, 0.0, 1.0);
+  parent.resize(615, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(navigator->ThumbnailWidth(), 600);
+  EXPECT_EQ(navigator->ThumbnailHeight(), 150);
+  EXPECT_EQ(navigator->geometry(), QRect(615 / 2 - 609 / 2, 400 / 2 - 159 / 2, 609, 159));
+  EXPECT_EQ(ViewRect(), QRectF(QPointF(0.25, 0.0), QPointF(0.5, 1.0)));
+
+  navigator->SetThumbnailImage(QImage());
+  parent.resize(300, 100);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(navigator->isVisible());
+}

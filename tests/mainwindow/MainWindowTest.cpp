@@ -5,6 +5,7 @@
 #include "controls/jix/TJIXGifView.h"
 #include "controls/jix/TJIXRollout.h"
 #include "controls/skindata/OxbSkinData.h"
+#include "editing/Navigator.h"
 #include "itemviews/OxbContainer.h"
 #include "itemviews/OxbSkinPainter.h"
 #include "itemviews/layouts/ImageFileItemView.h"
@@ -273,6 +274,49 @@ TEST(MainWindowModes, PrintRolloutsStartUnderTheirCaptions) {
     EXPECT_LE(below, 10);
     EXPECT_LE(rollout->height() - 1 - bottom, 12);
   }
+}
+
+namespace {
+
+// The preview shows whole inside the navigator, with a rectangle round the part in view.
+void ExpectBrowseNavigatorFramesPart(TViewEditForm& f) {
+  TNavigator* navigator = f.frameBrowseNavigator;
+  ASSERT_TRUE(navigator->isVisible());
+  EXPECT_LE(navigator->ThumbnailWidth(), navigator->imNavigator->width());
+  EXPECT_LE(navigator->ThumbnailHeight(), navigator->imNavigator->height());
+  EXPECT_TRUE(navigator->parentWidget()->rect().contains(navigator->geometry()));
+  double left = 0, right = 0, top = 0, bottom = 0;
+  f.frameBrowseNavigator->GetViewRect(left, right, top, bottom);
+  EXPECT_GT(right - left, 0.0);
+  EXPECT_LT(right - left, 0.9);
+  EXPECT_GT(bottom - top, 0.0);
+  EXPECT_LT(bottom - top, 0.9);
+}
+
+}  // namespace
+
+// Zooming in from browse mode's grid shows the part of the picture in view on the browse navigator.
+TEST(MainWindowModes, BrowseNavigatorFramesTheZoomedView) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  f.OpenImage(host.Picture("a.png", 1600, 600));  // a wide picture: its preview fits the navigator's width
+  f.SetMode(0);
+  host.Flush();
+  ASSERT_TRUE(f.pnlCenterThumbs->isVisible());
+  for (TspSkinSpeedButton* zoom : {f.im2x, f.Image1}) {
+    SCOPED_TRACE(zoom->objectName().toStdString());
+    QTest::mouseClick(zoom, Qt::LeftButton);
+    host.Flush();
+    ExpectBrowseNavigatorFramesPart(f);
+  }
+  // The View menu's zoom, from the grid.
+  f.slGlobalZoom->SetValue(0);
+  host.Flush();
+  ASSERT_TRUE(f.pnlCenterThumbs->isVisible());
+  f.act3Zoom->trigger();
+  host.Flush();
+  EXPECT_EQ(f.frameImageViewer->GetZoom(), 3.0);
+  ExpectBrowseNavigatorFramesPart(f);
 }
 
 // Browse mode's zoom is at hand over the grid and over the single picture: the strip under the navigator in both,
