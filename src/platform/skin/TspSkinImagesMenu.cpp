@@ -11,6 +11,11 @@ TspSkinImagesMenu::TspSkinImagesMenu(QWidget* parent) : TspSkinPopupMenu(parent)
   m_grid = new QGridLayout(m_cells);
   m_grid->setContentsMargins(2, 2, 2, 2);
   m_grid->setSpacing(2);
+  // The cells' own look: the pictures are light strokes, which the style's light checked fill would swallow.
+  m_cells->setStyleSheet(QStringLiteral(
+      "QToolButton { border: 1px solid transparent; border-radius: 2px; background: transparent; padding: 2px; }"
+      "QToolButton:hover { background: rgba(255, 255, 255, 28); }"
+      "QToolButton:checked { background: rgba(90, 140, 200, 90); border-color: rgba(140, 180, 230, 160); }"));
   auto* holder = new QWidgetAction(this);
   holder->setDefaultWidget(m_cells);
   addAction(holder);
