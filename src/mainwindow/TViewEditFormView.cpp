@@ -69,14 +69,12 @@ void TViewEditForm::WireViewHandlers() {
   };
   for (const auto& [action, handler] : actions)
     if (action) connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(nullptr); });
-  // The zoom images of the browse bar and rollout: their clicks are the fixed zoom actions.
+  // The zoom images of the browse rollout and of both bottom bars: their clicks are the fixed zoom actions.
   const std::pair<TspSkinSpeedButton*, void (TViewEditForm::*)(QObject*)> images[] = {
       {imThumbs, &TViewEditForm::imThumbsClick},   {im1onscreen, &TViewEditForm::actFitSizeExecute},
       {im1x, &TViewEditForm::actRealSizeExecute},  {im2x, &TViewEditForm::act2ZoomExecute},
       {Image1, &TViewEditForm::act3ZoomExecute},   {im4x, &TViewEditForm::act4ZoomExecute},
       {Image2, &TViewEditForm::act5ZoomExecute},
-  };
-  const std::pair<TspSkinSpeedButton*, void (TViewEditForm::*)(QObject*)> barImages[] = {
       {Image3, &TViewEditForm::actFitSizeExecute}, {Image9, &TViewEditForm::actFitSizeExecute},
       {Image4, &TViewEditForm::actRealSizeExecute}, {Image10, &TViewEditForm::actRealSizeExecute},
       {Image5, &TViewEditForm::act2ZoomExecute},   {Image11, &TViewEditForm::act2ZoomExecute},
@@ -85,8 +83,6 @@ void TViewEditForm::WireViewHandlers() {
       {Image8, &TViewEditForm::act5ZoomExecute},   {Image14, &TViewEditForm::act5ZoomExecute},
   };
   for (const auto& [image, handler] : images)
-    if (image) image->OnClick = [this, handler = handler](QObject* sender) { (this->*handler)(sender); };
-  for (const auto& [image, handler] : barImages)
     if (image) image->OnClick = [this, handler = handler](QObject* sender) { (this->*handler)(sender); };
   if (slGlobalZoom) slGlobalZoom->OnChange = [this](QObject* sender) { slGlobalZoomChange(sender); };
   if (slBrowseZoom) slBrowseZoom->OnChange = [this](QObject* sender) { slBrowseZoomChange(sender); };
