@@ -45,22 +45,18 @@ QVBoxLayout* ColumnOf(QWidget* rollout) {
 // A navigator fits its preview to its parent and places itself in it: each gets a room of its own in its rollout,
 // so that the preview fits the part of the rollout it is given, not the whole rollout with its caption and strip.
 void TViewEditForm::BuildNavigatorAndHistogram() {
-  if (roNavigator) {
-    auto* room = new QWidget(roNavigator);
-    room->setObjectName(QStringLiteral("pnlNavigatorRoom"));
+  const auto navigatorIn = [](QWidget* rollout, const char* roomName, const char* name) {
+    auto* room = new QWidget(rollout);
+    room->setObjectName(QLatin1String(roomName));
     room->setMinimumHeight(kNavigatorRoomHeight);
-    frameNavigator = new TNavigator(room);
-    frameNavigator->setObjectName(QStringLiteral("frameNavigator"));
-    ColumnOf(roNavigator)->addWidget(room, 1);
-  }
-  if (roBrowseNavigator) {
-    auto* room = new QWidget(roBrowseNavigator);
-    room->setObjectName(QStringLiteral("pnlBrowseNavigatorRoom"));
-    room->setMinimumHeight(kNavigatorRoomHeight);
-    frameBrowseNavigator = new TNavigator(room);
-    frameBrowseNavigator->setObjectName(QStringLiteral("frameBrowseNavigator"));
-    ColumnOf(roBrowseNavigator)->insertWidget(0, room, 1);  // above the zoom strip
-  }
+    auto* navigator = new TNavigator(room);
+    navigator->setObjectName(QLatin1String(name));
+    ColumnOf(rollout)->insertWidget(0, room, 1);  // at the top, above the browse rollout's zoom strip
+    return navigator;
+  };
+  if (roNavigator) frameNavigator = navigatorIn(roNavigator, "pnlNavigatorRoom", "frameNavigator");
+  if (roBrowseNavigator)
+    frameBrowseNavigator = navigatorIn(roBrowseNavigator, "pnlBrowseNavigatorRoom", "frameBrowseNavigator");
   if (roHistogramm) {
     frameHistogramm = new THistogramm(roHistogramm);
     frameHistogramm->setObjectName(QStringLiteral("frameHistogramm"));
