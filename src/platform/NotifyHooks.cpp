@@ -1,5 +1,7 @@
 #include "platform/NotifyHooks.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <vector>
 
@@ -56,7 +58,11 @@ bool NotifyHooks::Notify(QObject* receiver, QEvent* event, const std::function<b
   const std::vector<BeforeEntry> before = BeforeHooks();
   for (auto it = before.rbegin(); it != before.rend(); ++it)
     if (Listed(it->handle)) it->hook(receiver, event);
+  // The delivery may delete the receiver (a deferred delete, a widget closing itself); the after hooks would
+  // then read a freed object, so they skip that delivery.
+  const QPointer<QObject> alive(receiver);
   const bool result = deliver();
+  if (!alive) return result;
   const std::vector<AfterEntry> after = AfterHooks();
   for (auto it = after.rbegin(); it != after.rend(); ++it)
     if (Listed(it->handle)) it->hook(receiver, event, result);

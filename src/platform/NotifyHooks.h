@@ -6,8 +6,9 @@
 #include <functional>
 
 // Process-wide hooks around the delivery of every event: the application object's notify runs the "before" hooks,
-// delivers the event, then runs the "after" hooks with the delivery's result. Hooks are called newest first and
-// never change the event or its result. Everything here belongs to the GUI thread.
+// delivers the event, then runs the "after" hooks with the delivery's result, unless the delivery deleted the
+// receiver. Hooks are called newest first and never change the event or its result. Everything here belongs to
+// the GUI thread.
 class NotifyHooks {
  public:
   using Before = std::function<void(QObject* receiver, QEvent* event)>;
