@@ -256,3 +256,20 @@ TEST(ThumbnailBrowserFit, SizeTextsKeepFourSignificantDigits) {
 }
 
 }  // namespace
+
+// A jump from the top of a long folder to its end queues the cells now in view and a screenful either side, not
+// every picture in between: those would all be decoded before the ones the user looks at.
+TEST_F(ThumbnailBrowser, AJumpToTheEndQueuesOnlyTheCellsAroundTheView) {
+  for (int i = 0; i < 300; ++i) Picture(QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0')), QSize(4, 3));
+  browser.SetViewStyle(tbbPreviewLeft);
+  browser.SetDirectory(dir.path());
+  Paint();
+  TJIXThumbTread* worker = browser.Worker();
+  worker->Stop();  // nothing takes from the queue from here on, so it shows what the browser asked for
+  Key(Qt::Key_End);
+  Paint();
+  const int count = browser.Strip()->Count();
+  EXPECT_TRUE(worker->Contains(browser.Entry(count - 1)));
+  EXPECT_FALSE(worker->Contains(browser.Entry(count / 2)));
+  EXPECT_LT(worker->QueueCount(), count / 2);
+}

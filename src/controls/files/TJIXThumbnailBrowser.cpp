@@ -15,6 +15,8 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 void TJIXThumbnailViewerStyles::Set(Code code, bool value) {
   if (m_values[code] == value) return;
   m_values[code] = value;
@@ -577,8 +579,10 @@ void TJIXThumbnailBrowser::QueueVisibleThumbnails(bool restart) {
   } else {
     for (int i = m_queuedFirst; i < lo && i < count; ++i) m_worker->RemoveItem(Entry(i));
     for (int i = hi + 1; i <= m_queuedLast && i < count; ++i) m_worker->RemoveItem(Entry(i));
-    queue(lo, m_queuedFirst);
-    queue(m_queuedLast, hi);
+    // Only the new range is queued: after a jump past the old range, the entries between the two ranges would
+    // otherwise all be decoded before the ones in view.
+    queue(lo, std::min(m_queuedFirst, hi));
+    queue(std::max(m_queuedLast, lo), hi);
   }
   m_queuedFirst = lo;
   m_queuedLast = hi;
