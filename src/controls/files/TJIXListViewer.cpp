@@ -72,7 +72,9 @@ void TJIXListViewer::DeleteItem(int index) {
   if (m_hot == item) m_hot = nullptr;
   if (m_pressed == item) m_pressed = nullptr;
   m_items.erase(m_items.begin() + index);
-  Reindex();
+  // Only the items after the deleted one move; renumbering them all made emptying a long strip from its end
+  // (SetItemCount, the destructor) take time with the square of its length.
+  for (int i = index; i < Count(); ++i) m_items[static_cast<std::size_t>(i)]->Index = i;
   Relayout();
 }
 
