@@ -97,6 +97,23 @@ TEST_F(LineTest, LeftBoundStopsEdgesAndPushesMovedClipsKeepingTheirLength) {
   EXPECT_DOUBLE_EQ(clip->StartPos, 40);
 }
 
+TEST_F(LineTest, RightBoundStopsADraggedEndEdge) {
+  Hub.MaxPos = 100;
+  for (TVEKTLSuperposition rule : {spNone, spInsertIn}) {
+    SCOPED_TRACE(int(rule));
+    row.Superposition = rule;
+    TVEKSelection3* clip = Add(60, 80);
+    DragEdge(kHead + 80, kHead + 150);
+    EXPECT_DOUBLE_EQ(clip->StartPos, 60);
+    EXPECT_DOUBLE_EQ(clip->EndPos, 100);
+    row.DeleteSelection(clip->Index);
+  }
+  Param.UseRBoundWhenMoveSelection = false;
+  TVEKSelection3* free = Add(60, 80);
+  DragEdge(kHead + 80, kHead + 150);
+  EXPECT_DOUBLE_EQ(free->EndPos, 150);
+}
+
 TEST_F(LineTest, EdgeDragKeepsRoomForTheFades) {
   b->SetFadeIn(2);
   b->SetFadeOut(3);

@@ -184,6 +184,9 @@ bool TVEKLine3::CorrectSuperPos(double& first, double& second, TVEKSelection3* c
   const double length = second - first;
   if (first < minPos && leftBound) first = minPos;
   if (second > maxPos && rightBound) second = maxPos;
+  // A dragged end edge comes first, so the bound above tested the start; without this the end edge ran past the
+  // axis end while the start edge stopped at its beginning.
+  if (kind == 2 && hub && first > maxPos && rightBound) first = maxPos;
   if (kind == 3) {
     // A moved clip keeps its length: a bound pushes it instead of cutting it.
     if (first == minPos && leftBound && second - first != length) second = first + length;
