@@ -114,6 +114,26 @@ TEST_F(LineTest, RightBoundStopsADraggedEndEdge) {
   EXPECT_DOUBLE_EQ(free->EndPos, 150);
 }
 
+// Snapping moves a whole clip by the snapped edge; a snap that carries it past the axis end is refused on every
+// kind of row, overlapping rows too.
+TEST_F(LineTest, ASnapNeverCarriesAMovedClipPastTheAxisEnd) {
+  Hub.MaxPos = 100;
+  Hub.AlignInterval = 8;
+  Param.OnCheckAlign = [](double& first, double& second, int, short, bool, TVEKSelection3*) {
+    const double length = second - first;
+    first = 75;  // the edge of some clip or marker the start caught
+    second = first + length;
+    return true;
+  };
+  TVEKSelection3* clip = Add(40, 70);
+  for (TVEKTLSuperposition rule : {spNone, spInsertIn}) {
+    SCOPED_TRACE(int(rule));
+    row.Superposition = rule;
+    double s = 65, e = 95;
+    EXPECT_FALSE(row.CorrectSuperPos(s, e, clip, 3, 0, true));
+  }
+}
+
 TEST_F(LineTest, EdgeDragKeepsRoomForTheFades) {
   b->SetFadeIn(2);
   b->SetFadeOut(3);

@@ -204,13 +204,12 @@ bool TVEKLine3::CorrectSuperPos(double& first, double& second, TVEKSelection3* c
   }
   if (Hub(11, 7.0) > 0 && key >= 0 && Param && Param->OnCheckAlign)
     Param->OnCheckAlign(first, second, key, short(kind), startFirst, clip);
-  if (Superposition == spInsertIn) return true;
-  if (kind == 3) {
-    if (!ExistFreeSpace(first, second, clip)) return false;
-    if (rightBound && second > maxPos && first > minPos) return false;
-    if (leftBound && first < minPos) return false;
-    return true;
-  }
+  const auto beyondBounds = [&] {
+    return (rightBound && second > maxPos && first > minPos) || (leftBound && first < minPos);
+  };
+  // The snap may have carried a moved clip past a bound; rows whose clips may overlap refuse that place too.
+  if (Superposition == spInsertIn) return kind != 3 || !beyondBounds();
+  if (kind == 3) return ExistFreeSpace(first, second, clip) && !beyondBounds();
   for (auto& other : Selections) {
     const TVEKSelection3* c = other.get();
     if (c == clip) continue;
