@@ -165,6 +165,27 @@ TEST_F(FileNameEditTest, FormMovesHideTheHintOnlyWhileTheEditHasFocus) {
   EXPECT_FALSE(HintHidden());  // no longer watching the form
 }
 
+// The edit that takes the focus as its window opens has been entered: its warning goes when the window moves, as
+// after a click into it. Later switches of windows neither leave nor enter it again.
+TEST_F(FileNameEditTest, FocusAtTheWindowsActivationEntersTheEditOnce) {
+  auto focus = [this](QEvent::Type type) {
+    QFocusEvent event(type, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &event);
+  };
+  focus(QEvent::FocusIn);
+  edit->setText("/a /b");
+  ASSERT_TRUE(HintShows(edit->WarningMessages().Spacings));
+  form.resize(420, 100);
+  EXPECT_TRUE(HintHidden());
+
+  focus(QEvent::FocusOut);
+  focus(QEvent::FocusIn);
+  edit->CheckFileName("/a /b");
+  ASSERT_FALSE(HintHidden());
+  form.resize(440, 100);
+  EXPECT_TRUE(HintHidden());
+}
+
 TEST_F(FileNameEditTest, ButtonOpensTheFolderBrowserOrTheSaveDialog) {
   edit->SetButtonMode(true);
   edit->SetFileNameType(fntDirectoryName);

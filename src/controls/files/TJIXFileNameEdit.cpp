@@ -232,8 +232,10 @@ void TJIXFileNameEdit::ButtonReleased() {
 // ---- focus, the parent form and the application ---------------------------------------------------------------
 
 void TJIXFileNameEdit::focusInEvent(QFocusEvent* event) {
-  // A menu of the edit or a switch of windows is no entering of the edit.
-  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) CMEnter();
+  // A menu of the edit or a switch of windows is no entering of the edit; but the focus it takes as its window
+  // opens is, or its form would never be watched.
+  const bool windowSwitch = event->reason() == Qt::ActiveWindowFocusReason && m_entered;
+  if (event->reason() != Qt::PopupFocusReason && !windowSwitch) CMEnter();
   TspSkinCustomEdit::focusInEvent(event);
 }
 
@@ -243,6 +245,7 @@ void TJIXFileNameEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TJIXFileNameEdit::CMEnter() {
+  m_entered = true;
   disconnect(m_applicationEvents);
   m_applicationEvents = connect(qApp, &QGuiApplication::applicationStateChanged, this,
                                 &TJIXFileNameEdit::ApplicationStateChanged);
@@ -256,6 +259,7 @@ void TJIXFileNameEdit::CMEnter() {
 }
 
 void TJIXFileNameEdit::CMExit() {
+  m_entered = false;
   disconnect(m_applicationEvents);
   UnhookForm();
   const QString trimmed = text().trimmed();

@@ -110,4 +110,5 @@ class TJIXFileNameEdit : public TspSkinCustomEdit {
   TspSkinHintWindow* m_hint;
   QPointer<QWidget> m_form;
   QMetaObject::Connection m_applicationEvents;
+  bool m_entered = false;  // between entering and leaving the edit
 };
