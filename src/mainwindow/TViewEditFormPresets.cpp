@@ -56,6 +56,9 @@ void TViewEditForm::BuildPresetList() {
   oxbsvPresets->SetItemHeight(23);
   oxbsvPresets->SetLineSpacing(0);
   oxbsvPresets->SetItemsOffsets({5, 5, 5, 5});
+  // The delete button of a user preset shows on the row under the pointer; without the hovered state it was
+  // never drawn, though a click on its empty place still deleted the preset.
+  oxbsvPresets->SetAllowActivatedItemState(true);
   oxbsvPresets->EndUpdate();
   oxbPresetsCollection = new OxbStandardListCollection(this);
   oxbPresetsCollection->setObjectName(QStringLiteral("oxbPresetsCollection"));

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLayout>
+#include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +177,23 @@ TEST(PresetsInWindow, DeletingRemovesOnlyTheUsersOwnFile) {
   EXPECT_FALSE(QFileInfo::exists(own));
   EXPECT_TRUE(QFileInfo::exists(builtIn));
   EXPECT_EQ(Captions(form), QStringList({"Original", "Antique", "Zeta"}));
+}
+
+TEST(PresetsInWindow, TheRowUnderThePointerShowsItsState) {
+  SavingFormHost host(PrepareProgram);
+  TViewEditForm& form = *host.form;
+  host.Open(host.Picture("a.png"));
+  form.roPresets->layout()->setGeometry(form.roPresets->rect());
+  OxbStackView& view = *form.oxbsvPresets;
+  const TRect own = view.GetItemRect(3);
+  ASSERT_FALSE(own.IsEmpty());
+  const QPointF at(own.CenterPoint().X, own.CenterPoint().Y);
+  QMouseEvent move(QEvent::MouseMove, at, form.oxbPresetsContainer->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(form.oxbPresetsContainer, &move);
+  // The user's own preset under the pointer is the one whose delete button the painter draws.
+  EXPECT_TRUE(view.GetItemState(3, own) & osActivated);
+  EXPECT_FALSE(view.GetItemState(1, view.GetItemRect(1)) & osActivated);
 }
 
 TEST(PresetsInWindow, FifteenListedPresetsDisableSaving) {
