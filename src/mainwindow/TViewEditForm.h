@@ -466,6 +466,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   // The paper formats' names in cbPaperFormat, "A4 ( 210x297 mm )" selected.
   void FillPaperFormats();
   void SetPrintParameter(int parameterId, int value);
+  void SendPageSize(int width, int height);
   void SendEditToPrint(TspSkinNumericEdit* edit);
   bool PrintInInches() const;
   void UncheckPlacementBoxes();
@@ -474,6 +475,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   QString FPrintUnit = QStringLiteral("mm");
   int FPrinterIndex = -1;
   bool FPrintFromCode = false;
+  bool FPrintPageChanging = false;  // the print command lays the picture out on a new page
   TspSkinComboBox* cbPrinter = nullptr;
   TspSkinNumericEdit* eCopies = nullptr;
   TspSkinComboBox* cbOrientation = nullptr;

@@ -92,6 +92,9 @@ void TViewEditForm::BuildPrintTab() {
     grid->addWidget(cbPaperFormat, 3, 1, 1, 2);
     grid->addWidget(sbPageSetup, 4, 1, 1, 2);
     grid->setColumnStretch(1, 1);
+    // Pick-only lists: a typed letter in an edit field raised a change and flipped the page of the orientation
+    // box while the printer kept its own.
+    for (TspSkinComboBox* box : {cbPrinter, cbOrientation, cbPaperFormat}) box->SetStyle(spcbFixedStyle);
   }
   const auto unitLabel = [this](QWidget* parent, const char* name) {
     auto* label = new TspSkinLinkLabel(parent);
@@ -206,6 +209,15 @@ void TViewEditForm::SetPrintParameter(int parameterId, int value) {
   if (frameImageViewer) frameImageViewer->SetCommandParameter(QVariant(qint32(value)), parameterId, kRunningCommand);
 }
 
+// A new page makes the print command lay the picture out again and report its place and size; those reports
+// come from this change, not from the user, so they leave Center image and Scaled to fit media checked.
+void TViewEditForm::SendPageSize(int width, int height) {
+  FPrintPageChanging = true;
+  SetPrintParameter(kPageWidth, width);
+  SetPrintParameter(kPageHeight, height);
+  FPrintPageChanging = false;
+}
+
 bool TViewEditForm::PrintInInches() const { return FPrintUnit == QLatin1String("inches"); }
 
 void TViewEditForm::SendEditToPrint(TspSkinNumericEdit* edit) {
@@ -306,12 +318,14 @@ void TViewEditForm::eCopiesChange(QObject*) {
 
 void TViewEditForm::cbOrientationChange(QObject*) {
   if (!FPrintPreview || !frameImageViewer || !cbOrientation) return;
+  const bool landscape = cbOrientation->ItemIndex() != 0;
+  // The list reports a choice also when the orientation in use is chosen again: the page turns only on a change.
+  if (FPrintSystem && FPrintSystem->Landscape == landscape) return;
   QVariant width, height, maximum, minimum;
   frameImageViewer->GetCommandParameter(height, maximum, minimum, kPageHeight, kRunningCommand);
   frameImageViewer->GetCommandParameter(width, maximum, minimum, kPageWidth, kRunningCommand);
-  SetPrintParameter(kPageWidth, height.toInt());
-  SetPrintParameter(kPageHeight, width.toInt());
-  if (FPrintSystem) FPrintSystem->Landscape = cbOrientation->ItemIndex() != 0;
+  SendPageSize(height.toInt(), width.toInt());
+  if (FPrintSystem) FPrintSystem->Landscape = landscape;
 }
 
 void TViewEditForm::cbPaperFormatChange(QObject*) {
@@ -324,8 +338,8 @@ void TViewEditForm::cbPaperFormatChange(QObject*) {
   for (const PrintLayout::PaperFormat& format : formats) {
     if (format.name != selected) continue;
     const bool album = cbOrientation && cbOrientation->ItemIndex() == 1;
-    SetPrintParameter(kPageWidth, PrintLayout::ToEditorMillimetres(album ? format.height : format.width, false));
-    SetPrintParameter(kPageHeight, PrintLayout::ToEditorMillimetres(album ? format.width : format.height, false));
+    SendPageSize(PrintLayout::ToEditorMillimetres(album ? format.height : format.width, false),
+                 PrintLayout::ToEditorMillimetres(album ? format.width : format.height, false));
     if (FPrintSystem) {
       if (format.paperId < 0) {
         FPrintSystem->SetPaperSize(float(format.width), float(format.height));
@@ -362,8 +376,8 @@ void TViewEditForm::sbPageSetupClick(QObject*) {
   if (cbPaperFormat->findText(custom) < 0) cbPaperFormat->AddItem(custom);
   cbPaperFormat->SetItemIndex(cbPaperFormat->findText(custom));
   const bool album = cbOrientation && cbOrientation->ItemIndex() == 1;
-  SetPrintParameter(kPageWidth, PrintLayout::ToEditorMillimetres(album ? height : width, false));
-  SetPrintParameter(kPageHeight, PrintLayout::ToEditorMillimetres(album ? width : height, false));
+  SendPageSize(PrintLayout::ToEditorMillimetres(album ? height : width, false),
+               PrintLayout::ToEditorMillimetres(album ? width : height, false));
   UpdatePrintResolution();
 }
 
@@ -398,6 +412,7 @@ void TViewEditForm::cbScaledToFitClick(QObject*) {
 }
 
 void TViewEditForm::UncheckPlacementBoxes() {
+  if (FPrintPageChanging) return;
   if (cbCenterImage && cbCenterImage->Checked()) cbCenterImage->SetChecked(false);
   if (cbScaledToFit && cbScaledToFit->Checked()) cbScaledToFit->SetChecked(false);
 }

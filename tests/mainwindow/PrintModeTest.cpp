@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QPrinter>
 #include <QProcess>
+#include <QTest>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -127,11 +128,25 @@ TEST(PrintMode, OrientationCopiesAndPaper) {
   EXPECT_EQ(host.Parameter(kPageWidth), 297);
   EXPECT_EQ(host.Parameter(kPageHeight), 210);
   EXPECT_TRUE(form.FPrintSystem->Landscape);
+  // The picture is fitted to the turned page again, not left at the old page's size hanging off the new one.
+  host.Flush();
+  EXPECT_TRUE(form.cbScaledToFit->Checked());
+  EXPECT_TRUE(form.cbCenterImage->Checked());
+  EXPECT_EQ(host.Parameter(kScaledToFitMedia), 1);
+  EXPECT_LE(host.Parameter(kImageHeight), 210);
+  // Choosing the orientation in use again, or typing into the box, leaves the page as it is.
+  emit form.cbOrientation->activated(1);
+  QTest::keyClicks(form.cbOrientation, "x");
+  EXPECT_EQ(form.cbOrientation->currentText(), "Album");
+  EXPECT_EQ(host.Parameter(kPageWidth), 297);
+  EXPECT_EQ(host.Parameter(kPageHeight), 210);
+  EXPECT_TRUE(form.FPrintSystem->Landscape);
   form.cbPaperFormat->SetItemIndex(form.cbPaperFormat->findText("Photo 100x150"));
   form.cbPaperFormatChange();
   EXPECT_EQ(host.Parameter(kPageWidth), 150);  // exchanged on "Album"
   EXPECT_EQ(host.Parameter(kPageHeight), 100);
   EXPECT_FLOAT_EQ(form.FPrintSystem->PaperWidth, 100);
+  EXPECT_TRUE(form.cbScaledToFit->Checked());
 
   for (const auto& [typed, copies] : {std::pair{"7", 7}, {"1500", 1}, {"0", 1}, {"999", 999}}) {
     form.eCopies->setText(QString::fromLatin1(typed));
