@@ -149,8 +149,13 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   // What the open picture's format and the running tools forbid.
   void ApplyPictureLimits(bool browseTurnsOffAB);
   void MarkOpenPictureEdited();
+  // Disables the controls that wait for the editor, remembering a keyboard focus that the disabling takes away.
+  void DisableWhileBusy(std::initializer_list<QWidget*> widgets);
+  void GiveFocusBackAfterBusy();
 
   bool FEditorIdle = true;
+  // The control that had the keyboard focus when the editor's busy spell disabled it.
+  QPointer<QWidget> FFocusBeforeBusy;
   // The latest thumbnail of the open picture, and the navigators that have not been given it: only the navigator
   // on screen gets it at once, a hidden one when its mode shows.
   MediaFramePtr FNavigatorPicture;

@@ -249,12 +249,11 @@ void TViewEditForm::UpdateControls() {
 
 void TViewEditForm::frameImageViewerSwitchViewToFast(QObject*) {
   FEditorIdle = false;
-  if (oxbPresetsContainer) oxbPresetsContainer->setEnabled(false);
+  if (oxbPresetsContainer) DisableWhileBusy({oxbPresetsContainer});
   for (QAction* action : {actUndo, actRedo, actReset, actFullScreen, actSave}) action->setEnabled(false);
   sbUndo->setEnabled(false);
   sbRedo->setEnabled(false);
-  OxbThumbnailsCont->setEnabled(false);
-  OxbThumbsCont->setEnabled(false);
+  DisableWhileBusy({OxbThumbnailsCont, OxbThumbsCont});
   EnableRotate(false);
   EnableEditZoom(false);
   EnableToolButtons(false);
@@ -279,6 +278,29 @@ void TViewEditForm::frameImageViewerSwitchViewToSlow(QObject*) {
   EnableToolButtons(true);
   UpdateControls();
   gfLoading->hide();
+  GiveFocusBackAfterBusy();
+}
+
+// A disabled widget hands the keyboard focus on to the next control, often an adjustment slider: the arrow keys
+// that stepped through the thumbnails would then change the picture. While the editor is busy the keys go nowhere,
+// as to the disabled control itself; once it is idle the focus comes back, unless the user has put it somewhere
+// else meanwhile.
+void TViewEditForm::DisableWhileBusy(std::initializer_list<QWidget*> widgets) {
+  QWidget* focus = QApplication::focusWidget();
+  bool hadFocus = false;
+  for (QWidget* widget : widgets) {
+    hadFocus = hadFocus || (focus && (widget == focus || widget->isAncestorOf(focus)));
+    widget->setEnabled(false);
+  }
+  if (!hadFocus) return;
+  FFocusBeforeBusy = focus;
+  if (QWidget* moved = QApplication::focusWidget(); moved && moved != focus) moved->clearFocus();
+}
+
+void TViewEditForm::GiveFocusBackAfterBusy() {
+  QWidget* back = std::exchange(FFocusBeforeBusy, nullptr);
+  if (!back || QApplication::focusWidget() || !back->isVisible() || !back->isEnabled()) return;
+  back->setFocus(Qt::OtherFocusReason);
 }
 
 void TViewEditForm::frameImageViewerHistoryChange(QObject*, int) {

@@ -3,6 +3,9 @@
 #include "controls/folderbrowser/TspJIXFileViewer.h"
 #include "dialogs/TFormMessageDlg.h"
 #include "mainwindow/ApplicationSettings.h"
+#include "itemviews/OxbContainer.h"
+#include "itemviews/OxbSelectedItems.h"
+#include "itemviews/layouts/OxbLineView.h"
 #include "itemviews/layouts/OxbPhotoFileItem.h"
 #include "platform/instance/CopyData.h"
 
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QWindow>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -86,6 +90,32 @@ TEST(PictureChange, ARunThatStopsEarlyStillAllowsTheThumbnailButtonsAgain) {
   host.form->FPathToOpen.clear();
   host.ChangeTimer().Fire();
   EXPECT_TRUE(host.form->FAllowChange);
+}
+
+TEST(PictureChange, ArrowKeysStayWithTheFilmstripWhileTheEditorOpensTheChosenPicture) {
+  FolderHost host(4);
+  ASSERT_TRUE(host.loaded);
+  TViewEditForm& f = *host.form;
+  f.OpenImage(host.names[0]);
+  f.SetMode(1);
+  f.activateWindow();
+  ASSERT_TRUE(host.WaitFor([&] { return f.isActiveWindow(); }));
+  const TRect cell = f.oxbThumbsLine->GetItemRect(1);
+  QTest::mouseClick(f.OxbThumbnailsCont, Qt::LeftButton, {}, cell.ToQRect().center());
+  ASSERT_EQ(QApplication::focusWidget(), f.OxbThumbnailsCont);
+  host.ChangeTimer().Fire();
+  ASSERT_EQ(host.OpenPicture(), host.PathAt(1));
+
+  // The editor's busy spell disables the filmstrip; keys pressed meanwhile must not reach a slider.
+  f.frameImageViewerSwitchViewToFast(nullptr);
+  if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Right);
+  f.frameImageViewerSwitchViewToSlow(nullptr);
+  host.Flush();
+  EXPECT_EQ(f.frameImageViewer->GetUndoDepth(), 0);
+  ASSERT_EQ(QApplication::focusWidget(), f.OxbThumbnailsCont);
+  QTest::keyClick(f.OxbThumbnailsCont, Qt::Key_Right);
+  EXPECT_EQ(f.MainFileCollection->GetSelectedItems()->GetFirstSelectedItem()->GetIndex(), 2);
+  EXPECT_EQ(f.frameImageViewer->GetUndoDepth(), 0);
 }
 
 TEST(OpenImage, RefusesUnsupportedAndMissingPathsAndFoldersNamedLikePictures) {
