@@ -91,7 +91,8 @@ TspSkinScrollBar* OxbLineView::Bar() const {
   return Horizontal() ? Container()->HorizontalScrollBar() : Container()->VerticalScrollBar();
 }
 
-bool OxbLineView::CanScrolling() const { return Bar() && Bar()->isEnabled(); }
+// The bar's own state: a disabled container disables its bar too, but the line can still be scrolled by the program.
+bool OxbLineView::CanScrolling() const { return Bar() && !Bar()->testAttribute(Qt::WA_ForceDisabled); }
 
 // --- the container's bars
 

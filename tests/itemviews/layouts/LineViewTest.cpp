@@ -96,3 +96,21 @@ TEST(OxbLineView, ShiftClickSelectsTowardTheAnchorAnchorLast) {
   EXPECT_EQ(f.Selected(), std::vector<int>({7, 6, 5, 4, 3}));
   EXPECT_EQ(f.view.GetSelectedItems()->FocusedItemIndex(), 7);
 }
+
+TEST(OxbLineView, ScrollsToAnItemWhileItsContainerIsDisabled) {
+  // The window disables the filmstrip while the editor opens a picture, and then brings the picture's item into
+  // view: the bar's own state says whether the line can scroll, not the state it takes over from its container.
+  Filmstrip f(40);
+  f.container.setEnabled(false);
+  EXPECT_TRUE(f.view.CanScrolling());
+  f.view.MakeVisible(30, false);
+  const TRect cell = f.view.GetItemRect(30);
+  EXPECT_GE(cell.Left, f.view.VisibleArea().Left);
+  EXPECT_LE(cell.Right, f.view.VisibleArea().Right);
+  f.container.setEnabled(true);
+
+  Filmstrip few(3);
+  few.container.setEnabled(false);
+  few.container.setEnabled(true);
+  EXPECT_FALSE(few.view.CanScrolling());  // the bar's own disabling for a line that fits stays
+}
