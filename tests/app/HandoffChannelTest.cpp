@@ -4,12 +4,14 @@
 #include "platform/instance/InstanceLock.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,27 @@ TEST_F(HandoffChannelTest, APeerOfAnotherUserIsRefused) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_GE(refused.size(), 1);
   EXPECT_EQ(handled, 0);
+}
+
+TEST_F(HandoffChannelTest, ASenderThatGivesUpWhileTheHandlerWaitsOnTheUserLeavesTheReceiverWhole) {
+  // The handler may ask the user something, in a loop of its own, for longer than the sender waits.
+  HandoffReceiver receiver;
+  int handled = 0;
+  ASSERT_TRUE(receiver.Listen(kClass, [&](const CopyData&) {
+    QEventLoop question;
+    QTimer::singleShot(800, &question, &QEventLoop::quit);
+    question.exec();
+    ++handled;
+  }));
+  CopyData data;
+  data.lpData = QByteArray("/pictures/a.jpg", 16);
+  EXPECT_FALSE(SendWhileServing(data, 200));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return handled == 1; }, 3000));
+  QTest::qWait(50);
+
+  // Still listening, and whole, for the next start.
+  EXPECT_TRUE(SendWhileServing(data));
+  EXPECT_EQ(handled, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QtEndian>
@@ -131,7 +132,11 @@ void HandoffReceiver::ReadFrom(QLocalSocket* socket) {
   data.dwData = qFromLittleEndian<quint32>(header.constData() + 4);
   data.lpData = socket->read(length);
   socket->setProperty("handled", true);
+  // The handler may wait on the user in a loop of its own; a sender that gives up meanwhile has its socket
+  // deleted in that loop.
+  const QPointer<QLocalSocket> peer(socket);
   if (m_handler) m_handler(data);
+  if (!peer) return;
   socket->write(&kAcknowledge, 1);
   socket->flush();
   socket->disconnectFromServer();
