@@ -6,6 +6,7 @@
 #include "app/IViewEditForm.h"
 #include "app/PluginPreloader.h"
 #include "app/TApplication.h"
+#include "mainwindow/CommandLine.h"
 #include "platform/instance/HandoffChannel.h"
 #include "platform/instance/InstanceLock.h"
 #include "controls/skindata/ControlSkinDataTypes.h"
@@ -21,7 +22,7 @@
 #include <exception>
 
 CopyData StartUp::HandoffRecord(const QStringList& arguments, const QString& workingFolder) {
-  QString text = arguments.value(1);
+  QString text = CommandLine::LocalPath(arguments.value(1));
   if (!text.isEmpty() && text != QLatin1String("-f"))
     text = QDir::cleanPath(QDir(workingFolder).absoluteFilePath(text));
   CopyData record;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 CommandLine::Request CommandLine::Parse(const QStringList& arguments) {
   Request request;
@@ -12,10 +13,16 @@ CommandLine::Request CommandLine::Parse(const QStringList& arguments) {
       request.BringToFront = true;
       continue;
     }
-    request.Path += argument;
+    request.Path += LocalPath(argument);
     if (index != last) request.Path += QLatin1Char(' ');
   }
   return request;
+}
+
+QString CommandLine::LocalPath(const QString& argument) {
+  if (!argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return argument;
+  const QUrl url(argument);
+  return url.isValid() && url.isLocalFile() ? url.toLocalFile() : argument;
 }
 
 QString CommandLine::LongForm(const QString& path) {

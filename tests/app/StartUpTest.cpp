@@ -84,6 +84,8 @@ TEST(StartUpTest, TheHandedOverTextIsTheFirstArgumentMadeAbsolute) {
       {{"VEKKandra", "../other/a.png"}, QByteArray("/work/other/a.png", 18)},
       {{"VEKKandra", "/abs/b.png"}, QByteArray("/abs/b.png", 11)},
       {{"VEKKandra", "-f"}, QByteArray("-f", 3)},
+      {{"VEKKandra", "file:///abs/a%20b.png"}, QByteArray("/abs/a b.png", 13)},
+      {{"VEKKandra", "FILE:///abs/%C3%BC.png"}, QByteArray("/abs/\xC3\xBC.png", 12)},
   };
   for (const auto& c : cases) {
     const CopyData record = StartUp::HandoffRecord(c.arguments, "/work/pictures");

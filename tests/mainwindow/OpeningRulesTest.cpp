@@ -71,6 +71,9 @@ TEST(CommandLine, JoinsSplitArgumentsAndPicksOutTheFrontFlag) {
       {{"prog", "/p/a.jpg", "-f"}, "/p/a.jpg ", true},  // a trailing flag leaves the blank before it
       {{"prog", "-F", "/p/a.jpg"}, "-F /p/a.jpg", false},
       {{"prog", "-f"}, "", true},
+      {{"prog", "file:///p/My%20Photo.jpg"}, "/p/My Photo.jpg", false},  // as a file manager hands it on
+      {{"prog", "file:/p/a.jpg", "-f"}, "/p/a.jpg ", true},
+      {{"prog", "http://host/a.jpg"}, "http://host/a.jpg", false},
   };
   for (const Case& c : cases) {
     const CommandLine::Request request = CommandLine::Parse(c.arguments);
