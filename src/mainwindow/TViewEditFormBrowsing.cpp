@@ -297,13 +297,15 @@ void TViewEditForm::AddToRecentFiles() {
   RecentFiles::Add(*FRecentFiles, FPathToOpen);
   miOpenRecent->clear();
   for (const QString& path : *FRecentFiles) {
-    QAction* item = miOpenRecent->addAction(path);
+    // A menu text takes "&" for the mark of a mnemonic: doubled, it shows as itself. The path itself rides along.
+    QAction* item = miOpenRecent->addAction(QString(path).replace(QLatin1Char('&'), QLatin1String("&&")));
+    item->setData(path);
     connect(item, &QAction::triggered, this, [this, item] { RecentFileClick(item); });
   }
   miOpenRecent->setEnabled(!FRecentFiles->isEmpty());
 }
 
-void TViewEditForm::RecentFileClick(QAction* item) { OpenImage(item->text()); }
+void TViewEditForm::RecentFileClick(QAction* item) { OpenImage(item->data().toString()); }
 
 // ---- Drops, command line, hand-over, devices ----
 

@@ -29,9 +29,10 @@ struct FolderHost : WindowFormHost {
   bool loaded = false;
 };
 
+// The texts as the menu shows them.
 QStringList MenuTexts(const QMenu* menu) {
   QStringList texts;
-  for (const QAction* action : menu->actions()) texts << action->text();
+  for (const QAction* action : menu->actions()) texts << action->iconText();
   return texts;
 }
 
@@ -199,6 +200,15 @@ TEST(RecentFiles, ListsEveryOpenOldestFirstAndKeepsFive) {
   EXPECT_EQ(MenuTexts(host.form->miOpenRecent), (QStringList{paths[1], paths[0], paths[2], paths[3], paths[4]}));
   host.form->miOpenRecent->actions().at(0)->trigger();
   EXPECT_EQ(host.OpenPicture(), paths[1]);
+}
+
+TEST(RecentFiles, ANameWithAnAmpersandIsShownAndOpenedAsItIs) {
+  WindowFormHost host;
+  const QStringList paths = {host.Picture("Tom & Jerry.png"), host.Picture("R&D.png")};
+  for (const QString& path : paths) host.form->OpenImage(path);
+  EXPECT_EQ(MenuTexts(host.form->miOpenRecent), paths);
+  host.form->miOpenRecent->actions().at(0)->trigger();
+  EXPECT_EQ(host.OpenPicture(), paths[0]);
 }
 
 TEST(Drops, OnlyTheFirstDroppedFileIsOpened) {
