@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <zlib.h>
 
+#include "platform/BoundedInflate.h"
 #include "platform/skin/IniText.h"
 #include "platform/skin/SkinIniLayout.h"
 
@@ -56,28 +57,6 @@ bool Deflate(const QByteArray& in, QByteArray& out) {
   return true;
 }
 
-bool Inflate(const char* data, qsizetype size, qint64 maxSize, QByteArray& out) {
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return false;
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-  stream.avail_in = uInt(size);
-  out.clear();
-  char chunk[64 * 1024];
-  int result = Z_OK;
-  while (result == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(chunk);
-    stream.avail_out = sizeof(chunk);
-    result = inflate(&stream, Z_NO_FLUSH);
-    if (result != Z_OK && result != Z_STREAM_END) break;
-    out.append(chunk, qsizetype(sizeof(chunk) - stream.avail_out));
-    if (out.size() > maxSize) result = Z_MEM_ERROR;
-    // No progress with input left means the stream is cut short.
-    if (result == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) result = Z_BUF_ERROR;
-  }
-  inflateEnd(&stream);
-  return result == Z_STREAM_END;
-}
-
 }  // namespace
 
 QByteArray Pack(const QList<StoredSkinFile>& files) {
@@ -100,7 +79,7 @@ bool Unpack(const QByteArray& stored, QList<StoredSkinFile>& files, qint64 maxUn
   const qsizetype header = kMagic.size() + 1;
   if (stored.size() <= header || !stored.startsWith(kMagic) || stored.at(kMagic.size()) != kVersion) return false;
   QByteArray body;
-  if (!Inflate(stored.constData() + header, stored.size() - header, maxUnpackedSize, body)) return false;
+  if (!InflateAtMost(stored.constData() + header, stored.size() - header, maxUnpackedSize, body)) return false;
 
   Reader reader(body);
   quint32 count = 0;
