@@ -118,4 +118,25 @@ TEST(LanguageFileTest, TextsKeepBarsLineBreaksAndBackslashesThroughTheFile) {
   EXPECT_FALSE(LanguageFile::Parse("[Languages]\n1=English\n[Lang]\nno equals sign\n").has_value());
 }
 
+TEST(LanguageFileTest, ACompressedFileIsReadOnlyWhileItsTextStaysWithinTheSizeLimit) {
+  QTemporaryDir folder;
+  const auto load = [&](const QByteArray& text) {
+    const QString path = folder.filePath("VEKKandra.sib");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    // The length qCompress announces is kept small, as a damaged or crafted file may have it.
+    QByteArray stored = LanguageFile::Compress(text);
+    stored[8] = stored[9] = stored[10] = 0;
+    stored[11] = 64;
+    file.write(stored);
+    file.close();
+    return LanguageFile::Load(path).has_value();
+  };
+  const QByteArray head = TranslationText("OK") + '#';
+  const auto comment = [](qint64 size) { return QByteArray(size, 'x') + '\n'; };
+  EXPECT_TRUE(load(head + comment(LanguageFile::kMaxFileSize - head.size() - 1)));
+  // A few kilobytes on the disk that unpacked past the limit were inflated whole, at whatever size they grew to.
+  EXPECT_FALSE(load(head + comment(LanguageFile::kMaxFileSize)));
+}
+
 }  // namespace

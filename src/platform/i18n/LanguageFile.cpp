@@ -1,5 +1,7 @@
 #include "platform/i18n/LanguageFile.h"
 
+#include "platform/BoundedInflate.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -106,7 +108,7 @@ std::optional<LanguageTable> LanguageFile::Load(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = file.readAll();
   if (!bytes.startsWith(kCompressedMagic)) return Parse(bytes);
-  const QByteArray text = qUncompress(bytes.mid(kCompressedMagic.size()));
-  if (text.isEmpty()) return std::nullopt;
+  QByteArray text;
+  if (!UncompressAtMost(bytes.mid(kCompressedMagic.size()), kMaxFileSize, text) || text.isEmpty()) return std::nullopt;
   return Parse(text);
 }

@@ -18,8 +18,8 @@
 //
 // ".sib" is the same text compressed: the eight bytes "VEKSIB1\n" followed by the text as qCompress gives it.
 //
-// A file that is not of either form, cannot be read or is larger than kMaxFileSize gives nothing; the caller keeps
-// the texts it has.
+// A file that is not of either form, cannot be read or is larger than kMaxFileSize, stored or unpacked, gives
+// nothing; the caller keeps the texts it has.
 struct LanguageTable {
   QStringList Languages;
   // Section name -> key -> one text per language (the list may be shorter than Languages).
