@@ -2,7 +2,6 @@
 
 #include "shell/XMLWrapper.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -23,8 +22,6 @@ QString ApplicationSettings::FormatNumber(double value) {
 }
 
 bool ApplicationSettings::Load(const QString& fileName) {
-  // A damaged or foreign file this large would be read whole into memory at every start, and twice.
-  if (QFileInfo(fileName).size() > kMaxFileSize) return false;
   XML::XMLDocumentWrapper document;
   if (!document.Load(fileName)) return false;
   const XML::XMLNodeWrapper root = document.GetRootNode();

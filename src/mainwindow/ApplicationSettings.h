@@ -10,11 +10,8 @@ class ApplicationSettings {
   // Zoom -1 is fit to window; the centre is a fraction 0..1 of the picture's width and height.
   static constexpr double kFitZoom = -1.0;
   static constexpr double kCentre = 0.5;
-  // The file holds one path and three numbers; anything larger is not one of ours.
-  static constexpr qint64 kMaxFileSize = 1024 * 1024;
 
-  // True when the file was read and its document element has a "Path" child; otherwise nothing changes. A file
-  // larger than kMaxFileSize is not read.
+  // True when the file was read and its document element has a "Path" child; otherwise nothing changes.
   bool Load(const QString& fileName);
   // True when every element and attribute was made and the file written; a failed step writes nothing.
   bool Save(const QString& fileName) const;

@@ -85,8 +85,6 @@ TEST(ApplicationSettings, UnusableFilesLeaveTheRecordUntouched) {
       {"malformed", "<Settings><Path value=\"/a.jpg\"></Settings>"},
       {"no path", "<Settings><Zoom value=\"1\"/></Settings>"},
       {"path below another element", "<Settings><Other><Path value=\"/a.jpg\"/></Other></Settings>"},
-      // Far beyond anything this program writes: read whole, such a file held up the start for minutes.
-      {"huge", "<Settings><Path value=\"/a.jpg\"/>" + QByteArray(2 * 1024 * 1024, ' ') + "</Settings>"},
   };
   for (const Case& c : cases) {
     const QString file = dir.filePath(QString::fromLatin1(c.name));
