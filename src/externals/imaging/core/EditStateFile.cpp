@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <QtEndian>
 #include <cmath>
 #include <map>
 
 #include "externals/imaging/core/ParameterTable.h"
+#include "platform/BoundedInflate.h"
 #include "platform/SaveFileCommit.h"
 
 namespace vek::editor::EditStateFile {
@@ -79,11 +79,8 @@ bool ReadSide(const QString& path, std::vector<QByteArray>& blobs) {
 }
 
 bool PointsOf(const QByteArray& blob, std::vector<QPointF>& points) {
-  // qUncompress allocates the size the blob's first four bytes announce before it inflates anything: a damaged
-  // announcement would have it ask for up to 4 GiB.
-  if (blob.size() < 4 || qFromBigEndian<quint32>(blob.constData()) > MaxPointListSize) return false;
-  const QByteArray raw = qUncompress(blob);
-  if (raw.size() < 4) return false;
+  QByteArray raw;
+  if (!UncompressAtMost(blob, MaxPointListSize, raw) || raw.size() < 4) return false;
   QDataStream in(raw);
   in.setByteOrder(QDataStream::LittleEndian);
   in.setFloatingPointPrecision(QDataStream::SinglePrecision);
