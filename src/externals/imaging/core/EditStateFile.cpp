@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "externals/imaging/codecs/DecodeStatus.h"
 #include "externals/imaging/core/ParameterTable.h"
 #include "platform/BoundedInflate.h"
 #include "platform/SaveFileCommit.h"
@@ -276,12 +277,15 @@ class Reader {
       out.data = b;
       return true;
     }
+    // A crop or resize to more pixels than any picture we open comes from a damaged file: its replay asked for
+    // tens of gigabytes at once.
     if (kind == QLatin1String("crop")) {
       CropStep c;
       int only = 0;
       if (!Int(e, "width", c.width, 1, 65535) || !Int(e, "height", c.height, 1, 65535) ||
           !Int(e, "offsetX", c.offsetX, -65535, 65535) || !Int(e, "offsetY", c.offsetY, -65535, 65535) ||
-          !Int(e, "angle", c.angle, -360, 360) || !Int(e, "onlyRotate", only, 0, 1))
+          !Int(e, "angle", c.angle, -360, 360) || !Int(e, "onlyRotate", only, 0, 1) ||
+          !DimensionsAllowed(c.width, c.height))
         return false;
       c.onlyRotate = only == 1;
       out.data = c;
@@ -291,7 +295,8 @@ class Reader {
       ResizeStep r;
       int keep = 0;
       if (!Int(e, "width", r.width, 1, 65535) || !Int(e, "height", r.height, 1, 65535) ||
-          !Int(e, "type", r.type, 0, 3) || !Int(e, "color", r.color, 0, 0xFFFFFF) || !Int(e, "keepAspect", keep, 0, 1))
+          !Int(e, "type", r.type, 0, 3) || !Int(e, "color", r.color, 0, 0xFFFFFF) ||
+          !Int(e, "keepAspect", keep, 0, 1) || !DimensionsAllowed(r.width, r.height))
         return false;
       r.keepAspect = keep == 1;
       out.data = r;

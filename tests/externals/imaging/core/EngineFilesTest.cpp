@@ -233,6 +233,30 @@ TEST(EditStateFile, DamagedFilesAreRefusedBeforeTheyCostGigabytesOrTheStack) {
   }
 }
 
+// Crops and resizes are stored with their size in pixels; one larger than any picture we open asked for tens of
+// gigabytes in one piece when it was replayed, and the refused allocation ended the program.
+TEST_F(EngineFilesTest, StoredCropsAndResizesBeyondThePictureLimitAreRefused) {
+  OpenPicture();
+  const QString state = Path("3_xml.xml"), pack = Path("3_xml.vekpack");
+  ASSERT_TRUE(engine.SaveState(state));
+  EditorState saved;
+  ASSERT_TRUE(EditStateFile::Load(state, saved));
+  const auto withStep = [&](StepData step) {
+    EditorState edited = saved;
+    edited.applied.push_back({std::move(step)});
+    return edited;
+  };
+  ASSERT_TRUE(EditStateFile::Save(state, withStep(ResizeStep{400, 300})));
+  ASSERT_TRUE(engine.FastSave(pack, Path("fine.png")));
+  for (const EditorState& hostile : {withStep(ResizeStep{65535, 65535}), withStep(CropStep{65535, 65535})}) {
+    ASSERT_TRUE(EditStateFile::Save(state, hostile));
+    EditorState loaded;
+    EXPECT_FALSE(EditStateFile::Load(state, loaded));
+    EXPECT_FALSE(EditStateFile::LoadPack(pack, loaded));
+    EXPECT_FALSE(engine.FastSave(pack, Path("out.png")));
+  }
+}
+
 TEST_F(EngineFilesTest, AFailedSaveLeavesTheTargetAlone) {
   OpenPicture();
   const QString target = WritePicture("target.png", Picture(10, 10));
