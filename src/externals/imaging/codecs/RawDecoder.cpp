@@ -13,11 +13,15 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
 namespace vek {
 namespace {
+
+// At best one bit of camera data for every 8 x 8 pixels.
+constexpr qint64 kRawPixelsPerByte = 64 * 8;
 
 void IgnoreDataError(void*, const char*, const int) {}
 void IgnoreMemoryError(void*, const char*, const char*) {}
@@ -87,6 +91,13 @@ DecodeStatus RawDecoder::Open(const QString& path) {
   if (!DimensionsAllowed(sizes.raw_width, sizes.raw_height) || !DimensionsAllowed(sizes.width, sizes.height)) {
     Close();
     return DecodeStatus::TooLarge;
+  }
+  // The library fills what its data does not cover with black and calls that a picture: a file of a few
+  // kilobytes claiming 15000 x 15000 pixels had a thread demosaic 225 million black pixels. No coding of camera
+  // data comes near one bit per 8 x 8 pixels, the floor the JPEG reader holds frames to.
+  if (!PixelDataFits(qint64(sizes.raw_width) * sizes.raw_height, QFileInfo(path).size(), kRawPixelsPerByte)) {
+    Close();
+    return DecodeStatus::Corrupt;
   }
   m_open = true;
   const QSize size(sizes.width, sizes.height);

@@ -8,6 +8,7 @@
 #include "externals/imaging/codecs/Thumbnailer.h"
 #include "externals/imaging/core/SourceFingerprint.h"
 
+#include "DngFixture.h"
 #include "FormatFixtures.h"
 #include "ImagingFixtures.h"
 
@@ -316,4 +317,41 @@ TEST(HostileHeaders, PngChunksRunningPastTheEndAreRefusedUnread) {
   EXPECT_EQ(StatusOf(dir, QStringLiteral("claims.png"), hostile), DecodeStatus::Corrupt);
   EXPECT_TRUE(LoadThumbnail(dir.filePath(QStringLiteral("claims.png")), 160).isNull());
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+namespace {
+
+// A camera file whose raw directory claims `side` x `side` pixels coded as lossless JPEG, followed by `data`.
+QByteArray DngClaiming(int side, const QByteArray& data) {
+  fixtures::DngRecipe recipe;
+  recipe.width = recipe.height = 16;
+  QByteArray dng = fixtures::MakeDng(recipe);
+  const int pixelBytes = 16 * 16 * 2;
+  dng.chop(pixelBytes);
+  dng += data;
+  // The directory at 8 holds, after its entry count, 12-byte entries whose value sits 8 bytes in.
+  const auto value = [](int entry) { return 8 + 2 + 12 * entry + 8; };
+  qToLittleEndian(quint32(side), dng.data() + value(1));  // width
+  qToLittleEndian(quint32(side), dng.data() + value(2));  // height
+  qToLittleEndian(quint16(7), dng.data() + value(4));     // compression: lossless JPEG
+  qToLittleEndian(quint32(side), dng.data() + value(11));  // rows per strip
+  qToLittleEndian(quint32(data.size()), dng.data() + value(12));
+  return dng;
+}
+
+}  // namespace
+
+// The raw library fills what the data does not cover with black and reports a picture: a file of two kilobytes
+// claiming 15000 x 15000 pixels kept the thumbnail worker demosaicing for minutes. Refused as the JPEG reader
+// refuses frames its scan data cannot fill; a camera file with its data still opens.
+TEST(HostileHeaders, CameraFilesTooShortForTheirClaimedPixelsAreRefused) {
+  QTemporaryDir dir;
+  const QString honest = dir.filePath(QStringLiteral("honest.dng"));
+  ASSERT_TRUE(WriteBytes(honest, fixtures::MakeDng({})));
+  EXPECT_EQ(DecodeImage(honest).status, DecodeStatus::Ok);
+
+  const QByteArray hostile = DngClaiming(4096, QByteArray(1024, '\x55'));
+  ASSERT_LT(hostile.size(), 4096);
+  EXPECT_EQ(StatusOf(dir, QStringLiteral("claims.dng"), hostile), DecodeStatus::Corrupt);
+  EXPECT_TRUE(LoadThumbnail(dir.filePath(QStringLiteral("claims.dng")), 160).isNull());
 }
