@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QMutex>
 #include <QPainter>
@@ -12,7 +11,7 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
-#include "externals/imaging/codecs/ImageFormats.h"
+#include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/core/FileStamp.h"
 #include "externals/imaging/pixels/WideBlur.h"
 
@@ -87,11 +86,12 @@ QPainterPath TextPath(const Attributes& a, QRectF& layout) {
 
 QMutex g_loaderLock;
 PictureLoader& Loader() {
+  // Through the decoder every opened picture takes: it reads every format we open, and it refuses the files whose
+  // headers claim more pixels than their data can hold before anything is allocated for them.
   static PictureLoader loader = [](const QString& path) {
-    if (!IsRegularFile(path)) return QImage();  // a named pipe would block the render
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
+    DecodeOptions options;
+    options.readMetadata = false;
+    return DecodeDisplayImage(path, options);
   };
   return loader;
 }

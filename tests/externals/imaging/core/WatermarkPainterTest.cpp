@@ -40,6 +40,44 @@ TEST(WatermarkPainter, APictureReplacedUnderTheSameNameIsReadAgain) {
   EXPECT_EQ(CentreAfterPainting(set), qRgb(255, 255, 255));
 }
 
+namespace {
+
+QByteArray Le16(int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); }
+QByteArray Be32(quint32 v) {
+  return QByteArray(1, char(v >> 24)) + char((v >> 16) & 0xFF) + char((v >> 8) & 0xFF) + char(v & 0xFF);
+}
+
+// A Sun raster picture of one colour, a format only our own readers know.
+QByteArray SolidSunRaster(int side, int red, int green, int blue) {
+  QByteArray bytes = Be32(0x59A66A95) + Be32(side) + Be32(side) + Be32(24) + Be32(side * side * 3) + Be32(1) +
+                     Be32(0) + Be32(0);
+  for (int i = 0; i < side * side; ++i) bytes += char(blue) + QByteArray(1, char(green)) + char(red);
+  return bytes;
+}
+
+// A GIF of a few dozen bytes whose screen and frame claim `side` x `side` pixels.
+QByteArray GifClaiming(int side) {
+  return "GIF89a" + Le16(side) + Le16(side) + QByteArray("\x80\0\0" "\0\0\xFF" "\xFF\0\0", 9) + "," +
+         Le16(0) + Le16(0) + Le16(side) + Le16(side) + QByteArray("\0\x02\x02\x44\x01\0;", 7);
+}
+
+}  // namespace
+
+// The watermark's picture is read as any opened picture is: in every format we open, and refused when its header
+// claims a picture its data cannot hold (a GIF of 40 bytes claiming 8000 x 8000 was a picture of 256 MB).
+TEST(WatermarkPainter, PicturesAreReadByTheDecoderOfOpenedPictures) {
+  QTemporaryDir dir;
+  const auto centre = [&](const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    if (!fixtures::WriteBytes(path, bytes)) return QRgb(0);
+    WatermarkSet set;
+    set.imageXml = QStringLiteral("<ImagePaint-DrawImageFromFile filepath=\"%1\" alpha=\"255\"/>").arg(path);
+    return CentreAfterPainting(set);
+  };
+  EXPECT_EQ(centre("logo.ras", SolidSunRaster(10, 200, 40, 200)), qRgb(200, 40, 200));
+  EXPECT_EQ(centre("claims.gif", GifClaiming(8000)), qRgb(255, 255, 255));
+}
+
 TEST(WatermarkPainter, NumbersBeyondTheirRangePaintAsTheirReadableCounterpart) {
   const auto painted = [](const QString& attributes) {
     WatermarkSet set;
