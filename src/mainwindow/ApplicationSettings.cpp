@@ -1,5 +1,6 @@
 #include "mainwindow/ApplicationSettings.h"
 
+#include "editing/PresetFile.h"
 #include "shell/XMLWrapper.h"
 
 #include <QLocale>
@@ -23,7 +24,8 @@ QString ApplicationSettings::FormatNumber(double value) {
 
 bool ApplicationSettings::Load(const QString& fileName) {
   XML::XMLDocumentWrapper document;
-  if (!document.Load(fileName)) return false;
+  // Four values: a larger file is damaged, and reading it whole would build a tree of its size.
+  if (!Presets::LoadSmallXmlDocument(document, fileName)) return false;
   const XML::XMLNodeWrapper root = document.GetRootNode();
   if (root.IsEmpty()) return false;
   const XML::XMLNodeWrapper path = root.GetNode(QStringLiteral("Path"));

@@ -85,6 +85,9 @@ TEST(ApplicationSettings, UnusableFilesLeaveTheRecordUntouched) {
       {"malformed", "<Settings><Path value=\"/a.jpg\"></Settings>"},
       {"no path", "<Settings><Zoom value=\"1\"/></Settings>"},
       {"path below another element", "<Settings><Other><Path value=\"/a.jpg\"/></Other></Settings>"},
+      // Read whole before: a damaged file of gigabytes became a tree of its size.
+      {"larger than a megabyte",
+       "<Settings><Path value=\"/a.jpg\"/>" + QByteArray("<Zoom value=\"1\"/>").repeated(70'000) + "</Settings>"},
   };
   for (const Case& c : cases) {
     const QString file = dir.filePath(QString::fromLatin1(c.name));
