@@ -239,6 +239,24 @@ TEST(ScaleSliderTest, MarkersAreDraggedAndFixedOnesMoveTheCursor) {
   EXPECT_DOUBLE_EQ(markers.GetMarker(1)->Value, 5000);
 }
 
+// A marker dragged past either end of the axis would lie where no view ever shows it, out of reach for good: it
+// stops at the end.
+TEST(ScaleSliderTest, ADraggedMarkerStopsAtTheEndsOfTheAxis) {
+  Ruler r;
+  r.ruler.SetMinPos(1000);
+  r.ruler.SetViewRange(1000, 9000);  // 900 pixels over 8000 units
+  TVEKMarker3* marker = r.ruler.Markers()->AddMarker(2000);
+  const int at = r.ruler.PosToPixel(false, 2000);
+  r.Press(at);
+  ASSERT_EQ(r.ruler.MouseState, TVEKScaleSlider3::msMarker);
+  r.Move(at - 400);
+  EXPECT_DOUBLE_EQ(marker->Value, 1000);
+  r.Move(1500);
+  EXPECT_DOUBLE_EQ(marker->Value, 9000);
+  r.Release(1500);
+  EXPECT_DOUBLE_EQ(marker->Value, 9000);
+}
+
 TEST(ScaleSliderTest, MarkerHintsShowAfterTheHintPause) {
   Ruler r;
   r.ruler.setToolTip("ruler");

@@ -513,7 +513,8 @@ void TVEKScaleSlider3::mouseMoveEvent(QMouseEvent* event) {
     case msMarker: {
       TVEKMarker3* marker = m_markers->GetMarker(HoverMarker);
       if (!marker) break;
-      double value = PixelToPos(x - GrabOffset, false);
+      // Held on the axis: past either end no view would ever show the marker again.
+      double value = PixelToPos(x - GrabOffset, true);
       FireEvent(OnMarkerPosChanging, Sender(), HoverMarker, value);
       marker->SetValue(value);
       MarkerMoved = true;
