@@ -31,6 +31,21 @@ TEST_F(CanvasEditingTest, HitCodesFollowTheOrderBorderRowEdgeGroupHeadTrack) {
   EXPECT_EQ(Canvas->HitTest(400, 78, 1), htTrack);
 }
 
+// The head's edge dragged out of the canvas would take the edge out of reach for good; it stops at the canvas's
+// sides, where it can be grabbed again.
+TEST_F(CanvasEditingTest, TheHeadEdgeStaysWithinTheCanvas) {
+  Line();
+  Canvas->SetHeadStyle(lhtMouse);
+  Drag({80, 30}, {{40, 30}, {-60, 30}});
+  EXPECT_EQ(Canvas->Param->HeadWidth, 0);
+  EXPECT_EQ(Canvas->HitTest(2, 30, 0), htHeadEdge);
+  Drag({2, 30}, {{400, 30}, {5000, 30}});
+  EXPECT_EQ(Canvas->Param->HeadWidth, 800);
+  EXPECT_EQ(Canvas->HitTest(795, 30, 0), htHeadEdge);
+  Drag({795, 30}, {{120, 30}});
+  EXPECT_EQ(Canvas->Param->HeadWidth, 120);
+}
+
 TEST_F(CanvasEditingTest, RefusedCursorOverAnEdgeKeepsTheDefaultAndStartsNoResize) {
   TVEKLine3* line = Line();
   Line();

@@ -320,7 +320,8 @@ void TVEKLineContainer3::DragMovePass(TShiftState shift, int x, int y) {
       break;
     }
     case mmHeadResize:
-      SetLineHeadWidth(x);
+      // Past either side of the canvas the edge could never be grabbed again.
+      SetLineHeadWidth(std::clamp(x, 0, std::max(0, width())));
       break;
     case mmTrackPressed:
       if (PressedItem) PressedItem->MouseMove(shift, x, y, OnTryChangeCursor, CursorAccept);
