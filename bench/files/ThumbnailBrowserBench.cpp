@@ -84,4 +84,29 @@ void BM_FirstScreenOfThumbnails(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstScreenOfThumbnails)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// How long an incremental refresh of a folder of 20,000 pictures takes when one picture was added (what a watcher
+// notice of a new file runs) against filling the browser with that folder. The ratio is what counts; the target is
+// at most 1.
+void BM_IncrementalRefreshOfAHugeFolder(benchmark::State& state) {
+  QTemporaryDir dir;
+  for (int i = 0; i < 20000; ++i) QFile(dir.filePath(QString("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0')))).open(QIODevice::WriteOnly);
+  double fillSeconds = 0, refreshSeconds = 0;
+  int added = 0;
+  for (auto _ : state) {
+    TJIXThumbnailBrowser browser;
+    browser.resize(900, 700);
+    browser.show();
+    QElapsedTimer timer;
+    timer.start();
+    browser.SetDirectory(dir.path());
+    fillSeconds += timer.nsecsElapsed() / 1e9;
+    QFile(dir.filePath(QString("new_%1.jpg").arg(added++))).open(QIODevice::WriteOnly);
+    timer.restart();
+    browser.Refresh(false, true);
+    refreshSeconds += timer.nsecsElapsed() / 1e9;
+  }
+  state.counters["ratio_refresh_to_fill"] = refreshSeconds / fillSeconds;
+}
+BENCHMARK(BM_IncrementalRefreshOfAHugeFolder)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
 }  // namespace

@@ -382,7 +382,12 @@ void TJIXThumbnailBrowser::FillFolder(UniquePidl list, bool notify, bool increme
     if (!folder->IsDesktop()) Refresh(true, false);
     return;
   }
-  for (const UniquePidl& relative : items) ListItem(*folder, relative.get(), incremental);
+  // An incremental fill looks names up in a set: comparing each with every entry took seconds in a folder of
+  // tens of thousands of pictures, at every picture added to it.
+  QSet<QString> listed;
+  if (incremental)
+    for (const auto& entry : m_entries) listed.insert(entry->Name);
+  for (const UniquePidl& relative : items) ListItem(*folder, relative.get(), incremental ? &listed : nullptr);
   m_strip->Sort(CompareFunctionFor(m_sortType));
   UpdateItemSize();
   m_strip->OnDrawItem = std::move(draw);
@@ -417,7 +422,14 @@ bool TJIXThumbnailBrowser::Skipped(const QString& path) const {
   }
 }
 
-void TJIXThumbnailBrowser::ListItem(const ShellFolder& folder, PCItemIDList relative, bool incremental) {
+bool TJIXThumbnailBrowser::AlreadyListed(const QSet<QString>& listed, const QString& name) const {
+  if (listed.contains(name)) return true;
+  // Names the locale counts as equal without being the same text.
+  return std::any_of(m_entries.begin(), m_entries.end(),
+                     [&](const auto& entry) { return QString::localeAwareCompare(entry->Name, name) == 0; });
+}
+
+void TJIXThumbnailBrowser::ListItem(const ShellFolder& folder, PCItemIDList relative, const QSet<QString>* listed) {
   UniquePidl absolute = ItemIDs::Concat(folder.AbsoluteIDList(), relative);
   if ((m_controls && ItemIDs::Equal(absolute.get(), m_controls.get())) ||
       (m_bitBucket && ItemIDs::Equal(absolute.get(), m_bitBucket.get())))
@@ -441,10 +453,7 @@ void TJIXThumbnailBrowser::ListItem(const ShellFolder& folder, PCItemIDList rela
       if (!filter || !(filter->Contains(QStringLiteral(".*")) || filter->Contains(extension))) return;
     }
   }
-  if (incremental) {
-    for (const auto& entry : m_entries)
-      if (QString::localeAwareCompare(entry->Name, name) == 0) return;
-  }
+  if (listed && AlreadyListed(*listed, name)) return;
   if (isFolder && !m_options.fvsShowFolder()) return;
 
   ShellFindData find;

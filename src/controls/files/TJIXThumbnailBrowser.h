@@ -9,6 +9,7 @@
 #include "platform/skin/TspSkinCustomControl.h"
 
 #include <QImage>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -175,7 +176,9 @@ class TJIXThumbnailBrowser : public TspSkinCustomControl {
   void DeleteEntryAt(int index);
   QString ParsingPath(PCItemIDList absolute) const;
   bool Skipped(const QString& path) const;
-  void ListItem(const ShellFolder& folder, PCItemIDList relative, bool incremental);
+  // listed: the names of an incremental fill's entries, none for a full fill.
+  void ListItem(const ShellFolder& folder, PCItemIDList relative, const QSet<QString>* listed);
+  bool AlreadyListed(const QSet<QString>& listed, const QString& name) const;
   void AddLevelUp(const ShellFolder& folder, PCItemIDList list);
   bool IsVirtualRoot(PCItemIDList list) const;
   int TextHeight() const;
