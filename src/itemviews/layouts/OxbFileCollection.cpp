@@ -246,7 +246,9 @@ void OxbFileCollection::ChangeFile(OxbFileController*, int action, const QString
   if (name.isEmpty()) return;
   switch (action) {
     case 1:
-      if (!FindByName(name)) AddFileToCollection(m_controller->GetPidlByName(fullPath));
+      // A file moved in over one of the same name replaces its content.
+      if (OxbFileItem* item = FindByName(name)) ContentChanged(item);
+      else AddFileToCollection(m_controller->GetPidlByName(fullPath));
       break;
     case 2:
       if (OxbFileItem* item = FindByName(name)) Delete(IndexOf(item));
@@ -254,7 +256,7 @@ void OxbFileCollection::ChangeFile(OxbFileController*, int action, const QString
     case 3:
       if (OxbFileItem* item = FindByName(name)) {
         if (UniquePidl pidl = m_controller->GetPidlByName(fullPath)) item->SetPidl(pidl.release());
-        item->ItemChange(nullptr);
+        ContentChanged(item);
       }
       break;
     case 4:
@@ -275,6 +277,20 @@ void OxbFileCollection::ChangeFile(OxbFileController*, int action, const QString
     default:
       break;
   }
+}
+
+void OxbFileCollection::ContentChanged(OxbFileItem* item) {
+  if (auto* picture = dynamic_cast<OxbImageFileItem*>(item)) ThumbnailOutdated(picture);
+  item->ItemChange(nullptr);
+}
+
+void OxbFileCollection::ThumbnailOutdated(OxbImageFileItem* item) {
+  // Requests not yet handed to the worker are dropped; a load on its way finds the item renewed and is turned away.
+  for (int i = m_requests->GetCount() - 1; i >= 0; --i) {
+    auto* request = static_cast<OxbTaskLoadThumbnail*>(m_requests->GetTask(i));
+    if (request->Item() == item && !request->HandedOver()) m_requests->Remove(request);
+  }
+  item->ForgetThumbnail();
 }
 
 void OxbFileCollection::ReadAgainKeepingSelection() {
@@ -480,4 +496,5 @@ void OxbFileCollection::TaskComplete(OxbTaskProcessor*, OxbTask* task) {
   const bool current = item && item->Serial() == request->ItemSerial();
   m_requests->Remove(request);
   if (current) RequestNextVisible(container, cell);
+  else if (index >= 0 && container) container->Invalidate();  // a renewed item asks again from its next paint
 }

@@ -95,6 +95,8 @@ class OxbFileCollection : public OxbStandardListCollection {
   // A painter's request for a thumbnail of this size.
   virtual void LoadThumbnail(TSize size, OxbImageFileItem* item, OxbContainer* container);
   void TaskComplete(OxbTaskProcessor* sender, OxbTask* task);
+  // The file of an item was written anew: its thumbnail shows what the file held before and is made again.
+  virtual void ThumbnailOutdated(OxbImageFileItem* item);
   // The size a thumbnail request ends up with, before the one-per-container rule (exposed for tests).
   TSize RequestSize(TSize cell, const OxbImageFileItem* item) const;
 
@@ -119,6 +121,7 @@ class OxbFileCollection : public OxbStandardListCollection {
   void StopThumbnails();
   void InvalidateContainers();
   OxbFileItem* FindByName(const QString& name) const;
+  void ContentChanged(OxbFileItem* item);
   void ReadAgainKeepingSelection();
   void HandOver(OxbTask* request);
   bool ProcessorHoldsRequestOf(OxbContainer* container) const;

@@ -36,6 +36,14 @@ void OxbImageFileItem::SetSkipLoadingThumbnail(bool value) {
   ItemChange(nullptr);
 }
 
+void OxbImageFileItem::ForgetThumbnail() {
+  m_serial = NextSerial();
+  m_sourceWidth = 0;
+  m_sourceHeight = 0;
+  m_skipLoadingThumbnail = false;
+  SetGraphicContainer(nullptr);
+}
+
 void OxbImageFileItem::LoadThumbnail(TSize size, OxbContainer* container) {
   if (OxbFileCollection* collection = FileCollection()) collection->LoadThumbnail(size, this, container);
 }

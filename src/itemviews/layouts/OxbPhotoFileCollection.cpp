@@ -12,3 +12,9 @@ void OxbPhotoFileCollection::LoadThumbnail(TSize size, OxbImageFileItem* item, O
   if (photo && photo->IsEdited()) return;
   OxbFileCollection::LoadThumbnail(size, item, container);
 }
+
+void OxbPhotoFileCollection::ThumbnailOutdated(OxbImageFileItem* item) {
+  const auto* photo = dynamic_cast<OxbPhotoFileItem*>(item);
+  if (photo && photo->IsEdited()) return;
+  OxbFileCollection::ThumbnailOutdated(item);
+}

@@ -11,4 +11,6 @@ class OxbPhotoFileCollection : public OxbFileCollection {
 
   OxbFileItem* CreateFileItem(PItemIDList absolute) override;
   void LoadThumbnail(TSize size, OxbImageFileItem* item, OxbContainer* container) override;
+  // An edited photo keeps the thumbnail of its edited picture.
+  void ThumbnailOutdated(OxbImageFileItem* item) override;
 };

@@ -13,12 +13,14 @@
 #include "PhotoFolderTestSupport.h"
 #include "itemviews/OxbGraphicContainer.h"
 #include "itemviews/layouts/ImageFileItemView.h"
+#include "itemviews/layouts/OxbFileController.h"
 #include "itemviews/layouts/OxbFileFilters.h"
 #include "itemviews/layouts/OxbPhotoFileCollection.h"
 #include "itemviews/layouts/OxbPhotoFileItem.h"
 #include "itemviews/layouts/OxbTaskList.h"
 #include "itemviews/layouts/OxbTaskLoadThumbnail.h"
 #include "itemviews/layouts/OxbTaskProcessor.h"
+#include "itemviews/layouts/OxbThreadFilesUpdating.h"
 #include "itemviews/layouts/OxbWrappedLineView.h"
 
 namespace {
@@ -267,4 +269,54 @@ TEST(OxbPhotoFileCollection, EditedPhotosGetNoThumbnailFromTheirFile) {
   f.MakeIdle();
   ASSERT_TRUE(f.LoadAll());
   EXPECT_NE(dynamic_cast<TGdiplusGraphic*>(f.Thumbnail("a.jpg")), nullptr);
+}
+
+TEST(OxbFileCollection, AThumbnailFollowsAFileWrittenAnew) {
+  PictureFolder folder;
+  folder.AddPicture("wide.jpg", 800, 200, Qt::red);
+  folder.AddFile("copying.png");  // still empty when first shown, as a file being copied in
+  GridFixture f(folder.Path());
+  f.MakeIdle();
+  ASSERT_TRUE(f.LoadAll());
+  ASSERT_TRUE(f.Item("copying.png")->SkipLoadingThumbnail());
+  ASSERT_TRUE(WaitUntil([&] { return f.collection.Controller()->Watcher()->Watching(); }));
+
+  folder.AddPicture("wide.jpg", 200, 400, Qt::blue);
+  folder.AddPicture("copying.png", 300, 100, Qt::green);
+  const auto shows = [&](const char* name, int width, int height) {
+    const TGraphic* thumbnail = f.Thumbnail(name);
+    return thumbnail && f.Item(name)->SourceWidth() == width && f.Item(name)->SourceHeight() == height;
+  };
+  ASSERT_TRUE(WaitUntil([&] {
+    f.container.Paint();
+    return shows("wide.jpg", 200, 400) && shows("copying.png", 300, 100);
+  }));
+  auto* wide = dynamic_cast<TBitmapGraphic*>(f.Thumbnail("wide.jpg"));
+  ASSERT_NE(wide, nullptr);
+  const QColor centre = wide->Image().pixelColor(wide->GetWidth() / 2, wide->GetHeight() / 2);
+  EXPECT_GT(centre.blue(), 200);
+  EXPECT_LT(centre.red(), 60);
+}
+
+TEST(OxbFileCollection, ALoadOfTheOldContentIsTurnedAwayAndAnEditedPhotoKeepsItsThumbnail) {
+  PictureFolder folder;
+  const QString path = folder.AddPicture("a.jpg");
+  folder.AddPicture("edited.jpg");
+  GridFixture f(folder.Path());
+  auto* request = new OxbTaskLoadThumbnail(&f.collection, {100, 100}, f.Item("a.jpg"), &f.container);
+  ASSERT_TRUE(request->Execute());
+  f.collection.ChangeFile(nullptr, 3, path);  // written anew while the old content was being decoded
+  f.collection.TaskComplete(f.collection.Processor(), request);
+  EXPECT_EQ(f.Item("a.jpg")->GraphicContainer(), nullptr);
+  EXPECT_FALSE(f.Item("a.jpg")->SkipLoadingThumbnail());
+  request->Release();
+
+  auto* photo = dynamic_cast<OxbPhotoFileItem*>(f.Item("edited.jpg"));
+  ASSERT_NE(photo, nullptr);
+  photo->SetIsEdited(true);
+  auto* edit = new OxbBitmapContainer;
+  photo->SetGraphicContainer(edit);
+  edit->Release();
+  f.collection.ChangeFile(nullptr, 3, folder.FilePath("edited.jpg"));
+  EXPECT_EQ(photo->GraphicContainer(), edit);
 }
