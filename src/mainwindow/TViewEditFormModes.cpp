@@ -315,7 +315,7 @@ void TViewEditForm::frameImageViewerHistoryChange(QObject*, int) {
 // stands on the next one, so the mark goes to the item of the open picture, never to the first selected item.
 void TViewEditForm::MarkOpenPictureEdited() {
   if (!MainFileCollection || MainFileCollection->GetSelectedItems()->GetCount() == 0) return;
-  OxbPhotoFileItem* item = PhotoItemOfName(frameImageViewer->GetFileName());
+  OxbPhotoFileItem* item = OpenPictureItem();
   if (!item) return;
   item->SetIsEdited(frameImageViewer->GetUndoDepth() >= 1);
   OxbThumbsCont->Invalidate();

@@ -3,6 +3,10 @@
 #include "SavingFormHost.h"
 #include "editing/WatermarkFrame.h"
 #include "mainwindow/TSaveDialog.h"
+#include "itemviews/OxbSelectedItems.h"
+#include "itemviews/layouts/OxbPhotoFileCollection.h"
+#include "itemviews/layouts/OxbPhotoFileItem.h"
+#include "itemviews/layouts/OxbTaskList.h"
 
 #include <QAction>
 #include <QFile>
@@ -763,4 +767,30 @@ TEST(SaveAllChanges, TheOpenPicturesRunningToolWorkIsWritten) {
   host.Flush();
   EXPECT_TRUE(host.form->SaveAllChanges());
   EXPECT_LT(qRed(QImage(a).pixel(32, 24)), red - 40);
+}
+
+TEST(ChangedPhotosStore, AnEditedPictureKeepsItsEditedMarkInTheThumbnailsAfterItIsLeft) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  host.Open(a);
+  OxbPhotoFileCollection* photos = host.form->MainFileCollection;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return photos->GetCount() == 2; }, 5000));
+  auto* itemA = dynamic_cast<OxbPhotoFileItem*>(photos->GetItem(photos->IndexOf("a.png")));
+  ASSERT_NE(itemA, nullptr);
+  host.Brighten(60);
+  EXPECT_TRUE(itemA->IsEdited());
+
+  host.answers = {mrAskMeLater};
+  OxbSelectedItems* selection = photos->GetSelectedItems();
+  selection->Clear();
+  selection->Select(photos->IndexOf("b.png"));
+  host.timers.front()->Fire();
+  host.Flush();
+  ASSERT_EQ(host.form->frameImageViewer->GetFileName(), b);
+  ASSERT_TRUE(host.form->HasStoredEdits(a));
+  EXPECT_TRUE(itemA->IsEdited());
+  // Its thumbnail is the edited picture's: a larger cell does not fetch the file's own.
+  const int pending = photos->PendingRequests()->GetCount();
+  photos->LoadThumbnail({300, 300}, itemA, host.form->OxbThumbsCont);
+  EXPECT_EQ(photos->PendingRequests()->GetCount(), pending);
 }
