@@ -232,8 +232,13 @@ void TViewEditForm::SelectCurrentThumbnail() {
   OxbSelectedItems* selection = MainFileCollection->GetSelectedItems();
   selection->Clear();
   selection->Select(index);
-  if (oxbThumbsLine) oxbThumbsLine->MakeVisible(index, false);
-  if (OxbThumbsWrappedLine) OxbThumbsWrappedLine->MakeVisible(index, false);
+  // Each view keeps its own focused item, where the arrow keys start from: without this, a view the user did not
+  // step in last would go on from some older picture, or from the first one.
+  for (OxbView* view : {static_cast<OxbView*>(oxbThumbsLine), static_cast<OxbView*>(OxbThumbsWrappedLine)}) {
+    if (!view) continue;
+    view->GetSelectedItems()->SetFocusedItemIndex(index);
+    view->MakeVisible(index, false);
+  }
 }
 
 void TViewEditForm::sbMoreInfoClick(QObject*) {

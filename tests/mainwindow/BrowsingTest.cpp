@@ -6,12 +6,14 @@
 #include "itemviews/OxbContainer.h"
 #include "itemviews/OxbSelectedItems.h"
 #include "itemviews/layouts/OxbLineView.h"
+#include "itemviews/layouts/OxbWrappedLineView.h"
 #include "itemviews/layouts/OxbPhotoFileItem.h"
 #include "platform/instance/CopyData.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QFile>
 #include <QMenu>
 #include <QWindow>
@@ -117,6 +119,30 @@ TEST(PictureChange, ArrowKeysStayWithTheFilmstripWhileTheEditorOpensTheChosenPic
   QTest::keyClick(f.OxbThumbnailsCont, Qt::Key_Right);
   EXPECT_EQ(f.MainFileCollection->GetSelectedItems()->GetFirstSelectedItem()->GetIndex(), 2);
   EXPECT_EQ(f.frameImageViewer->GetUndoDepth(), 0);
+}
+
+TEST(PictureChange, ArrowKeysGoOnFromTheOpenPictureInEitherThumbnailView) {
+  FolderHost host(6);
+  ASSERT_TRUE(host.loaded);
+  TViewEditForm& f = *host.form;
+  // Chosen in the grid, the picture opens; the filmstrip has never had a focused item of its own.
+  host.Select(3);
+  host.ChangeTimer().Fire();
+  ASSERT_EQ(host.OpenPicture(), host.PathAt(3));
+  struct Case {
+    OxbView* view;
+    OxbContainer* container;
+    int expected;
+  };
+  for (const Case& c : {Case{f.oxbThumbsLine, f.OxbThumbnailsCont, 4}, Case{f.OxbThumbsWrappedLine, f.OxbThumbsCont, 5}}) {
+    EXPECT_EQ(c.view->GetSelectedItems()->FocusedItemIndex(), c.expected - 1) << c.container->objectName().toStdString();
+    c.view->SetFocused(c.view);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(c.container, &right);
+    EXPECT_EQ(f.MainFileCollection->GetSelectedItems()->GetFirstSelectedItem()->GetIndex(), c.expected);
+    host.ChangeTimer().Fire();
+    EXPECT_EQ(host.OpenPicture(), host.PathAt(c.expected));
+  }
 }
 
 TEST(OpenImage, RefusesUnsupportedAndMissingPathsAndFoldersNamedLikePictures) {
