@@ -429,6 +429,9 @@ void TViewEditForm::BuildCenter() {
   OxbThumbsWrappedLine->SetItemHeight(kThumbsSizeMin);
   OxbThumbsWrappedLine->SetItemSpacing(1);
   OxbThumbsWrappedLine->SetLineSpacing(1);
+  // The cell under the mouse shows its rotate and auto-correct buttons: they take clicks on any cell, and unseen
+  // they would turn a click near the top of a thumbnail into a rotation.
+  OxbThumbsWrappedLine->SetAllowActivatedItemState(true);
   ivWrappedLineThumbs = new ImageFileItemView(this);
   ivWrappedLineThumbs->setObjectName(QStringLiteral("ivWrappedLineThumbs"));
   ivWrappedLineThumbs->SetLayout(OxbStandardListItemView::lThumbText);

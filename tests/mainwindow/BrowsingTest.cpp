@@ -145,6 +145,26 @@ TEST(PictureChange, ArrowKeysGoOnFromTheOpenPictureInEitherThumbnailView) {
   }
 }
 
+TEST(ThumbnailButtons, TheGridCellUnderTheMouseShowsTheButtonsItsClicksReach) {
+  FolderHost host(6);
+  ASSERT_TRUE(host.loaded);
+  TViewEditForm& f = *host.form;
+  host.Select(0);
+  host.ChangeTimer().Fire();
+  f.SetMode(0);
+  OxbView* grid = f.OxbThumbsWrappedLine;
+  const TRect cell = grid->GetItemRect(3);
+  // A click on the rotate button's place of a cell that is not selected rotates that picture, so the cell under
+  // the mouse must show its buttons.
+  const TPoint onButton = cell.CenterPoint();
+  grid->DispatchMouseEnter(onButton.X, onButton.Y);
+  grid->DispatchMouseMove(0, onButton.X, onButton.Y);
+  EXPECT_TRUE(grid->GetItemState(3, cell) & osActivated);
+  EXPECT_FALSE(grid->GetItemState(2, grid->GetItemRect(2)) & osActivated);
+  grid->DispatchMouseLeave();
+  EXPECT_FALSE(grid->GetItemState(3, cell) & osActivated);
+}
+
 TEST(OpenImage, RefusesUnsupportedAndMissingPathsAndFoldersNamedLikePictures) {
   WindowFormHost host;
   QFile(host.pictures + "notes.txt").open(QIODevice::WriteOnly);
