@@ -123,6 +123,26 @@ TEST(BuiltInSkin, TheItemViewEntryHoldsTheRectanglesOfTheViews) {
     EXPECT_FALSE(kit->GetRect(name).IsEmpty()) << name;
 }
 
+// The thumbnail cells' rotate buttons have no icon: each face carries its own arrow, at the buttons' size so that
+// the arrow is not stretched, and differs from the other's and from a plain button's.
+TEST(BuiltInSkin, EachRotateButtonOfTheThumbnailsHasAFaceOfItsOwn) {
+  QTemporaryDir registry;
+  RegistryStore::SetFolder(registry.path());
+  TSkinData module;
+  RegistryStore::SetFolder({});
+  auto* kit = module.GlobalSkinData->FindControl<OxbSkinData>("KaCollections");
+  ASSERT_TRUE(kit);
+  for (const char* state : {"", "Activated.", "Activated.Pressed.", "Pressed.", "Disabled."}) {
+    const QString suffix = QLatin1String(state) + QStringLiteral("Solid");
+    const TRect right = kit->GetRect("SubControls.Common.ButtonRightRotate." + suffix);
+    const TRect left = kit->GetRect("SubControls.Common.ButtonLeftRotate." + suffix);
+    EXPECT_EQ(right.Width(), 26) << state;
+    EXPECT_EQ(right.Height(), 22) << state;
+    EXPECT_NE(right, left) << state;
+    EXPECT_NE(right, kit->GetRect("SubControls.Common.DefaultButton." + suffix)) << state;
+  }
+}
+
 // The tree, its combo box and the disk views find what they draw with in the built-in skin rather than falling back
 // to their plain looks.
 TEST(BuiltInSkin, TheTreeAndDiskEntriesHoldWhatTheirControlsDrawWith) {

@@ -4,6 +4,7 @@
 // its combo box, and the disk-space bar and pie. The others serve library controls that no window places; each gets
 // a neutral framed surface, so it has a usable picture, and its keys keep their defaults.
 
+#include <QPainterPath>
 #include <QPolygonF>
 #include <cmath>
 #include <map>
@@ -537,8 +538,7 @@ void AddRowBackgrounds(RectTable& table, const QString& prefix, bool withSecond)
 }
 
 void AddButtons(RectTable& table) {
-  for (const char* button : {"DefaultButton", "ButtonDelete", "ButtonRightRotate", "ButtonLeftRotate",
-                             "ButtonAutoCorrect", "LineViewScrollButton"}) {
+  for (const char* button : {"DefaultButton", "ButtonDelete", "ButtonAutoCorrect", "LineViewScrollButton"}) {
     const bool flat = QLatin1String(button) == QLatin1String("ButtonDelete") ||
                       QLatin1String(button) == QLatin1String("LineViewScrollButton");
     for (const QString& state : kButtonStates) {
@@ -552,6 +552,46 @@ void AddButtons(RectTable& table) {
                   else if (hot) Surface(p, face, Hover().lighter(108), Hover(), Border(), 3, Light());
                   else if (disabled) { if (!flat) Surface(p, face, Face(), Face(), Shadow(), 3); }
                   else if (!flat) Surface(p, face, Raised().lighter(106), Raised(), Border(), 3, Light());
+                });
+    }
+  }
+}
+
+// The thumbnail cells' rotate buttons carry no icon of their own: their face, drawn at the buttons' own size of
+// 26 x 22 so that nothing of it is stretched, shows a curved arrow turning right (clockwise) or left.
+void AddRotateButtons(RectTable& table) {
+  for (const bool right : {true, false}) {
+    const QString button = right ? QStringLiteral("ButtonRightRotate") : QStringLiteral("ButtonLeftRotate");
+    for (const QString& state : kButtonStates) {
+      const bool hot = state.contains("Activated."), down = state.contains("Pressed."),
+                 disabled = state.contains("Disabled.");
+      const QColor glyph = disabled ? DimText() : hot ? BrightText() : Text();
+      table.Add("SubControls.Common." + button + "." + state + "Solid",
+                QStringLiteral("rotate.%1.%2").arg(right).arg(state), 26, 22, TRect(4, 4, 22, 18),
+                [=](QPainter& p, const QRectF& r) {
+                  const QRectF face = r.adjusted(0.5, 0.5, -0.5, -0.5);
+                  if (down) Surface(p, face, Pressed(), Pressed(), Border(), 3);
+                  else if (hot) Surface(p, face, Hover().lighter(108), Hover(), Border(), 3, Light());
+                  else if (disabled) Surface(p, face, Face(), Face(), Shadow(), 3);
+                  else Surface(p, face, Raised().lighter(106), Raised(), Border(), 3, Light());
+                  // Three quarters of a circle, open at the top on the side it turns towards, ending at the top
+                  // with a head that points along the turn.
+                  const QRectF ring(r.center() - QPointF(5, 5), QSizeF(10, 10));
+                  const double start = right ? 0 : 180, sweep = right ? -270 : 270;
+                  p.setRenderHint(QPainter::Antialiasing);
+                  p.setPen(QPen(glyph, 1.6, Qt::SolidLine, Qt::RoundCap));
+                  p.setBrush(Qt::NoBrush);
+                  QPainterPath arc;
+                  arc.arcMoveTo(ring, start);
+                  arc.arcTo(ring, start, sweep);
+                  p.drawPath(arc);
+                  const QPointF end = arc.currentPosition();
+                  const QPointF along(right ? 1 : -1, 0), across(0, 1);
+                  QPolygonF head;
+                  head << end + along * 3.5 << end - along * 1.0 - across * 3.0 << end - along * 1.0 + across * 3.0;
+                  p.setPen(Qt::NoPen);
+                  p.setBrush(glyph);
+                  p.drawPolygon(head);
                 });
     }
   }
@@ -628,6 +668,7 @@ SkinEntryFunction ItemViewKit() {
     }
     AddRowBackgrounds(table, "Presets", true);
     AddButtons(table);
+    AddRotateButtons(table);
     AddIcons(table);
 
     OxbSkinData& data = table.Data();
