@@ -134,8 +134,10 @@ TEST(PictureChange, ArrowKeysGoOnFromTheOpenPictureInEitherThumbnailView) {
     OxbContainer* container;
     int expected;
   };
-  for (const Case& c : {Case{f.oxbThumbsLine, f.OxbThumbnailsCont, 4}, Case{f.OxbThumbsWrappedLine, f.OxbThumbsCont, 5}}) {
-    EXPECT_EQ(c.view->GetSelectedItems()->FocusedItemIndex(), c.expected - 1) << c.container->objectName().toStdString();
+  const Case cases[] = {{f.oxbThumbsLine, f.OxbThumbnailsCont, 4}, {f.OxbThumbsWrappedLine, f.OxbThumbsCont, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.container->objectName().toStdString());
+    EXPECT_EQ(c.view->GetSelectedItems()->FocusedItemIndex(), c.expected - 1);
     c.view->SetFocused(c.view);
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(c.container, &right);
