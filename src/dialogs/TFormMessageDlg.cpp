@@ -19,6 +19,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 TFormMessageDlg* FormMessageDlg = nullptr;
@@ -318,10 +319,15 @@ void TFormMessageDlg::CreateButtonsFrom(const TMessageDlgButtonTable& table, TMe
   if (extraButtons)
     for (int i = 0; i < extraButtons->size(); ++i)
       if (!RefusesExtraButton(buttons, mrExtraButton + i)) add(extraButtons->at(i), mrExtraButton + i);
+  // One width for the whole row; a caption in a longer language or a larger font widens it rather than being cut.
+  m_buttonWidth = kButtonWidth;
   for (TspSkinButton* button : m_buttons) {
     button->SetUseSkinSize(false);
     button->SetSkinData(GlobalSkin());
-    button->resize(kButtonWidth, kButtonHeight);
+    m_buttonWidth = std::max(m_buttonWidth, button->sizeHint().width());
+  }
+  for (TspSkinButton* button : m_buttons) {
+    button->resize(m_buttonWidth, kButtonHeight);
     button->setFocusPolicy(Qt::StrongFocus);
     button->OnClick = [this, button](QObject*) { done(button->Tag); };
     button->show();
@@ -331,16 +337,17 @@ void TFormMessageDlg::CreateButtonsFrom(const TMessageDlgButtonTable& table, TMe
     m_buttons[index]->setFocus();
     m_buttons[index]->setDefault(true);
   }
-  const int needed = kGap + kButtonPitch * int(m_buttons.size());
+  const int needed = kGap + ButtonPitch() * int(m_buttons.size());
   if (ClientSize().width() < needed) SetFormSize({width() + needed - ClientSize().width(), height()});
   LayoutButtons();
 }
 
 void TFormMessageDlg::LayoutButtons() {
   const int count = int(m_buttons.size());
-  const int free = pnlBtns->width() - (kGap + kButtonPitch * count);
+  const int pitch = ButtonPitch();
+  const int free = pnlBtns->width() - (kGap + pitch * count);
   for (int i = 0; i < count; ++i)
-    m_buttons[i]->move(free / 2 + kButtonPitch * i + kGap, (pnlBtns->height() - kButtonHeight) / 2);
+    m_buttons[i]->move(free / 2 + pitch * i + kGap, (pnlBtns->height() - kButtonHeight) / 2);
 }
 
 void TFormMessageDlg::showEvent(QShowEvent* event) {

@@ -26,6 +26,7 @@ class TFormMessageDlg : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kMinWidth = 280, kMaxWidth = 640, kMinHeight = 140, kMaxHeight = 480;
+  // The least button width; a caption that needs more widens every button of the row alike.
   static constexpr int kButtonWidth = 80, kButtonHeight = 23, kButtonPitch = 87, kGap = 7;
   static constexpr double kAspect = 1.96875;
 
@@ -107,6 +108,7 @@ class TFormMessageDlg : public QDialog {
   void CreateButtonsFrom(const TMessageDlgButtonTable& table, TMessageDlgButtons buttons,
                          const QStringList* extraButtons, int defaultButton);
   void LayoutButtons();
+  int ButtonPitch() const { return m_buttonWidth + kGap; }
 
   struct Anchored {
     QWidget* Widget;
@@ -117,6 +119,7 @@ class TFormMessageDlg : public QDialog {
   Design m_design;
   std::vector<Anchored> m_anchored;
   std::vector<TspSkinButton*> m_buttons;
+  int m_buttonWidth = kButtonWidth;
   int m_kind = mtCustom;
   int m_seconds = 0;
   QString m_text;

@@ -104,6 +104,23 @@ TEST(MessageDlgTest, EveryStandardButtonOverflowsTheWidestBoxCentred) {
   EXPECT_EQ(box.ButtonList().front()->width(), 80);
 }
 
+TEST(MessageDlgTest, CaptionsLongerThanAButtonWidenTheRowAndAreShownWhole) {
+  const QStringList extras{"Speichern unter...", "Nicht speichern", "Später fragen"};
+  TFormMessageDlg box;
+  box.SetMessageText("?");
+  box.CreateButtonsEx(Buttons({mbCancel}), &extras, 0);
+  const auto& buttons = box.ButtonList();
+  ASSERT_EQ(buttons.size(), 4u);
+  for (const TspSkinButton* button : buttons) {
+    EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    EXPECT_EQ(button->width(), buttons.front()->width());
+  }
+  for (std::size_t i = 1; i < buttons.size(); ++i)
+    EXPECT_EQ(buttons[i]->x() - buttons[i - 1]->x(), buttons.front()->width() + 7);
+  EXPECT_GE(buttons.front()->x(), 0);
+  EXPECT_LE(buttons.back()->x() + buttons.back()->width(), box.pnlBtns->width());
+}
+
 TEST(MessageDlgTest, TheDefaultButtonIndexOutOfRangeFocusesTheFirst) {
   for (const int index : {-1, 0, 3}) {
     TFormMessageDlg box;
