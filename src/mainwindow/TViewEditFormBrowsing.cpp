@@ -120,6 +120,8 @@ void TViewEditForm::OpenImage(const QString& path) {
   UpdateFileInfo();
   UpdateControls();
   UpdateNavigator(true);
+  // A loaded picture brings its histogram with its first preview; without one the old picture's would stay.
+  if (!frameImageViewer->IsImageLoaded()) UpdateHistogram();
   FAskOnLeave = true;
   // A refused file leaves no picture whose saved state the old depth could describe.
   if (frameImageViewer->IsOpenFailed()) Inform(Text(QStringLiteral("IDS_24")));

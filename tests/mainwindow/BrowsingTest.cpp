@@ -1,6 +1,8 @@
 #include "WindowFormHost.h"
 
 #include "controls/folderbrowser/TspJIXFileViewer.h"
+#include "controls/jix/TJIXSimpleDiagram.h"
+#include "editing/HistogrammFrame.h"
 #include "dialogs/TFormMessageDlg.h"
 #include "mainwindow/ApplicationSettings.h"
 #include "itemviews/OxbContainer.h"
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -303,6 +306,23 @@ TEST(CommandLine, APictureThatCannotBeOpenedIsReportedOverTheShownWindow) {
   probe.Create();
   EXPECT_EQ(reported, 1);
   EXPECT_TRUE(windowShown) << "the message came before the window was on screen";
+}
+
+TEST(Opening, APictureThatCannotBeLoadedLeavesNoHistogramOfThePreviousOne) {
+  WindowFormHost host;
+  const TJIXSimpleDiagram* histogram = host.form->frameHistogramm->sdHistogramm;
+  host.form->OpenImage(host.Picture("a.png"));
+  host.form->UpdateHistogram();
+  ASSERT_GT(histogram->GetSeriesCount(), 0);
+  const QString broken = host.pictures + "broken.jpg";
+  QFile file(broken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\xFF\xD8 not a picture");
+  file.close();
+  host.form->OpenImage(broken);
+  EXPECT_EQ(host.messages.size(), 1);
+  QTest::qWait(50);
+  EXPECT_EQ(histogram->GetSeriesCount(), 0);
 }
 
 TEST(HandOver, ALaterStartsFileIsOpenedAndTheWindowFlashesInAnyCase) {
