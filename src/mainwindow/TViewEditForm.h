@@ -185,6 +185,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void ProcessCommandLine();
   void WMDeviceChange();
   void slThumbsSizeChange(QObject* Sender = nullptr);
+  bool DialogOpenOverPicture() const;
+  void OpenHandedOverWhenFree();
 
   QString FPathToOpen;
   bool FAllowChange = true;
@@ -192,6 +194,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   bool FPendingRotateCCW = false;
   bool FPendingAutoCorrect = false;
   int FFlashCount = 0;  // how often a later start made the taskbar entry flash
+  QString FHandedOverPath;  // a later start's picture waiting for a dialog to close
   bool FCollectionRefreshQueued = false;
   std::unique_ptr<IFormTimer> tmChangeImage;
 

@@ -26,6 +26,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -332,9 +335,30 @@ void TViewEditForm::ProcessCommandLine() {
 
 void TViewEditForm::WMCopyData(const CopyData& data) {
   const QString path = BrowsingRules::HandedOverPath(data);
-  if (!path.isEmpty() && VEKUTILS::FileExists(path) == 1) OpenImage(path);
+  if (!path.isEmpty() && VEKUTILS::FileExists(path) == 1) {
+    FHandedOverPath = path;
+    OpenHandedOverWhenFree();
+  }
   QApplication::alert(this);
   ++FFlashCount;
+}
+
+// A dialog open over the window works on the picture on show: a Save As opened for one picture would write
+// another one opened under it. The full-screen form is no such dialog: it holds the picture itself.
+bool TViewEditForm::DialogOpenOverPicture() const {
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal != frameImageViewer->window();
+}
+
+void TViewEditForm::OpenHandedOverWhenFree() {
+  constexpr int kRetryMs = 200;
+  if (DialogOpenOverPicture()) {
+    QTimer::singleShot(kRetryMs, this, [this] { OpenHandedOverWhenFree(); });
+    return;
+  }
+  // The latest start's picture wins; a retry that finds it taken has nothing left to do.
+  const QString path = std::exchange(FHandedOverPath, QString());
+  if (!path.isEmpty()) OpenImage(path);
 }
 
 QString TViewEditForm::PicturesFolder() const {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QFile>
 #include <QMenu>
@@ -323,6 +324,24 @@ TEST(Opening, APictureThatCannotBeLoadedLeavesNoHistogramOfThePreviousOne) {
   EXPECT_EQ(host.messages.size(), 1);
   QTest::qWait(50);
   EXPECT_EQ(histogram->GetSeriesCount(), 0);
+}
+
+TEST(HandOver, APictureHandedOverWhileADialogIsOpenWaitsUntilItCloses) {
+  WindowFormHost host;
+  const QString a = host.Picture("a.png");
+  const QString b = host.Picture("b.png");
+  host.form->OpenImage(a);
+  QDialog dialog;  // say, the Save As dialog of the open picture
+  dialog.setModal(true);
+  dialog.show();
+  CopyData record;
+  record.lpData = b.toUtf8() + '\0';
+  host.form->WMCopyData(record);
+  EXPECT_EQ(host.form->FFlashCount, 1);
+  QTest::qWait(500);
+  EXPECT_EQ(host.OpenPicture(), a);
+  dialog.close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return host.OpenPicture() == b; }, 3000));
 }
 
 TEST(HandOver, ALaterStartsFileIsOpenedAndTheWindowFlashesInAnyCase) {
