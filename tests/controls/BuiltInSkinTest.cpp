@@ -12,6 +12,18 @@
 
 namespace {
 
+// A registry folder of its own while the skin module is made, so that no stored skin choice applies.
+struct OwnRegistryFolder {
+  OwnRegistryFolder() { RegistryStore::SetFolder(registry.path()); }
+  QTemporaryDir registry;
+};
+
+// The application's skin module as it loads the built-in skin.
+struct BuiltInSkinModule : OwnRegistryFolder {
+  BuiltInSkinModule() { RegistryStore::SetFolder({}); }
+  TSkinData data;
+};
+
 struct EntryName {
   const char* Name;
   const char* Type;
@@ -83,11 +95,8 @@ const EntryName kBuiltInEntries[] = {
 // Nothing is registered by hand: the module brings every type its skin names (ctest runs each test in a
 // process of its own, so no earlier test has filled the type table).
 TEST(BuiltInSkin, LoadsWithExactlyItsEntriesEachWithItsTypeAndAPicture) {
-  QTemporaryDir registry;
-  RegistryStore::SetFolder(registry.path());
-  TSkinData module;
-  RegistryStore::SetFolder({});
-  const TspSkinData& skin = *module.GlobalSkinData;
+  const BuiltInSkinModule module;
+  const TspSkinData& skin = *module.data.GlobalSkinData;
 
   QStringList expected, loaded;
   for (const EntryName& entry : kBuiltInEntries)
@@ -105,11 +114,8 @@ TEST(BuiltInSkin, LoadsWithExactlyItsEntriesEachWithItsTypeAndAPicture) {
 }
 
 TEST(BuiltInSkin, TheItemViewEntryHoldsTheRectanglesOfTheViews) {
-  QTemporaryDir registry;
-  RegistryStore::SetFolder(registry.path());
-  TSkinData module;
-  RegistryStore::SetFolder({});
-  auto* kit = module.GlobalSkinData->FindControl<OxbSkinData>("KaCollections");
+  const BuiltInSkinModule module;
+  auto* kit = module.data.GlobalSkinData->FindControl<OxbSkinData>("KaCollections");
   ASSERT_TRUE(kit);
   // The view background keeps 7-pixel corners; the names run past one "RectNames" key.
   EXPECT_EQ(kit->GetRect("Views.Default.Background").Width(), 158);
@@ -126,11 +132,8 @@ TEST(BuiltInSkin, TheItemViewEntryHoldsTheRectanglesOfTheViews) {
 // The thumbnail cells' rotate buttons have no icon: each face carries its own arrow, at the buttons' size so that
 // the arrow is not stretched, and differs from the other's and from a plain button's.
 TEST(BuiltInSkin, EachRotateButtonOfTheThumbnailsHasAFaceOfItsOwn) {
-  QTemporaryDir registry;
-  RegistryStore::SetFolder(registry.path());
-  TSkinData module;
-  RegistryStore::SetFolder({});
-  auto* kit = module.GlobalSkinData->FindControl<OxbSkinData>("KaCollections");
+  const BuiltInSkinModule module;
+  auto* kit = module.data.GlobalSkinData->FindControl<OxbSkinData>("KaCollections");
   ASSERT_TRUE(kit);
   for (const char* state : {"", "Activated.", "Activated.Pressed.", "Pressed.", "Disabled."}) {
     const QString suffix = QLatin1String(state) + QStringLiteral("Solid");
@@ -146,11 +149,8 @@ TEST(BuiltInSkin, EachRotateButtonOfTheThumbnailsHasAFaceOfItsOwn) {
 // The tree, its combo box and the disk views find what they draw with in the built-in skin rather than falling back
 // to their plain looks.
 TEST(BuiltInSkin, TheTreeAndDiskEntriesHoldWhatTheirControlsDrawWith) {
-  QTemporaryDir registry;
-  RegistryStore::SetFolder(registry.path());
-  TSkinData module;
-  RegistryStore::SetFolder({});
-  TspSkinData& skin = *module.GlobalSkinData;
+  const BuiltInSkinModule module;
+  TspSkinData& skin = *module.data.GlobalSkinData;
 
   auto* tree = skin.FindControl<TJIXExtTreeViewSkinData>("JIXExtTreeView");
   ASSERT_TRUE(tree);
