@@ -55,6 +55,8 @@ void TViewEditForm::frameWatermarkImageWatermarkChange(QObject*) {
   }
   StopTool(true);
   frameImageViewer->SetWatermarkImage(frameWatermark->GetImageWatermarkXML());
+  // The editor takes each picture with the proportions kept; the box may say otherwise since an earlier picture.
+  frameWatermarkKeepProportionsChange(nullptr);
 }
 
 void TViewEditForm::frameWatermarkKeepProportionsChange(QObject*) {

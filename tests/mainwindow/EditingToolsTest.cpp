@@ -263,6 +263,14 @@ TEST_F(EditingTools, TextWatermarkAppliesARunningToolAndTellsTheTextsProportion)
   EXPECT_EQ(host.editor->additional.value("WatermarkParamTextSizesProportions"), ratio);
 }
 
+TEST_F(EditingTools, PictureWatermarkTellsTheEditorWhetherItsProportionsAreKept) {
+  form.frameWatermark->eImage->setText(QStringLiteral("/pictures/logo.png"));
+  form.frameWatermark->SetImageWatermarkEnabled(true);
+  EXPECT_EQ(host.editor->additional.value("WatermarkParamImageKeepSizes"), QVariant(0.0));
+  form.frameWatermark->cbOriginalSize->SetChecked(true);
+  EXPECT_EQ(host.editor->additional.value("WatermarkParamImageKeepSizes"), QVariant(1.0));
+}
+
 TEST_F(EditingTools, HistogramDragInTheBlacksSectionMovesBlacksAndSendsIt) {
   form.frameHistogrammpnlHistogrammClick(nullptr);
   ASSERT_TRUE(form.FHistogramExpanded);
