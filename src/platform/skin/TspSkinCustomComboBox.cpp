@@ -265,9 +265,27 @@ void TspSkinCustomComboBox::mousePressEvent(QMouseEvent* event) {
   // An edit-style box opens its list from the drop button only; its edit field takes the other clicks.
   if (isEditable() && event->button() == Qt::LeftButton && ButtonRect().contains(event->position().toPoint())) {
     showPopup();
+    // The list takes the release of this press; off its rows that release would close it again at once.
+    if (QWidget* container = view()->parentWidget()) {
+      container->removeEventFilter(this);
+      container->installEventFilter(this);
+      m_keepOpenOnRelease = true;
+    }
     return;
   }
   QComboBox::mousePressEvent(event);
+}
+
+bool TspSkinCustomComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != view()->parentWidget() || !m_keepOpenOnRelease) return QComboBox::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonPress) m_keepOpenOnRelease = false;
+  if (event->type() == QEvent::MouseButtonRelease) {
+    m_keepOpenOnRelease = false;
+    const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    // A release dragged onto a row still picks it.
+    if (!view()->viewport()->rect().contains(view()->viewport()->mapFromGlobal(at))) return true;
+  }
+  return QComboBox::eventFilter(watched, event);
 }
 
 void TspSkinCustomComboBox::showPopup() {
@@ -278,6 +296,7 @@ void TspSkinCustomComboBox::showPopup() {
 }
 
 void TspSkinCustomComboBox::hidePopup() {
+  m_keepOpenOnRelease = false;
   QComboBox::hidePopup();
   m_popupShown = false;
   RePaint();

@@ -65,6 +65,7 @@ class TspSkinCustomComboBox : public QComboBox, public TspSkinnable {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void CalcSize(int& width, int& height) override;
   bool UseSkinImage() const override;
   void CreateControlSkinImage(QImage& image) override;
@@ -81,5 +82,6 @@ class TspSkinCustomComboBox : public QComboBox, public TspSkinnable {
 
   bool m_useSkinSize = true;
   bool m_popupShown = false;
+  bool m_keepOpenOnRelease = false;  // the list was opened by a press on the drop button
   bool m_settingFromCode = false;
 };

@@ -1,4 +1,6 @@
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -209,6 +211,26 @@ TEST(SkinComboBox, TheEditStyleReportsTypingAndKeepsTheSkinsHeight) {
   EXPECT_TRUE(box.ItemRect().right() < box.ButtonRect().left());
   box.SetStyle(spcbFixedStyle);
   EXPECT_EQ(box.lineEdit(), nullptr);
+}
+
+TEST(SkinComboBox, AClickOnTheDropButtonOfTheEditStyleLeavesTheListOpen) {
+  QWidget parent;
+  TspSkinComboBox box(&parent);
+  box.SetSkinData(&Skin().Skin);
+  box.SetItems({QStringLiteral("Arial"), QStringLiteral("Courier")});
+  box.SetBounds(0, 0, 120, 40);
+  parent.show();
+  const QPoint button = box.ButtonRect().center();
+  QTest::mousePress(&box, Qt::LeftButton, {}, button);
+  QWidget* list = box.view()->parentWidget();
+  ASSERT_TRUE(list->isVisible());
+  // The release of that press reaches the open list, off its rows.
+  const QPointF at = list->mapFromGlobal(QPointF(box.mapToGlobal(button)));
+  QMouseEvent release(QEvent::MouseButtonRelease, at, box.mapToGlobal(QPointF(button)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &release);
+  EXPECT_TRUE(list->isVisible());
+  box.hidePopup();
 }
 
 TEST(SkinMemo, LinesAndTextAreTheSameContent) {
