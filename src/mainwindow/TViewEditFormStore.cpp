@@ -76,13 +76,15 @@ bool TViewEditForm::RestoreEdits() {
   TempPaths entry;
   if (frameImageViewer && FChangedPhotos.Lookup(frameImageViewer->GetFileName(), entry)) {
     const QString statePath = FChangedPhotosDir + entry.StateFile;
-    if (VEKUTILS::FileExists(statePath) != 0) frameImageViewer->LoadState(statePath);
     if (frameWatermark) {
       const QString textPath = FChangedPhotosDir + ChangedPhotoFiles::TextWatermarkFileName(entry.StateFile);
       const QString imagePath = FChangedPhotosDir + ChangedPhotoFiles::ImageWatermarkFileName(entry.StateFile);
       if (VEKUTILS::FileExists(textPath) != 0) frameWatermark->LoadTextWatermark(textPath);
       if (VEKUTILS::FileExists(imagePath) != 0) frameWatermark->LoadImageWatermark(imagePath);
     }
+    // After the watermark panel: each of its settings as it is read back puts the editor's watermark in its
+    // first place again, and the state holds where the user had moved and sized it.
+    if (VEKUTILS::FileExists(statePath) != 0) frameImageViewer->LoadState(statePath);
   }
   LoadSlidersFromEditor();
   return true;

@@ -116,6 +116,26 @@ TEST(ChangedPhotosStore, AskMeLaterKeepsTheEditsAndWatermarkUntilThePictureComes
   EXPECT_TRUE(host.form->HasStoredEdits(a));
 }
 
+TEST(ChangedPhotosStore, AWatermarkComesBackWhereTheUserPutIt) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  host.Open(a);
+  host.form->frameWatermark->SetTextWatermarkEnabled(true);
+  ASSERT_TRUE(host.engine);
+  const QRectF corner(0.05, 0.1, 0.3, 0.08);
+  host.engine->SetWatermarkBoxes(corner, QRectF());
+  host.answers = {mrAskMeLater};
+  host.Open(b);
+  ASSERT_TRUE(host.form->HasStoredEdits(a));
+  host.Open(a);
+  ASSERT_TRUE(host.form->frameWatermark->TextWatermarkOn());
+  const QRectF box = host.engine->Watermarks().textBox;
+  EXPECT_NEAR(box.x(), corner.x(), 1e-6);
+  EXPECT_NEAR(box.y(), corner.y(), 1e-6);
+  EXPECT_NEAR(box.width(), corner.width(), 1e-6);
+  EXPECT_NEAR(box.height(), corner.height(), 1e-6);
+}
+
 TEST(ChangedPhotosStore, StoringAgainReplacesTheEntryWithAFreshNumberAtTheEnd) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png"), A = host.Picture("A.png");
