@@ -751,7 +751,11 @@ void ImageEditorEngine::SetAdditionalParam(const QString& name, const QVariant& 
   } else if (name == QLatin1String("WatermarkParamImageKeepSizes")) {
     m_watermarks.keepSizes = value.toDouble();
   } else if (name == QLatin1String("WatermarkParamTextSizesProportions")) {
-    m_watermarks.textProportions = std::max(0.0, value.toDouble());
+    // The host tells it again at every change of the text watermark; only a text of other proportions needs a
+    // new box, and one the user moved stays where it is while its colour, opacity or shadow change.
+    const double proportions = std::max(0.0, value.toDouble());
+    if (proportions == m_watermarks.textProportions) return;
+    m_watermarks.textProportions = proportions;
     m_watermarks.textBox = QRectF();
     RequestRender();
   } else if (name == QLatin1String("FullScreen")) {

@@ -231,4 +231,11 @@ TEST_F(EditorWidgetTest, AWatermarkBoxMovesWithTheMouseAndMakesNoStep) {
   EXPECT_NEAR(engine().Watermarks().textBox.width() * 400, 240, 1);
   EXPECT_NEAR(engine().Watermarks().textBox.height() * 300, 60, 1);
   EXPECT_EQ(UndoDepth(), 0);
+  // The host tells the proportions again at every change of the watermark's look: the box stays where it was
+  // put; only a text of other proportions starts again in the default box.
+  const QRectF moved = engine().Watermarks().textBox;
+  editor()->SetAdditionalParam(QStringLiteral("WatermarkParamTextSizesProportions"), 4.0);
+  EXPECT_EQ(engine().Watermarks().textBox, moved);
+  editor()->SetAdditionalParam(QStringLiteral("WatermarkParamTextSizesProportions"), 6.0);
+  EXPECT_TRUE(engine().Watermarks().textBox.isEmpty());
 }
