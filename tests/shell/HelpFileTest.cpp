@@ -10,8 +10,8 @@
 
 namespace {
 
-// Reads what a compiled help file holds without a viewer: the names in its
-// directory and the start page recorded in its uncompressed system file.
+// Reads what a compiled help file holds without a viewer: the names in its directory and the texts recorded in its
+// uncompressed system file.
 class CompiledHelp {
  public:
   explicit CompiledHelp(const QByteArray& bytes) : m_bytes(bytes) {
@@ -27,13 +27,13 @@ class CompiledHelp {
 
   QStringList Names() const { return m_entries.keys(); }
 
-  // The default topic: record 2 of the system file.
-  QString StartPage() const {
+  // A text record of the uncompressed system file: 0 names the contents file, 2 the start page.
+  QString SystemText(quint16 wanted) const {
     const QByteArray system = Content(QStringLiteral("/#SYSTEM"));
     for (qsizetype at = 4; at + 4 <= system.size();) {
       const quint16 code = qFromLittleEndian<quint16>(system.constData() + at);
       const quint16 length = qFromLittleEndian<quint16>(system.constData() + at + 2);
-      if (code == 2) return QString::fromUtf8(system.mid(at + 4, length)).section(QChar(0), 0, 0);
+      if (code == wanted) return QString::fromUtf8(system.mid(at + 4, length)).section(QChar(0), 0, 0);
       at += 4 + length;
     }
     return {};
@@ -50,8 +50,7 @@ class CompiledHelp {
   quint32 Long(qint64 at) const { return qFromLittleEndian<quint32>(m_bytes.constData() + at); }
   qint64 Quad(qint64 at) const { return qFromLittleEndian<qint64>(m_bytes.constData() + at); }
 
-  // A number of seven bits a byte, most significant first, the high bit marking
-  // that more follow.
+  // A number of seven bits a byte, most significant first, the high bit marking that more follow.
   quint64 Number(qint64& at, qint64 end) const {
     quint64 value = 0;
     while (at < end) {
@@ -102,10 +101,9 @@ TEST(ShippedHelpFileTest, OpensAtAPageTheViewerRendersAndHoldsEveryTopicTheProgr
   const QStringList names = help.Names();
   ASSERT_TRUE(names.contains("/#SYSTEM")) << names.join(' ').toStdString();
 
-  // The viewer opens the file at its start page and decides from the name alone
-  // whether a page is HTML; the system's type list also gives ".htm" to XHTML,
-  // which the viewer shows as source text.
-  const QString start = help.StartPage();
+  // The viewer opens the file at its start page and decides from the name alone whether a page is HTML; the
+  // system's type list also gives ".htm" to XHTML, which the viewer shows as source text.
+  const QString start = help.SystemText(2);
   EXPECT_TRUE(start.endsWith(".html")) << start.toStdString();
   EXPECT_TRUE(names.contains('/' + start)) << start.toStdString();
 
@@ -114,6 +112,16 @@ TEST(ShippedHelpFileTest, OpensAtAPageTheViewerRendersAndHoldsEveryTopicTheProgr
     EXPECT_TRUE(names.contains(topic)) << topic.toStdString() << " among " << names.join(' ').toStdString();
   for (const char* page : {"/VEK-Kandra/browse.html", "/VEK-Kandra/edit.html", "/VEK-Kandra/print.html"})
     EXPECT_TRUE(names.contains(page)) << page;
+}
+
+TEST(ShippedHelpFileTest, HasTheTableOfContentsItsPagesSendTheReaderTo) {
+  QFile file(ShippedHelpFile());
+  if (!file.exists()) GTEST_SKIP() << "built without the CHM compiler";
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const CompiledHelp help(file.readAll());
+  const QString contents = help.SystemText(0);
+  EXPECT_FALSE(contents.isEmpty());
+  EXPECT_TRUE(help.Names().contains('/' + contents)) << contents.toStdString();
 }
 
 }  // namespace
