@@ -46,6 +46,8 @@
 #include "shell/VEKRegistry.h"
 #include "shell/VEKShell.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -63,6 +65,7 @@ namespace {
 
 constexpr int kRightPanelWidth = 320;
 constexpr int kTabHeight = 40;
+constexpr int kEditButtonWidth = 64;
 constexpr int kTabWidth = 106;  // the three tabs share the panel's width
 constexpr int kFilmstripHeight = 95;
 constexpr int kInfoBarHeight = 40;
@@ -390,7 +393,7 @@ void TViewEditForm::BuildRightPanel() {
   sbUndo = SpeedButton(pnlButtons, "sbUndo", QStringLiteral("Undo"));
   for (TspSkinSpeedButton* button : {sbReset, sbSave, sbRedo, sbUndo}) {
     button->SetSkinDataName(QStringLiteral("button_medium"));
-    button->setFixedSize(64, 26);
+    button->setFixedSize(kEditButtonWidth, 26);
   }
   for (TspSkinSpeedButton* button : {sbReset, sbSave}) buttons->addWidget(button);
   buttons->addStretch();
@@ -753,6 +756,10 @@ void TViewEditForm::TranslateTexts() {
     if (auto* button = qobject_cast<TspSkinButton*>(widget)) button->SetCaption(Text(QLatin1String(key)));
     else if (auto* label = qobject_cast<TspSkinStdLabel*>(widget)) label->SetCaption(Text(QLatin1String(key)));
   }
+  // The edit buttons are as narrow as the English captions allow; a longer caption widens its button.
+  for (TspSkinSpeedButton* button : {sbReset, sbSave, sbUndo, sbRedo})
+    if (button)
+      button->setFixedWidth(std::max(kEditButtonWidth, button->fontMetrics().horizontalAdvance(button->Caption()) + 10));
   for (ImageFileItemView* painter : {ivWrappedLineThumbs, ivLineThumbs})
     if (painter && painter->GetAutoCorrectButton())
       painter->GetAutoCorrectButton()->Caption = Text(QStringLiteral("IDS_79"));

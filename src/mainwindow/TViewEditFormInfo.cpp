@@ -76,7 +76,7 @@ void TViewEditForm::BuildInfoRollout() {
                 {"Resolution:", &TViewEditForm::lbResolutionR, "lbResolutionR"}};
     int row = 1;
     for (const auto& entry : rows) {
-      grid->addWidget(InfoLabel(pnlMain, nullptr, QLatin1String(entry.caption)), row, 0);
+      grid->addWidget(InfoLabel(pnlMain, nullptr, EditingCaption(entry.caption)), row, 0);
       this->*entry.field = InfoLabel(pnlMain, entry.name, QStringLiteral("-"));
       grid->addWidget(this->*entry.field, row++, 1);
     }
@@ -102,7 +102,7 @@ void TViewEditForm::BuildInfoRollout() {
   }
   if (pnlInfo) {
     if (!lbPath) lbPath = InfoLabel(pnlInfo, "lbPath");
-    if (!lbSizeCap) lbSizeCap = InfoLabel(pnlInfo, "lbSizeCap", QStringLiteral("Size:"));
+    if (!lbSizeCap) lbSizeCap = InfoLabel(pnlInfo, "lbSizeCap", EditingCaption("Size:"));
     if (!pnlInfo->layout()) {
       auto* row = new QHBoxLayout(pnlInfo);
       row->setContentsMargins(6, 0, 6, 0);

@@ -76,7 +76,7 @@ void TViewEditForm::BuildPresetList() {
   oxbsvPresets->GetSelectedItems()->SetMultiSelect(false);
   sbSavePreset = new TspSkinButton(roPresets);
   sbSavePreset->setObjectName(QStringLiteral("sbSavePreset"));
-  sbSavePreset->SetCaption(QStringLiteral("Save Adjustments as Preset"));
+  sbSavePreset->SetCaption(EditingCaption("Save Adjustments as Preset"));
   column->addWidget(oxbPresetsContainer, 1);
   column->addWidget(sbSavePreset);
 }

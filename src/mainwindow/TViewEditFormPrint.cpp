@@ -75,20 +75,20 @@ void TViewEditForm::BuildPrintTab() {
     eCopies->SetValue(1);
     cbOrientation = new TspSkinComboBox(roPrinterSettings);
     cbOrientation->setObjectName(QStringLiteral("cbOrientation"));
-    cbOrientation->SetItems({QStringLiteral("Book"), QStringLiteral("Album")});
+    cbOrientation->SetItems({EditingCaption("Book"), EditingCaption("Album")});
     cbOrientation->SetItemIndex(0);
     cbPaperFormat = new TspSkinComboBox(roPrinterSettings);
     cbPaperFormat->setObjectName(QStringLiteral("cbPaperFormat"));
     sbPageSetup = new TspSkinButton(roPrinterSettings);
     sbPageSetup->setObjectName(QStringLiteral("sbPageSetup"));
-    sbPageSetup->SetCaption(QStringLiteral("Page Setup..."));
-    grid->addWidget(Label(roPrinterSettings, QStringLiteral("Printer:")), 0, 0);
+    sbPageSetup->SetCaption(EditingCaption("Page Setup..."));
+    grid->addWidget(Label(roPrinterSettings, EditingCaption("Printer:")), 0, 0);
     grid->addWidget(cbPrinter, 0, 1, 1, 2);
-    grid->addWidget(Label(roPrinterSettings, QStringLiteral("Copies:")), 1, 0);
+    grid->addWidget(Label(roPrinterSettings, EditingCaption("Copies:")), 1, 0);
     grid->addWidget(eCopies, 1, 1);
-    grid->addWidget(Label(roPrinterSettings, QStringLiteral("Orientation:")), 2, 0);
+    grid->addWidget(Label(roPrinterSettings, EditingCaption("Orientation:")), 2, 0);
     grid->addWidget(cbOrientation, 2, 1, 1, 2);
-    grid->addWidget(Label(roPrinterSettings, QStringLiteral("Paper:")), 3, 0);
+    grid->addWidget(Label(roPrinterSettings, EditingCaption("Paper:")), 3, 0);
     grid->addWidget(cbPaperFormat, 3, 1, 1, 2);
     grid->addWidget(sbPageSetup, 4, 1, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -107,7 +107,7 @@ void TViewEditForm::BuildPrintTab() {
     grid->setContentsMargins(8, 6, 8, 6);
     cbCenterImage = new TspSkinCheckRadioBox(roPosition);
     cbCenterImage->setObjectName(QStringLiteral("cbCenterImage"));
-    cbCenterImage->SetCaption(QStringLiteral("Center image"));
+    cbCenterImage->SetCaption(EditingCaption("Center image"));
     cbCenterImage->Tag = kCenter;
     eLeft = NumberEdit(roPosition, "eLeft", 6, 0, 0);
     eLeft->Tag = kX;
@@ -116,10 +116,10 @@ void TViewEditForm::BuildPrintTab() {
     lbLeftCm = unitLabel(roPosition, "lbLeftCm");
     lbTopCm = unitLabel(roPosition, "lbTopCm");
     grid->addWidget(cbCenterImage, 0, 0, 1, 3);
-    grid->addWidget(Label(roPosition, QStringLiteral("Left:")), 1, 0);
+    grid->addWidget(Label(roPosition, EditingCaption("Left:")), 1, 0);
     grid->addWidget(eLeft, 1, 1);
     grid->addWidget(lbLeftCm, 1, 2);
-    grid->addWidget(Label(roPosition, QStringLiteral("Top:")), 2, 0);
+    grid->addWidget(Label(roPosition, EditingCaption("Top:")), 2, 0);
     grid->addWidget(eTop, 2, 1);
     grid->addWidget(lbTopCm, 2, 2);
     grid->setColumnStretch(1, 1);
@@ -129,7 +129,7 @@ void TViewEditForm::BuildPrintTab() {
     grid->setContentsMargins(8, 6, 8, 6);
     cbScaledToFit = new TspSkinCheckRadioBox(roPrintSize);
     cbScaledToFit->setObjectName(QStringLiteral("cbScaledToFit"));
-    cbScaledToFit->SetCaption(QStringLiteral("Scaled to fit media"));
+    cbScaledToFit->SetCaption(EditingCaption("Scaled to fit media"));
     cbScaledToFit->Tag = kScaledToFitMedia;
     eWidth = NumberEdit(roPrintSize, "eWidth", 7, 0, 0);
     eWidth->Tag = kImageWidth;
@@ -139,16 +139,16 @@ void TViewEditForm::BuildPrintTab() {
     eScale->SetValue(100);
     lbWidthCm = unitLabel(roPrintSize, "lbWidthCm");
     lbHeightCm = unitLabel(roPrintSize, "lbHeightCm");
-    lbPrintResolution = Label(roPrintSize, QStringLiteral("Print Resolution"), "lbPrintResolution");
+    lbPrintResolution = Label(roPrintSize, EditingCaption("Print Resolution"), "lbPrintResolution");
     lbRes = Label(roPrintSize, QStringLiteral("0"), "lbRes");
     grid->addWidget(cbScaledToFit, 0, 0, 1, 3);
-    grid->addWidget(Label(roPrintSize, QStringLiteral("Width:")), 1, 0);
+    grid->addWidget(Label(roPrintSize, EditingCaption("Width:")), 1, 0);
     grid->addWidget(eWidth, 1, 1);
     grid->addWidget(lbWidthCm, 1, 2);
-    grid->addWidget(Label(roPrintSize, QStringLiteral("Height:")), 2, 0);
+    grid->addWidget(Label(roPrintSize, EditingCaption("Height:")), 2, 0);
     grid->addWidget(eHeight, 2, 1);
     grid->addWidget(lbHeightCm, 2, 2);
-    grid->addWidget(Label(roPrintSize, QStringLiteral("Scale:")), 3, 0);
+    grid->addWidget(Label(roPrintSize, EditingCaption("Scale:")), 3, 0);
     grid->addWidget(eScale, 3, 1);
     grid->addWidget(Label(roPrintSize, QStringLiteral("%")), 3, 2);
     auto* resolution = new QHBoxLayout;
@@ -162,7 +162,7 @@ void TViewEditForm::BuildPrintTab() {
   if (pnlPrint) {
     btnStartPrint = new TspSkinButton(pnlPrint);
     btnStartPrint->setObjectName(QStringLiteral("btnStartPrint"));
-    btnStartPrint->SetCaption(QStringLiteral("Print"));
+    btnStartPrint->SetCaption(EditingCaption("Print"));
     if (auto* column = qobject_cast<QBoxLayout*>(pnlPrint->layout())) column->addWidget(btnStartPrint);
   }
 }

@@ -88,6 +88,8 @@ void TViewEditForm::BuildToolPanels() {
   pnlTools->setFixedHeight(kToolsRowHeight);
   auto* buttons = new QHBoxLayout(pnlTools);
   buttons->setContentsMargins(4, 4, 4, 4);
+  // Four buttons share the panel's width: little room between them leaves more for longer captions.
+  buttons->setSpacing(2);
   ilInstruments = new TspPNGImageList(this);
   ilInstruments->setObjectName(QStringLiteral("ilInstruments"));
   ilInstruments->SetSize(ButtonPictures::kSide, ButtonPictures::kSide);

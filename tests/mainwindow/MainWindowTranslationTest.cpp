@@ -1,0 +1,113 @@
+// The main window in the user's language: started with German chosen and the shipped translation file beside the
+// program, its menus, tabs, panels, buttons and labels read German; switching back gives the English texts again.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMenu>
+
+#include "WindowFormHost.h"
+#include "controls/jix/TJIXRollout.h"
+#include "platform/i18n/LanguageFile.h"
+#include "platform/skin/TspSkinButton.h"
+#include "platform/skin/TspSkinCheckRadioBox.h"
+#include "platform/skin/TspSkinComboBox.h"
+#include "platform/skin/TspSkinSpeedButton.h"
+#include "platform/skin/TspSkinStdLabel.h"
+#include "platform/skin/TspSkinTabControl.h"
+#include "shell/TLanguageData.h"
+#include "shell/VEKRegistry.h"
+
+namespace {
+
+QString ShippedFile() { return QCoreApplication::applicationDirPath() + QStringLiteral("/VEKKandra.sil"); }
+
+constexpr int kGerman = 3;
+
+// The language module as the start-up makes it: "CurLang" read from the registry, the translation file beside the
+// program, and the module in its global for the forms built afterwards.
+class ChosenLanguage {
+ public:
+  explicit ChosenLanguage(int curLang) {
+    const QString program = m_folder.path() + QStringLiteral("/VEKKandra");
+    QFile::copy(ShippedFile(), program + QStringLiteral(".sil"));
+    TLanguageData::SetProgramFilePath(program);
+    ScopedRegistryFolder registry(m_folder.path() + QStringLiteral("/registry"));
+    VEKRegistry(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\MORVANE\\Kandra\\"))
+        .WriteInteger(QStringLiteral("CurLang"), curLang);
+    m_module = std::make_unique<TLanguageData>();
+    m_previous = LanguageData;
+    LanguageData = m_module.get();
+  }
+  ~ChosenLanguage() {
+    LanguageData = m_previous;
+    TLanguageData::SetProgramFilePath(QString());
+  }
+  TLanguageData *Module() const { return m_module.get(); }
+
+ private:
+  QTemporaryDir m_folder;
+  std::unique_ptr<TLanguageData> m_module;
+  TLanguageData *m_previous = nullptr;
+};
+
+QStringList LabelsOf(const QWidget *parent) {
+  QStringList captions;
+  for (const TspSkinStdLabel *label : parent->findChildren<TspSkinStdLabel *>()) captions << label->Caption();
+  return captions;
+}
+
+TEST(MainWindowTranslation, TheShippedFileKeepsTheBuiltInEnglishOfEveryKeyItTranslates) {
+  const std::optional<LanguageTable> table = LanguageFile::Load(ShippedFile());
+  ASSERT_TRUE(table.has_value());
+  const auto section = table->Sections.value(QStringLiteral("TViewEditForm"));
+  ASSERT_FALSE(section.isEmpty());
+  const QHash<QString, QString> english = TViewEditForm::EnglishTexts();
+  for (auto it = section.cbegin(); it != section.cend(); ++it) {
+    EXPECT_FALSE(it.value().value(kGerman - 1).isEmpty()) << it.key().toStdString();
+    // Keys named after a component carry its built-in text; the other keys are the English caption itself.
+    const QString builtIn = english.value(it.key(), it.key());
+    EXPECT_EQ(it.value().value(0), builtIn) << it.key().toStdString();
+  }
+}
+
+TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
+  ChosenLanguage german(kGerman - 1);
+  ASSERT_EQ(german.Module()->LangDispatcher->ActiveLanguageName(), "German");
+  WindowFormHost host;
+  TViewEditForm &form = *host.form;
+
+  EXPECT_EQ(form.miFile->title(), "Datei");
+  EXPECT_EQ(form.miView->title(), "Ansicht");
+  EXPECT_EQ(form.actSaveAs->text().section(QLatin1Char('\t'), 0, 0), "Speichern unter");
+  EXPECT_EQ(form.tcSettings->Tabs(), (QStringList{"Durchsuchen", "Bearbeiten", "Drucken"}));
+  EXPECT_EQ(form.roWhiteBalance->Caption(), "Weißabgleich");
+  EXPECT_EQ(form.roPrinterSettings->Caption(), "Druckereinstellungen");
+  EXPECT_EQ(form.btnSaveAllChanges->Caption(), "Alle speichern");
+  EXPECT_EQ(form.lbThumbSize->Caption(), "Miniaturgröße:");
+  // Captions built from their English text: slider labels, tool panels, print panels, the preset button.
+  EXPECT_TRUE(LabelsOf(form.roWhiteBalance).contains("Temperatur"));
+  EXPECT_TRUE(LabelsOf(form.roPrinterSettings).contains("Drucker:"));
+  EXPECT_TRUE(LabelsOf(form.roInfo).contains("Dateigröße:"));
+  EXPECT_EQ(form.sbApplyCrop->Caption(), "Anwenden");
+  EXPECT_EQ(form.cbOrientation->itemText(0), "Hochformat");
+  EXPECT_EQ(form.cbCenterImage->Caption(), "Bild zentrieren");
+  EXPECT_EQ(form.btnStartPrint->Caption(), "Drucken");
+  EXPECT_EQ(form.sbSavePreset->Caption(), "Einstellungen als Vorgabe speichern");
+
+  german.Module()->LangDispatcher->SetActiveLanguage(1);
+  EXPECT_EQ(form.miFile->title(), "File");
+  EXPECT_EQ(form.tcSettings->Tabs(), (QStringList{"Browse", "Edit", "Print"}));
+  EXPECT_EQ(form.roWhiteBalance->Caption(), "White Balance");
+}
+
+TEST(MainWindowTranslation, StartedInEnglishWithTheFileTheWindowKeepsItsEnglishTexts) {
+  ChosenLanguage english(0);
+  WindowFormHost host;
+  EXPECT_EQ(host.form->miFile->title(), "File");
+  EXPECT_EQ(host.form->btnStartPrint->Caption(), "Print");
+  EXPECT_EQ(host.form->cbOrientation->itemText(1), "Album");
+  EXPECT_TRUE(LabelsOf(host.form->roWhiteBalance).contains("Temperature"));
+}
+
+}  // namespace
