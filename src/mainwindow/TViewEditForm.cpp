@@ -756,10 +756,14 @@ void TViewEditForm::TranslateTexts() {
     if (auto* button = qobject_cast<TspSkinButton*>(widget)) button->SetCaption(Text(QLatin1String(key)));
     else if (auto* label = qobject_cast<TspSkinStdLabel*>(widget)) label->SetCaption(Text(QLatin1String(key)));
   }
-  // The edit buttons are as narrow as the English captions allow; a longer caption widens its button.
+  // The edit buttons are as narrow as the English captions allow; a longer caption widens its button. The four
+  // share a row of about 300 pixels, so the caption gets a small pad: with German captions a wider one left no room
+  // between the buttons.
+  constexpr int kCaptionPad = 6;
   for (TspSkinSpeedButton* button : {sbReset, sbSave, sbUndo, sbRedo})
     if (button)
-      button->setFixedWidth(std::max(kEditButtonWidth, button->fontMetrics().horizontalAdvance(button->Caption()) + 10));
+      button->setFixedWidth(
+          std::max(kEditButtonWidth, button->fontMetrics().horizontalAdvance(button->Caption()) + kCaptionPad));
   for (ImageFileItemView* painter : {ivWrappedLineThumbs, ivLineThumbs})
     if (painter && painter->GetAutoCorrectButton())
       painter->GetAutoCorrectButton()->Caption = Text(QStringLiteral("IDS_79"));
