@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vek {
@@ -19,8 +20,10 @@ cv::Mat ShrinkToFit(const cv::Mat& picture, cv::Size limit) {
   const cv::Size size = FittedSize(picture.size(), limit);
   const int factor = int(1.0 / k);
   cv::Mat averaged = picture;
+  // A strip's short side may be shorter than the factor: it keeps one pixel rather than none.
   if (factor >= 2)
-    cv::resize(picture, averaged, cv::Size(picture.cols / factor, picture.rows / factor), 0, 0, cv::INTER_AREA);
+    cv::resize(picture, averaged, cv::Size(std::max(1, picture.cols / factor), std::max(1, picture.rows / factor)), 0,
+               0, cv::INTER_AREA);
   if (averaged.size() == size) return averaged;
   cv::Mat out;
   cv::resize(averaged, out, size, 0, 0, cv::INTER_AREA);

@@ -247,3 +247,18 @@ TEST_F(EngineTest, ResizeFollowsTheProportionsUnlessToldOtherwise) {
   engine.FlushRendering();
   EXPECT_EQ(engine.FullImage().pixel(24, 2), qRgb(255, 0, 0));  // padding in the given colour
 }
+
+// A crop dragged to a thin strip: the preview's first shrink by a whole factor left its short side no pixel at
+// all, and the refused resize ended the program.
+TEST_F(EngineTest, ACropToAThinStripRenders) {
+  OpenPicture();
+  engine.SetPreviewLimit(QSize(40, 40));
+  ASSERT_TRUE(engine.StartCommand(CommandId::Crop));
+  Tool(ParamId::CropAspectTrack)->SetValue(0.0);
+  engine.Crop()->SetRectFromGesture(QRectF(0, 30, 96, 1));
+  ASSERT_TRUE(engine.StopCommand(true));
+  engine.FlushRendering();
+  EXPECT_EQ(ViewSize(), QSize(96, 1));
+  EXPECT_EQ(engine.PreviewImage().size(), QSize(40, 1));
+  EXPECT_EQ(engine.FullImage().size(), QSize(96, 1));
+}
