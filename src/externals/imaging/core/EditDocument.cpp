@@ -4,6 +4,7 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
+#include "externals/imaging/codecs/DecodeStatus.h"
 #include "externals/imaging/core/GeometryOps.h"
 #include "externals/imaging/core/LuminanceMaps.h"
 #include "externals/imaging/core/PixelTraffic.h"
@@ -43,6 +44,13 @@ cv::Rect LocalArea(const StepData& data, cv::Size size) {
     }
   }
   return area & whole;
+}
+
+// Moves `frame` past the step; false when the new frame is larger than any picture we open.
+bool FrameAllowedAfter(const HistoryStep& step, cv::Size& frame) {
+  if (!step.ChangesSize()) return true;
+  frame = GeometryOps::SizeAfter(step.data, frame);
+  return DimensionsAllowed(frame.width, frame.height);
 }
 
 void ApplyLocal(cv::Mat& picture, const StepData& data) {
@@ -370,7 +378,11 @@ void EditDocument::CommitPending(HistoryStep step) {
   m_history.Push(std::move(step));
 }
 
-void EditDocument::Push(HistoryStep step) {
+bool EditDocument::Push(HistoryStep step) {
+  if (HasPicture()) {
+    cv::Size frame = FrameSize();
+    if (!FrameAllowedAfter(step, frame)) return false;
+  }
   Stamp(step);
   if (step.IsPixelStage() && HasPicture()) {
     Stage();
@@ -398,6 +410,7 @@ void EditDocument::Push(HistoryStep step) {
                                    [&](const HistoryStep& s) { return s.serial == it->first; });
     it = alive ? std::next(it) : m_patches.erase(it);
   }
+  return true;
 }
 
 void EditDocument::RecordSingleWrite(int paramId, const AdjustmentValues& before, const AdjustmentValues& after,

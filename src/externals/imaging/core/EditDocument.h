@@ -39,8 +39,9 @@ class EditDocument {
   cv::Size FrameSize();
 
   const EditHistory& History() const { return m_history; }
-  // A new step. Pixel steps are applied to the stage here, except pending local edits committed below.
-  void Push(HistoryStep step);
+  // A new step. Pixel steps are applied to the stage here, except pending local edits committed below. A crop,
+  // turn or resize whose frame would be larger than any picture we open is refused (false) and nothing changes.
+  bool Push(HistoryStep step);
   void RecordSingleWrite(int paramId, const AdjustmentValues& before, const AdjustmentValues& after, qint64 nowMs,
                          const QString& label, bool pointerHeld = false);
   void EndMergeRun() { m_history.EndMergeRun(); }

@@ -336,8 +336,8 @@ bool ImageEditorEngine::StopCommand(bool apply) {
   if (result.step) {
     if (result.alreadyOnStage)
       m_document.CommitPending(std::move(*result.step));
-    else
-      m_document.Push(std::move(*result.step));
+    else if (!m_document.Push(std::move(*result.step)))
+      tool->Cancel();  // a turn or resize beyond the pictures we open: ended as if cancelled
     ReportDepths();
   }
   RequestRender();

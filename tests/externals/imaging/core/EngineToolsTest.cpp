@@ -262,3 +262,42 @@ TEST_F(EngineTest, ACropToAThinStripRenders) {
   EXPECT_EQ(engine.PreviewImage().size(), QSize(40, 1));
   EXPECT_EQ(engine.FullImage().size(), QSize(96, 1));
 }
+
+// A turn by an angle that is not a quarter turn enlarges the canvas to hold the turned picture. An eighth turn of a
+// long strip, or a resize of it to a square, asks for far more pixels than any picture we open (46342² and 65535²
+// here, tens of gigabytes), and the refused allocation ended the program.
+TEST_F(EngineTest, ATurnOrResizeBeyondThePictureLimitEndsTheToolAsIfCancelled) {
+  OpenPicture();
+  ASSERT_TRUE(engine.StartCommand(CommandId::Resize));
+  Tool(ParamId::ResizeAspectTrack)->SetValue(0.0);
+  Tool(ParamId::ResizeWidth)->SetValue(65535);
+  Tool(ParamId::ResizeHeight)->SetValue(2);
+  ASSERT_TRUE(engine.StopCommand(true));
+  ASSERT_EQ(ViewSize(), QSize(65535, 2));
+  Write(ParamId::Exposure, 30);
+  engine.GetUndoStack()->Pop(1);
+  const struct {
+    const char* step;
+    int command;
+    std::vector<std::pair<int, QVariant>> writes;
+  } cases[] = {
+      {"an eighth turn", CommandId::Crop, {{ParamId::OnlyRotate, 1}, {ParamId::CropAngle, 45}}},
+      {"a resize to a square", CommandId::Resize, {{ParamId::ResizeAspectTrack, 0.0}, {ParamId::ResizeHeight, 65535}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    ASSERT_TRUE(engine.StartCommand(c.command));
+    for (const auto& [id, value] : c.writes) Tool(id)->SetValue(value);
+    EXPECT_TRUE(engine.StopCommand(true));
+    EXPECT_EQ(engine.GetCommand(), nullptr);
+    EXPECT_EQ(ViewSize(), QSize(65535, 2));
+    EXPECT_EQ(UndoDepth(), 1);
+    EXPECT_EQ(RedoDepth(), 1);  // a step that is not made leaves the steps to redo
+  }
+  // The editor goes on as before.
+  RotateBy90(this, engine, 0, [this](int id) { return Tool(id); });
+  engine.FlushRendering();
+  EXPECT_EQ(ViewSize(), QSize(2, 65535));
+  EXPECT_EQ(engine.FullImage().size(), QSize(2, 65535));
+  EXPECT_EQ(UndoDepth(), 2);
+}
