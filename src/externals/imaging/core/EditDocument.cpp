@@ -428,12 +428,24 @@ int EditDocument::Redo(int count) {
   return m_history.Redo(count);
 }
 
-void EditDocument::Restore(std::vector<HistoryStep> applied, std::vector<HistoryStep> undone) {
+bool EditDocument::Replayable(const std::vector<HistoryStep>& applied, const std::vector<HistoryStep>& undone) const {
+  if (!HasPicture()) return true;
+  cv::Size frame = m_sourceFrame;
+  for (const HistoryStep& s : applied)
+    if (!FrameAllowedAfter(s, frame)) return false;
+  for (auto it = undone.rbegin(); it != undone.rend(); ++it)
+    if (!FrameAllowedAfter(*it, frame)) return false;
+  return true;
+}
+
+bool EditDocument::Restore(std::vector<HistoryStep> applied, std::vector<HistoryStep> undone) {
+  if (!Replayable(applied, undone)) return false;
   if (!m_pendingPatches.empty()) DiscardPending();
   for (HistoryStep& s : applied) Stamp(s);
   for (HistoryStep& s : undone) Stamp(s);
   m_history.Restore(std::move(applied), std::move(undone));
   m_patches.clear();
+  return true;
 }
 
 QTransform EditDocument::TransformFromStep(size_t stepCount) const {

@@ -47,7 +47,12 @@ class EditDocument {
   void EndMergeRun() { m_history.EndMergeRun(); }
   int Undo(int count);
   int Redo(int count);
-  void Restore(std::vector<HistoryStep> applied, std::vector<HistoryStep> undone);
+  // Refused (false, nothing changes) unless Replayable.
+  bool Restore(std::vector<HistoryStep> applied, std::vector<HistoryStep> undone);
+  // Whether every frame the steps make on this source, the undone ones redone after the applied ones, is one a
+  // picture we open may have. Turns that are not quarter turns enlarge the canvas: a few of them ask for more
+  // memory than any picture, though each step on its own looks harmless.
+  bool Replayable(const std::vector<HistoryStep>& applied, const std::vector<HistoryStep>& undone) const;
 
   // The full-resolution stage, brought up to date with the applied steps (and pending edits).
   StageImagePtr Stage();

@@ -935,6 +935,7 @@ bool ImageEditorEngine::LoadState(const QString& statePath) {
   EditHistory check;
   check.Restore(state.applied, state.undone);
   if (check.CurrentAdjustments() != state.values) return false;
+  if (!m_document.Replayable(state.applied, state.undone)) return false;
   if (m_running) {
     m_running->Cancel();
     m_running = nullptr;
@@ -965,9 +966,8 @@ bool ImageEditorEngine::FastSave(const QString& packPath, const QString& resultP
     source.linear.release();
     EditHistory check;
     check.Restore(state.applied, {});
-    ok = check.CurrentAdjustments() == state.values;
+    ok = check.CurrentAdjustments() == state.values && document.Restore(std::move(state.applied), {});
     if (ok) {
-      document.Restore(std::move(state.applied), {});
       RenderController::Request request;
       request.sources.stage = document.Stage();
       request.sources.analysis = document.Analysis();

@@ -257,6 +257,55 @@ TEST_F(EngineFilesTest, StoredCropsAndResizesBeyondThePictureLimitAreRefused) {
   }
 }
 
+// Each turn by an angle that is not a quarter turn enlarges the canvas, so steps that are harmless one by one can
+// end in a frame larger than any picture we open; replaying them asked for gigabytes and ended the program. The
+// frames are computed before anything is replayed: such an edit is refused as a damaged one.
+TEST_F(EngineFilesTest, StoredStepsThatGrowBeyondThePictureLimitAreRefused) {
+  OpenPicture();
+  Write(ParamId::Exposure, 40);
+  const QString state = Path("4_xml.xml"), pack = Path("4_xml.vekpack");
+  ASSERT_TRUE(engine.SaveState(state));
+  EditorState saved;
+  ASSERT_TRUE(EditStateFile::Load(state, saved));
+  const HistoryStep eighthTurn{CropStep{96, 64, 0, 0, 45, true}};
+  const HistoryStep toStrip{ResizeStep{65535, 2}};
+  const auto turns = [&](int count) { return std::vector<HistoryStep>(size_t(count), eighthTurn); };
+  const auto edit = [&](std::vector<HistoryStep> applied, std::vector<HistoryStep> undone) {
+    EditorState edited = saved;
+    edited.applied.insert(edited.applied.end(), applied.begin(), applied.end());
+    edited.undone = std::move(undone);
+    return edited;
+  };
+  // 96 × 64 turned by 45° four times: 114², 162², 230², 326²; each turn about doubles the pixels, and the 16th
+  // passes 250 million.
+  ASSERT_TRUE(EditStateFile::Save(state, edit(turns(4), {})));
+  ASSERT_TRUE(engine.FastSave(pack, Path("turned.png")));
+  EXPECT_EQ(Load(Path("turned.png")).size(), QSize(326, 326));
+  const struct {
+    const char* steps;
+    EditorState edit;
+    bool packFits;  // the pack holds the applied steps only
+  } cases[] = {
+      {"sixteen eighth turns", edit(turns(16), {}), false},
+      {"a resize to a strip, then an eighth turn", edit({toStrip, eighthTurn}, {}), false},
+      {"the turn of the strip to redo", edit({toStrip}, {eighthTurn}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    ASSERT_TRUE(EditStateFile::Save(state, c.edit));
+    ASSERT_FALSE(engine.LoadState(state));
+    EXPECT_EQ(UndoDepth(), 1);
+    EXPECT_EQ(ViewSize(), QSize(96, 64));
+    QFile::remove(Path("out.png"));
+    EXPECT_EQ(engine.FastSave(pack, Path("out.png")), c.packFits);
+    EXPECT_EQ(QFile::exists(Path("out.png")), c.packFits);
+  }
+  ASSERT_TRUE(EditStateFile::Save(state, edit(turns(4), {eighthTurn})));
+  ASSERT_TRUE(engine.LoadState(state));
+  engine.FlushRendering();
+  EXPECT_EQ(ViewSize(), QSize(326, 326));
+}
+
 TEST_F(EngineFilesTest, AFailedSaveLeavesTheTargetAlone) {
   OpenPicture();
   const QString target = WritePicture("target.png", Picture(10, 10));
