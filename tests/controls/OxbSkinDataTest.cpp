@@ -174,6 +174,35 @@ TEST(OxbSkinData, BuildsThePicturesAlphaFromItsMaskOnce) {
   EXPECT_EQ(noSkin.GetRgbaHdc(nullptr), nullptr);
 }
 
+// A picture that carries the same alpha as its mask (a sheet drawn with transparency) gives its own colours back:
+// the mask's alpha is applied to the picture's colours once, so anti-aliased edges do not turn darker.
+TEST(OxbSkinData, APictureWithItsOwnAlphaIsWeightedByTheMaskOnce) {
+  QTemporaryDir folder;
+  QImage picture(2, 1, QImage::Format_ARGB32);
+  picture.setPixel(0, 0, qRgba(200, 100, 50, 128));
+  picture.setPixel(1, 0, qRgba(240, 240, 240, 255));
+  QImage mask(2, 1, QImage::Format_RGB32);
+  mask.setPixel(0, 0, qRgb(128, 128, 128));
+  mask.setPixel(1, 0, qRgb(255, 255, 255));
+  ASSERT_TRUE(picture.save(folder.filePath("picture.png")));
+  ASSERT_TRUE(mask.save(folder.filePath("mask.png")));
+  IniText ini = SectionOf("pictureindex=0\nmaskpictureindex=1\nRgbaSupport=1");
+  ini.SetText(ini.Text() + "[PICTURES]\ncount=2\n0=picture.png\n1=mask.png\n");
+  ASSERT_TRUE(ini.SaveToFile(folder.filePath("skin.ini")));
+  TspSkinData skin;
+  ASSERT_TRUE(skin.LoadFromFile(folder.filePath("skin.ini")));
+  OxbSkinData data("Kit");
+  data.LoadFromFile(ini);
+  const QImage* rgba = data.GetRgbaHdc(&skin);
+  ASSERT_TRUE(rgba);
+  const QRgb half = reinterpret_cast<const QRgb*>(rgba->constScanLine(0))[0];
+  EXPECT_EQ(qAlpha(half), 128);
+  EXPECT_NEAR(qRed(half), 100, 1);
+  EXPECT_NEAR(qGreen(half), 50, 1);
+  EXPECT_NEAR(qBlue(half), 25, 1);
+  EXPECT_EQ(rgba->pixel(1, 0), qRgb(240, 240, 240));
+}
+
 TEST(OxbSkinData, TheFixtureSkinsItemViewEntryLoadsWithItsMask) {
   TspSkinDataTypeTable types;
   RegisterControlSkinDataTypes(types);

@@ -124,7 +124,9 @@ void OxbSkinData::ClearRects() {
 
 const QImage* OxbSkinData::GetRgbaHdc(const TspSkinData* sd) {
   if (m_rgba.isNull() && RgbaSupport && sd && PictureIndex != -1 && MaskPictureIndex != -1) {
-    const QImage picture = sd->Picture(PictureIndex).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The picture's own colours: a picture that carries alpha of its own is held premultiplied, and weighting
+    // those values by the mask again would darken every partly transparent pixel.
+    const QImage picture = sd->Picture(PictureIndex).convertToFormat(QImage::Format_ARGB32);
     const QImage mask = sd->Picture(MaskPictureIndex).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!picture.isNull() && !mask.isNull() && picture.size() == mask.size()) {
       QImage rgba(picture.size(), QImage::Format_ARGB32_Premultiplied);
