@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
@@ -127,6 +128,42 @@ TEST(BuiltInSkin, TheItemViewEntryHoldsTheRectanglesOfTheViews) {
                            "SubControls.Common.ButtonDelete.Activated.Pressed.Solid",
                            "SubControls.Icons.ScrollButtonLeft.Disabled.Solid"})
     EXPECT_FALSE(kit->GetRect(name).IsEmpty()) << name;
+}
+
+// The thumbnail cells' buttons draw their faces and icons with per-pixel alpha: an icon laid over a button face
+// leaves the face showing around its glyph, and a face's rounded corners let the cell show through. Pieces meant to
+// be opaque keep their colour.
+TEST(BuiltInSkin, TheItemViewEntryDrawsItsIconsAndFacesWithTheirTransparency) {
+  const BuiltInSkinModule module;
+  const TspSkinData& skin = *module.data.GlobalSkinData;
+  auto* kit = skin.FindControl<OxbSkinData>("KaCollections");
+  ASSERT_TRUE(kit);
+  const QImage* rgba = kit->GetRgbaHdc(&skin);
+  ASSERT_TRUE(rgba);
+  const auto over = [rgba](const TRect& piece, const QColor& below) {
+    QImage out(piece.Width(), piece.Height(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(below);
+    QPainter p(&out);
+    p.drawImage(0, 0, *rgba, piece.Left, piece.Top, piece.Width(), piece.Height());
+    return out;
+  };
+  const QColor face(0x3a, 0x3c, 0x40);
+  for (const char* state : {"", "Activated.", "Disabled."}) {
+    const TRect icon = kit->GetRect(QStringLiteral("SubControls.Icons.ButtonIconAutoCorrect.%1Solid").arg(state));
+    ASSERT_FALSE(icon.IsEmpty()) << state;
+    const QImage drawn = over(icon, face);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(icon.Width() - 1, 0), QPoint(0, icon.Height() - 1),
+                                QPoint(icon.Width() - 1, icon.Height() - 1)})
+      EXPECT_EQ(drawn.pixel(corner), face.rgb()) << state;
+    EXPECT_GT(qGray(drawn.pixel(icon.Width() / 2, icon.Height() / 2)), qGray(face.rgb()) + 40) << state;
+  }
+  const TRect button = kit->GetRect("SubControls.Common.ButtonRightRotate.Solid");
+  EXPECT_LT(qAlpha(rgba->pixel(button.Left, button.Top)), 16);
+  const QColor cell(0x80, 0x20, 0x20);
+  const TRect view = kit->GetRect("Views.Default.Background");
+  const QRgb inside = qUnpremultiply(skin.Picture(kit->PictureIndex).pixel(view.Left + 20, view.Top + 20));
+  const QRgb drawn = over(view, cell).pixel(20, 20);
+  for (const int shift : {0, 8, 16}) EXPECT_NEAR(int(drawn >> shift & 0xFF), int(inside >> shift & 0xFF), 1);
 }
 
 // The thumbnail cells' rotate buttons have no icon: each face carries its own arrow, at the buttons' size so that

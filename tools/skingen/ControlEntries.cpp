@@ -672,6 +672,10 @@ SkinEntryFunction ItemViewKit() {
     AddIcons(table);
 
     OxbSkinData& data = table.Data();
+    // Sub-control icons and faces, the views' borders and the thumbnails' edge are drawn with per-pixel alpha,
+    // which the entry takes from a mask of the sheet: without it the transparent pixels around them come out black.
+    data.RgbaSupport = true;
+    data.MaskPictureIndex = e.MaskPictureIndex();
     data.FontName = kFontName;
     data.FontHeight = kFontHeight;
     data.FontColor = FromQColor(Text());

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "platform/Color.h"
@@ -24,6 +25,9 @@ void CopySection(const IniText& from, const QString& section, IniText& to) {
 }  // namespace
 
 SkinSheet::SkinSheet(QString fileName, int width) : m_fileName(std::move(fileName)), m_width(width) { Grow(64); }
+
+SkinSheet::SkinSheet(QString fileName, const SkinSheet& alphaOf)
+    : m_fileName(std::move(fileName)), m_alphaOf(&alphaOf), m_width(alphaOf.m_width) {}
 
 void SkinSheet::Grow(int height) {
   if (!m_image.isNull() && m_image.height() >= height) return;
@@ -62,7 +66,18 @@ TRect SkinSheet::Place(int width, int height, const std::function<void(QPainter&
   return placed;
 }
 
-QImage SkinSheet::Image() const { return m_image.copy(0, 0, m_width, qMax(1, m_usedHeight)); }
+QImage SkinSheet::Image() const {
+  if (!m_alphaOf) return m_image.copy(0, 0, m_width, qMax(1, m_usedHeight));
+  // Taken when written, so that pieces placed on the sheet after the mask was asked for are in it too.
+  const QImage source = m_alphaOf->Image();
+  QImage mask(source.size(), QImage::Format_RGB32);
+  for (int y = 0; y < source.height(); ++y) {
+    const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    QRgb* to = reinterpret_cast<QRgb*>(mask.scanLine(y));
+    for (int x = 0; x < source.width(); ++x) to[x] = qRgb(qAlpha(from[x]), qAlpha(from[x]), qAlpha(from[x]));
+  }
+  return mask;
+}
 
 void SkinSectionBuilder::Color(const QString& key, const QColor& color) { Int(key, FromQColor(color)); }
 
@@ -86,8 +101,12 @@ void SkinSectionBuilder::NineSlice(const TRect& skinRect, int left, int top, int
   Int(QStringLiteral("stretchtype"), 0);
 }
 
-SkinEntryBuilder::SkinEntryBuilder(IniText& ini, const QString& section, SkinSheet& sheet, int pictureIndex)
-    : SkinSectionBuilder(ini, section), m_sheet(sheet), m_pictureIndex(pictureIndex) {
+SkinEntryBuilder::SkinEntryBuilder(IniText& ini, const QString& section, SkinSheet& sheet, int pictureIndex,
+                                   std::function<int()> maskPictureIndex)
+    : SkinSectionBuilder(ini, section),
+      m_sheet(sheet),
+      m_pictureIndex(pictureIndex),
+      m_maskPictureIndex(std::move(maskPictureIndex)) {
   Int(QStringLiteral("pictureindex"), pictureIndex);
 }
 
@@ -104,10 +123,18 @@ SkinSheet& SkinGenerator::Sheet(const QString& fileName, int* index) {
   return *m_sheets.back();
 }
 
+int SkinGenerator::MaskSheetIndex(const SkinSheet& sheet) {
+  const QString name = QFileInfo(sheet.FileName()).completeBaseName() + QStringLiteral("_mask.png");
+  for (size_t i = 0; i < m_sheets.size(); ++i)
+    if (m_sheets[i]->FileName() == name) return int(i);
+  m_sheets.push_back(std::make_unique<SkinSheet>(name, sheet));
+  return int(m_sheets.size() - 1);
+}
+
 void SkinGenerator::AddEntry(const QString& sheet, const SkinEntryRow& row) {
   int index = 0;
   SkinSheet& target = Sheet(sheet, &index);
-  SkinEntryBuilder builder(m_entries, row.Name, target, index);
+  SkinEntryBuilder builder(m_entries, row.Name, target, index, [this, &target] { return MaskSheetIndex(target); });
   row.Build(builder);
   m_entryNames << row.Name;
   m_entryTypes << row.Type;

@@ -34,6 +34,9 @@
 class SkinSheet {
  public:
   SkinSheet(QString fileName, int width);
+  // A picture that holds another sheet's alpha as grey (the value in each colour byte), for entries whose class
+  // takes per-pixel alpha from a mask picture of the same size.
+  SkinSheet(QString fileName, const SkinSheet& alphaOf);
 
   const QString& FileName() const { return m_fileName; }
   // Places a width x height piece, lets draw paint it (origin at the piece's top-left, antialiasing on) and
@@ -47,6 +50,7 @@ class SkinSheet {
 
   QString m_fileName;
   QImage m_image;
+  const SkinSheet* m_alphaOf = nullptr;
   int m_width;
   int m_x = 0, m_y = 0, m_rowHeight = 0, m_usedHeight = 0;
 };
@@ -80,16 +84,21 @@ class SkinSectionBuilder {
 // "pictureindex" is written before the function runs.
 class SkinEntryBuilder : public SkinSectionBuilder {
  public:
-  SkinEntryBuilder(IniText& ini, const QString& section, SkinSheet& sheet, int pictureIndex);
+  SkinEntryBuilder(IniText& ini, const QString& section, SkinSheet& sheet, int pictureIndex,
+                   std::function<int()> maskPictureIndex = {});
 
   TRect Piece(int width, int height, const std::function<void(QPainter&, const QRectF&)>& draw) {
     return m_sheet.Place(width, height, draw);
   }
   int PictureIndex() const { return m_pictureIndex; }
+  // The index of the mask picture of the entry's sheet (its alpha as grey), added to the skin on first request;
+  // -1 where the builder has none.
+  int MaskPictureIndex() const { return m_maskPictureIndex ? m_maskPictureIndex() : -1; }
 
  private:
   SkinSheet& m_sheet;
   int m_pictureIndex;
+  std::function<int()> m_maskPictureIndex;
 };
 
 using SkinEntryFunction = std::function<void(SkinEntryBuilder&)>;
@@ -120,6 +129,7 @@ class SkinGenerator {
 
  private:
   SkinSheet& Sheet(const QString& fileName, int* index);
+  int MaskSheetIndex(const SkinSheet& sheet);
 
   int m_sheetWidth;
   std::vector<std::unique_ptr<SkinSheet>> m_sheets;
