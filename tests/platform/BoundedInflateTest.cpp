@@ -36,7 +36,9 @@ TEST(BoundedInflateTest, GivesBackWhatWasCompressedAndRefusesWhatGrowsPastTheCei
     QByteArray out("left over");
     const bool read = UncompressAtMost(c.compressed, c.ceiling, out);
     EXPECT_EQ(read, c.read);
-    if (read) EXPECT_EQ(out, qUncompress(c.compressed));
+    if (read) {
+      EXPECT_EQ(out, qUncompress(c.compressed));
+    }
   }
 }
 
