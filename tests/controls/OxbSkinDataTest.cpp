@@ -15,6 +15,20 @@ IniText SectionOf(const QString& lines) {
   return ini;
 }
 
+// A skin folder holding `pictures` (as 0.png, 1.png, ...) and one entry section of `keys` that draws from them.
+IniText WriteSkinFolder(const QTemporaryDir& folder, const QList<QImage>& pictures, const QString& keys) {
+  QString list = QStringLiteral("[PICTURES]\ncount=%1\n").arg(pictures.size());
+  for (int i = 0; i < pictures.size(); ++i) {
+    const QString name = QStringLiteral("%1.png").arg(i);
+    EXPECT_TRUE(pictures[i].save(folder.filePath(name)));
+    list += QStringLiteral("%1=%2\n").arg(i).arg(name);
+  }
+  IniText ini = SectionOf(keys);
+  ini.SetText(ini.Text() + list);
+  EXPECT_TRUE(ini.SaveToFile(folder.filePath("skin.ini")));
+  return ini;
+}
+
 QStringList NamesOf(const OxbSkinData& data) {
   QStringList names;
   for (const OxbItemViewRectInfo& info : data.Rects()) names << info.Name;
@@ -139,14 +153,10 @@ TEST(OxbSkinData, BuildsThePicturesAlphaFromItsMaskOnce) {
   mask.setPixel(0, 0, qRgb(255, 255, 255));
   mask.setPixel(1, 0, qRgb(0, 0, 128));
   mask.setPixel(2, 0, qRgb(0, 0, 0));
-  ASSERT_TRUE(picture.save(folder.filePath("picture.png")));
-  ASSERT_TRUE(mask.save(folder.filePath("mask.png")));
   QImage wrongSize(2, 1, QImage::Format_RGB32);
   wrongSize.fill(Qt::white);
-  ASSERT_TRUE(wrongSize.save(folder.filePath("small.png")));
-  IniText ini = SectionOf("pictureindex=0\nmaskpictureindex=1\nRgbaSupport=1");
-  ini.SetText(ini.Text() + "[PICTURES]\ncount=3\n0=picture.png\n1=mask.png\n2=small.png\n");
-  ASSERT_TRUE(ini.SaveToFile(folder.filePath("skin.ini")));
+  const IniText ini =
+      WriteSkinFolder(folder, {picture, mask, wrongSize}, "pictureindex=0\nmaskpictureindex=1\nRgbaSupport=1");
   TspSkinData skin;
   ASSERT_TRUE(skin.LoadFromFile(folder.filePath("skin.ini")));
 
@@ -184,11 +194,7 @@ TEST(OxbSkinData, APictureWithItsOwnAlphaIsWeightedByTheMaskOnce) {
   QImage mask(2, 1, QImage::Format_RGB32);
   mask.setPixel(0, 0, qRgb(128, 128, 128));
   mask.setPixel(1, 0, qRgb(255, 255, 255));
-  ASSERT_TRUE(picture.save(folder.filePath("picture.png")));
-  ASSERT_TRUE(mask.save(folder.filePath("mask.png")));
-  IniText ini = SectionOf("pictureindex=0\nmaskpictureindex=1\nRgbaSupport=1");
-  ini.SetText(ini.Text() + "[PICTURES]\ncount=2\n0=picture.png\n1=mask.png\n");
-  ASSERT_TRUE(ini.SaveToFile(folder.filePath("skin.ini")));
+  const IniText ini = WriteSkinFolder(folder, {picture, mask}, "pictureindex=0\nmaskpictureindex=1\nRgbaSupport=1");
   TspSkinData skin;
   ASSERT_TRUE(skin.LoadFromFile(folder.filePath("skin.ini")));
   OxbSkinData data("Kit");
