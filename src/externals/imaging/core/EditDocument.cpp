@@ -379,7 +379,8 @@ void EditDocument::CommitPending(HistoryStep step) {
 }
 
 bool EditDocument::Push(HistoryStep step) {
-  if (HasPicture()) {
+  // Only a step that changes the size needs the frame, which walks the whole history.
+  if (step.ChangesSize() && HasPicture()) {
     cv::Size frame = FrameSize();
     if (!FrameAllowedAfter(step, frame)) return false;
   }
