@@ -336,8 +336,10 @@ void TViewEditForm::ProcessCommandLine() {
 void TViewEditForm::WMCopyData(const CopyData& data) {
   const QString path = BrowsingRules::HandedOverPath(data);
   if (!path.isEmpty() && VEKUTILS::FileExists(path) == 1) {
+    // A picture already waiting has its retry under way, which takes the newer one instead.
+    const bool retrying = !FHandedOverPath.isEmpty();
     FHandedOverPath = path;
-    OpenHandedOverWhenFree();
+    if (!retrying) OpenHandedOverWhenFree();
   }
   QApplication::alert(this);
   ++FFlashCount;
