@@ -56,7 +56,8 @@ class FormInputHost : public IEditorInputHost {
   void StartRetouch() override { f.StartRetouch(); }
   void StartBrush() override { f.StartBrush(); }
   void StartCrop() override { f.StartCrop(true); }
-  bool StepFocusedSlider(bool right) override { return f.StepFocusedSlider(right ? 1 : -1); }
+  // The form counts Left as 0 and Right as 1.
+  bool StepFocusedSlider(bool right) override { return f.StepFocusedSlider(right ? 1 : 0); }
   void Help() override { f.actHelpExecute(nullptr); }
   void Close() override { f.actCloseExecute(nullptr); }
 

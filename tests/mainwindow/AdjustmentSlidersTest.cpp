@@ -177,6 +177,21 @@ TEST_F(AdjustmentSliders, ArrowKeysStepTheFocusedSliderByItsStep) {
   }
 }
 
+// Pressed keys go through the window's input hook, which answers for the focused slider: Left stepped nothing.
+TEST_F(AdjustmentSliders, LeftAndRightKeysOnAFocusedSliderStepItDownAndUp) {
+  form.show();
+  QApplication::setActiveWindow(&form);
+  form.slRecovery->SetValue(20);
+  form.slRecovery->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.slRecovery; }, 2000));
+  QTest::keyClick(form.slRecovery, Qt::Key_Right);
+  EXPECT_EQ(form.slRecovery->Value(), 24);
+  QTest::keyClick(form.slRecovery, Qt::Key_Left);
+  QTest::keyClick(form.slRecovery, Qt::Key_Left);
+  EXPECT_EQ(form.slRecovery->Value(), 16);
+  EXPECT_EQ(host.Param("Recovery")->value, QVariant(16));
+}
+
 TEST_F(AdjustmentSliders, AutomaticToneMovesSlidersWithoutSendingAndKeepsTheirSkins) {
   form.sbToneAutoClick(nullptr);
   EXPECT_EQ(host.Param("Auto Tone")->value, QVariant(1));
