@@ -129,6 +129,9 @@ bool EditorInputHook::ShortCut(int virtualKey, bool ctrl, bool alt) {
 }
 
 bool EditorInputHook::Saves() {
+  // Without a picture there is nothing to save. While the editor works the key still saves (the picture is
+  // written as the editor has it): a save the user asked for is never skipped without a word.
+  if (!m_host.PictureLoaded()) return true;
   const QString path = m_host.OpenPicturePath();
   if (VEKUTILS::FileExists(path) != 0) m_host.SaveImage(path);
   else m_host.SaveImageAs();
@@ -141,6 +144,8 @@ bool EditorInputHook::ToolLetterBlocked(ShortcutTable::Command command, bool ctr
                             (command == Command::Retouch && m_host.RetouchOn()) ||
                             (command == Command::Brush && m_host.BrushOn()) ||
                             (command == Command::Crop && m_host.CropOn());
+  // The tool buttons are disabled without a picture and while the editor works; their letters wait as well.
+  if (!m_host.PictureLoaded() || !m_host.EditorIdle()) return true;
   return HasFocus(m_host.WatermarkImageEdit()) || sameToolRuns || ctrl || m_host.FullScreen() ||
          m_host.ThumbnailsShown() || m_host.WatermarkOn() || m_host.Mode() == kPrintMode;
 }

@@ -38,6 +38,8 @@ class IEditorInputHost {
   virtual bool ToneDropperDown() const = 0;
   // The open picture's path; empty without one.
   virtual QString OpenPicturePath() const = 0;
+  // A picture is open and its pixels are loaded: the tools have something to work on.
+  virtual bool PictureLoaded() const = 0;
 
   // ---- Widgets; any may be null ----
   virtual QWidget* EditorControl() const = 0;

@@ -31,6 +31,7 @@ class FormInputHost : public IEditorInputHost {
   bool WatermarkOn() const override { return f.WatermarkOn(); }
   bool ToneDropperDown() const override { return f.ToneDropperDown(); }
   QString OpenPicturePath() const override { return f.frameImageViewer->GetFileName(); }
+  bool PictureLoaded() const override { return f.frameImageViewer->IsImageLoaded(); }
 
   QWidget* EditorControl() const override { return f.frameImageViewer->ieMainImageControl; }
   QWidget* BeforeView() const override {

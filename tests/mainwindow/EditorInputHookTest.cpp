@@ -41,6 +41,7 @@ class FakeHost : public IEditorInputHost {
   bool watermark = false;
   bool dropper = false;
   QString picture;
+  bool loaded = true;
   bool sliderAnswers = false;
   PanView view;
   QWidget* editor = nullptr;
@@ -60,6 +61,7 @@ class FakeHost : public IEditorInputHost {
   bool WatermarkOn() const override { return watermark; }
   bool ToneDropperDown() const override { return dropper; }
   QString OpenPicturePath() const override { return picture; }
+  bool PictureLoaded() const override { return loaded; }
   QWidget* EditorControl() const override { return editor; }
   QWidget* BeforeView() const override { return before; }
   QWidget* NavigatorFrame() const override { return navigator; }
@@ -271,6 +273,7 @@ TEST_F(EditorInputHookTest, ShortcutTableDecisions) {
        {"Save " + existing}},
       {"Ctrl+S without a file", 'S', true, false, [&](FakeHost& h) { h.picture = dir.filePath("gone.jpg"); }, true,
        {"SaveAs"}},
+      {"Ctrl+S without a picture", 'S', true, false, [](FakeHost& h) { h.loaded = false; }, true, {}},
       {"E", 'E', false, false, {}, true, {"RedEye"}},
       {"T", 'T', false, false, {}, true, {"Brush"}},
       {"Y applies a running tool", 'Y', false, false, [](FakeHost& h) { h.retouch = true; }, true, {"Crop"}},
@@ -281,6 +284,8 @@ TEST_F(EditorInputHookTest, ShortcutTableDecisions) {
       {"R in full screen", 'R', false, false, [](FakeHost& h) { h.fullScreen = true; }, false, {}},
       {"R over the grid", 'R', false, false, [](FakeHost& h) { h.thumbnails = true; }, false, {}},
       {"R in print mode", 'R', false, false, [](FakeHost& h) { h.mode = 2; }, false, {}},
+      {"R without a picture", 'R', false, false, [](FakeHost& h) { h.loaded = false; }, false, {}},
+      {"Y while the editor works", 'Y', false, false, [](FakeHost& h) { h.idle = false; }, false, {}},
       {"F1", VK_F1, false, false, {}, true, {"Help"}},
       {"Alt+F1", VK_F1, false, true, {}, false, {}},
       {"Alt+F1 in full screen", VK_F1, false, true, [](FakeHost& h) { h.fullScreen = true; }, true, {"Help"}},

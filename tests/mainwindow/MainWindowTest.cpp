@@ -12,6 +12,7 @@
 #include "itemviews/layouts/OxbLineView.h"
 #include "itemviews/layouts/OxbWrappedLineView.h"
 #include "mainwindow/TFrameWelcomeScreen.h"
+#include "mainwindow/TSaveDialog.h"
 #include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspSkinComboBox.h"
 #include "platform/skin/TspSkinImagesMenu.h"
@@ -517,4 +518,37 @@ TEST(MainWindowBusyState, TheEditorsBusySpellDisablesCommandsAndShowsTheIndicato
   EXPECT_TRUE(f.OxbThumbnailsCont->isEnabled());
   EXPECT_FALSE(f.gfLoading->isVisible());
   EXPECT_NE(f.gfLoading->Animation()->state(), QMovie::Running);
+}
+
+// The tool letters and Ctrl+S ran their commands while the buttons and the menu showed them disabled: without a
+// picture a letter opened an empty tool panel, and Ctrl+S asked for a file name only to report it could not write.
+TEST(MainWindowKeys, ToolLettersWaitForAPictureAndAnIdleEditorAndSaveKeyForAPicture) {
+  WindowFormHost host;
+  TViewEditForm& f = *host.form;
+  int saveDialogs = 0;
+  ScopedSaveDialogAnswerer answerer([&saveDialogs](TSaveDialog&) {
+    ++saveDialogs;
+    return false;
+  });
+  auto anyTool = [&f] { return f.FRedEyeOn || f.FRetouchOn || f.FBrushOn || f.FCropOn; };
+  auto pressLetters = [&f] {
+    for (Qt::Key key : {Qt::Key_E, Qt::Key_R, Qt::Key_T, Qt::Key_Y}) QTest::keyClick(&f, key);
+  };
+  ASSERT_EQ(f.FMode, 1);
+  ASSERT_FALSE(f.actSave->isEnabled());
+  pressLetters();
+  QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(anyTool());
+  EXPECT_FALSE(f.pnlCrop->isVisible());
+  EXPECT_EQ(saveDialogs, 0);
+  EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(' ').toStdString();
+
+  host.form->OpenImage(host.Picture("a.png"));
+  f.frameImageViewerSwitchViewToFast(nullptr);
+  pressLetters();
+  EXPECT_FALSE(anyTool());
+
+  f.frameImageViewerSwitchViewToSlow(nullptr);
+  QTest::keyClick(&f, Qt::Key_E);
+  EXPECT_TRUE(f.FRedEyeOn);
 }
