@@ -855,6 +855,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   bool FollowFolderOf(const QString& picture);
   void StepPicture(int step);
   void ThumbnailRotate(OxbItem* item, bool left);
+  void DropPendingButtons(const QString& pressedPath);
   QAction* MakeAction(const char* name, const QString& shortcutText = {});
 
   Seams FSeams;

@@ -195,13 +195,20 @@ void TViewEditForm::tmChangeImageTimer(QObject*) {
     bool& flag;
     ~AllowAgain() { flag = true; }
   } allowAgain{FAllowChange};
-  if (FPathToOpen.isEmpty()) return;
+  if (FPathToOpen.isEmpty()) {
+    DropPendingButtons(QString());
+    return;
+  }
   if (!LeaveCurrentPicture()) {
+    DropPendingButtons(FPathToOpen);
     SelectCurrentThumbnail();
     return;
   }
   const QString path = FPathToOpen;
-  if (QFileInfo(path).isDir()) return;
+  if (QFileInfo(path).isDir()) {
+    DropPendingButtons(path);
+    return;
+  }
   OpenInEditor(path);
   AddToRecentFiles();
   if (frameImageViewer->IsOpenFailed()) Inform(Text(QStringLiteral("IDS_24")));
@@ -230,6 +237,16 @@ void TViewEditForm::tmChangeImageTimer(QObject*) {
 }
 
 // ---- Thumbnail buttons ----
+
+// A button pressed on a thumbnail belongs to that picture: when it does not open, the button is forgotten, or the
+// next picture opened in any other way would be turned or corrected instead; and its thumbnail loses the edited
+// mark the press gave it, unless stored edits of its own earn it.
+void TViewEditForm::DropPendingButtons(const QString& pressedPath) {
+  const bool pending = FPendingRotateCW || FPendingRotateCCW || FPendingAutoCorrect;
+  FPendingRotateCW = FPendingRotateCCW = FPendingAutoCorrect = false;
+  if (pending && !pressedPath.isEmpty() && !HasStoredEdits(pressedPath))
+    ClearEditedMark(QFileInfo(pressedPath).fileName());
+}
 
 void TViewEditForm::ThumbnailRotate(OxbItem* item, bool left) {
   if (!FAllowChange || !item || !MainFileCollection) return;

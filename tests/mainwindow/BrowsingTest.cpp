@@ -7,6 +7,7 @@
 #include "mainwindow/ApplicationSettings.h"
 #include "itemviews/OxbContainer.h"
 #include "itemviews/OxbSelectedItems.h"
+#include "itemviews/layouts/ImageFileItemView.h"
 #include "itemviews/layouts/OxbLineView.h"
 #include "itemviews/layouts/OxbWrappedLineView.h"
 #include "itemviews/layouts/OxbPhotoFileItem.h"
@@ -169,6 +170,37 @@ TEST(ThumbnailButtons, TheGridCellUnderTheMouseShowsTheButtonsItsClicksReach) {
   EXPECT_FALSE(grid->GetItemState(2, grid->GetItemRect(2)) & osActivated);
   grid->DispatchMouseLeave();
   EXPECT_FALSE(grid->GetItemState(3, cell) & osActivated);
+}
+
+// A thumbnail button pressed on a picture that is not open waits for that picture. When the user stayed on the
+// edited open picture instead (Cancel at the question), the button was kept waiting and turned or corrected the
+// next picture opened in any way, and the thumbnail it was pressed on kept an edited mark.
+TEST(ThumbnailButtons, AButtonWhosePictureChangeIsCancelledActsOnNoOtherPicture) {
+  FolderHost host(3);
+  ASSERT_TRUE(host.loaded);
+  TViewEditForm& f = *host.form;
+  host.Select(0);
+  host.ChangeTimer().Fire();
+  f.SetMode(0);
+  f.FAskAboutChanges = true;
+  f.frameImageViewer->SetCommandParameter(QVariant(qint32(40)), 14, 0);
+  host.Flush();
+  auto* pressed = dynamic_cast<OxbPhotoFileItem*>(f.MainFileCollection->GetItem(1));
+  ASSERT_NE(pressed, nullptr);
+  {
+    ScopedMessageDlgAnswerer cancel([](TFormMessageDlg&) { return int(mrCancel); });
+    f.ivWrappedLineThumbs->OnRotateRight(nullptr, pressed);
+    f.ivWrappedLineThumbs->OnAutoCorrect(nullptr, pressed);
+    host.ChangeTimer().Fire();
+  }
+  ASSERT_EQ(host.OpenPicture(), host.PathAt(0));
+  EXPECT_FALSE(pressed->IsEdited());
+
+  f.FAskAboutChanges = false;
+  host.Select(2);
+  host.ChangeTimer().Fire();
+  ASSERT_EQ(host.OpenPicture(), host.PathAt(2));
+  EXPECT_EQ(f.frameImageViewer->GetUndoDepth(), 0);
 }
 
 TEST(OpenImage, RefusesUnsupportedAndMissingPathsAndFoldersNamedLikePictures) {
