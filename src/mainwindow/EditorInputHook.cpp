@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kPrintMode = 2;
 constexpr int kEditMode = 1;
+constexpr int kBrowseMode = 0;
 
 }  // namespace
 
@@ -147,7 +148,10 @@ bool EditorInputHook::ToolLetterBlocked(ShortcutTable::Command command, bool ctr
   // The tool buttons are disabled without a picture and while the editor works; their letters wait as well.
   if (!m_host.PictureLoaded() || !m_host.EditorIdle()) return true;
   return HasFocus(m_host.WatermarkImageEdit()) || sameToolRuns || ctrl || m_host.FullScreen() ||
-         m_host.ThumbnailsShown() || m_host.WatermarkOn() || m_host.Mode() == kPrintMode;
+         m_host.ThumbnailsShown() || m_host.WatermarkOn() || m_host.Mode() == kPrintMode ||
+         // Browse mode stops every tool on entry and shows neither the tool buttons nor their panels, also with
+         // one picture in place of the grid: a tool started there would edit the picture at a click, unseen.
+         m_host.Mode() == kBrowseMode;
 }
 
 // ---- wheel ----

@@ -284,6 +284,7 @@ TEST_F(EditorInputHookTest, ShortcutTableDecisions) {
       {"R in full screen", 'R', false, false, [](FakeHost& h) { h.fullScreen = true; }, false, {}},
       {"R over the grid", 'R', false, false, [](FakeHost& h) { h.thumbnails = true; }, false, {}},
       {"R in print mode", 'R', false, false, [](FakeHost& h) { h.mode = 2; }, false, {}},
+      {"R in browse mode showing one picture", 'R', false, false, [](FakeHost& h) { h.mode = 0; }, false, {}},
       {"R without a picture", 'R', false, false, [](FakeHost& h) { h.loaded = false; }, false, {}},
       {"Y while the editor works", 'Y', false, false, [](FakeHost& h) { h.idle = false; }, false, {}},
       {"F1", VK_F1, false, false, {}, true, {"Help"}},

@@ -549,6 +549,13 @@ TEST(MainWindowKeys, ToolLettersWaitForAPictureAndAnIdleEditorAndSaveKeyForAPict
   EXPECT_FALSE(anyTool());
 
   f.frameImageViewerSwitchViewToSlow(nullptr);
+  f.SetMode(0);
+  f.actOneOnScreenExecute();
+  ASSERT_FALSE(f.FThumbnailsShown);
+  pressLetters();
+  EXPECT_FALSE(anyTool());
+
+  f.SetMode(1);
   QTest::keyClick(&f, Qt::Key_E);
   EXPECT_TRUE(f.FRedEyeOn);
 }
