@@ -352,6 +352,11 @@ void TViewEditForm::StartPaintTool(int commandId) {
   EnableRotate(false);
   const QVector<QVariant> values = StartToolCommand(commandId);
   auto value = [&values](int position) { return position <= values.size() ? values[position - 1].toInt() : 0; };
+  // The editor's "Soft" is the edge's hardness, which the sliders send as 100 - softness: shown the same way round,
+  // a restarted tool keeps the softness the user set. No value (the editor refused the tool) still reads as 0.
+  auto softness = [&values, &value](int position) {
+    return position <= values.size() && values[position - 1].isValid() ? 100 - value(position) : 0;
+  };
 
   if (commandId == kBrushCommand && frameImageViewer) {
     TspSkinSlider* levels[] = {slBrushBrightness, slBrushContrast, slBrushBlur, slBrushSharpen, slBrushSaturation};
@@ -366,14 +371,14 @@ void TViewEditForm::StartPaintTool(int commandId) {
   FSlidersFromEditor = true;
   if (commandId == kRetoucheCommand) {
     if (slStampSize) slStampSize->SetValue(value(1));
-    if (slSoftness) slSoftness->SetValue(value(3));
+    if (slSoftness) slSoftness->SetValue(softness(3));
   } else if (commandId == kRedEyeCommand) {
     if (slRedEyeSize) slRedEyeSize->SetValue(value(1));
   } else {
     TspSkinSlider* brush[] = {slBrushSize,   slBrushSoft,    slBrushBrightness, slBrushContrast,
                               slBrushBlur,   slBrushSharpen, slBrushSaturation};
     for (int i = 0; i < 7; ++i)
-      if (brush[i]) brush[i]->SetValue(value(i + 1));
+      if (brush[i]) brush[i]->SetValue(brush[i] == slBrushSoft ? softness(i + 1) : value(i + 1));
   }
   EnableEditZoom(true);
   TspSkinSlider* first = commandId == kRetoucheCommand ? slStampSize

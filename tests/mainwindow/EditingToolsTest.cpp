@@ -55,7 +55,7 @@ TEST_F(EditingTools, ToolActionsToggleAndStartingOneAppliesTheOther) {
   EXPECT_FALSE(form.actFullScreen->isEnabled());
   EXPECT_FALSE(form.actCWRotate->isEnabled());
   EXPECT_EQ(form.slStampSize->Value(), 30);  // the command's own values, sent nowhere
-  EXPECT_EQ(form.slSoftness->Value(), 90);
+  EXPECT_EQ(form.slSoftness->Value(), 10);  // the editor's "Soft" 90 is the edge's hardness
   EXPECT_TRUE(host.toolLog.isEmpty());
 
   form.actRetouche->trigger();
@@ -86,6 +86,26 @@ TEST_F(EditingTools, ToolSlidersSendToTheRunningCommand) {
   EXPECT_TRUE(form.sbErase->Down());
   EXPECT_FALSE(form.sbPaint->Down());
   EXPECT_EQ(host.ToolParam(104, "EraseMode")->value, QVariant(1));
+}
+
+// The sliders send 100 - softness as the editor's hardness; a tool started again shows the softness the user set.
+TEST_F(EditingTools, ToolSoftnessSurvivesARestartOfTheTool) {
+  struct Case {
+    void (TViewEditForm::*start)();
+    TspSkinSlider* TViewEditForm::*slider;
+    int command;
+  };
+  for (const Case& c : {Case{&TViewEditForm::StartBrush, &TViewEditForm::slBrushSoft, 104},
+                        Case{&TViewEditForm::StartRetouch, &TViewEditForm::slSoftness, 100}}) {
+    (form.*c.start)();
+    host.TakeOver();
+    (form.*c.slider)->SetValue(30);
+    EXPECT_EQ(host.ToolParam(c.command, "Soft")->value, QVariant(70));
+    form.StopTool(true);
+    (form.*c.start)();
+    EXPECT_EQ((form.*c.slider)->Value(), 30) << c.command;
+    form.StopTool(true);
+  }
 }
 
 TEST_F(EditingTools, BrushTakesItsLevelRangesBeforeItsPositions) {
