@@ -291,10 +291,11 @@ void TViewEditForm::WireToolHandlers() {
     eCropHeight->OnKeyPress = [this](QObject* sender, QChar& key) { eCropHeightKeyPress(sender, key); };
     eCropHeight->OnMouseDown = mouseDown;
   }
+  // Bound to the user's click rather than to the mouse-up event: the box toggles only after that event, so it would
+  // read the state being left, and the Space key toggles it without any mouse-up. The box's own toggle was
+  // connected first and so has run when this one reads the state.
   if (cbProportional)
-    cbProportional->OnMouseUp = [this](QObject* sender, TMouseButton, TShiftState, int, int) {
-      cbProportionalMouseUp(sender);
-    };
+    connect(cbProportional, &QAbstractButton::clicked, this, [this] { cbProportionalMouseUp(cbProportional); });
   if (frameImageViewer && frameImageViewer->cdCropCommand)
     frameImageViewer->cdCropCommand->OnNeedRestart = [this](QObject* sender, bool ok) {
       frameImageViewercdCropCommandNeedRestart(sender, ok);

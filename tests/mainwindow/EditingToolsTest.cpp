@@ -137,6 +137,20 @@ TEST_F(EditingTools, TypedCropWidthKeepsTheProportionAndEnterSendsBoth) {
   EXPECT_EQ(host.toolLog, QStringList({"Height=150", "Width=200"}));
 }
 
+// The box tells the editor the state it shows after the user's click, and after the Space key too.
+TEST_F(EditingTools, ProportionConstraintSendsTheStateItShows) {
+  form.StartCrop(true);
+  ASSERT_TRUE(form.cbProportional->Checked());
+  form.cbProportional->resize(form.cbProportional->sizeHint());
+  QTest::mouseClick(form.cbProportional, Qt::LeftButton);
+  EXPECT_FALSE(form.cbProportional->Checked());
+  QTest::mouseClick(form.cbProportional, Qt::LeftButton);
+  form.cbProportional->setFocus();
+  QTest::keyClick(form.cbProportional, Qt::Key_Space);
+  EXPECT_EQ(host.toolLog, QStringList({"AspectTrack=0", "AspectTrack=-1", "AspectTrack=0"}));
+  EXPECT_EQ(host.ToolParam(102, "AspectTrack")->value.toDouble(), 0.0);
+}
+
 TEST_F(EditingTools, CropOfAPictureWithoutHeightKeepsNoProportion) {
   host.ToolParam(102, "Height")->value = 0;
   form.StartCrop(true);
