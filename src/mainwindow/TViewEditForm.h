@@ -700,6 +700,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void BrushLevelReported(TspSkinSlider* slider);
   void CropSideTyped(bool width);
   void CropSideEntered(bool width);
+  int CropSideInRange(int value, int parameterId) const;
+  void ShowCropSide(TspSkinNumericEdit* edit, int value);
   bool PrintCommandRuns() const;
 
   // -- View state: zoom, thumbnail grid and before/after --

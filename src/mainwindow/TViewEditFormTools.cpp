@@ -593,23 +593,39 @@ void TViewEditForm::CropSideTyped(bool width) {
 void TViewEditForm::eCropWidthChange(QObject*) { CropSideTyped(true); }
 void TViewEditForm::eCropHeightChange(QObject*) { CropSideTyped(false); }
 
+int TViewEditForm::CropSideInRange(int value, int parameterId) const {
+  if (!frameImageViewer) return value;
+  QVariant current, maximum, minimum;
+  frameImageViewer->GetCommandParameter(current, maximum, minimum, parameterId, 1);
+  if (maximum.isValid()) value = std::min(value, maximum.toInt());
+  if (minimum.isValid()) value = std::max(value, minimum.toInt());
+  return value;
+}
+
+void TViewEditForm::ShowCropSide(TspSkinNumericEdit* edit, int value) {
+  if (edit->text() == QString::number(value)) return;
+  FEditToSlider = true;  // the change handler takes it as ours and mirrors nothing
+  WriteNumber(edit, value);
+}
+
 void TViewEditForm::CropSideEntered(bool width) {
   if (sbCropCancel) sbCropCancel->setEnabled(true);
   if (!FCropOn || !eCropWidth || !eCropHeight) return;
   TspSkinNumericEdit* typedEdit = width ? eCropWidth : eCropHeight;
   TspSkinNumericEdit* otherEdit = width ? eCropHeight : eCropWidth;
-  const int typed = int(typedEdit->Value());
+  const int typedId = width ? kCropWidth : kCropHeight, otherId = width ? kCropHeight : kCropWidth;
   if (!FCropFromEditor && !FSlidersFromEditor) {
-    SendTool(QVariant(typed), width ? kCropWidth : kCropHeight);
+    // The editor keeps the rectangle on the picture and tells nothing of a value it had to clip, so a side larger
+    // than the picture (or below one pixel) is clipped here and shown as the rectangle will have it.
+    const int typed = CropSideInRange(int(typedEdit->Value()), typedId);
+    ShowCropSide(typedEdit, typed);
+    SendTool(QVariant(typed), typedId);
     const std::optional<int> other =
         width ? CropGeometry::HeightForWidth(typed, FCropAspect) : CropGeometry::WidthForHeight(typed, FCropAspect);
     if (cbProportional && cbProportional->Checked() && other) {
-      FEditToSlider = true;
-      SendTool(QVariant(*other), width ? kCropHeight : kCropWidth);
-      if (otherEdit->text() == QString::number(*other))
-        FEditToSlider = false;
-      else
-        WriteNumber(otherEdit, *other);
+      const int side = CropSideInRange(*other, otherId);
+      SendTool(QVariant(side), otherId);
+      ShowCropSide(otherEdit, side);
     }
   }
   FCropFromEditor = false;

@@ -151,6 +151,37 @@ TEST_F(EditingTools, ProportionConstraintSendsTheStateItShows) {
   EXPECT_EQ(host.ToolParam(102, "AspectTrack")->value.toDouble(), 0.0);
 }
 
+// The editor keeps the rectangle on the 400 x 300 picture: a side typed beyond it, or below one pixel, is sent and
+// shown as the rectangle takes it.
+TEST_F(EditingTools, TypedCropSidesStayWithinThePicture) {
+  for (const auto& [name, maximum] : {std::pair{"Width", 400}, std::pair{"Height", 300}}) {
+    host.ToolParam(102, QLatin1String(name))->minimum = 1;
+    host.ToolParam(102, QLatin1String(name))->maximum = maximum;
+  }
+  struct Case {
+    bool width;
+    const char* typed;
+    QStringList sent;
+    const char *shownWidth, *shownHeight;
+  };
+  const Case cases[] = {
+      {true, "5000", {"Width=400", "Height=300"}, "400", "300"},
+      {false, "999", {"Height=300", "Width=400"}, "400", "300"},
+      {true, "0", {"Width=1", "Height=1"}, "1", "1"},
+      {true, "200", {"Width=200", "Height=150"}, "200", "150"},
+  };
+  for (const Case& c : cases) {
+    host.ToolParam(102, QStringLiteral("Width"))->value = 400;  // the whole picture at every start
+    host.ToolParam(102, QStringLiteral("Height"))->value = 300;
+    form.StartCrop(true);
+    host.toolLog.clear();
+    Type(c.width ? form.eCropWidth : form.eCropHeight, QLatin1String(c.typed), true);
+    EXPECT_EQ(host.toolLog, c.sent) << c.typed;
+    EXPECT_EQ(form.eCropWidth->text(), QLatin1String(c.shownWidth)) << c.typed;
+    EXPECT_EQ(form.eCropHeight->text(), QLatin1String(c.shownHeight)) << c.typed;
+  }
+}
+
 TEST_F(EditingTools, CropOfAPictureWithoutHeightKeepsNoProportion) {
   host.ToolParam(102, "Height")->value = 0;
   form.StartCrop(true);
