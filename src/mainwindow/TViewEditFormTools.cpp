@@ -640,7 +640,18 @@ void TViewEditForm::eCropHeightKeyPress(QObject*, QChar& Key) {
 }
 
 void TViewEditForm::cbProportionalMouseUp(QObject*) {
-  if (FCropOn && cbProportional) SendTool(QVariant(cbProportional->Checked() ? -1.0 : 0.0), kAspectTrack);
+  if (!FCropOn || !cbProportional) return;
+  const bool on = cbProportional->Checked();
+  // The editor keeps the rectangle in the proportions it has when the box is checked, which after a free drag are
+  // no longer the picture's: the sides typed from then on follow the same proportions.
+  if (on && frameImageViewer) {
+    QVariant width, height, maximum, minimum;
+    frameImageViewer->GetCommandParameter(width, maximum, minimum, kCropWidth, 1);
+    frameImageViewer->GetCommandParameter(height, maximum, minimum, kCropHeight, 1);
+    const double aspect = CropGeometry::Aspect(width.toInt(), height.toInt());
+    if (aspect > 0) FCropAspect = aspect;
+  }
+  SendTool(QVariant(on ? -1.0 : 0.0), kAspectTrack);
 }
 
 void TViewEditForm::sbApplyCropClick(QObject*) {

@@ -151,6 +151,21 @@ TEST_F(EditingTools, ProportionConstraintSendsTheStateItShows) {
   EXPECT_EQ(host.ToolParam(102, "AspectTrack")->value.toDouble(), 0.0);
 }
 
+// Checked after a free drag, the box locks the rectangle's proportions as they stand, in the editor and in the
+// sides typed from then on.
+TEST_F(EditingTools, ProportionsCheckedAfterAFreeDragAreTheRectanglesOwn) {
+  form.StartCrop(true);
+  form.cbProportional->resize(form.cbProportional->sizeHint());
+  QTest::mouseClick(form.cbProportional, Qt::LeftButton);
+  host.ToolParam(102, QStringLiteral("Width"))->Change(300);  // the user drags a corner: 300 x 100
+  host.ToolParam(102, QStringLiteral("Height"))->Change(100);
+  QTest::mouseClick(form.cbProportional, Qt::LeftButton);
+  host.toolLog.clear();
+  Type(form.eCropWidth, QStringLiteral("150"), true);
+  EXPECT_EQ(host.toolLog, QStringList({"Width=150", "Height=50"}));
+  EXPECT_EQ(form.eCropHeight->text(), "50");
+}
+
 // The editor keeps the rectangle on the 400 x 300 picture: a side typed beyond it, or below one pixel, is sent and
 // shown as the rectangle takes it.
 TEST_F(EditingTools, TypedCropSidesStayWithinThePicture) {
