@@ -58,16 +58,19 @@ void CropTool::ParamWritten(CommandParam* param, const QVariant& previous) {
   const std::vector<QVariant> before = Values(kReported);
   const bool keepAspect = P(P::CropAspectTrack)->IsOn();
   const QPointF centre = m_userRect.center();
+  // A locked side follows the written one, unless the written side is the whole part of the locked side's partner:
+  // the host sends a typed side and then the whole part of its partner, and working the typed side out again from
+  // that rounded partner would take a pixel or two off what the user typed.
   switch (param->Id()) {
     case P::CropWidth: {
       double w = V(P::CropWidth), h = m_userRect.height();
-      if (keepAspect) h = w / m_aspect;
+      if (keepAspect && std::abs(w - h * m_aspect) >= 1.0) h = w / m_aspect;
       m_userRect = QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h);
       break;
     }
     case P::CropHeight: {
       double h = V(P::CropHeight), w = m_userRect.width();
-      if (keepAspect) w = h * m_aspect;
+      if (keepAspect && std::abs(h - w / m_aspect) >= 1.0) w = h * m_aspect;
       m_userRect = QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h);
       break;
     }

@@ -79,6 +79,32 @@ TEST_F(EngineTest, CropStartsAsTheWholePictureAndAppliesOneStep) {
   EXPECT_EQ(UndoDepth(), 1);
 }
 
+// With the proportions locked the host sends the typed side, then the whole part of its partner: the typed side
+// stays as typed.
+TEST_F(EngineTest, LockedCropSidesKeepTheTypedSide) {
+  OpenPicture(QStringLiteral("picture.png"), Picture(720, 477));
+  struct Case {
+    int first, firstValue, second, secondValue;
+    QSize expected;
+  };
+  const Case cases[] = {
+      {ParamId::CropWidth, 300, ParamId::CropHeight, 198, {300, 198}},  // 300 / (720 / 477) = 198.75
+      {ParamId::CropHeight, 200, ParamId::CropWidth, 301, {301, 200}},  // 200 * (720 / 477) = 301.9
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(engine.StartCommand(CommandId::Crop));
+    Tool(ParamId::CropAspectTrack)->SetValue(-1.0);
+    Tool(c.first)->SetValue(c.firstValue);
+    Tool(c.second)->SetValue(c.secondValue);
+    EXPECT_EQ(QSize(Tool(ParamId::CropWidth)->GetValue().toInt(), Tool(ParamId::CropHeight)->GetValue().toInt()),
+              c.expected);
+    ASSERT_TRUE(engine.StopCommand(true));
+    engine.FlushRendering();
+    EXPECT_EQ(ViewSize(), c.expected);
+    engine.GetUndoStack()->Pop(1);
+  }
+}
+
 TEST_F(EngineTest, ACropTurnedByAnAngleStaysOnThePicture) {
   OpenPicture();
   ASSERT_TRUE(engine.StartCommand(CommandId::Crop));
