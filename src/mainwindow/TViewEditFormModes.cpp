@@ -82,7 +82,9 @@ void TViewEditForm::SetMode(int mode) {
       miThumbnails->setVisible(true);
       frameImageViewer->ShowRulers(false);
       actThumbnails->setEnabled(true);
-      StopTool(false);
+      // Leaving edit mode keeps the running tool's work, as opening another picture does: strokes and corrections
+      // the picture already shows are not dropped unasked.
+      StopTool(true);
       PlaceBrowseFullScreen();
       SetImagePopupMenu(pmThumbsMenu);
       break;
@@ -107,7 +109,7 @@ void TViewEditForm::SetMode(int mode) {
       break;
     default:
       QCoreApplication::processEvents();
-      StopTool(false);
+      StopTool(true);  // kept, as when browsing
       tcSettings->SetTabIndex(2);
       if (welcome) welcome->hide();
       ReleaseToneDropper();

@@ -118,6 +118,18 @@ TEST_F(EditingTools, BrushTakesItsLevelRangesBeforeItsPositions) {
   EXPECT_EQ(form.slBrushBrightness->Value(), 150);
 }
 
+// Strokes the picture already shows are kept when the user leaves edit mode, as when another picture opens.
+TEST_F(EditingTools, LeavingEditModeKeepsTheRunningToolsWork) {
+  for (int mode : {0, 2}) {
+    form.SetMode(1);
+    form.StartBrush();
+    const qsizetype before = host.editor->calls.size();
+    form.SetMode(mode);
+    EXPECT_FALSE(form.AnyToolOn()) << mode;
+    EXPECT_EQ(host.editor->calls.mid(before).first(), "StopCommand 1") << mode;
+  }
+}
+
 TEST_F(EditingTools, TypedCropWidthKeepsTheProportionAndEnterSendsBoth) {
   form.StartCrop(true);
   EXPECT_EQ(form.eCropWidth->text(), "400");
