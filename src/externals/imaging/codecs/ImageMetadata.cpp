@@ -51,6 +51,17 @@ bool IsStructureTag(const std::string& key) {
          key.rfind("Exif.Image3.", 0) == 0 || key.rfind("Exif.Thumbnail.", 0) == 0;
 }
 
+// Saved pixels are always sRGB without a profile, whatever space the source was in. Records that named another
+// space (a camera set to Adobe RGB says so only there) would make viewers that read them show the file wrongly.
+void DeclareSrgb(Exiv2::ExifData& exif, Exiv2::XmpData& xmp) {
+  if (exif.findKey(Exiv2::ExifKey("Exif.Photo.ColorSpace")) != exif.end()) exif["Exif.Photo.ColorSpace"] = uint16_t(1);
+  if (exif.findKey(Exiv2::ExifKey("Exif.Iop.InteroperabilityIndex")) != exif.end())
+    exif["Exif.Iop.InteroperabilityIndex"] = "R98";
+  if (xmp.findKey(Exiv2::XmpKey("Xmp.exif.ColorSpace")) != xmp.end()) xmp["Xmp.exif.ColorSpace"] = "1";
+  auto profileName = xmp.findKey(Exiv2::XmpKey("Xmp.photoshop.ICCProfile"));
+  if (profileName != xmp.end()) xmp.erase(profileName);
+}
+
 QString SoftwareName() {
   QString name = QCoreApplication::applicationName();
   if (name.isEmpty()) name = QStringLiteral("VEKKandra");
@@ -287,6 +298,7 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
       if (it != xmp.end()) xmp.erase(it);
     }
     if (xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation")) != xmp.end()) xmp["Xmp.tiff.Orientation"] = "1";
+    DeclareSrgb(exif, xmp);
 
     auto image =
         Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));

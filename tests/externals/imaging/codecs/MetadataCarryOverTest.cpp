@@ -104,3 +104,38 @@ TEST(MetadataCarryOver, PngTextChunksAreKept) {
   const DecodedImage again = DecodeImage(dir.filePath("again.png"));
   EXPECT_EQ(again.info.metadata->Text("Author"), "A. Keeper");
 }
+
+// A camera set to Adobe RGB says so in its records alone. Saved pixels are sRGB: records that still claimed Adobe
+// RGB would make every viewer that reads them show the saved picture oversaturated.
+TEST(MetadataCarryOver, ColourSpaceRecordsSaySrgbAfterASave) {
+  QTemporaryDir dir;
+  const QString path = CameraJpeg(dir, 90, false);
+  {
+    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    Exiv2::ExifData exif = image->exifData();
+    exif["Exif.Photo.ColorSpace"] = uint16_t(0xFFFF);
+    exif["Exif.Iop.InteroperabilityIndex"] = "R03";
+    image->setExifData(exif);
+    Exiv2::XmpData xmp = image->xmpData();
+    xmp["Xmp.exif.ColorSpace"] = "65535";
+    xmp["Xmp.photoshop.ICCProfile"] = "Adobe RGB (1998)";
+    image->setXmpData(xmp);
+    image->writeMetadata();
+  }
+  const DecodedImage source = DecodeImage(path);
+  ASSERT_TRUE(source.IsOk());
+  ASSERT_EQ(source.info.colorSpaceName, "Uncalibrated");
+
+  for (const char* extension : {"jpg", "png", "tif"}) {
+    const QString saved = dir.filePath(QStringLiteral("srgb.%1").arg(extension));
+    ASSERT_TRUE(SaveImage(saved, source.pixels, &source.info)) << extension;
+    const auto records = ImageMetadata::ReadFromFile(saved);
+    EXPECT_EQ(records->Number("Exif.Photo.ColorSpace"), 1.0) << extension;
+    EXPECT_EQ(records->Text("Exif.Iop.InteroperabilityIndex"), "R98") << extension;
+    EXPECT_EQ(records->Number("Xmp.exif.ColorSpace"), 1.0) << extension;
+    EXPECT_TRUE(records->Text("Xmp.photoshop.ICCProfile").isEmpty()) << extension;
+    EXPECT_EQ(records->Text("Exif.Image.Make"), "VekCam") << extension << ": the rest stays";
+    EXPECT_EQ(DecodeImage(saved).info.colorSpaceName, "sRGB") << extension;
+  }
+}
