@@ -7,7 +7,9 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <bit>
 #include <mutex>
+#include <vector>
 
 namespace vek {
 namespace {
@@ -16,6 +18,8 @@ namespace {
 constexpr qint64 kGifPixelsPerByte = 4096 * 8 / 12;
 constexpr qint64 kGifHeaderBytes = 13;
 constexpr int kBmpHeadBytes = 54;
+constexpr std::uint32_t kBmpBitFields = 3;
+constexpr std::uint32_t kBmpAlphaBitFields = 6;
 
 void RaiseQtAllocationLimit() {
   // Qt refuses images above 256 MB by default; our own pixel limit (checked before reading) is the real guard. The
@@ -50,6 +54,53 @@ bool BmpPixelsFit(QFile& file) {
   }
   if (!in.Ok()) return true;  // too short to say: Qt's reader refuses it
   return DibPixelsFit(width, height, bitCount, compression, file.size() - dataOffset);
+}
+
+// The channel masks of a 16-bit BMP: from the header for BI_BITFIELDS (after a 40-byte header, or inside a longer
+// one at the same place), else the plain 5-5-5 layout. None for other depths.
+std::vector<std::uint32_t> SixteenBitBmpMasks(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray head = file.read(kBmpHeadBytes + 16);
+  ByteReader in(head);
+  in.Seek(14);
+  const std::uint32_t headerSize = in.U32Le();
+  if (headerSize < 40) return {};
+  in.Skip(10);
+  const int bitCount = in.U16Le();
+  const std::uint32_t compression = in.U32Le();
+  if (!in.Ok() || bitCount != 16) return {};
+  if (compression != kBmpBitFields && compression != kBmpAlphaBitFields) return {0x7C00, 0x03E0, 0x001F};
+  in.Seek(kBmpHeadBytes);
+  std::vector<std::uint32_t> masks = {in.U32Le(), in.U32Le(), in.U32Le()};
+  if (compression == kBmpAlphaBitFields || headerSize >= 56) masks.push_back(in.U32Le());
+  return in.Ok() ? masks : std::vector<std::uint32_t>{};
+}
+
+// Bit replication: the top bits of a channel repeated below it, so that its full scale becomes 255.
+int Widened(int value, int bits) {
+  for (int shift = bits; shift > 0 && shift < 8; shift *= 2) value |= value >> shift;
+  return value;
+}
+
+// Qt's reader puts the few bits of each channel of a 16-bit BMP at the top of a byte and leaves the rest zero: white
+// came out as (248, 252, 248), every picture a little dark and green. The channels are widened to the whole range.
+void WidenSixteenBitBmp(const QString& path, QImage& image) {
+  const std::vector<std::uint32_t> masks = SixteenBitBmpMasks(path);
+  if (masks.size() < 3) return;
+  const int red = std::popcount(masks[0]), green = std::popcount(masks[1]), blue = std::popcount(masks[2]);
+  const int alpha = masks.size() > 3 && masks[3] ? std::popcount(masks[3]) : 8;
+  if (red >= 8 && green >= 8 && blue >= 8 && alpha >= 8) return;
+  if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = row[x];
+      row[x] = qRgba(Widened(qRed(p), red), Widened(qGreen(p), green), Widened(qBlue(p), blue),
+                     Widened(qAlpha(p), alpha));
+    }
+  }
 }
 
 // Qt's readers allocate the whole picture their header announces before they look at the data: a file of a
@@ -140,6 +191,7 @@ DecodeStatus ReadWithQt(const QString& path, const QByteArray& format, SourceInf
                : DecodeStatus::Unsupported;
   }
   if (!DimensionsAllowed(image.width(), image.height())) return DecodeStatus::TooLarge;
+  if (format == "bmp") WidenSixteenBitBmp(path, image);
 
   const QColorSpace space = image.colorSpace();
   info.iccProfile = space.isValid() ? space.iccProfile() : QByteArray();

@@ -181,3 +181,63 @@ TEST(QtFormats, GreyPicturesWithAGreyProfileAreShownThroughIt) {
       EXPECT_NEAR(qGreen(shown.pixel(x, 4)), qGreen(worked.pixel(x, 4)), 2) << format << " at " << x;
   }
 }
+
+namespace {
+
+// A 2 x 1 BMP of 16-bit pixels: plain (5-5-5) or with colour masks (5-6-5), a header of 40 or 108 bytes.
+QByteArray SixteenBitBmp(bool masks565, int headerSize, quint16 left, quint16 right) {
+  using namespace fixtures;
+  const int tableSize = masks565 && headerSize == 40 ? 12 : 0;
+  const int offset = 14 + headerSize + tableSize;
+  QByteArray bmp("BM");
+  Le32(bmp, quint32(offset + 4));
+  Le32(bmp, 0);
+  Le32(bmp, quint32(offset));
+  Le32(bmp, quint32(headerSize));
+  Le32(bmp, 2);
+  Le32(bmp, 1);
+  Le16(bmp, 1);
+  Le16(bmp, 16);
+  Le32(bmp, masks565 ? 3 : 0);
+  for (int i = 0; i < 5; ++i) Le32(bmp, 0);
+  if (masks565) {
+    Le32(bmp, 0xF800);
+    Le32(bmp, 0x07E0);
+    Le32(bmp, 0x001F);
+  }
+  bmp.append(QByteArray(offset - bmp.size(), '\0'));
+  Le16(bmp, left);
+  Le16(bmp, right);
+  return bmp;
+}
+
+}  // namespace
+
+// Five or six bits of a channel stand for the whole range: full is 255, not the 248 of a plain shift, so white stays
+// white and no channel is darker than the others.
+TEST(QtFormats, SixteenBitBmpChannelsSpanTheWholeRange) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    bool masks565;
+    int headerSize;
+    quint16 white, mid;
+    QRgb midColour;  // each channel at about half: 16 of 31 is 132, 32 of 63 is 130
+  };
+  const Case cases[] = {
+      {"plain 5-5-5", false, 40, 0x7FFF, quint16(16 << 10 | 16 << 5 | 16), qRgb(132, 132, 132)},
+      {"masks 5-6-5", true, 40, 0xFFFF, quint16(16 << 11 | 32 << 5 | 16), qRgb(132, 130, 132)},
+      {"masks 5-6-5 in a long header", true, 108, 0xFFFF, quint16(16 << 11 | 32 << 5 | 16), qRgb(132, 130, 132)},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir.filePath("sixteen.bmp");
+    ASSERT_TRUE(fixtures::WriteBytes(path, SixteenBitBmp(c.masks565, c.headerSize, c.white, c.mid))) << c.name;
+    const QImage shown = DecodeDisplayImage(path);
+    ASSERT_EQ(shown.size(), QSize(2, 1)) << c.name;
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu) << c.name;
+    EXPECT_EQ(shown.pixel(1, 0) & 0xFFFFFF, c.midColour & 0xFFFFFF) << c.name;
+    const DecodedImage worked = DecodeImage(path);
+    ASSERT_TRUE(worked.IsOk()) << c.name;
+    EXPECT_NEAR(worked.pixels.rgb.at<cv::Vec3f>(0, 0)[1], 1.0f, 1e-3f) << c.name;
+  }
+}
