@@ -5,6 +5,7 @@
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/core/FileStamp.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 #include <future>
 #include <mutex>
@@ -13,12 +14,17 @@ namespace vek::editor::CodecBridge {
 
 namespace {
 
+// The blend is made on the stored sRGB values, as browsers, painters and every other viewer make it: the picture's
+// author saw its soft edges and shadows that way. A blend of linear light would wash them out.
 void LayOnWhite(cv::Mat& rgb, const cv::Mat& alpha) {
   ParallelFor(0, rgb.rows, 64, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       cv::Vec3f* p = rgb.ptr<cv::Vec3f>(y);
       const float* a = alpha.ptr<float>(y);
-      for (int x = 0; x < rgb.cols; ++x) p[x] = p[x] * a[x] + cv::Vec3f::all(1.0f - a[x]);
+      for (int x = 0; x < rgb.cols; ++x) {
+        if (a[x] >= 1.0f) continue;
+        for (int c = 0; c < 3; ++c) p[x][c] = SrgbToLinear(LinearToSrgb(p[x][c]) * a[x] + (1.0f - a[x]));
+      }
     }
   });
 }

@@ -404,6 +404,28 @@ TEST_F(EngineFilesTest, EightBitSourcesAndEightBitFormatsSaveAtEightBits) {
   EXPECT_LE(LargestWordDifference(jpeg, DeepRamp()), 6 * 257);
 }
 
+// Partly transparent pixels are laid on white as every viewer and painter blends them, on the stored (sRGB) values:
+// half-transparent black is mid grey, not the light grey a blend of linear light gives.
+TEST_F(EngineFilesTest, TransparentPixelsAreLaidOnWhiteAsViewersShowThem) {
+  QImage picture(4, 1, QImage::Format_ARGB32);
+  const QRgb pixels[] = {qRgba(0, 0, 0, 128), qRgba(255, 0, 0, 64), qRgba(40, 90, 200, 255), qRgba(0, 0, 0, 0)};
+  for (int x = 0; x < 4; ++x) picture.setPixel(x, 0, pixels[x]);
+  QImage expected(picture.size(), QImage::Format_RGB32);
+  expected.fill(Qt::white);
+  QPainter(&expected).drawImage(0, 0, picture);
+
+  OpenPicture("transparent.png", picture);
+  ASSERT_TRUE(engine.Save(Path("flat.png")));
+  const QImage saved = QImageReader(Path("flat.png")).read().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(saved.size(), picture.size());
+  for (int x = 0; x < 4; ++x) {
+    const QRgb got = saved.pixel(x, 0), want = expected.pixel(x, 0);
+    EXPECT_NEAR(qRed(got), qRed(want), 1) << x;
+    EXPECT_NEAR(qGreen(got), qGreen(want), 1) << x;
+    EXPECT_NEAR(qBlue(got), qBlue(want), 1) << x;
+  }
+}
+
 TEST_F(EngineFilesTest, HistogramCountsEveryPixelOfItsSourceInFourChannels) {
   EXPECT_TRUE(engine.GetHistogramm().isEmpty());
   OpenPicture();
