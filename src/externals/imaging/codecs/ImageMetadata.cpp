@@ -306,6 +306,8 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     image->readMetadata();
     // Only containers that hold these records get them; the rest keep their bytes as encoded.
     if (!CanWrite(*image, Exiv2::mdExif)) return true;
+    // In a TIFF file the thumbnail's directory would be a second page without the fields a page needs.
+    if (image->mimeType() == "image/tiff") Exiv2::ExifThumb(exif).erase();
     image->setExifData(exif);
     if (CanWrite(*image, Exiv2::mdIptc)) image->setIptcData(m_records->iptc);
     if (CanWrite(*image, Exiv2::mdXmp)) image->setXmpData(xmp);

@@ -6,6 +6,7 @@
 #include "ImagingFixtures.h"
 
 #include <QFile>
+#include <QImageReader>
 
 using namespace vek;
 
@@ -67,6 +68,22 @@ TEST(MetadataCarryOver, RecordsTravelToEveryContainerThatHoldsThem) {
   const auto savedJpeg = ImageMetadata::ReadFromFile(dir.filePath("saved.jpg"));
   Exiv2::ExifThumbC thumbnail(savedJpeg->GetRecords().exif);
   EXPECT_GT(thumbnail.copy().size_, 0) << "the thumbnail is rebuilt";
+}
+
+// A TIFF file's directories are its pages: an EXIF thumbnail there is a second directory without the fields every
+// TIFF reader requires of one (libtiff calls the file broken). JPEG keeps its thumbnail.
+TEST(MetadataCarryOver, TiffSavesGetNoExifThumbnailDirectory) {
+  QTemporaryDir dir;
+  const DecodedImage source = DecodeImage(CameraJpeg(dir, 88, false));
+  ASSERT_TRUE(source.IsOk());
+  const QString tiff = dir.filePath("saved.tif");
+  ASSERT_TRUE(SaveImage(tiff, source.pixels, &source.info));
+  EXPECT_EQ(ImageMetadata::ReadFromFile(tiff)->Text("Exif.Thumbnail.JPEGInterchangeFormat"), "");
+  EXPECT_EQ(QImageReader(tiff).imageCount(), 1);
+  EXPECT_EQ(ImageMetadata::ReadFromFile(tiff)->Text("Exif.Image.Make"), "VekCam");
+  const QString jpeg = dir.filePath("saved.jpg");
+  ASSERT_TRUE(SaveImage(jpeg, source.pixels, &source.info));
+  EXPECT_GT(Exiv2::ExifThumbC(ImageMetadata::ReadFromFile(jpeg)->GetRecords().exif).copy().size_, 0);
 }
 
 TEST(MetadataCarryOver, JpegQualityChromaAndTiffCompressionFollowTheSource) {
