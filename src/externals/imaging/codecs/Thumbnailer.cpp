@@ -1,5 +1,6 @@
 #include "externals/imaging/codecs/Thumbnailer.h"
 
+#include "externals/imaging/codecs/ColorProfile.h"
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/ImageFormats.h"
@@ -21,6 +22,16 @@ QByteArray ExifThumbnailOf(const ImageMetadata& metadata) {
   } catch (...) {
     return {};
   }
+}
+
+// The camera's preview holds the picture's colours in the picture's own space (a camera set to Adobe RGB fills both
+// alike), and carries no profile of its own.
+void ShowThroughProfile(QImage& preview, const QByteArray& icc) {
+  if (preview.format() != QImage::Format_RGB32) preview = preview.convertToFormat(QImage::Format_RGB32);
+  const auto profile = ColorProfile::ToSrgb(icc, PixelLayout::Bgra8);
+  if (!profile) return;
+  for (int y = 0; y < preview.height(); ++y)
+    profile->Convert(preview.constScanLine(y), preview.scanLine(y), preview.width());
 }
 
 QImage JpegThumbnail(const QString& path, int maxSide, SourceInfo& info, DecodeStatus& status) {
@@ -61,6 +72,7 @@ QImage JpegThumbnail(const QString& path, int maxSide, SourceInfo& info, DecodeS
       if (sameAspect && std::max(small.width(), small.height()) >= maxSide &&
           thumb.DecodeToImage(image) != DecodeStatus::Ok)
         image = QImage();
+      if (!image.isNull() && thumb.Header().iccProfile.isEmpty()) ShowThroughProfile(image, header.iccProfile);
     }
   }
   if (image.isNull()) {

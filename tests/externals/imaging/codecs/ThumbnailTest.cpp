@@ -3,6 +3,7 @@
 #include "externals/imaging/codecs/Thumbnailer.h"
 
 #include "DngFixture.h"
+#include "FormatFixtures.h"
 #include "ImagingFixtures.h"
 
 #include <QFile>
@@ -62,6 +63,27 @@ TEST(Thumbnails, TheCamerasPreviewIsUsedOnlyWhenItIsBigEnoughAndOfTheSameShape) 
   EXPECT_GT(qBlue(LoadThumbnail(same, 300).pixel(10, 10)), 200) << "too small for 300";
   const QString barred = JpegWithExif(dir, "bars.jpg", Solid(600, 400, qRgb(0, 0, 255)), 1, Solid(160, 120, qRgb(0, 255, 0)));
   EXPECT_GT(qBlue(LoadThumbnail(barred, 100).pixel(10, 10)), 200) << "4:3 preview of a 3:2 picture";
+}
+
+// The camera's preview is stored in the picture's own colour space (Adobe RGB, say): it goes through the picture's
+// profile as the picture does. Taken as sRGB, small thumbnails of wide-gamut photos were dull beside large ones.
+TEST(Thumbnails, TheCamerasPreviewIsShownThroughThePicturesProfile) {
+  QTemporaryDir dir;
+  const QRgb stored = qRgb(220, 40, 30);
+  const QString path = JpegWithExif(dir, "wide.jpg", Solid(600, 400, stored), 1, Solid(240, 160, stored));
+  const QByteArray profile = fixtures::SwappedPrimariesProfile();
+  auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+  image->readMetadata();
+  Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(profile.constData()), long(profile.size()));
+  image->setIccProfile(icc);
+  image->writeMetadata();
+
+  const QRgb fromPicture = LoadThumbnail(path, 300).pixel(10, 10);
+  ASSERT_GT(qGreen(fromPicture), 150) << "the profile's red is green";
+  const QRgb fromPreview = LoadThumbnail(path, 160).pixel(10, 10);
+  EXPECT_NEAR(qRed(fromPreview), qRed(fromPicture), 4);
+  EXPECT_NEAR(qGreen(fromPreview), qGreen(fromPicture), 4);
+  EXPECT_NEAR(qBlue(fromPreview), qBlue(fromPicture), 4);
 }
 
 TEST(Thumbnails, OtherFormatsAndCameraFilesWithoutPreviews) {
