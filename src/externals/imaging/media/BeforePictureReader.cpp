@@ -6,12 +6,24 @@
 #include "externals/imaging/media/StagedPictureFrame.h"
 #include "externals/imaging/pixels/Orientation.h"
 
+#include <QPainter>
+
 namespace {
+
+// The editor opens a transparent picture laid on white; the before picture must be that same picture.
+QImage LaidOnWhite(const QImage& image) {
+  if (image.isNull() || !image.hasAlphaChannel()) return image;
+  QImage flat(image.size(), QImage::Format_RGB32);
+  if (flat.isNull()) return image;
+  flat.fill(Qt::white);
+  QPainter(&flat).drawImage(0, 0, image);
+  return flat;
+}
 
 QImage DecodeWhole(const QString& path) {
   vek::DecodeOptions options;
   options.readMetadata = false;
-  return vek::DecodeDisplayImage(path, options);
+  return LaidOnWhite(vek::DecodeDisplayImage(path, options));
 }
 
 bool IsJpegFile(const QString& path) {

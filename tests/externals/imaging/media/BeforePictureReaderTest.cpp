@@ -12,6 +12,7 @@
 #include "ImagingFixtures.h"
 
 #include <QFile>
+#include <QPainter>
 
 namespace {
 
@@ -126,6 +127,26 @@ TEST(BeforePictureReader, TheWholeSizeIsUprightAndOtherFormatsComeWhole) {
   IVEKMediaDataPtr media;
   EXPECT_FALSE(reader.LoadImage2(dir.filePath("missing.jpg"), media));
   EXPECT_FALSE(media);
+}
+
+// The before picture is what the editor opened: a transparent picture laid on white. Its colours without their
+// transparency made an unedited picture look changed beside the after view.
+TEST(BeforePictureReader, TransparentPicturesAreLaidOnWhiteAsTheEditorOpensThem) {
+  QTemporaryDir dir;
+  QImage picture(3, 1, QImage::Format_ARGB32);
+  picture.setPixel(0, 0, qRgba(0, 0, 0, 128));
+  picture.setPixel(1, 0, qRgba(255, 0, 0, 0));
+  picture.setPixel(2, 0, qRgba(20, 120, 200, 255));
+  ASSERT_TRUE(picture.save(dir.filePath("t.png")));
+  QImage expected(picture.size(), QImage::Format_RGB32);
+  expected.fill(Qt::white);
+  QPainter(&expected).drawImage(0, 0, picture);
+
+  BeforePictureReader reader;
+  reader.SetPreviewSide(300);
+  const QImage before = vek::ImageFromFrame(Load(reader, dir.filePath("t.png")));
+  ASSERT_EQ(before.size(), picture.size());
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(before.pixel(x, 0), expected.pixel(x, 0)) << x;
 }
 
 TEST(StagedPictureFrame, AWholePictureThatCannotBeMadeIsTheCopyEnlarged) {
