@@ -276,7 +276,9 @@ bool TfrmFullScreen::event(QEvent* event) {
 }
 
 bool TfrmFullScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (FormShortCut(event)) return true;
+  // A window of its own that the form owns (a message box, the pop-up menu) answers its keys itself.
+  if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this && FormShortCut(event))
+    return true;
   if (watched != this && event->type() == QEvent::ChildAdded) SwallowKeysOf(static_cast<QChildEvent*>(event)->child());
   if (watched != this && event->type() == QEvent::ChildRemoved)
     ReleaseKeysOf(static_cast<QChildEvent*>(event)->child());

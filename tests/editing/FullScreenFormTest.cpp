@@ -11,8 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -138,6 +140,37 @@ TEST(FullScreenForm, KeysReachNothingInsideTheFormButTheApplicationSeesThemFirst
   ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
   QTest::keyClick(&plain, Qt::Key_W, Qt::ControlModifier);
   EXPECT_EQ(triggered, 1);
+}
+
+// A message box raised over the picture and the form's own pop-up menu are windows of their own: Enter, Esc and the
+// arrows work in them as anywhere.
+TEST(FullScreenForm, AWindowTheFormOwnsKeepsItsKeys) {
+  TfrmFullScreen form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+  QDialog box(&form);
+  auto* answer = new QLineEdit(&box);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+  bool accepted = false;
+  QObject::connect(&box, &QDialog::accepted, [&] { accepted = true; });
+  box.show();
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  answer->setFocus();
+  QTest::keyClicks(answer, "ok");
+  EXPECT_EQ(answer->text(), "ok");
+  QTest::keyClick(answer, Qt::Key_Return);
+  EXPECT_TRUE(accepted);
+
+  form.pmFullScreenMenu->popup(form.mapToGlobal(QPoint(100, 100)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.pmFullScreenMenu));
+  QTest::keyClick(form.pmFullScreenMenu, Qt::Key_Down);
+  EXPECT_NE(form.pmFullScreenMenu->activeAction(), nullptr);
+  QTest::keyClick(form.pmFullScreenMenu, Qt::Key_Escape);
+  EXPECT_FALSE(form.pmFullScreenMenu->isVisible());
 }
 
 TEST(FullScreenForm, TheTopStripReportsEachEntryOfTheMouseOnce) {
