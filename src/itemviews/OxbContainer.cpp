@@ -174,12 +174,18 @@ void OxbContainer::DrawPlaceholder(QPainter& painter, const TRect& client) {
 
 const QImage& OxbContainer::Paint() {
   const TRect client = ClientRect();
-  const QSize wanted(std::max(1, width()), std::max(1, height()));
-  if (!m_partialPending && m_cacheValid && m_cache.size() == wanted) return m_cache;
-  if (!m_cacheValid || m_cache.size() != wanted) {
+  // Drawn at the screen's own pixels: a picture of the widget's size would be enlarged, blurred, on a scaled screen.
+  const qreal ratio = devicePixelRatioF();
+  const QSize wanted = (QSizeF(std::max(1, width()), std::max(1, height())) * ratio).toSize();
+  const bool sameSize = m_cache.size() == wanted && m_cache.devicePixelRatio() == ratio;
+  if (!m_partialPending && m_cacheValid && sameSize) return m_cache;
+  if (!m_cacheValid || !sameSize) {
     m_partialPending = false;
     m_pendingInfo.reset();
-    if (m_cache.size() != wanted) m_cache = QImage(wanted, QImage::Format_ARGB32_Premultiplied);
+    if (!sameSize) {
+      m_cache = QImage(wanted, QImage::Format_ARGB32_Premultiplied);
+      m_cache.setDevicePixelRatio(ratio);
+    }
     if (!m_view || !m_view->CoversFrame()) m_cache.fill(Qt::black);
   }
   m_cacheValid = true;
