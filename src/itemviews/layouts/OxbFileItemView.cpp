@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include "itemviews/OxbDrawDescriptor.h"
 #include "itemviews/OxbGeometry.h"
 #include "itemviews/OxbGraphicContainer.h"
@@ -47,5 +49,11 @@ void OxbFileItemView::DrawThumb(OxbItem* item, OxbDrawDescriptor* descriptor, Ox
                          icon);
     }
   }
-  if (image) image->LoadThumbnail(area.Size(), Container());
+  // Asked for at the screen's own pixels, so that a scaled screen shows the thumbnail sharp; it is fitted back into
+  // the cell when drawn.
+  if (image) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const TSize cell = area.Size();
+    image->LoadThumbnail(TSize(int(std::lround(cell.cx * ratio)), int(std::lround(cell.cy * ratio))), Container());
+  }
 }

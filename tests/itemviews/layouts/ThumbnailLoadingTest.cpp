@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <mutex>
 #include <QPainter>
@@ -191,6 +192,62 @@ TEST(OxbFileCollection, ThumbnailsArriveWhenTheViewIsIdle) {
     EXPECT_EQ(f.Item(name)->SourceWidth(), 0);
   }
   EXPECT_EQ(f.collection.PendingRequests()->GetCount(), 0);
+}
+
+namespace {
+
+// The thumbnail a grid cell gets for a photo, and how many columns of the painted grid show the photo's colour.
+struct ScaledThumbnail {
+  int width = 0;
+  int paintedColumns = 0;
+};
+
+ScaledThumbnail ThumbnailOfAPhotoCell() {
+  PictureFolder folder;
+  folder.AddPicture("photo.jpg", 1600, 1200, QColor(200, 60, 40));
+  GridFixture f(folder.Path());
+  f.container.show();
+  f.container.Paint();
+  f.MakeIdle();
+  if (!f.LoadAll() || !f.Thumbnail("photo.jpg")) return {};
+  const QImage painted = f.container.Paint();
+  int columns = 0;
+  for (int x = 0; x < painted.width(); ++x)
+    for (int y = 0; y < painted.height(); ++y) {
+      const QColor c = painted.pixelColor(x, y);
+      if (std::abs(c.red() - 200) < 24 && std::abs(c.green() - 60) < 24 && std::abs(c.blue() - 40) < 24) {
+        ++columns;
+        break;
+      }
+    }
+  return {f.Thumbnail("photo.jpg")->GetWidth(), columns};
+}
+
+}  // namespace
+
+// A scale factor holds for the whole program from its start: the inner half runs in a second copy of this program
+// started on a screen scaled by 2. The thumbnail fills the same room of the cell there, twice as many screen pixels,
+// and has at least as many pixels of its own: it is never enlarged.
+TEST(OxbFileCollection, OnAScaledScreenThumbnailsHaveTheScreensPixels) {
+  const QByteArray columnsAtScale1 = qgetenv("VEK_THUMBNAIL_COLUMNS_AT_SCALE_1");
+  if (!columnsAtScale1.isEmpty()) {
+    const ScaledThumbnail scaled = ThumbnailOfAPhotoCell();
+    EXPECT_NEAR(scaled.paintedColumns, 2 * columnsAtScale1.toInt(), 2);
+    EXPECT_GE(scaled.width, scaled.paintedColumns - 1);
+    return;
+  }
+  const ScaledThumbnail plain = ThumbnailOfAPhotoCell();
+  ASSERT_GT(plain.paintedColumns, 0);
+  EXPECT_GE(plain.width, plain.paintedColumns - 1);
+  QProcess inner;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+  environment.insert(QStringLiteral("VEK_THUMBNAIL_COLUMNS_AT_SCALE_1"), QString::number(plain.paintedColumns));
+  inner.setProcessEnvironment(environment);
+  inner.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=OxbFileCollection.OnAScaledScreenThumbnailsHaveTheScreensPixels")});
+  ASSERT_TRUE(inner.waitForFinished(-1));
+  EXPECT_EQ(inner.exitCode(), 0) << inner.readAllStandardOutput().toStdString();
 }
 
 TEST(OxbFileCollection, LoadThumbEventServesWhatTheCollectionCannotDecode) {
