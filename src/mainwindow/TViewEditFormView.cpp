@@ -258,6 +258,9 @@ void TViewEditForm::SetBeforeAfterView(bool on) {
     UpdateZoomControls();
     UpdateNavigator(false);
     UpdateControls();
+  } else {
+    // The split starts fitted: the slider and the View menu would otherwise still show the zoom before it.
+    UpdateZoomControls();
   }
   if (ToneDropperDown() && frameImageViewer) frameImageViewer->SetEditorCursor(kDropperCursor);
   if (imABStyles) imABStyles->SetItemIndex(FABStyleIndex);

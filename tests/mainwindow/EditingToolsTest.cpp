@@ -324,6 +324,10 @@ TEST_F(EditingTools, BeforeAfterLayoutsFromTheMenuAndItsClose) {
   EXPECT_TRUE(form.sbAB->Down());
   EXPECT_EQ(form.frameImageViewer->GetBeforeAfterLayout(), 2);
   EXPECT_FALSE(form.actCWRotate->isEnabled());
+  // The split starts fitted, and the zoom slider and the View menu say so.
+  EXPECT_EQ(form.frameImageViewer->GetZoom(), -1.0);
+  EXPECT_EQ(form.slEditZoom->Value(), 1);
+  EXPECT_TRUE(form.actFitSize->isChecked());
 
   form.sbAB->SetDown(false);
   form.sbABHideTrackMenu(nullptr);
