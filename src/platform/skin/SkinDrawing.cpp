@@ -47,6 +47,13 @@ void CreateSkinImage(QPainter& painter, const TRect& dest, const QImage& picture
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setClipRect(dest.ToQRect(), Qt::IntersectClip);
+  // At its own size the part is one picture. Drawn as nine pieces on a screen scaled by a fraction, each piece
+  // starts on a fraction of a screen pixel and the seams between them lose whole rows and columns.
+  if (dw == w && dh == h && from == to && stretch.DrawClient) {
+    painter.drawImage(dest.ToQRectF(), picture, source.ToQRectF());
+    painter.restore();
+    return;
+  }
   auto piece = [&](TRect src, TRect dst, bool stretchX, bool stretchY) {
     FillPiece(painter, picture, Shifted(src, s), Shifted(dst, d), stretchX, stretchY);
   };

@@ -192,3 +192,28 @@ TEST(SkinDrawing, AlphaBlendMixesAtTheConstantAlpha) {
   EXPECT_EQ(canvas.pixel(1, 0), qRgb(255, 255, 255));  // its own alpha keeps it out
   EXPECT_EQ(canvas.pixel(1, 1), qRgb(0, 0, 0));        // taken as opaque
 }
+
+// On a screen at 125 % a part drawn at its own size (a glyph, a button at its size) is enlarged as one picture: drawn
+// as nine pieces, each started on a fraction of a screen pixel, the seams between them left columns and rows out,
+// and an arrow of a few pixels fell apart.
+TEST(SkinDrawing, APartAtItsOwnSizeOnAScaledSurfaceHasNoSeams) {
+  QImage glyph(12, 12, QImage::Format_ARGB32_Premultiplied);
+  glyph.fill(qRgb(90, 90, 200));
+  const TspSkinSlices middle = TspSkinSlices::FromCorners({5, 5}, {6, 6});
+  for (const qreal ratio : {1.25, 1.5, 1.75}) {
+    for (const int at : {0, 1, 2, 3, 5, 7}) {
+      SCOPED_TRACE(testing::Message() << ratio << " at " << at);
+      QImage canvas(QSize(30, 30) * ratio, QImage::Format_ARGB32_Premultiplied);
+      canvas.setDevicePixelRatio(ratio);
+      canvas.fill(Qt::white);
+      {
+        QPainter p(&canvas);
+        DrawSkinPicture(p, {at, at, at + 12, at + 12}, glyph, {0, 0, 12, 12}, middle);
+      }
+      // Every screen pixel wholly inside the target shows the glyph, none of the white below.
+      const int first = int(std::ceil(at * ratio)), last = int(std::floor((at + 12) * ratio));
+      for (int y = first; y < last; ++y)
+        for (int x = first; x < last; ++x) ASSERT_EQ(canvas.pixel(x, y), qRgb(90, 90, 200)) << x << "," << y;
+    }
+  }
+}
