@@ -140,6 +140,9 @@ void TViewEditForm::LeaveFullScreen() {
   UpdateZoomControls();
   if (ToneDropperDown()) frameImageViewer->SetEditorCursor(kDropperCursor);
   FStripShown = false;
+  // The window moved its focus on when the picture left it; back, the picture takes the keys again, so that an arrow
+  // does not move the zoom slider.
+  if (frameImageViewer->ieMainImageControl) frameImageViewer->ieMainImageControl->setFocus();
 }
 
 void TViewEditForm::frmFullScreenExtraTopMouseEnter(QObject*) {

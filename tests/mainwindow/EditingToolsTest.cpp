@@ -476,6 +476,9 @@ TEST_F(EditingTools, FullScreenTogglesOnceAfterTheDelayAndPutsTheViewBack) {
   EXPECT_EQ(form.frameImageViewer->GetZoom(), 2.0);
   EXPECT_DOUBLE_EQ(form.frameImageViewer->GetCenterX(), 0.25);
   EXPECT_EQ(host.editor->additional.value("FullScreen"), QVariant(0));
+  // The picture has the keys again, as it had them in full screen: not the zoom slider next to it, which the arrows
+  // would move.
+  EXPECT_EQ(form.focusWidget(), form.frameImageViewer->ieMainImageControl);
 
   form.StartBrush();
   form.SetFullScreen(true);  // refused while a tool runs
