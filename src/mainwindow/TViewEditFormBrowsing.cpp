@@ -123,6 +123,11 @@ void TViewEditForm::OpenImage(const QString& path) {
   UpdateFileInfo();
   UpdateControls();
   UpdateNavigator(true);
+  // The picture opens fitted or at 100 %: the slider and the View menu show which. The zoom that edit mode comes
+  // back to stays as it was; only the picture-change timer remembers the new one.
+  const double savedZoom = FSavedZoom;
+  UpdateZoomControls();
+  FSavedZoom = savedZoom;
   // A loaded picture brings its histogram with its first preview; without one the old picture's would stay.
   if (!frameImageViewer->IsImageLoaded()) UpdateHistogram();
   FAskOnLeave = true;

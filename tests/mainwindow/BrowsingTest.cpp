@@ -1,6 +1,7 @@
 #include "WindowFormHost.h"
 
 #include "controls/folderbrowser/TspJIXFileViewer.h"
+#include "controls/jix/TJIXEditTrackBar.h"
 #include "controls/jix/TJIXSimpleDiagram.h"
 #include "editing/HistogrammFrame.h"
 #include "dialogs/TFormMessageDlg.h"
@@ -229,6 +230,18 @@ TEST(OpenImage, OpeningTheOpenPictureAgainDoesNothing) {
   host.form->OpenImage(a);
   EXPECT_TRUE(host.messages.isEmpty());
   EXPECT_EQ(host.form->FRecentFiles->size(), 1);
+}
+
+// A picture smaller than the view opens at 100 %, one larger fitted: the zoom slider and the View menu follow.
+TEST(OpenImage, TheZoomControlsShowTheZoomThePictureOpensAt) {
+  WindowFormHost host;
+  host.form->SetMode(1);
+  host.form->act3Zoom->trigger();
+  host.form->OpenImage(host.Picture("small.png", 48, 32));
+  ASSERT_EQ(host.form->frameImageViewer->GetZoom(), 1.0);
+  EXPECT_EQ(host.form->slEditZoom->Value(), 2);
+  EXPECT_TRUE(host.form->actRealSize->isChecked());
+  EXPECT_FALSE(host.form->act3Zoom->isChecked());
 }
 
 TEST(OpenImage, AFailedOpenForgetsTheSavedUndoDepth) {
