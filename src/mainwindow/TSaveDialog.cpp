@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 TSaveDialog::Answerer& TSaveDialog::InstalledAnswerer() {
   static Answerer answerer;
@@ -13,8 +14,26 @@ void TSaveDialog::ChangeType(int filterIndex) {
   if (OnTypeChange) OnTypeChange(nullptr);
 }
 
+namespace {
+
+// The extensions the filter lines name ("*.jpg" of "JPEG (*.jpg *.jpeg)"), lower-cased; "*.*" names none.
+QStringList NamedExtensions(const QStringList& filters) {
+  static const QRegularExpression mask(QStringLiteral("\\*\\.([^\\s;()*]+)"));
+  QStringList extensions;
+  for (const QString& filter : filters)
+    for (const QRegularExpressionMatch& match : mask.globalMatch(filter))
+      extensions.append(match.captured(1).toLower());
+  return extensions;
+}
+
+}  // namespace
+
 QString TSaveDialog::WithDefaultExtension(const QString& path) const {
-  if (path.isEmpty() || DefaultExt.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  if (path.isEmpty() || DefaultExt.isEmpty()) return path;
+  // A dot inside a name ("2024.05.06 party_Copy") starts no extension that any filter offers: the default one is
+  // still wanted, or the picture would be written under a type nobody chose.
+  const QString suffix = QFileInfo(path).suffix();
+  if (!suffix.isEmpty() && (Filters.isEmpty() || NamedExtensions(Filters).contains(suffix.toLower()))) return path;
   return DefaultExt.startsWith(QLatin1Char('.')) ? path + DefaultExt : path + QLatin1Char('.') + DefaultExt;
 }
 

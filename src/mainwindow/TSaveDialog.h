@@ -26,7 +26,7 @@ class TSaveDialog {
   bool Execute(QWidget* owner);
   // The user picked another type in the dialog.
   void ChangeType(int filterIndex);
-  // FileName with DefaultExt added when its last part has no extension.
+  // FileName with DefaultExt added when its last part has no extension, or one that no filter names.
   QString WithDefaultExtension(const QString& path) const;
 
   static Answerer& InstalledAnswerer();

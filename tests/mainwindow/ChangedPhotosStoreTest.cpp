@@ -495,6 +495,20 @@ TEST(SaveImage, SaveAsProposesACopyOfTheSameTypeAndRemembersTheFolder) {
   EXPECT_TRUE(host.form->sdSaveImage.DefaultExt.isEmpty());
 }
 
+TEST(SaveImage, SaveAsWritesTheProposedNameOfAPictureWithDotsInItsName) {
+  SavingFormHost host;
+  const QString a = host.Picture("2024.05.06 party.png");
+  host.Open(a);
+  host.Brighten();
+  ScopedSaveDialogAnswerer dialog([&](TSaveDialog& d) {
+    d.FileName = host.pictures + d.FileName;  // the proposal, accepted as it stands
+    return true;
+  });
+  EXPECT_TRUE(host.form->SaveImageAs());
+  EXPECT_TRUE(host.questions.isEmpty()) << host.questions.join(' ').toStdString();
+  EXPECT_GT(MeanLuminance(host.pictures + "2024.05.06 party_Copy.png"), MeanLuminance(a) + 10);
+}
+
 TEST(SaveImage, CanWriteFileLeavesNoFileBehind) {
   QTemporaryDir dir;
   const QString fresh = dir.filePath("new.jpg");

@@ -69,3 +69,24 @@ TEST(TSaveDialog, AnAnswererChoosesAndATypedNameGetsTheDefaultExtension) {
   }
   EXPECT_FALSE(bool(TSaveDialog::InstalledAnswerer()));
 }
+
+// Only an extension that a filter offers counts as one: a dot inside the name leaves the default extension wanted.
+TEST(TSaveDialog, ANameWhoseDotStartsNoOfferedExtensionGetsTheDefaultOne) {
+  TSaveDialog dialog;
+  dialog.Filters = SaveImageFilters::DialogFilters();
+  dialog.DefaultExt = ".jpg";
+  const struct {
+    const char* typed;
+    const char* chosen;
+  } cases[] = {
+      {"/out/2024.05.06 party_Copy", "/out/2024.05.06 party_Copy.jpg"},
+      {"/out/v1.2", "/out/v1.2.jpg"},
+      {"/out/scan", "/out/scan.jpg"},
+      {"/out/trip.png", "/out/trip.png"},
+      {"/out/trip.TIF", "/out/trip.TIF"},
+      {"/out/my.trip.jpeg", "/out/my.trip.jpeg"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dialog.WithDefaultExtension(c.typed), c.chosen) << c.typed;
+  dialog.DefaultExt.clear();  // "All Files": the name stays as typed
+  EXPECT_EQ(dialog.WithDefaultExtension("/out/v1.2"), "/out/v1.2");
+}
