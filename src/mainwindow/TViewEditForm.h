@@ -417,9 +417,12 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   // Moves targets on a disc into the staging folder after the user agreed; false when the user cancelled.
   bool RedirectFromDisc(const QList<QString*>& targets);
   void ReportCannotWrite();
+  QVariant CurrentEditMark() const;
   // The folder the thumbnails show, where Save As starts the first time.
   QString BrowsedFolder() const;
   int FUndoDepthAtSave = 0;
+  // Which edit the picture showed at that save: another one can have the same depth.
+  QVariant FEditMarkAtSave;
   bool FAskOnLeave = true;
   bool FAskAboutChanges = true;
   QString FLastSaveDir;

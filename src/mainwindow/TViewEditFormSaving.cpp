@@ -85,6 +85,7 @@ bool TViewEditForm::SaveImage(const QString& target) {
     return false;
   }
   const int depth = frameImageViewer->GetUndoDepth();
+  const QVariant mark = CurrentEditMark();
   if (gfLoading) gfLoading->show();
   const bool written = frameImageViewer->Save(path);
   if (gfLoading) gfLoading->hide();
@@ -93,6 +94,7 @@ bool TViewEditForm::SaveImage(const QString& target) {
     return false;
   }
   FUndoDepthAtSave = depth;
+  FEditMarkAtSave = mark;
   const QString current = frameImageViewer->GetFileName();
   ClearEditedMark(QFileInfo(current).fileName());
   if (HasStoredEdits(current)) DeleteStoredEdits(current);
@@ -177,7 +179,10 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
   // What reached its file leaves the store, also when the batch stopped half-way, so a second run never writes
   // a picture twice.
   for (int i = written.size() - 1; i >= 0; --i) DeleteStoredEdits(written[i]);
-  if (frameImageViewer && written.contains(current)) FUndoDepthAtSave = frameImageViewer->GetUndoDepth();
+  if (frameImageViewer && written.contains(current)) {
+    FUndoDepthAtSave = frameImageViewer->GetUndoDepth();
+    FEditMarkAtSave = CurrentEditMark();
+  }
   if (failed) {
     ReportCannotWrite();
     return false;

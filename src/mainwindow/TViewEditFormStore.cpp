@@ -4,6 +4,7 @@
 
 #include "editing/ImageViewer.h"
 #include "editing/WatermarkFrame.h"
+#include "externals/activexctrls/IImageEditor.h"
 #include "shell/VEKShell.h"
 
 #include <QAction>
@@ -26,7 +27,14 @@ bool TViewEditForm::IsCurrentEdited() {
   if (!frameImageViewer) return false;
   const int depth = frameImageViewer->GetUndoDepth();
   if (depth > 0 && depth != FUndoDepthAtSave) return true;
+  // Undone past the save and edited again: the same depth, but not the edit the file holds.
+  if (depth > 0 && FUndoDepthAtSave == depth && CurrentEditMark() != FEditMarkAtSave) return true;
   return frameWatermark && (frameWatermark->TextWatermarkOn() || frameWatermark->ImageWatermarkOn());
+}
+
+QVariant TViewEditForm::CurrentEditMark() const {
+  IImageEditor* editor = frameImageViewer ? frameImageViewer->ieMainImage : nullptr;
+  return editor ? editor->GetAdditionalParam(QStringLiteral("EditMark")) : QVariant();
 }
 
 // The new files are written under a fresh number first; only when they are all there does the photo's earlier

@@ -462,6 +462,35 @@ TEST(SaveImage, SaveWritesOverThePictureAndDropsItsStoredEdits) {
   EXPECT_TRUE(host.form->IsCurrentEdited());
 }
 
+// The depth alone does not tell the saved edit from another one made in its place.
+TEST(SaveImage, AnotherEditAtTheDepthOfTheSaveIsNotTakenForTheSavedOne) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  host.Open(a);
+  host.Brighten(60);
+  host.form->actSave->trigger();
+  host.form->actUndo->trigger();
+  host.form->actRedo->trigger();
+  host.Flush();
+  EXPECT_FALSE(host.form->IsCurrentEdited()) << "back at the saved edit";
+
+  host.form->actUndo->trigger();
+  host.Brighten(20);
+  ASSERT_EQ(host.form->frameImageViewer->GetUndoDepth(), 1);
+  EXPECT_TRUE(host.form->IsCurrentEdited());
+  host.answers = {mrCancel};
+  host.Open(b);
+  EXPECT_EQ(host.form->frameImageViewer->GetFileName(), a) << "asked, and Cancel stays";
+  EXPECT_EQ(host.questions.size(), 1);
+
+  // A write right after the save continues the saved step instead of making one.
+  host.form->actSave->trigger();
+  host.form->frameImageViewer->SetCommandParameter(QVariant(qint32(90)), SavingFormHost::kBrightness, 0);
+  host.Flush();
+  ASSERT_EQ(host.form->frameImageViewer->GetUndoDepth(), 1);
+  EXPECT_TRUE(host.form->IsCurrentEdited());
+}
+
 TEST(SaveImage, SaveAsProposesACopyOfTheSameTypeAndRemembersTheFolder) {
   SavingFormHost host;
   const QString a = host.Picture("shot.jpeg");

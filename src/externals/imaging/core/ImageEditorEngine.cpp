@@ -128,6 +128,18 @@ AdjustmentValues ImageEditorEngine::CurrentValues() const {
   return v;
 }
 
+// The applied steps by identity and the values in force: undo and redo come back to the same text, while another
+// step in place of an undone one, or a write that continues the top step, give a new one.
+QString ImageEditorEngine::EditMark() const {
+  QString mark;
+  for (const HistoryStep& s : m_document.History().Applied()) mark += QString::number(s.serial) + QLatin1Char(',');
+  mark += QLatin1Char(';');
+  const AdjustmentValues values = CurrentValues();
+  for (size_t i = 0; i < AdjustmentValues::Count; ++i)
+    mark += QString::number(values.Get(AdjustmentValues::IdAt(i))) + QLatin1Char(',');
+  return mark;
+}
+
 void ImageEditorEngine::AssignValues(const AdjustmentValues& values) {
   for (size_t i = 0; i < AdjustmentValues::Count; ++i) {
     const int id = AdjustmentValues::IdAt(i);
@@ -787,6 +799,8 @@ QVariant ImageEditorEngine::GetAdditionalParam(const QString& name) {
   if (name == QLatin1String("InfoHorizontalResolution")) return dpiX;
   // Whether any crop, turn or resize applies: the picture as filed then no longer shows what the edit started from.
   if (name == QLatin1String("GeometryChanged")) return !m_document.GeometryKey().empty();
+  // Which edit the picture shows, for telling whether it is still the one last saved.
+  if (name == QLatin1String("EditMark")) return EditMark();
   if (name == QLatin1String("ImageWithoutEffects")) {
     const MediaFramePtr plain = PictureWithoutEffects();
     return plain ? QVariant::fromValue(plain) : QVariant();

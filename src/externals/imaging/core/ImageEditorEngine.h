@@ -151,6 +151,7 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   void OnPop(HistoryStack::Kind kind, int count);
   void ReportDepths();
   AdjustmentValues CurrentValues() const;
+  QString EditMark() const;
   void AssignValues(const AdjustmentValues& values);
   void ResetForNewPicture();
   // A quick first picture, or the whole one where the file is no larger; false for files without a quick path.
