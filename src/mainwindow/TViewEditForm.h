@@ -417,6 +417,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   // Moves targets on a disc into the staging folder after the user agreed; false when the user cancelled.
   bool RedirectFromDisc(const QList<QString*>& targets);
   void ReportCannotWrite();
+  void DropStoredEditsOfReplaced(const QString& target);
   QVariant CurrentEditMark() const;
   // The folder the thumbnails show, where Save As starts the first time.
   QString BrowsedFolder() const;

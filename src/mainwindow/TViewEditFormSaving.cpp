@@ -98,8 +98,20 @@ bool TViewEditForm::SaveImage(const QString& target) {
   const QString current = frameImageViewer->GetFileName();
   ClearEditedMark(QFileInfo(current).fileName());
   if (HasStoredEdits(current)) DeleteStoredEdits(current);
+  DropStoredEditsOfReplaced(path);
   FAskOnLeave = false;
   return true;
+}
+
+// A stored picture that Save As wrote over is gone: its edits were made on it and would stop every Save All
+// Changes at it, the pictures after it unwritten.
+void TViewEditForm::DropStoredEditsOfReplaced(const QString& target) {
+  const QFileInfo replaced(target);
+  for (const QString& key : FChangedPhotos.Keys()) {
+    if (QFileInfo(key) != replaced) continue;
+    ClearEditedMark(QFileInfo(key).fileName());
+    DeleteStoredEdits(key);
+  }
 }
 
 bool TViewEditForm::CanWriteFile(const QString& target) {

@@ -538,6 +538,24 @@ TEST(SaveImage, SaveAsWritesTheProposedNameOfAPictureWithDotsInItsName) {
   EXPECT_GT(MeanLuminance(host.pictures + "2024.05.06 party_Copy.png"), MeanLuminance(a) + 10);
 }
 
+// The stored edits of a picture that Save As replaced apply to a file that is gone.
+TEST(SaveImage, SaveAsOverAStoredPictureDropsItsEditsAndSaveAllWritesTheRest) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png"), c = host.Picture("c.png");
+  const double plain = MeanLuminance(b);
+  StoreEdited(host, {a, b, c});
+  ScopedSaveDialogAnswerer dialog([&](TSaveDialog& d) {
+    d.FileName = a;  // the overwrite is confirmed in the dialog
+    return true;
+  });
+  ASSERT_TRUE(host.form->SaveImageAs());
+  EXPECT_FALSE(host.form->HasStoredEdits(a));
+  EXPECT_TRUE(host.form->SaveAllChanges());
+  EXPECT_TRUE(host.questions.isEmpty()) << host.questions.join(' ').toStdString();
+  EXPECT_GT(MeanLuminance(b), plain + 10);
+  EXPECT_TRUE(host.form->FChangedPhotos.IsEmpty());
+}
+
 TEST(SaveImage, CanWriteFileLeavesNoFileBehind) {
   QTemporaryDir dir;
   const QString fresh = dir.filePath("new.jpg");
