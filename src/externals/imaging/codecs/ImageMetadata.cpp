@@ -51,8 +51,9 @@ bool IsStructureTag(const std::string& key) {
          key.rfind("Exif.Image3.", 0) == 0 || key.rfind("Exif.Thumbnail.", 0) == 0;
 }
 
-// Saved pixels are always sRGB without a profile, whatever space the source was in. Records that named another
-// space (a camera set to Adobe RGB says so only there) would make viewers that read them show the file wrongly.
+// Pixels decoded through an embedded profile are saved as sRGB without one. Records that still named the source's
+// space would make viewers that read them show the saved file in the wider colours. A file read without a profile
+// keeps its pixels as they were, and so what its records say about them.
 void DeclareSrgb(Exiv2::ExifData& exif, Exiv2::XmpData& xmp) {
   if (exif.findKey(Exiv2::ExifKey("Exif.Photo.ColorSpace")) != exif.end()) exif["Exif.Photo.ColorSpace"] = uint16_t(1);
   if (exif.findKey(Exiv2::ExifKey("Exif.Iop.InteroperabilityIndex")) != exif.end())
@@ -272,7 +273,8 @@ QString ImageMetadata::Comment() const {
 
 void ImageMetadata::SetComment(const QString& comment) { m_comment = comment; }
 
-bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource) const {
+bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource,
+                                  bool pixelsInSrgb) const {
   if (IsEmpty() || file.isEmpty()) return true;
   InitialiseExiv2();
   Exiv2::ExifData exif = m_records->exif;
@@ -298,7 +300,7 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
       if (it != xmp.end()) xmp.erase(it);
     }
     if (xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation")) != xmp.end()) xmp["Xmp.tiff.Orientation"] = "1";
-    DeclareSrgb(exif, xmp);
+    if (pixelsInSrgb) DeclareSrgb(exif, xmp);
 
     auto image =
         Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));

@@ -61,8 +61,10 @@ class ImageMetadata {
   // Carries the records over into the bytes of a picture file just encoded (JPEG, PNG, TIFF; other containers
   // hold no records and succeed unchanged). The orientation becomes 1, the pixel dimensions `size`, the software
   // tag ours; the EXIF thumbnail is rebuilt from `thumbnailSource` when the source had one (dropped without one).
+  // With `pixelsInSrgb` (the decode converted an embedded profile to sRGB) the colour space records say sRGB.
   // False, with `file` unchanged, when exiv2 cannot write them.
-  bool CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource = nullptr) const;
+  bool CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource = nullptr,
+                     bool pixelsInSrgb = false) const;
 
   // For the exiv2-aware code of the codecs.
   struct Records;

@@ -3,6 +3,7 @@
 #include "externals/imaging/codecs/ImageEncoder.h"
 #include "externals/imaging/codecs/JpegCodec.h"
 
+#include "FormatFixtures.h"
 #include "ImagingFixtures.h"
 
 #include <QFile>
@@ -37,6 +38,33 @@ QString CameraJpeg(const QTemporaryDir& dir, int quality, bool chroma444) {
   xmp["Xmp.dc.title"] = "lang=x-default Harbour";
   xmp["Xmp.tiff.Orientation"] = "6";
   image->setXmpData(xmp);
+  image->writeMetadata();
+  return path;
+}
+
+// A profile of Adobe RGB's primaries: the picture is converted to sRGB through it when it opens.
+QByteArray AdobeRgbLikeProfile() {
+  return fixtures::RgbProfile({{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}}, 2.2);
+}
+
+// A camera's Adobe RGB JPEG says so in its records, and perhaps with an embedded profile too.
+QString AdobeRgbJpeg(const QTemporaryDir& dir, const QString& name, bool profile) {
+  QByteArray bytes;
+  EncodeJpeg(fixtures::Gradient(40, 30), {90, false, false}, bytes);
+  const QString path = dir.filePath(name);
+  fixtures::WriteBytes(path, bytes);
+  auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+  image->readMetadata();
+  Exiv2::ExifData exif;
+  exif["Exif.Image.Make"] = "VekCam";
+  exif["Exif.Photo.ColorSpace"] = uint16_t(0xFFFF);
+  exif["Exif.Iop.InteroperabilityIndex"] = "R03";
+  image->setExifData(exif);
+  if (profile) {
+    const QByteArray icc = AdobeRgbLikeProfile();
+    Exiv2::DataBuf iccBytes(reinterpret_cast<const Exiv2::byte*>(icc.constData()), long(icc.size()));
+    image->setIccProfile(iccBytes);
+  }
   image->writeMetadata();
   return path;
 }
@@ -138,11 +166,14 @@ TEST(MetadataCarryOver, ColourSpaceRecordsSaySrgbAfterASave) {
     xmp["Xmp.exif.ColorSpace"] = "65535";
     xmp["Xmp.photoshop.ICCProfile"] = "Adobe RGB (1998)";
     image->setXmpData(xmp);
+    const QByteArray icc = AdobeRgbLikeProfile();
+    Exiv2::DataBuf iccBytes(reinterpret_cast<const Exiv2::byte*>(icc.constData()), long(icc.size()));
+    image->setIccProfile(iccBytes);
     image->writeMetadata();
   }
   const DecodedImage source = DecodeImage(path);
   ASSERT_TRUE(source.IsOk());
-  ASSERT_EQ(source.info.colorSpaceName, "Uncalibrated");
+  ASSERT_FALSE(source.info.iccProfile.isEmpty());
 
   for (const char* extension : {"jpg", "png", "tif"}) {
     const QString saved = dir.filePath(QStringLiteral("srgb.%1").arg(extension));
@@ -154,5 +185,19 @@ TEST(MetadataCarryOver, ColourSpaceRecordsSaySrgbAfterASave) {
     EXPECT_TRUE(records->Text("Xmp.photoshop.ICCProfile").isEmpty()) << extension;
     EXPECT_EQ(records->Text("Exif.Image.Make"), "VekCam") << extension << ": the rest stays";
     EXPECT_EQ(DecodeImage(saved).info.colorSpaceName, "sRGB") << extension;
+  }
+}
+
+// A file read without a profile keeps its pixels as they were, and so what its records said about them.
+TEST(MetadataCarryOver, TheColourSpaceRecordsFollowThePixels) {
+  QTemporaryDir dir;
+  for (const bool profile : {true, false}) {
+    const DecodedImage source = DecodeImage(AdobeRgbJpeg(dir, profile ? "icc.jpg" : "plain.jpg", profile));
+    ASSERT_TRUE(source.IsOk());
+    const QString path = dir.filePath(profile ? "icc-saved.jpg" : "plain-saved.jpg");
+    ASSERT_TRUE(SaveImage(path, source.pixels, &source.info));
+    const auto saved = ImageMetadata::ReadFromFile(path);
+    EXPECT_EQ(saved->Number("Exif.Photo.ColorSpace"), profile ? 1.0 : 65535.0) << profile;
+    EXPECT_EQ(saved->Text("Exif.Iop.InteroperabilityIndex"), profile ? "R98" : "R03") << profile;
   }
 }
