@@ -105,6 +105,7 @@ void EditDocument::CompleteSource(cv::Mat linearRgb) {
   m_pendingPatches.clear();
   m_proxy.reset();
   m_offeredProxy.release();
+  m_offeredAnalysis.release();
   m_analysis.release();
 }
 
@@ -122,6 +123,7 @@ void EditDocument::Clear() {
   m_pendingPatches.clear();
   m_proxy.reset();
   m_offeredProxy.release();
+  m_offeredAnalysis.release();
   m_analysis.release();
 }
 
@@ -305,15 +307,14 @@ cv::Mat EditDocument::Analysis() {
   StageImagePtr stage = Stage();
   if (!stage) return {};
   if (m_analysis.empty()) {
-    const cv::Size size = LuminanceMaps::MapSize(stage->Size());
-    if (size == stage->Size())
-      m_analysis = stage->Picture().clone();
-    else
-      cv::resize(stage->Picture(), m_analysis, size, 0, 0, cv::INTER_AREA);
-    PixelTraffic::Add(std::uint64_t(stage->Picture().total()), 12);
+    const bool offered = !m_offeredAnalysis.empty() && stage->Picture().data == m_source.data;
+    m_analysis = offered ? m_offeredAnalysis : LuminanceMaps::AnalysisOf(stage->Picture());
   }
+  m_offeredAnalysis.release();
   return m_analysis;
 }
+
+void EditDocument::OfferAnalysis(cv::Mat map) { m_offeredAnalysis = std::move(map); }
 
 void EditDocument::OfferProxy(cv::Mat fitted, cv::Size limit) {
   m_offeredProxy = std::move(fitted);

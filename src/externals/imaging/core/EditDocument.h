@@ -70,6 +70,9 @@ class EditDocument {
   void OfferProxy(cv::Mat fitted, cv::Size limit);
   // The stage at the size of the large-radius maps.
   cv::Mat Analysis();
+  // LuminanceMaps::AnalysisOf the source, made elsewhere: Analysis takes it instead of averaging the whole stage
+  // while the stage is the source itself.
+  void OfferAnalysis(cv::Mat map);
 
   // Local edits of a running tool, drawn onto the stage at once and remembered so they can be taken back.
   void EditPending(const cv::Rect& area, const std::function<void(cv::Mat& stage)>& edit);
@@ -128,6 +131,7 @@ class EditDocument {
   cv::Size m_proxyLimit;
   cv::Mat m_offeredProxy;
   cv::Size m_offeredLimit;
+  cv::Mat m_offeredAnalysis;
   cv::Mat m_analysis;
 };
 

@@ -477,6 +477,7 @@ void ImageEditorEngine::OnWholePicture(DecodeResult result, PictureSource& sourc
     m_source.info = source.info;
     cv::Size limit;
     if (cv::Mat fitted = m_loader.TakeProxy(limit); !fitted.empty()) m_document.OfferProxy(fitted, limit);
+    if (cv::Mat analysis = m_loader.TakeAnalysis(); !analysis.empty()) m_document.OfferAnalysis(analysis);
   } else {
     // The quick picture decoded but the whole one did not (memory, damage past what the scaled decode read): the
     // quick one, enlarged, stays the picture, so that every size and coordinate given out so far still holds.

@@ -25,6 +25,18 @@ cv::Size MapSize(cv::Size frame) {
   return {std::max(1, int(std::lround(frame.width * k))), std::max(1, int(std::lround(frame.height * k)))};
 }
 
+cv::Mat AnalysisOf(const cv::Mat& frame) {
+  if (frame.empty()) return {};
+  const cv::Size size = MapSize(frame.size());
+  cv::Mat map;
+  if (size == frame.size())
+    map = frame.clone();
+  else
+    cv::resize(frame, map, size, 0, 0, cv::INTER_AREA);
+  PixelTraffic::Add(std::uint64_t(frame.total()), 12);
+  return map;
+}
+
 namespace {
 
 // Index of a neighbour beyond the edge of [0, n), mirrored with the edge repeated (cv::BORDER_REFLECT).

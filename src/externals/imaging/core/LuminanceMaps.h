@@ -13,6 +13,8 @@ namespace LuminanceMaps {
 
 // Size of the analysis picture for a frame: long side about 384 pixels, never larger than the frame.
 cv::Size MapSize(cv::Size frame);
+// The analysis picture of a frame's linear RGB pixels: an area average at MapSize (a copy when the frame is small).
+cv::Mat AnalysisOf(const cv::Mat& frame);
 // The fill-light gain and the clarity base for an analysis picture (CV_32FC3 linear, MapSize of the frame).
 // Either output is left empty when its adjustment is off.
 void Build(const cv::Mat& analysis, const AdjustmentPlan& plan, cv::Mat& fillGain, cv::Mat& clarityBase);

@@ -1,5 +1,6 @@
 #include "externals/imaging/core/PictureLoader.h"
 
+#include "externals/imaging/core/LuminanceMaps.h"
 #include "externals/imaging/pixels/Resample.h"
 
 #include <condition_variable>
@@ -17,6 +18,7 @@ struct PictureLoader::Job {
   PictureSource source;
   cv::Size proxyLimit;
   cv::Mat proxy;
+  cv::Mat analysis;
 };
 
 PictureLoader::PictureLoader(QObject* parent) : QObject(parent) {
@@ -46,12 +48,16 @@ void PictureLoader::Start(const QString& path, cv::Size proxyLimit) {
     cv::Mat proxy;
     if (result == DecodeResult::Ok && !job->proxyLimit.empty() && !job->cancel.load())
       proxy = ShrinkToFit(source.linear, job->proxyLimit);
+    // So are the large-radius maps of every render: averaging 24 MP down to them is another pass of the picture.
+    cv::Mat analysis;
+    if (result == DecodeResult::Ok && !job->cancel.load()) analysis = LuminanceMaps::AnalysisOf(source.linear);
     {
       std::lock_guard<std::mutex> hold(job->lock);
       job->result = result;
       if (!job->cancel.load()) {
         job->source = std::move(source);
         job->proxy = proxy;
+        job->analysis = analysis;
       }
       job->done = true;
     }
@@ -85,9 +91,12 @@ void PictureLoader::Deliver(const std::shared_ptr<Job>& job) {
   PictureSource source = std::move(job->source);
   m_proxy = job->proxy;
   m_proxyLimit = job->proxyLimit;
+  m_analysis = job->analysis;
   job->proxy.release();
+  job->analysis.release();
   if (OnLoaded) OnLoaded(job->result, source);
   m_proxy.release();
+  m_analysis.release();
 }
 
 cv::Mat PictureLoader::TakeProxy(cv::Size& limit) {
@@ -95,6 +104,12 @@ cv::Mat PictureLoader::TakeProxy(cv::Size& limit) {
   cv::Mat proxy = m_proxy;
   m_proxy.release();
   return proxy;
+}
+
+cv::Mat PictureLoader::TakeAnalysis() {
+  cv::Mat analysis = m_analysis;
+  m_analysis.release();
+  return analysis;
 }
 
 }  // namespace vek::editor

@@ -32,6 +32,8 @@ class PictureLoader : public QObject {
   std::function<void(DecodeResult result, PictureSource& source)> OnLoaded;
   // During OnLoaded: the fitted copy made beside the decode and the limit it was made for (empty when none).
   cv::Mat TakeProxy(cv::Size& limit);
+  // During OnLoaded: LuminanceMaps::AnalysisOf the picture, made beside the decode (empty when none).
+  cv::Mat TakeAnalysis();
 
   // Seam for tests: what decodes the file (the codecs by default).
   void SetDecoder(Decoder decoder) { m_decoder = std::move(decoder); }
@@ -45,6 +47,7 @@ class PictureLoader : public QObject {
   std::shared_ptr<Job> m_current;
   cv::Mat m_proxy;  // of the job being delivered
   cv::Size m_proxyLimit;
+  cv::Mat m_analysis;  // of the job being delivered
 };
 
 }  // namespace vek::editor
