@@ -3,6 +3,8 @@
 // other work on the machine skews them.
 // - first pixels: Open until the first picture is on screen, against a bare scaled libjpeg-turbo decode of the
 //   same file at the same scale (goal: 100 ms);
+// - the whole picture arriving after that first picture: the GUI thread's CPU from its delivery to its first render
+//   at the view's size, against one memory pass of the whole float picture (goal: well under one pass);
 // - a slider change at the 1920 x 1080 and 2560 x 1440 view sizes (the change, the engine's render at the view's
 //   size and its delivery), against one memory pass of that size, the fastest of the run: a float picture of the
 //   view copied on all cores (goal: 3 passes); beside the time ratio, the passes over picture-sized buffers a change
@@ -177,6 +179,42 @@ void BM_FirstPixelsAfterOpen(benchmark::State& state) {
   ReportLoad(state);
 }
 BENCHMARK(BM_FirstPixelsAfterOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The whole picture of a staged open arriving: from its delivery to the GUI thread until its first render at the
+// view's size is shown, on the GUI thread's CPU clock, against one memory pass of the whole float picture (goal:
+// well under one pass; everything picture-sized is made beside the decode).
+void BM_WholePictureArrivalOnTheGuiThread(benchmark::State& state) {
+  ImageEditorEngine engine;
+  engine.SetPreviewLimit(QSize(1920, 1080));
+  engine.SetFullRenderDelay(60000);  // the view's render only
+  PictureLoader& loader = engine.LoaderForTests();
+  double deliveredCpu = 0;
+  loader.OnLoaded = [&, deliver = loader.OnLoaded](DecodeResult result, PictureSource& source) {
+    deliveredCpu = ThreadCpuSeconds();
+    deliver(result, source);
+  };
+  const cv::Size whole(bench::kWidth, bench::kHeight);
+  cv::Mat from = vek::BufferPool::Instance().Allocate(whole.height, whole.width, CV_32FC3);
+  cv::Mat to = vek::BufferPool::Instance().Allocate(whole.height, whole.width, CV_32FC3);
+  from.setTo(0.5);
+  to.setTo(0.0);
+  double arrival = 0, pass = 0;
+  for (auto _ : state) {
+    pass += MeasureMemoryPass(from, to).cpuSeconds;
+    engine.Open(Jpeg());
+    Param(engine, ParamId::FillLight)->SetValue(60);  // a render that uses the large-radius maps
+    while (engine.IsLoading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::sendPostedEvents(&engine, QEvent::MetaCall);
+    const double cpu = ThreadCpuSeconds() - deliveredCpu;
+    arrival += cpu;
+    state.SetIterationTime(cpu);
+  }
+  state.counters["arrival_thread_cpu_ms"] = arrival / double(state.iterations()) * 1000;
+  state.counters["memory_pass_cpu_ms"] = pass / double(state.iterations()) * 1000;
+  state.counters["ratio"] = arrival / pass;
+  ReportLoad(state);
+}
+BENCHMARK(BM_WholePictureArrivalOnTheGuiThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // One engine per view size with the picture open and every adjustment on; the full render waits while values
 // change, as during a drag.
