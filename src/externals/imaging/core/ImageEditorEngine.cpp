@@ -66,9 +66,12 @@ ImageEditorEngine::ImageEditorEngine(QObject* parent) : IImageEditor(parent) {
   m_loader.OnLoaded = [this](DecodeResult result, PictureSource& source) { OnWholePicture(result, source); };
   m_fullRenderTimer.setSingleShot(true);
   connect(&m_fullRenderTimer, &QTimer::timeout, this, [this] { StartFullRender(); });
+  m_proxyPool.setMaxThreadCount(1);
 }
 
 ImageEditorEngine::~ImageEditorEngine() {
+  ++m_proxyRequest;
+  m_proxyPool.waitForDone();
   m_loader.OnLoaded = nullptr;
   m_loader.Cancel();
   m_renderer.OnFinished = nullptr;
@@ -383,6 +386,7 @@ void ImageEditorEngine::ResetForNewPicture() {
 bool ImageEditorEngine::Open(const QString& path) {
   emit OnStartProgress();
   m_loader.Cancel();
+  ++m_proxyRequest;  // a copy of the previous picture not begun yet is not made
   m_renderer.CancelAndWait();
   ResetForNewPicture();
   // The previous picture goes before the next is decoded: never two pictures in memory at once.
@@ -675,6 +679,7 @@ void ImageEditorEngine::SetPreviewLimit(QSize size) {
   if (limit == m_previewLimit) return;
   m_previewLimit = limit;
   m_largestViewSide = std::max({m_largestViewSide, limit.width, limit.height});
+  PrepareProxy();
   // A view that only changed its size (a compare layout, a resized window) gets the finished full render scaled
   // to it: nothing about the picture changed, so nothing is rendered again.
   if (!m_full.isNull() && m_fullSerial == m_contentSerial && !m_renderQueued && !m_busy) {
@@ -684,6 +689,30 @@ void ImageEditorEngine::SetPreviewLimit(QSize size) {
     return;
   }
   RequestRender();
+}
+
+void ImageEditorEngine::PrepareProxy() {
+  // The next render at the view's size would shrink the whole picture on the GUI thread, at the first slider move
+  // after a mode switch or a resized window: 24 MP of floats take a tenth of a second to average down.
+  if (!m_document.HasPicture() || m_document.IsProvisional()) return;
+  const cv::Mat source = m_document.Source();
+  const cv::Size limit = m_previewLimit;
+  if (source.cols <= limit.width && source.rows <= limit.height) return;
+  const quint64 picture = m_pictureSerial;
+  const quint64 request = ++m_proxyRequest;
+  ++m_proxiesPreparing;
+  m_proxyPool.start([this, source, limit, picture, request] {
+    // A view resized by dragging asks for a copy at every step: only the latest is made.
+    const cv::Mat fitted = request == m_proxyRequest.load() ? ShrinkToFit(source, limit) : cv::Mat();
+    QMetaObject::invokeMethod(
+        this,
+        [this, fitted, limit, picture] {
+          --m_proxiesPreparing;
+          if (!fitted.empty() && picture == m_pictureSerial && limit == m_previewLimit)
+            m_document.OfferProxy(fitted, limit);
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 QImage ImageEditorEngine::RenderRegion(const QRect& frameRect) {

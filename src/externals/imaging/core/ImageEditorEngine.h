@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QThreadPool>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +79,8 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   // The whole picture is still being decoded (a quick picture stands in for it).
   bool IsLoading() const { return m_document.IsProvisional(); }
   void SetPreviewLimit(QSize size);
+  // A copy of the picture for a view of a new size is being made off the GUI thread.
+  bool IsPreparingProxy() const { return m_proxiesPreparing > 0; }
   // Off while the view draws full-resolution pixels (zoomed past the screen-sized render): changes then skip the
   // quick render, and the view's own tiles and the full render show them. On again, an outdated quick picture is
   // rendered at once.
@@ -158,6 +162,7 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   bool OpenStaged(const QString& path, const std::function<SourceFingerprint()>& fingerprint);
   void OpenQuickPicture(const QString& path, PictureSource preview, SourceFingerprint fingerprint);
   void OnWholePicture(DecodeResult result, PictureSource& source);
+  void PrepareProxy();
   // Waits for the whole picture of a staged open (for what cannot work on the quick one).
   void EnsureWholePicture();
   // The picture without effects (geometry steps only) as a frame of its whole size holding a copy at the preview's
@@ -214,6 +219,9 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   WatermarkSet m_watermarks;
 
   PictureLoader m_loader;
+  QThreadPool m_proxyPool;
+  std::atomic<quint64> m_proxyRequest{0};  // the latest copy asked of m_proxyPool; older ones are not made
+  int m_proxiesPreparing = 0;
   bool m_stagedOpen = true;
   RenderController m_renderer;
   QImage m_preview;
