@@ -4,6 +4,7 @@
 #include "platform/crash/PrivateFiles.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
@@ -12,6 +13,22 @@
 #include <unistd.h>
 
 namespace CrashScreenshot {
+namespace {
+
+// What the window last showed: the pixels its backing store holds. Painting it anew would do, but Qt paints large
+// areas on its worker threads, which the forked copy of the process that takes the picture after a crash does not
+// have: it would wait for them for ever.
+QImage ShownPicture(QWidget* window) {
+  QBackingStore* store = window->backingStore();
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (device && device->devType() == QInternal::Image) {
+    const QImage& shown = *static_cast<QImage*>(device);
+    if (!shown.isNull()) return shown;
+  }
+  return window->grab().toImage();
+}
+
+}  // namespace
 
 QImage GrabVisibleWindows() {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
@@ -26,7 +43,8 @@ QImage GrabVisibleWindows() {
   QImage picture(area.size(), QImage::Format_RGB32);
   picture.fill(Qt::black);
   QPainter painter(&picture);
-  for (QWidget* widget : windows) painter.drawPixmap(widget->geometry().topLeft() - area.topLeft(), widget->grab());
+  for (QWidget* widget : windows)
+    painter.drawImage(QRect(widget->geometry().topLeft() - area.topLeft(), widget->size()), ShownPicture(widget));
   return picture;
 }
 
