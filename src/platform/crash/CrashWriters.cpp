@@ -11,6 +11,9 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+// Where the main thread's stack began when the program started: above it lie only its arguments and environment.
+extern "C" void* __libc_stack_end;
+
 namespace CrashWriters {
 namespace {
 
@@ -82,16 +85,24 @@ std::uintptr_t StackPointer(const void* context) {
 #endif
 }
 
+// How much of the stack above `start` may go into the dump. The main thread's stack ends in the program's arguments
+// and environment, which may hold passwords and tokens; the dump stops before them.
+std::size_t StackBytesToCopy(std::uintptr_t start, std::size_t most) {
+  const auto end = reinterpret_cast<std::uintptr_t>(__libc_stack_end);
+  return start < end && end - start < most ? end - start : most;
+}
+
 bool WriteStack(int fd, const void* context) {
   static unsigned char stack[8 + 64 * 1024];
   const std::uint64_t start = StackPointer(context);
   if (start == 0) return true;
   std::memcpy(stack, &start, 8);
+  const std::size_t wanted = StackBytesToCopy(start, sizeof stack - 8);
   // Reading through the kernel stops cleanly at the end of the mapping instead of faulting.
-  iovec local{stack + 8, sizeof stack - 8};
-  iovec remote{reinterpret_cast<void*>(start), sizeof stack - 8};
+  iovec local{stack + 8, wanted};
+  iovec remote{reinterpret_cast<void*>(start), wanted};
   ssize_t read = ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0);
-  for (std::size_t size = sizeof stack - 8; read < 0 && size > 4096; size /= 2) {
+  for (std::size_t size = wanted; read < 0 && size > 4096; size /= 2) {
     local.iov_len = remote.iov_len = size / 2;
     read = ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0);
   }

@@ -24,7 +24,8 @@ bool WriteXmlLog(const char* path, const CrashRecord& record, const char* produc
 //   3 registers: the interrupted thread's general registers as the kernel saved them (signals only; the
 //                machine's mcontext gregs layout)
 //   4 stack:     up to 64 KiB of the interrupted thread's stack from its stack pointer upwards, preceded by the
-//                64-bit address of the first byte (signals only, where the memory could be read)
+//                64-bit address of the first byte (signals only, where the memory could be read); never the
+//                program's arguments and environment at the top of the main thread's stack
 //   5 maps:      the text of /proc/self/maps, so addresses can be matched to the loaded files
 bool WriteDump(const char* path, const CrashRecord& record);
 
