@@ -9,6 +9,7 @@
 #include "mainwindow/CommandLine.h"
 #include "platform/instance/HandoffChannel.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/QuitSignals.h"
 #include "controls/skindata/ControlSkinDataTypes.h"
 #include "platform/skin/StoredSkinPrefetch.h"
 #include "platform/skin/TspSkinDataTypeTable.h"
@@ -50,6 +51,12 @@ int StartUp::WinMain(int argc, char** argv, const AutoCreateTable& table) {
   // frame. Asking for one also costs the start a round to the session bus.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   TApplication application(argc, argv);
+  // Being told to end (the session ending, kill) closes the main form as its close box does, so unsaved pictures
+  // are asked about and the settings are written instead of going down with the process. A request that comes
+  // while the forms are made waits in the loop for the shown main form.
+  const QuitSignals quitSignals([&application](int) {
+    if (QWidget* mainForm = application.Forms().MainForm()) mainForm->close();
+  });
   QApplication::setStyle(new DeferredIconStyle);
   // Made after the application object, whose own plugin loads would otherwise wait for the loader behind these.
   const PluginPreloader preloader{{QLibraryInfo::path(QLibraryInfo::PluginsPath)}};

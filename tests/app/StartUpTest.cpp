@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -176,6 +177,32 @@ TEST_F(SecondStartTest, AfterTheFirstInstanceIsKilledTheNextStartIsFirstAgain) {
   EXPECT_EQ(next.TryAcquire(), InstanceLock::Result::Acquired);
   HandoffReceiver receiver;
   EXPECT_TRUE(receiver.Listen("TViewEditForm", [](const CopyData&) {})) << "the dead instance's socket is replaced";
+}
+
+// Being told to end (the session ending, kill) closes the window as its close box does: the program ends normally,
+// writes its last view and removes its store of changed photos instead of dying with them.
+TEST_F(SecondStartTest, AnEndingSignalClosesTheProgramAsTheCloseBoxDoes) {
+  QTemporaryDir home;
+  const ScopedEnvironment data{"XDG_DATA_HOME", QFile::encodeName(home.filePath("data"))};
+  const ScopedEnvironment config{"XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config"))};
+  const QString folder = home.filePath("data/MORVANE/VEKKandra/");
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    QFile::remove(folder + "Settings.xml");
+    QProcess program;
+    program.setWorkingDirectory(work.path());
+    program.start(Program(), QStringList{});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return HandoffChannel::FindWindow("TViewEditForm", 100); }, 20000));
+    ASSERT_TRUE(QFileInfo(folder + "Changed_Photos").isDir());
+
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder + "Settings.xml"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "Changed_Photos"));
+  }
 }
 
 }  // namespace
