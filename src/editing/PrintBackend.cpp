@@ -1,8 +1,40 @@
 #include "editing/PrintBackend.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+namespace {
+
+// For a spooler printer the dialog lists the printer's own papers and, when the paper in use is not one of them
+// by name, shows and hands back the printer's default paper: accepting it unchanged switched Letter or a photo
+// size to A4. It is made to start from the paper in use, a listed one or its custom size.
+void ShowPaperInUse(QPageSetupDialog& dialog, const QPageLayout& layout) {
+  auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+  if (!sizes) return;
+  int custom = -1;
+  for (int i = 0; i < sizes->count(); ++i) {
+    const QVariant data = sizes->itemData(i);
+    if (!data.canConvert<QPageSize>()) {
+      custom = i;
+    } else if (data.value<QPageSize>().isEquivalentTo(layout.pageSize())) {
+      sizes->setCurrentIndex(i);
+      return;
+    }
+  }
+  auto* width = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+  auto* height = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+  auto* units = dialog.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+  if (custom < 0 || !width || !height || !units) return;
+  const QSizeF size = layout.fullRect(units->currentData().value<QPageLayout::Unit>()).size();
+  sizes->setCurrentIndex(custom);
+  width->setValue(size.width());
+  height->setValue(size.height());
+}
+
+}  // namespace
 
 PrintBackend PrintBackend::System() { return {&SystemPrinters, &OpenSystemPrinter, &ShowPageSetupDialog}; }
 
@@ -22,5 +54,6 @@ std::unique_ptr<QPrinter> PrintBackend::OpenSystemPrinter(const QString& name) {
 
 bool PrintBackend::ShowPageSetupDialog(QPrinter& printer, QWidget* owner) {
   QPageSetupDialog dialog(&printer, owner);
+  ShowPaperInUse(dialog, printer.pageLayout());
   return dialog.exec() == QDialog::Accepted;
 }

@@ -1,7 +1,9 @@
 #include "PdfPages.h"
 #include "editing/PrintSystem.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -337,5 +340,39 @@ TEST(PrintSystem, PrintsThroughTheSpoolerOnTheChosenPaper) {
     const int expected = job.landscape ? std::max(spooled.width(), spooled.height())
                                        : std::min(spooled.width(), spooled.height());
     EXPECT_NEAR(spanned, expected, 3) << job.name;
+  }
+}
+
+// The driver's dialog of a spooler printer, accepted without a change, hands back the paper it was shown.
+TEST(PrintSystem, ThePrinterDialogKeepsThePaperInUse) {
+  const QString queue = qEnvironmentVariable("VEK_TEST_PRINTER");
+  if (queue.isEmpty()) GTEST_SKIP() << "no test print queue (started by scripts/test.sh)";
+  struct Paper {
+    const char* name;
+    QPageSize size;
+    QPageLayout::Orientation orientation;
+  };
+  const Paper papers[] = {
+      {"letter", QPageSize(QPageSize::Letter), QPageLayout::Portrait},
+      {"a5 landscape", QPageSize(QPageSize::A5), QPageLayout::Landscape},
+      {"photo", QPageSize(QSizeF(101.5, 152.3), QPageSize::Millimeter), QPageLayout::Portrait},
+      {"photo landscape", QPageSize(QSizeF(101.5, 152.3), QPageSize::Millimeter), QPageLayout::Landscape},
+  };
+  for (const Paper& paper : papers) {
+    const std::unique_ptr<QPrinter> printer = PrintBackend::OpenSystemPrinter(queue);
+    if (!printer) GTEST_SKIP() << "the test print queue " << queue.toStdString() << " is not reachable";
+    printer->setPageSize(paper.size);
+    printer->setPageOrientation(paper.orientation);
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    accept.start(20);
+    EXPECT_TRUE(PrintBackend::ShowPageSetupDialog(*printer, nullptr)) << paper.name;
+    const QPageLayout layout = printer->pageLayout();
+    const QSizeF millimetres = layout.pageSize().size(QPageSize::Millimeter);
+    EXPECT_NEAR(millimetres.width(), paper.size.size(QPageSize::Millimeter).width(), 0.5) << paper.name;
+    EXPECT_NEAR(millimetres.height(), paper.size.size(QPageSize::Millimeter).height(), 0.5) << paper.name;
+    EXPECT_EQ(layout.orientation(), paper.orientation) << paper.name;
   }
 }
