@@ -388,7 +388,7 @@ void OxbContainer::wheelEvent(QWheelEvent* event) {
 }
 
 void OxbContainer::keyPressEvent(QKeyEvent* event) {
-  int key = VirtualKeys::FromQtKey(event->key(), event->modifiers());
+  int key = VirtualKeys::FromKeyEvent(*event);
   bool handled = false;
   if (m_view) m_view->SetKeyShiftState(ShiftOf(event));
   if (m_view && key) m_view->DispatchKeyDown(key, handled);
@@ -410,7 +410,7 @@ void OxbContainer::keyPressEvent(QKeyEvent* event) {
 
 void OxbContainer::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
-  int key = VirtualKeys::FromQtKey(event->key(), event->modifiers());
+  int key = VirtualKeys::FromKeyEvent(*event);
   bool handled = false;
   if (m_view) m_view->SetKeyShiftState(ShiftOf(event));
   if (m_view && key) m_view->DispatchKeyUp(key, handled);

@@ -58,7 +58,7 @@ bool EditorInputHook::FirstDelivery(QWidget* receiver, QEvent* event) {
 
 bool EditorInputHook::KeyPress(QWidget* receiver, QKeyEvent* event) {
   if (!FirstDelivery(receiver, event) || !InMainWindow(receiver)) return false;
-  const int virtualKey = VirtualKeys::FromQtKey(event->key(), event->modifiers());
+  const int virtualKey = VirtualKeys::FromKeyEvent(*event);
   if (virtualKey == 0) return false;
   const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
   const bool alt = event->modifiers().testFlag(Qt::AltModifier);
@@ -70,8 +70,9 @@ bool EditorInputHook::KeyPress(QWidget* receiver, QKeyEvent* event) {
   // A consumed key goes no further, but the picture with the focus still gets it, once: straight to its handler,
   // past this filter and without passing it on to its parents.
   if (consumed && editorFocused) {
-    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
-                   ushort(event->count()));
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                   event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                   ushort(event->count()), event->device());
     static_cast<QObject*>(receiver)->event(&copy);
   }
   return consumed;

@@ -1,8 +1,10 @@
 #include "platform/VirtualKeys.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace VirtualKeys {
@@ -35,6 +37,21 @@ constexpr std::array<std::pair<int, int>, 6> kKeypadTable{{
     {Qt::Key_Period, VK::DECIMAL},    {Qt::Key_Slash, VK::DIVIDE}, {Qt::Key_Comma, VK::SEPARATOR},
 }};
 
+// The letter keys by their X key codes (as xcb and wayland report them: the kernel's code plus 8), in the rows of a
+// US keyboard.
+struct LetterRow {
+  unsigned firstCode;
+  std::string_view letters;
+};
+constexpr std::array<LetterRow, 3> kLetterRows{{{24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}}};
+
+int letterAtKeyCode(unsigned keyCode) {
+  for (const LetterRow& row : kLetterRows)
+    if (keyCode >= row.firstCode && keyCode - row.firstCode < row.letters.size())
+      return row.letters[keyCode - row.firstCode];
+  return 0;
+}
+
 template <typename Table>
 int lookupVirtual(const Table& table, int qtKey) {
   for (const auto& [qt, vk] : table)
@@ -61,6 +78,16 @@ int FromQtKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (int vk = lookupVirtual(kKeypadTable, qtKey)) return vk;
   if (int vk = lookupVirtual(kKeyTable, qtKey)) return vk;
   return lookupVirtual(kPunctuationTable, qtKey);
+}
+
+int FromKeyEvent(const QKeyEvent& event) {
+  const int key = event.key();
+  if (int vk = FromQtKey(key, event.modifiers())) return vk;
+  // Qt names a letter key by the active layout's letter; only a letter of another script needs the key's place.
+  if (key <= 0 || key >= Qt::Key_Escape) return 0;
+  const auto letter = char32_t(key);
+  if (!QChar::isLetter(letter) || QChar::script(letter) == QChar::Script_Latin) return 0;
+  return letterAtKeyCode(event.nativeScanCode());
 }
 
 int ToQtKey(int virtualKey) {

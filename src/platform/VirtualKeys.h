@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+class QKeyEvent;
+
 // Virtual-key codes and shift states as the system's code compares them, and their mapping to Qt's keys.
 
 namespace VK {
@@ -66,6 +68,11 @@ namespace VirtualKeys {
 // The virtual-key code of a Qt key; 0 for a key without one. Keypad digits and operators map to their
 // VK_NUMPAD codes when the keypad modifier is set.
 int FromQtKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The virtual-key code of a key press or release. A letter of a script other than Latin (a Cyrillic or Greek
+// layout) takes the Latin letter of the key's place on a US keyboard, read from the window system's key code, so
+// that letter shortcuts keep working whichever layout is active; a Latin layout keeps its own letters.
+int FromKeyEvent(const QKeyEvent& event);
 
 // The Qt key of a virtual-key code; 0 (Qt::Key_unknown is not used) for a code without one.
 int ToQtKey(int virtualKey);

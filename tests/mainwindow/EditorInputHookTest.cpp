@@ -178,6 +178,27 @@ TEST_F(EditorInputHookTest, UndoAndRedoKeysAreSwallowedAlsoWhileTheEditorWorks) 
   EXPECT_EQ(sliderEdit->text(), "12");  // the edit never undid its own typing
 }
 
+// A Russian layout: Qt names the keys by their Cyrillic letters; the X key codes tell their places.
+TEST_F(EditorInputHookTest, ShortcutsFollowTheKeysPlaceUnderALayoutWithoutLatinLetters) {
+  const auto send = [](int key, Qt::KeyboardModifiers modifiers, quint32 keyCode, quint32 keysym,
+                       const QString& text) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, keyCode, keysym, 0, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+  };
+  Focus(editor);
+  send(0x42F, Qt::ControlModifier, 52, 0x6D1, {});                // Ctrl and the key of Z
+  send(0x41D, Qt::ControlModifier, 29, 0x6CE, {});                // Ctrl and the key of Y
+  send(0x423, Qt::NoModifier, 26, 0x6D5, QStringLiteral("у"));  // the key of E
+  EXPECT_EQ(host.calls, QStringList({"Undo", "Redo", "RedEye"}));
+  EXPECT_EQ(editor->keys, QList<int>({0x42F, 0x41D, 0x423}));
+
+  host.calls.clear();
+  Focus(imageEdit);
+  send(0x423, Qt::NoModifier, 26, 0x6D5, QStringLiteral("у"));
+  EXPECT_EQ(imageEdit->text(), QStringLiteral("у"));
+  EXPECT_TRUE(host.calls.isEmpty());
+}
+
 TEST_F(EditorInputHookTest, EscActsOnceEvenWhenTheKeyTravelsUpToTheWindow) {
   Focus(editor);
   host.fullScreen = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 TEST(VirtualKeys, MapsTheKeysTheProgramCompares) {
   struct Case { int qt; int vk; };
   const Case cases[] = {
@@ -37,4 +39,44 @@ TEST(VirtualKeys, ShiftStateCollectsModifiersButtonsAndDoubleClick) {
             TShiftState(ssAlt | ssLeft | ssMiddle | ssDouble));
   EXPECT_EQ(VirtualKeys::ShiftStateFrom(Qt::NoModifier), TShiftState(0));
   EXPECT_EQ(VirtualKeys::MouseButtonFrom(Qt::RightButton), TMouseButton::mbRight);
+}
+
+// Key events as the window system delivers them: Qt's key, the X key code and the keysym.
+TEST(VirtualKeys, LettersOfOtherScriptsTakeTheirKeysPlace) {
+  struct Case {
+    int qt;
+    quint32 keyCode;
+    quint32 keysym;
+    Qt::KeyboardModifiers modifiers;
+    int vk;
+  };
+  const Case cases[] = {
+      // Russian: the keys of Z, Y, S, O, F with Ctrl, and the tool letters E, R, T alone.
+      {0x42F, 52, 0x6D1, Qt::ControlModifier, 'Z'},  // Я
+      {0x41D, 29, 0x6CE, Qt::ControlModifier, 'Y'},  // Н
+      {0x42B, 39, 0x6F9, Qt::ControlModifier, 'S'},  // Ы
+      {0x429, 32, 0x6FD, Qt::ControlModifier, 'O'},  // Щ
+      {0x410, 41, 0x6C1, Qt::ControlModifier, 'F'},  // А
+      {0x423, 26, 0x6D5, Qt::NoModifier, 'E'},       // У
+      {0x41A, 27, 0x6CB, Qt::NoModifier, 'R'},       // К
+      {0x415, 28, 0x6C5, Qt::NoModifier, 'T'},       // Е
+      {0x41C, 58, 0x6CD, Qt::NoModifier, 'M'},       // М, the last key of its row
+      // Greek.
+      {0x396, 52, 0x7E6, Qt::ControlModifier, 'Z'},  // Ζ
+      {0x395, 26, 0x7E5, Qt::NoModifier, 'E'},       // Ε
+      // A Latin layout keeps its own letters: German Z lies where a US keyboard has Y, French Z where it has W.
+      {Qt::Key_Z, 29, 'z', Qt::ControlModifier, 'Z'},
+      {Qt::Key_Y, 52, 'y', Qt::ControlModifier, 'Y'},
+      {Qt::Key_Z, 25, 'z', Qt::ControlModifier, 'Z'},
+      {Qt::Key_Adiaeresis, 48, 0xE4, Qt::NoModifier, 0},
+      // Other keys keep their codes; a letter off the letter rows, or without a key code, has none.
+      {Qt::Key_Escape, 9, 0xFF1B, Qt::NoModifier, VK_ESCAPE},
+      {Qt::Key_Left, 113, 0xFF51, Qt::NoModifier, VK_LEFT},
+      {0x416, 47, 0x6D6, Qt::NoModifier, 0},  // Ж, where a US keyboard has the semicolon
+      {0x42F, 0, 0, Qt::ControlModifier, 0},
+  };
+  for (const Case& c : cases) {
+    const QKeyEvent event(QEvent::KeyPress, c.qt, c.modifiers, c.keyCode, c.keysym, 0);
+    EXPECT_EQ(VirtualKeys::FromKeyEvent(event), c.vk) << std::hex << c.qt << " at " << std::dec << c.keyCode;
+  }
 }

@@ -253,7 +253,7 @@ void TspJIXFileViewer::ApplyListEditTriggers() {
 bool TspJIXFileViewer::eventFilter(QObject* watched, QEvent* event) {
   if (m_listView && watched == m_listView->CurrentView() && event->type() == QEvent::KeyPress && !ListIsEditing()) {
     auto* key = static_cast<QKeyEvent*>(event);
-    int code = VirtualKeys::FromQtKey(key->key(), key->modifiers());
+    int code = VirtualKeys::FromKeyEvent(*key);
     if (code != 0) {
       const int before = code;
       ListViewKeyDown(code, VirtualKeys::ShiftStateFrom(key->modifiers()));

@@ -300,7 +300,7 @@ bool TJIXMaskSpin::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
       auto* key = static_cast<QKeyEvent*>(event);
       edKeyUp();
-      int code = VirtualKeys::FromQtKey(key->key(), key->modifiers());
+      int code = VirtualKeys::FromKeyEvent(*key);
       if (code != 0) FireEvent(OnKeyUp, this, code, VirtualKeys::ShiftStateFrom(key->modifiers()));
       return false;
     }

@@ -847,7 +847,7 @@ void TVEKLineContainer3::keyPressEvent(QKeyEvent* event) { TspSkinControl::keyPr
 bool TVEKLineContainer3::event(QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    TVEKTLKeyMessage message{VirtualKeys::FromQtKey(key->key(), key->modifiers()),
+    TVEKTLKeyMessage message{VirtualKeys::FromKeyEvent(*key),
                              VirtualKeys::ShiftStateFrom(key->modifiers()), 0};
     KeyMessage(message);
     if (message.Result != 0) {

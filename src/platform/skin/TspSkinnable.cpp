@@ -210,7 +210,7 @@ bool TspSkinnable::HandleSkinEvent(QEvent* event) {
     case QEvent::KeyPress: {
       auto* e = static_cast<QKeyEvent*>(event);
       if (OnKeyDown) {
-        int key = VirtualKeys::FromQtKey(e->key(), e->modifiers());
+        int key = VirtualKeys::FromKeyEvent(*e);
         if (key != 0) {
           OnKeyDown(sender, key, ShiftOf(e));
           if (key == 0) return true;
@@ -234,7 +234,7 @@ bool TspSkinnable::HandleSkinEvent(QEvent* event) {
     case QEvent::KeyRelease: {
       auto* e = static_cast<QKeyEvent*>(event);
       if (!OnKeyUp) break;
-      int key = VirtualKeys::FromQtKey(e->key(), e->modifiers());
+      int key = VirtualKeys::FromKeyEvent(*e);
       if (key == 0) break;
       OnKeyUp(sender, key, ShiftOf(e));
       if (key == 0) return true;
