@@ -266,6 +266,22 @@ TEST(OpenImage, FollowsThePicturesFolderInTheTree) {
   EXPECT_TRUE(host.TreeShows(host.pictures));
 }
 
+TEST(OpenImage, OpensAndSelectsThePictureNotItsNamesakeInAnotherCase) {
+  WindowFormHost host;
+  const QString upper = host.Picture("Shot.png", 48, 32, qRgb(200, 0, 0));
+  const QString lower = host.Picture("shot.png", 48, 32, qRgb(0, 0, 200));
+  ASSERT_TRUE(host.LoadFolder(2));
+  for (const QString& path : {lower, upper}) {
+    SCOPED_TRACE(path.toStdString());
+    host.form->OpenImage(path);
+    if (host.ChangeTimer().IsActive()) host.ChangeTimer().Fire();
+    EXPECT_EQ(host.OpenPicture().toStdString(), path.toStdString());
+    const OxbItem* selected = host.form->MainFileCollection->GetSelectedItems()->GetFirstSelectedItem();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(host.PathAt(selected->GetIndex()).toStdString(), path.toStdString());
+  }
+}
+
 TEST(FolderListing, ListsEveryPictureTypeAsAPhotoAndNothingElse) {
   WindowFormHost host;
   host.Picture("a.png");

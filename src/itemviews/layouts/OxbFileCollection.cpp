@@ -86,11 +86,17 @@ OxbFileCollection::~OxbFileCollection() {
 // --- items
 
 int OxbFileCollection::IndexOf(const QString& fileName) const {
+  // Names that differ only in case are different files here: the file of exactly that name wins, so that opening
+  // "shot.jpg" beside "Shot.jpg" neither selects nor reopens the other one.
+  int caseless = -1;
   for (int i = 0; i < GetCount(); ++i) {
     const auto* item = dynamic_cast<const OxbFileItem*>(GetItem(i));
-    if (item && item->GetFileName(false).compare(fileName, Qt::CaseInsensitive) == 0) return i;
+    if (!item) continue;
+    const QString name = item->GetFileName(false);
+    if (name == fileName) return i;
+    if (caseless < 0 && name.compare(fileName, Qt::CaseInsensitive) == 0) caseless = i;
   }
-  return -1;
+  return caseless;
 }
 
 OxbFileItem* OxbFileCollection::FindByName(const QString& name) const {

@@ -109,6 +109,21 @@ TEST(OxbFileCollection, ListsTheFolderByNameWithPhotoItemsForPictures) {
   EXPECT_EQ(photos.Item(2)->GetFileName(true), QDir(folder.Path()).filePath("img10.jpg"));
 }
 
+TEST(OxbFileCollection, FindsTheFileOfExactlyThatNameBesideOnesDifferingInCase) {
+  PictureFolder folder;
+  folder.AddPicture("Shot.jpg");
+  folder.AddPicture("shot.jpg");
+  folder.AddPicture("other.JPG");
+  PhotoCollection photos;
+  photos.collection.SetDirectory(folder.Path());
+  ASSERT_EQ(Captions(photos.collection), (QStringList{"other.JPG", "Shot.jpg", "shot.jpg"}));
+  const struct {
+    const char* name;
+    int index;
+  } cases[] = {{"Shot.jpg", 1}, {"shot.jpg", 2}, {"SHOT.JPG", 1}, {"other.jpg", 0}, {"none.jpg", -1}};
+  for (const auto& c : cases) EXPECT_EQ(photos.collection.IndexOf(QString::fromUtf8(c.name)), c.index) << c.name;
+}
+
 TEST(OxbFileCollection, FiltersDecideWhichEntriesShowAndWhichArePictures) {
   PictureFolder folder;
   folder.AddPicture("a.jpg");
