@@ -538,6 +538,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void BuildEditRollouts();
   void WireEditHandlers();
   void BuildAdjustmentRollouts();
+  void FitValueBoxes();
   void BuildToolPanels();
   void BuildViewControls();
   void BuildWatermarkRollout();

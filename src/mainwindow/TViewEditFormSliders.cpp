@@ -18,6 +18,7 @@
 #include "platform/skin/TspSkinStdLabel.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -70,6 +71,16 @@ const SliderLabels kLabels[] = {
 void WriteNumber(TspSkinNumericEdit* edit, double value) {
   if (!edit) return;
   edit->setText(edit->ValueType() == vtFloat ? edit->FormatValue(value) : QString::number(qint64(value)));
+}
+
+// The width a value box needs to show `widest` whole: a right-aligned line edit scrolls a longer text, and the part
+// it hides first is the sign ("-2.53" showed as "2.53").
+int ValueBoxWidth(const TspSkinNumericEdit* edit, const QString& widest) {
+  const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+  const QMargins margins = edit->textMargins();
+  constexpr int kLineEditMargin = 2;  // QLineEdit's own space on each side of its text
+  return edit->fontMetrics().horizontalAdvance(widest) + 2 * frame + margins.left() + margins.right() +
+         2 * kLineEditMargin + 1;
 }
 
 void SetChildrenEnabled(QWidget* parent, bool on) {
@@ -171,6 +182,7 @@ void TViewEditForm::BuildAdjustmentRollouts() {
     grid->addWidget(slider, line, 1);
     grid->addWidget(edit, line, 3);
   }
+  FitValueBoxes();
 
   // The Auto, Reset, As Shot and dropper buttons below each rollout's sliders.
   auto button = [this](TJIXRollout* rollout, const char* name, const char* caption, bool toggle = false) {
@@ -228,6 +240,17 @@ void TViewEditForm::BuildAdjustmentRollouts() {
     rollout->resize(rollout->width(), rollout->layout()->sizeHint().height());
     rollout->SetRollState(rollout != roWhiteBalance);
   }
+}
+
+// One width for every value box, so that they stay in a column: the widest of their widest values, at least 40.
+void TViewEditForm::FitValueBoxes() {
+  int width = 40;
+  for (const auto& [slider, edit] : FAdjustmentPairs) {
+    const QString widest = edit->ValueType() == vtFloat ? edit->FormatValue(edit->MinValue())
+                                                         : QString::number(qint64(edit->MinValue()));
+    width = std::max({width, ValueBoxWidth(edit, widest), ValueBoxWidth(edit, QStringLiteral("-100"))});
+  }
+  for (const auto& [slider, edit] : FAdjustmentPairs) edit->setFixedWidth(width);
 }
 
 void TViewEditForm::WireEditHandlers() {

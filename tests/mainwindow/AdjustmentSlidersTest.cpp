@@ -65,6 +65,25 @@ TEST_F(AdjustmentSliders, ReloadTakesTheEditorsRangesAndHalvesTheWideOnes) {
   EXPECT_TRUE(host.backgroundLog.isEmpty()) << host.backgroundLog.join(' ').toStdString();
 }
 
+// Where the cursor of a value box is drawn at a text position, after the box has painted (a right-aligned line edit
+// scrolls a text wider than itself when it paints).
+int CursorX(TspSkinNumericEdit* edit, int position) {
+  edit->setCursorPosition(position);
+  edit->grab();
+  return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+}
+
+// A text wider than its box is scrolled, and the part hidden first is the sign: "-2.53" read "2.53".
+TEST_F(AdjustmentSliders, EveryValueBoxShowsItsWidestValueWhole) {
+  for (const auto& [slider, edit] : form.FAdjustmentPairs) {
+    const QString widest =
+        edit->ValueType() == vtFloat ? edit->FormatValue(-4) : QStringLiteral("-100").left(edit->maxLength());
+    edit->setText(widest);
+    EXPECT_NEAR(CursorX(edit, int(widest.size())) - CursorX(edit, 0), edit->fontMetrics().horizontalAdvance(widest), 1)
+        << edit->objectName().toStdString();
+  }
+}
+
 TEST_F(AdjustmentSliders, EnterClampsOnTheEditsScaleAndMovesTheSlider) {
   host.Param("Explosure")->minimum = -400;
   host.Param("Explosure")->maximum = 400;
