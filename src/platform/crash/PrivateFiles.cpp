@@ -1,18 +1,34 @@
 #include "platform/crash/PrivateFiles.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace PrivateFiles {
 
+// A folder of ours left wider open (by an older run or by hand) is closed again rather than refused: refusing it
+// would lose every later report. The checks and the change go through one opened descriptor, so a folder swapped
+// for a link or another user's folder in between is never touched.
 bool EnsureFolder(const char* path) {
   if (!path || !*path) return false;
-  if (::mkdir(path, 0700) != 0 && errno != EEXIST) return false;
+  // A trailing slash would make the system follow a link in the folder's place.
+  char name[PATH_MAX];
+  std::size_t length = ::strnlen(path, sizeof name);
+  if (length == sizeof name) return false;
+  while (length > 1 && path[length - 1] == '/') --length;
+  ::memcpy(name, path, length);
+  name[length] = '\0';
+  if (::mkdir(name, 0700) != 0 && errno != EEXIST) return false;
+  const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat info {};
-  if (::lstat(path, &info) != 0) return false;
-  return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+  bool ours = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+  if (ours && (info.st_mode & 077) != 0) ours = ::fchmod(fd, 0700) == 0;
+  ::close(fd);
+  return ours;
 }
 
 int Create(const char* path) {
