@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +71,36 @@ TEST(PrivateFilesTest, TheReportFolderIsOursAndPrivateOrRefused) {
     EXPECT_EQ(PrivateFiles::EnsureFolder((folder + c.suffix).constData()), c.accepted) << c.name;
     EXPECT_EQ(Mode(checked), c.modeAfter) << c.name;
   }
+}
+
+// A folder that was open to others may hold a file someone else left there, readable by them: a report goes into a
+// file of its own, never into that one.
+TEST(PrivateFilesTest, AReportFileIsMadeAnewNotWrittenIntoAFileLeftThere) {
+  QTemporaryDir temp;
+  const QByteArray folder = QFile::encodeName(temp.filePath("reports"));
+  ASSERT_EQ(::mkdir(folder.constData(), 0777), 0);
+  ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
+  const QByteArray left = folder + "/Dump.dmp";
+  ASSERT_TRUE(PrivateFiles::WriteFile(left.constData(), "left", 4));
+  ASSERT_EQ(::chmod(left.constData(), 0666), 0);
+  // Held open, as its owner may: its inode then cannot be given to the new file.
+  const int leftFd = ::open(left.constData(), O_RDONLY);
+  ASSERT_GE(leftFd, 0);
+  struct stat before {};
+  ASSERT_EQ(::fstat(leftFd, &before), 0);
+
+  ASSERT_TRUE(PrivateFiles::EnsureFolder(folder.constData()));
+  const int fd = PrivateFiles::Create(left.constData());
+  ASSERT_GE(fd, 0);
+  struct stat made {};
+  ASSERT_EQ(::fstat(fd, &made), 0);
+  ::close(fd);
+  EXPECT_NE(made.st_ino, before.st_ino) << "a file of its own";
+  EXPECT_EQ(int(made.st_mode & 0777), 0600);
+  struct stat after {};
+  ASSERT_EQ(::fstat(leftFd, &after), 0);
+  ::close(leftFd);
+  EXPECT_EQ(after.st_size, 4) << "the file left there is not written into";
 }
 
 }  // namespace

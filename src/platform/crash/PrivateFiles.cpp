@@ -33,7 +33,10 @@ bool EnsureFolder(const char* path) {
 
 int Create(const char* path) {
   if (!path || !*path) return -1;
-  return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // Made anew: a file left in the folder while it was open to others (another user's, readable by them) is
+  // removed, not written into.
+  if (::unlink(path) != 0 && errno != ENOENT) return -1;
+  return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 bool WriteAll(int fd, const void* data, std::size_t length) {
