@@ -106,6 +106,9 @@ void TViewEditForm::SetMode(int mode) {
       UpdateControls();
       SetImagePopupMenu(pmImageMenu);
       PlaceEditBottomBar();
+      // The panels just hidden handed the keyboard focus on to the next control, often an adjustment slider or the
+      // mode tabs, so that an arrow key edited the picture or left edit mode again; the picture takes the keys.
+      if (frameImageViewer->ieMainImageControl) frameImageViewer->ieMainImageControl->setFocus();
       break;
     default:
       QCoreApplication::processEvents();

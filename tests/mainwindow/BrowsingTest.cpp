@@ -13,6 +13,10 @@
 #include "itemviews/layouts/OxbWrappedLineView.h"
 #include "itemviews/layouts/OxbPhotoFileItem.h"
 #include "platform/instance/CopyData.h"
+#include "platform/skin/TspSkinNumericEdit.h"
+#include "platform/skin/TspSkinSlider.h"
+#include "platform/skin/TspSkinTabBar.h"
+#include "platform/skin/TspSkinTabControl.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +206,37 @@ TEST(ThumbnailButtons, AButtonWhosePictureChangeIsCancelledActsOnNoOtherPicture)
   host.ChangeTimer().Fire();
   ASSERT_EQ(host.OpenPicture(), host.PathAt(2));
   EXPECT_EQ(f.frameImageViewer->GetUndoDepth(), 0);
+}
+
+TEST(PictureChange, ArrowKeysAfterTheEditTabGoToThePictureNotToAControlOfTheModeLeft) {
+  FolderHost host(2);
+  ASSERT_TRUE(host.loaded);
+  TViewEditForm& f = *host.form;
+  f.OpenImage(host.names[0]);
+  f.activateWindow();
+  ASSERT_TRUE(host.WaitFor([&] { return f.isActiveWindow(); }));
+  // A control of the mode left had the keys: hidden with its panel, it handed them on to an adjustment slider or to
+  // the mode tabs.
+  const struct {
+    int mode;
+    QWidget* focused;
+  } cases[] = {{0, f.slThumbsSize}, {2, f.eCopies}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    f.tcSettings->TabBar()->setCurrentIndex(c.mode);
+    host.Flush();
+    c.focused->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), c.focused);
+    f.tcSettings->TabBar()->setCurrentIndex(1);
+    host.Flush();
+    ASSERT_EQ(f.FMode, 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.frameImageViewer->ieMainImageControl);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    host.Flush();
+    EXPECT_EQ(f.FMode, 1);
+    EXPECT_EQ(f.slTemperature->Value(), 0);
+    EXPECT_EQ(f.frameImageViewer->GetUndoDepth(), 0);
+  }
 }
 
 TEST(OpenImage, RefusesUnsupportedAndMissingPathsAndFoldersNamedLikePictures) {
