@@ -152,6 +152,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   // Disables the controls that wait for the editor, remembering a keyboard focus that the disabling takes away.
   void DisableWhileBusy(std::initializer_list<QWidget*> widgets);
   void GiveFocusBackAfterBusy();
+  void PlaceFocusAfterHiddenControl(QWidget* hidden);
 
   bool FEditorIdle = true;
   // The control that had the keyboard focus when the editor's busy spell disabled it.

@@ -56,6 +56,7 @@ QString TViewEditForm::CaptionFor(const QString& fileName, const QString& produc
 
 void TViewEditForm::SetMode(int mode) {
   FMode = mode;
+  QWidget* const focusBefore = QApplication::focusWidget();
   auto* welcome = qobject_cast<TFrameWelcomeScreen*>(frameWelcome);
   switch (mode) {
     case 0: {
@@ -106,9 +107,8 @@ void TViewEditForm::SetMode(int mode) {
       UpdateControls();
       SetImagePopupMenu(pmImageMenu);
       PlaceEditBottomBar();
-      // The panels just hidden handed the keyboard focus on to the next control, often an adjustment slider or the
-      // mode tabs, so that an arrow key edited the picture or left edit mode again; the picture takes the keys.
-      if (frameImageViewer->ieMainImageControl) frameImageViewer->ieMainImageControl->setFocus();
+      if (!focusBefore || QApplication::focusWidget() != focusBefore || !focusBefore->isVisible())
+        PlaceFocusAfterHiddenControl(focusBefore);
       break;
     default:
       QCoreApplication::processEvents();
@@ -300,6 +300,17 @@ void TViewEditForm::DisableWhileBusy(std::initializer_list<QWidget*> widgets) {
   if (!hadFocus) return;
   FFocusBeforeBusy = focus;
   if (QWidget* moved = QApplication::focusWidget(); moved && moved != focus) moved->clearFocus();
+}
+
+// A control hidden with its panel hands the keyboard focus on to the next one, often an adjustment slider or the
+// mode tabs, so that an arrow key would edit the picture or leave edit mode again. Keys that stepped through the
+// grid step through the filmstrip, the same pictures; any other keys go to the picture.
+void TViewEditForm::PlaceFocusAfterHiddenControl(QWidget* hidden) {
+  const bool fromGrid = hidden && OxbThumbsCont && (hidden == OxbThumbsCont || OxbThumbsCont->isAncestorOf(hidden));
+  if (fromGrid && OxbThumbnailsCont && OxbThumbnailsCont->isVisible())
+    OxbThumbnailsCont->setFocus(Qt::OtherFocusReason);
+  else if (frameImageViewer->ieMainImageControl)
+    frameImageViewer->ieMainImageControl->setFocus(Qt::OtherFocusReason);
 }
 
 void TViewEditForm::GiveFocusBackAfterBusy() {

@@ -239,6 +239,25 @@ TEST(PictureChange, ArrowKeysAfterTheEditTabGoToThePictureNotToAControlOfTheMode
   }
 }
 
+// Keys that stepped through the grid step through the filmstrip after the switch: the same pictures.
+TEST(PictureChange, ArrowKeysFromTheGridGoOnInTheFilmstripInEditMode) {
+  FolderHost host(2);
+  ASSERT_TRUE(host.loaded);
+  TViewEditForm& f = *host.form;
+  f.OpenImage(host.names[0]);
+  f.activateWindow();
+  ASSERT_TRUE(host.WaitFor([&] { return f.isActiveWindow(); }));
+  f.tcSettings->TabBar()->setCurrentIndex(0);
+  host.Flush();
+  f.OxbThumbsCont->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), f.OxbThumbsCont);
+  f.tcSettings->TabBar()->setCurrentIndex(1);
+  host.Flush();
+  ASSERT_EQ(f.FMode, 1);
+  EXPECT_EQ(QApplication::focusWidget(), f.OxbThumbnailsCont);
+  EXPECT_EQ(f.slTemperature->Value(), 0);
+}
+
 TEST(OpenImage, RefusesUnsupportedAndMissingPathsAndFoldersNamedLikePictures) {
   WindowFormHost host;
   QFile(host.pictures + "notes.txt").open(QIODevice::WriteOnly);
