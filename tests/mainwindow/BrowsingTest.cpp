@@ -216,13 +216,16 @@ TEST(PictureChange, ArrowKeysAfterTheEditTabGoToThePictureNotToAControlOfTheMode
   f.activateWindow();
   ASSERT_TRUE(host.WaitFor([&] { return f.isActiveWindow(); }));
   // A control of the mode left had the keys: hidden with its panel, it handed them on to an adjustment slider or to
-  // the mode tabs.
+  // the mode tabs. Keys that stepped through the grid go on in the filmstrip, the same pictures.
   const struct {
     int mode;
     QWidget* focused;
-  } cases[] = {{0, f.slThumbsSize}, {2, f.eCopies}};
+    QWidget* focusedInEditMode;
+  } cases[] = {{0, f.slThumbsSize, f.frameImageViewer->ieMainImageControl},
+               {2, f.eCopies, f.frameImageViewer->ieMainImageControl},
+               {0, f.OxbThumbsCont, f.OxbThumbnailsCont}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(c.focused->objectName().toStdString());
     f.tcSettings->TabBar()->setCurrentIndex(c.mode);
     host.Flush();
     c.focused->setFocus();
@@ -230,32 +233,13 @@ TEST(PictureChange, ArrowKeysAfterTheEditTabGoToThePictureNotToAControlOfTheMode
     f.tcSettings->TabBar()->setCurrentIndex(1);
     host.Flush();
     ASSERT_EQ(f.FMode, 1);
-    EXPECT_EQ(QApplication::focusWidget(), f.frameImageViewer->ieMainImageControl);
+    EXPECT_EQ(QApplication::focusWidget(), c.focusedInEditMode);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     host.Flush();
     EXPECT_EQ(f.FMode, 1);
     EXPECT_EQ(f.slTemperature->Value(), 0);
     EXPECT_EQ(f.frameImageViewer->GetUndoDepth(), 0);
   }
-}
-
-// Keys that stepped through the grid step through the filmstrip after the switch: the same pictures.
-TEST(PictureChange, ArrowKeysFromTheGridGoOnInTheFilmstripInEditMode) {
-  FolderHost host(2);
-  ASSERT_TRUE(host.loaded);
-  TViewEditForm& f = *host.form;
-  f.OpenImage(host.names[0]);
-  f.activateWindow();
-  ASSERT_TRUE(host.WaitFor([&] { return f.isActiveWindow(); }));
-  f.tcSettings->TabBar()->setCurrentIndex(0);
-  host.Flush();
-  f.OxbThumbsCont->setFocus();
-  ASSERT_EQ(QApplication::focusWidget(), f.OxbThumbsCont);
-  f.tcSettings->TabBar()->setCurrentIndex(1);
-  host.Flush();
-  ASSERT_EQ(f.FMode, 1);
-  EXPECT_EQ(QApplication::focusWidget(), f.OxbThumbnailsCont);
-  EXPECT_EQ(f.slTemperature->Value(), 0);
 }
 
 TEST(OpenImage, RefusesUnsupportedAndMissingPathsAndFoldersNamedLikePictures) {
