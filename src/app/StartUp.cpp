@@ -10,6 +10,7 @@
 #include "platform/instance/HandoffChannel.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/QuitSignals.h"
+#include "platform/i18n/SystemQtTranslations.h"
 #include "controls/skindata/ControlSkinDataTypes.h"
 #include "platform/skin/StoredSkinPrefetch.h"
 #include "platform/skin/TspSkinDataTypeTable.h"
@@ -61,6 +62,8 @@ int StartUp::WinMain(int argc, char** argv, const AutoCreateTable& table) {
   // Made after the application object, whose own plugin loads would otherwise wait for the loader behind these.
   const PluginPreloader preloader{{QLibraryInfo::path(QLibraryInfo::PluginsPath)}};
   const FontDatabaseWarmup fonts;
+  // Before the forms: the program's own translator, installed with them, then still answers first.
+  const SystemQtTranslations systemDialogTexts;
   if (instance == InstanceLock::Result::Error)
     qWarning("No private runtime folder: this start neither keeps to one instance nor hears later starts.");
   try {
