@@ -142,8 +142,10 @@ void PaintText(QPainter& painter, const Attributes& a, const QRectF& box) {
     // A layer only where the shadow and its blur reach (three sigmas around its bounds), not one the size of the
     // picture: making, blurring and laying that over took most of a full-resolution render's time.
     const int reach = (sigma > 0.3 ? int(std::ceil(3.0 * sigma)) : 0) + 2;
-    const QRect bounds =
-        shadowPlace.map(path).boundingRect().toAlignedRect().adjusted(-reach, -reach, reach, reach) & area;
+    // The layer also holds the shadow within reach beyond the painted area: a strip of a picture being saved, or a
+    // tile on screen, is blurred as the whole picture would be, without a seam where the strips meet.
+    const QRect bounds = shadowPlace.map(path).boundingRect().toAlignedRect().adjusted(-reach, -reach, reach, reach) &
+                         area.adjusted(-reach, -reach, reach, reach);
     if (!bounds.isEmpty()) {
       QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
       layer.fill(Qt::transparent);

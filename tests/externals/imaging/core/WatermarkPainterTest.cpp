@@ -108,3 +108,33 @@ TEST(WatermarkPainter, NumbersBeyondTheirRangePaintAsTheirReadableCounterpart) {
     EXPECT_EQ(painted(c.stored), painted(c.readable));
   }
 }
+
+// A large picture is saved a strip of rows at a time: the watermark painted strip by strip must be the one painted
+// over the whole picture, soft shadow included.
+TEST(WatermarkPainter, PaintedInStripsAsOverTheWholePicture) {
+  WatermarkSet set;
+  set.textXml = QStringLiteral(
+      "<ImagePaint-DrawAnimatedText text=\"Mark\" brush-alpha1=\"255\" brush-color1=\"16777215\" shadow-visible=\"1\" "
+      "shadow-alpha=\"100\" shadow-blursize=\"60\" shadow-distancex=\"3\" shadow-distancey=\"3\" edge-visible=\"1\" "
+      "edge-dist=\"2\" edge-color=\"255\"/>");
+  const QSize size(600, 400);
+  QImage whole(size, QImage::Format_RGB32);
+  whole.fill(qRgb(128, 160, 96));
+  QImage strips = whole;
+  WatermarkPainter::Paint(whole, set, QSizeF(size));
+  const int rows = 16;
+  for (int top = 0; top < size.height(); top += rows) {
+    QImage strip = strips.copy(0, top, size.width(), rows);
+    WatermarkPainter::PaintRegion(strip, set, QSizeF(size), QRectF(0, top, size.width(), rows));
+    for (int y = 0; y < rows; ++y) memcpy(strips.scanLine(top + y), strip.constScanLine(y), size_t(strip.bytesPerLine()));
+  }
+  ASSERT_NE(whole.pixel(300, 200), qRgb(128, 160, 96)) << "the mark is painted";
+  int worst = 0;
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      const QRgb a = whole.pixel(x, y), b = strips.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b))});
+    }
+  EXPECT_LE(worst, 2);
+}
