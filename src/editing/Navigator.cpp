@@ -94,11 +94,16 @@ void TNavigator::SetThumbnailImage(const QImage& picture) {
   const QSize fitted = FitThumbnail(picture.size(), parent);
   FThumbnailWidth = fitted.width();
   FThumbnailHeight = fitted.height();
-  FThumbnail = QImage(std::max(FThumbnailWidth, 1), std::max(FThumbnailHeight, 1), QImage::Format_ARGB32);
+  // Made at the screen's own pixels: a thumbnail of the frame's size would be enlarged, and blurred, on a scaled
+  // screen. Its painter still measures in the frame's pixels.
+  const QSize frame(std::max(FThumbnailWidth, 1), std::max(FThumbnailHeight, 1));
+  const qreal ratio = devicePixelRatioF();
+  FThumbnail = QImage((QSizeF(frame) * ratio).toSize(), QImage::Format_ARGB32);
+  FThumbnail.setDevicePixelRatio(ratio);
   QPainter painter(&FThumbnail);
-  painter.fillRect(FThumbnail.rect(), SmallCheckerBoard());
+  painter.fillRect(QRect(QPoint(), frame), SmallCheckerBoard());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRect(0, 0, FThumbnailWidth, FThumbnailHeight), picture);
+  painter.drawImage(QRect(QPoint(), frame), picture);
   painter.end();
   const int frameWidth = FThumbnailWidth + kFrameExtra, frameHeight = FThumbnailHeight + kFrameExtra;
   setGeometry(parent.width() / 2 - frameWidth / 2, parent.height() / 2 - frameHeight / 2, frameWidth, frameHeight);
@@ -134,11 +139,15 @@ void TNavigator::DrawViewRect() {
   if (FRectBottom > FThumbnailHeight) FRectBottom = FThumbnailHeight, FRectTop = FThumbnailHeight - rh;
   if (FThumbnailWidth != rw || FThumbnailHeight != rh) {
     QPainter painter(&FShown);
+    // The outline covers the first and the last column and row of pixels inside; filled, not stroked, so that it
+    // stays on those pixels on a scaled screen, where a stroke is centred on the pixels' edge.
     const auto frame = [&painter](int l, int t, int r, int b, QColor colour) {
-      painter.setPen(QPen(colour, 1));
-      painter.setBrush(Qt::NoBrush);
-      // An outline of a rectangle of w by h pixels covers w + 1 columns: this one ends on the last pixel inside.
-      painter.drawRect(QRect(l, t, r - 1 - l, b - 1 - t));
+      const QRect box(QPoint(l, t), QPoint(r - 1, b - 1));
+      if (box.isEmpty()) return;
+      painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), colour);
+      painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), colour);
+      painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), colour);
+      painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), colour);
     };
     frame(int(FRectLeft), int(FRectTop), int(FRectRight), int(FRectBottom), Qt::black);
     frame(int(FRectLeft + 1), int(FRectTop + 1), int(FRectRight - 1), int(FRectBottom - 1), Qt::white);

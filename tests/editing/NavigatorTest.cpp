@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -164,4 +165,34 @@ TEST_F(NavigatorTest, FollowsItsParentsSizeKeepingTheRectangle) {
   parent.resize(300, 100);
   QCoreApplication::processEvents();
   EXPECT_FALSE(navigator->isVisible());
+}
+
+// A scale factor holds for the whole program from its start: the inner half runs in a second copy of this program
+// started on a screen scaled by 2.
+TEST_F(NavigatorTest, OnAScaledScreenTheThumbnailHasTheScreensOwnPixels) {
+  if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
+    ASSERT_EQ(navigator->devicePixelRatioF(), 2.0);
+    ShowPicture({200, 100});
+    navigator->SetViewRect(0.6, 1.0, 0.2, 0.4);
+    const QImage shown = navigator->ShownImage();
+    EXPECT_EQ(shown.size(), QSize(400, 200));
+    EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(200, 100));
+    // The rectangle stays where it is at a scale of 1, in the frame's pixels.
+    EXPECT_EQ(shown.pixel(239, 50), QColor(Qt::darkGreen).rgb());
+    EXPECT_EQ(shown.pixel(240, 50), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(243, 50), qRgb(255, 255, 255));
+    EXPECT_EQ(shown.pixel(260, 41), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(260, 78), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(260, 80), QColor(Qt::darkGreen).rgb());
+    EXPECT_EQ(navigator->imNavigator->pixmap().devicePixelRatio(), 2.0);
+    return;
+  }
+  QProcess inner;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+  inner.setProcessEnvironment(environment);
+  inner.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=NavigatorTest.OnAScaledScreenTheThumbnailHasTheScreensOwnPixels")});
+  ASSERT_TRUE(inner.waitForFinished(-1));
+  EXPECT_EQ(inner.exitCode(), 0) << inner.readAllStandardOutput().toStdString();
 }
