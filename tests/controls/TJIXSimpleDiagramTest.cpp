@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTest>
 
 #include "controls/jix/TJIXSimpleDiagram.h"
@@ -173,4 +175,40 @@ TEST(TJIXSimpleDiagram, AxesWithLabelsNarrowThePlot) {
   EXPECT_EQ(without, TRect(5, 5, 295, 195));
   EXPECT_GT(withAxes.Left, without.Left);
   EXPECT_LT(withAxes.Bottom, without.Bottom);
+}
+
+// A scale factor holds for the whole program from its start: the inner half runs in a second copy of this program
+// started on a screen scaled by 2.
+TEST(TJIXSimpleDiagram, OnAScaledScreenThePlotIsDrawnAtTheScreensOwnPixels) {
+  if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
+    Chart c(200);
+    ASSERT_EQ(c.chart.devicePixelRatioF(), 2.0);
+    c.chart.SetPointsCount(2);
+    TJIXDiagramSeries* slope = c.chart.AddSeries();
+    slope->SetColor(clRed);
+    slope->SetDrawType(dtArea);
+    const int values[] = {0, 90};
+    slope->AddPoints(2, values);
+    const QImage shown = c.chart.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(420, 200));
+    // The slope rises by one of the screen's pixels in each of its columns, not in blocks of two.
+    const auto height = [&shown](int x) {
+      int n = 0;
+      for (int y = 0; y < shown.height(); ++y) n += shown.pixel(x, y) == qRgb(255, 0, 0);
+      return n;
+    };
+    for (int x = 160; x < 260; x += 2) {
+      SCOPED_TRACE(x);
+      EXPECT_EQ(height(x + 1) - height(x), 1);
+    }
+    return;
+  }
+  QProcess inner;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+  inner.setProcessEnvironment(environment);
+  inner.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=TJIXSimpleDiagram.OnAScaledScreenThePlotIsDrawnAtTheScreensOwnPixels")});
+  ASSERT_TRUE(inner.waitForFinished(-1));
+  EXPECT_EQ(inner.exitCode(), 0) << inner.readAllStandardOutput().toStdString();
 }

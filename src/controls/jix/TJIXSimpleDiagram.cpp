@@ -267,7 +267,7 @@ void TJIXSimpleDiagram::DrawItems(QPainter& painter) {
   if (XAxis.Visible()) painter.drawLine(plot.Left - 1, plot.Bottom + 2, plot.Right, plot.Bottom + 2);
   painter.setFont(m_labelFont);
   DrawLabels(painter, QFontMetrics(m_labelFont).height());
-  if (m_plotDirty) BuildPlotImage();
+  if (m_plotDirty || m_plotImage.devicePixelRatio() != devicePixelRatioF()) BuildPlotImage();
   painter.drawImage(plot.Left, plot.Top, m_plotImage);
   painter.setPen(QPen(ToQColor(LineSectionColor), 1));
   for (int i = 0; i + 1 < m_sectionsCount; ++i) {
@@ -313,7 +313,12 @@ void TJIXSimpleDiagram::DrawLabels(QPainter& painter, int th) {
 // active section and the skin show through.
 void TJIXSimpleDiagram::BuildPlotImage() {
   const int w = std::max(0, m_plot.Width()), h = std::max(0, m_plot.Height());
-  if (m_plotImage.size() != QSize(w, h)) m_plotImage = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+  // At the screen's own pixels, measured in the control's: a plot of the control's size would be enlarged into
+  // blocks on a scaled screen.
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(w, h) * ratio).toSize();
+  if (m_plotImage.size() != pixels) m_plotImage = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  m_plotImage.setDevicePixelRatio(ratio);
   m_plotImage.fill(Qt::transparent);
   m_plotDirty = false;
   if (w == 0 || h == 0) return;
