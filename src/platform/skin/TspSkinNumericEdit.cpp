@@ -1,6 +1,7 @@
 #include "platform/skin/TspSkinNumericEdit.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 #include <QRegularExpressionValidator>
 #include <cmath>
 
@@ -56,7 +57,10 @@ double TspSkinNumericEdit::Value() const {
 
 QString TspSkinNumericEdit::FormatValue(double value) const {
   if (m_valueType == vtInteger) return QString::number(qint64(std::llround(value)));
-  return QString::number(value, 'f', m_decimal);
+  // Shown with the separator of the user's regional settings, the one the user types; either is read back.
+  QString text = QString::number(value, 'f', m_decimal);
+  if (QLocale().decimalPoint() == QLatin1String(",")) text.replace(QLatin1Char('.'), QLatin1Char(','));
+  return text;
 }
 
 void TspSkinNumericEdit::SetValue(double value) { setText(FormatValue(Clamped(value))); }

@@ -4,10 +4,10 @@
 #include "platform/skin/TspSkinTypes.h"
 
 // The pack's numeric edit: an edit that takes only a number, an integer (vtInteger) or a real number with Decimal
-// places (vtFloat; a point or a comma separates them). Typing and pasting cannot put anything else in; a minus
-// sign only where MinValue lets a negative number stand. With a range (MinValue below MaxValue) a number typed
-// out of range is pulled into it when editing ends, and Value is kept in it. With SupportUpDownKeys the Up and
-// Down keys step the value by Increment. Value reads the text (0 when it holds no number).
+// places (vtFloat; a point or a comma separates them, and the edit shows the regional one). Typing and pasting cannot
+// put anything else in; a minus sign only where MinValue lets a negative number stand. With a range (MinValue below
+// MaxValue) a number typed out of range is pulled into it when editing ends, and Value is kept in it. With
+// SupportUpDownKeys the Up and Down keys step the value by Increment. Value reads the text (0 when it holds no number).
 class TspSkinNumericEdit : public TspSkinCustomEdit {
   Q_OBJECT
  public:

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -101,6 +103,23 @@ TEST(SkinNumericEdit, TakesOnlyNumbersAndKeepsThemInRange) {
   EXPECT_EQ(plain.Value(), -77);
   plain.SetText(QStringLiteral(""));
   EXPECT_EQ(plain.Value(), 0);
+}
+
+TEST(SkinNumericEdit, ShowsTheRegionalDecimalSeparatorAndReadsEither) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const auto restore = qScopeGuard([previous] { QLocale::setDefault(previous); });
+  TspSkinNumericEdit edit;
+  edit.SetValueType(vtFloat);
+  edit.SetDecimal(2);
+  edit.SetValue(2.5);
+  EXPECT_EQ(edit.Text(), QStringLiteral("2,50"));
+  EXPECT_DOUBLE_EQ(edit.Value(), 2.5);
+  edit.SetText(QStringLiteral("-0.25"));
+  EXPECT_DOUBLE_EQ(edit.Value(), -0.25);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  edit.SetValue(2.5);
+  EXPECT_EQ(edit.Text(), QStringLiteral("2.50"));
 }
 
 TEST(SkinMaskEdit, TypesOverItsPattern) {
