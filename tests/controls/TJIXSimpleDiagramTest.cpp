@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QTest>
 
+#include "common/ScaledScreen.h"
 #include "controls/jix/TJIXSimpleDiagram.h"
 
 namespace {
@@ -177,10 +176,8 @@ TEST(TJIXSimpleDiagram, AxesWithLabelsNarrowThePlot) {
   EXPECT_LT(withAxes.Bottom, without.Bottom);
 }
 
-// A scale factor holds for the whole program from its start: the inner half runs in a second copy of this program
-// started on a screen scaled by 2.
 TEST(TJIXSimpleDiagram, OnAScaledScreenThePlotIsDrawnAtTheScreensOwnPixels) {
-  if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
+  if (ScaledScreen::IsInner()) {
     Chart c(200);
     ASSERT_EQ(c.chart.devicePixelRatioF(), 2.0);
     c.chart.SetPointsCount(2);
@@ -203,12 +200,5 @@ TEST(TJIXSimpleDiagram, OnAScaledScreenThePlotIsDrawnAtTheScreensOwnPixels) {
     }
     return;
   }
-  QProcess inner;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-  inner.setProcessEnvironment(environment);
-  inner.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=TJIXSimpleDiagram.OnAScaledScreenThePlotIsDrawnAtTheScreensOwnPixels")});
-  ASSERT_TRUE(inner.waitForFinished(-1));
-  EXPECT_EQ(inner.exitCode(), 0) << inner.readAllStandardOutput().toStdString();
+  ScaledScreen::RunInner();
 }

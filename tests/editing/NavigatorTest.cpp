@@ -3,11 +3,12 @@
 
 #include "editing/Navigator.h"
 
+#include "common/ScaledScreen.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -167,10 +168,8 @@ TEST_F(NavigatorTest, FollowsItsParentsSizeKeepingTheRectangle) {
   EXPECT_FALSE(navigator->isVisible());
 }
 
-// A scale factor holds for the whole program from its start: the inner half runs in a second copy of this program
-// started on a screen scaled by 2.
 TEST_F(NavigatorTest, OnAScaledScreenTheThumbnailHasTheScreensOwnPixels) {
-  if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
+  if (ScaledScreen::IsInner()) {
     ASSERT_EQ(navigator->devicePixelRatioF(), 2.0);
     ShowPicture({200, 100});
     navigator->SetViewRect(0.6, 1.0, 0.2, 0.4);
@@ -187,12 +186,5 @@ TEST_F(NavigatorTest, OnAScaledScreenTheThumbnailHasTheScreensOwnPixels) {
     EXPECT_EQ(navigator->imNavigator->pixmap().devicePixelRatio(), 2.0);
     return;
   }
-  QProcess inner;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-  inner.setProcessEnvironment(environment);
-  inner.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=NavigatorTest.OnAScaledScreenTheThumbnailHasTheScreensOwnPixels")});
-  ASSERT_TRUE(inner.waitForFinished(-1));
-  EXPECT_EQ(inner.exitCode(), 0) << inner.readAllStandardOutput().toStdString();
+  ScaledScreen::RunInner();
 }

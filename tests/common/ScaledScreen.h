@@ -1,0 +1,30 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QString>
+
+// A scale factor holds for the whole program from its start, so a test of a scaled screen runs in two halves: the
+// outer one starts a second copy of this program, on a screen scaled by 2, that runs only the same test, whose inner
+// half does the checking there.
+namespace ScaledScreen {
+
+inline bool IsInner() { return qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"); }
+
+inline void RunInner() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  ASSERT_NE(test, nullptr);
+  QProcess inner;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+  inner.setProcessEnvironment(environment);
+  inner.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test->test_suite_name()),
+                                                          QLatin1String(test->name()))});
+  ASSERT_TRUE(inner.waitForFinished(-1));
+  EXPECT_EQ(inner.exitCode(), 0) << inner.readAllStandardOutput().toStdString();
+}
+
+}  // namespace ScaledScreen
