@@ -434,7 +434,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   std::function<bool(const QString& title, QString& folder)> FSelectSaveFolder;
 
   // ---- Presets ----
-  void WritePresetFile(const QString& name);
+  bool WritePresetFile(const QString& name);
   void ApplyPreset(const QString& path);
   void DeletePreset(const QString& path);
   static QString GetLanguageCode(const QString& languageName);

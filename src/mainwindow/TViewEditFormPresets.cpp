@@ -108,13 +108,13 @@ void TViewEditForm::OnPresetsChanged(Presets::PresetCollection* collection) {
     sbSavePreset->setEnabled(PresetFileFormat::SaveEnabled(oxbPresetsCollection->GetCount(), sbSavePreset->isEnabled()));
 }
 
-void TViewEditForm::WritePresetFile(const QString& name) {
+bool TViewEditForm::WritePresetFile(const QString& name) {
   PresetFileFormat::Values values{};
   for (int i = 0; i < PresetFileFormat::ParameterCount; ++i) {
     const TspSkinSlider* slider = this->*kPresetSliders[i];
     values[i] = slider ? slider->Value() : 0;
   }
-  PresetFileFormat::Write(FUserPresetsDir + name + QStringLiteral(".xml"), name, values);
+  return PresetFileFormat::Write(FUserPresetsDir + name + QStringLiteral(".xml"), name, values);
 }
 
 void TViewEditForm::ApplyPreset(const QString& path) {
@@ -165,7 +165,12 @@ void TViewEditForm::sbSavePresetClick(QObject*) {
     ShowMessageDlgEx(Text(QStringLiteral("IDS_83")), mtError, Buttons({mbOK}));
     return;
   }
-  WritePresetFile(name);
+  // A full disk, a folder the user may not write to, or a name longer than a file name may be: the preset would
+  // simply not appear, and the user would think the click had been missed.
+  if (!WritePresetFile(name)) {
+    ShowMessageDlgEx(Text(QStringLiteral("PresetNotSaved")), mtError, Buttons({mbOK}));
+    return;
+  }
   FPresets->Add(path);
   if (!oxbsvPresets) return;
   int added = -1;
@@ -211,7 +216,12 @@ void TViewEditForm::oxbPresetItemViewDelete(QObject*, OxbItem* Item) {
   const QString path = PresetPathOfItem(item);
   // Only the user's own preset files are ever deleted; the built-in ones stay whatever the list shows.
   if (path.isEmpty() || !PresetFileFormat::IsInFolder(path, FUserPresetsDir)) return;
+  // The file goes first: a preset whose file stays (a write-protected folder) would be back at the next start,
+  // so it stays listed and the user hears why.
+  if (VEKUTILS::FileExists(path) == 1 && !QFile::remove(path)) {
+    ShowMessageDlgEx(Text(QStringLiteral("PresetNotDeleted")), mtError, Buttons({mbOK}));
+    return;
+  }
   DeletePreset(path);
-  if (VEKUTILS::FileExists(path) == 1) QFile::remove(path);
   if (bar) bar->SetPosition(position);
 }

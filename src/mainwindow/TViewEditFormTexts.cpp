@@ -65,6 +65,9 @@ QHash<QString, QString> TViewEditForm::EnglishTexts() {
       {"IDS_81", "inch"},
       {"IDS_82", "mm"},
       {"IDS_83", "A preset with this name already exists. Please choose another name."},
+      {"PresetNotSaved", "The preset could not be saved. The disk may be full or the presets folder write-protected, "
+                         "or the name may be too long for a file name."},
+      {"PresetNotDeleted", "The preset could not be deleted: its file cannot be removed from the presets folder."},
       {"ReadOnlyFormatsNotSaved", "These pictures cannot be written in their own format; their changes are kept:"},
       // Menus.
       {"miFile", "File"},

@@ -19,6 +19,11 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
 
 void WritePreset(const QString& path, const QString& name, int filter, const QString& parameters) {
@@ -215,4 +220,81 @@ TEST(PresetsInWindow, FifteenListedPresetsDisableSaving) {
   form.oxbPresetItemViewDelete(nullptr, ItemAt(form, 14));
   EXPECT_EQ(form.oxbPresetsCollection->GetCount(), 14);
   EXPECT_TRUE(form.sbSavePreset->isEnabled());
+}
+
+// A preset file that cannot be written leaves the list as it was, and the user is told so instead of seeing the
+// click come to nothing.
+TEST(PresetsInWindow, APresetThatCannotBeWrittenIsReported) {
+  SavingFormHost host(PrepareProgram);
+  TViewEditForm& form = *host.form;
+  host.Open(host.Picture("a.png"));
+  PresetNameDialog names;
+  // One hundred letters the dialog accepts, but three bytes each: longer than any file name may be.
+  const QString tooLong(100, QChar(0x65E5));
+  names.AnswerWith(form, tooLong);
+  const QStringList before = Captions(form);
+  form.sbSavePresetClick();
+  EXPECT_EQ(host.questions, QStringList({form.Text("PresetNotSaved")}));
+  EXPECT_EQ(Captions(form), before);
+
+  // Letters of other scripts within a file name's length are saved as any other name.
+  host.questions.clear();
+  names.AnswerWith(form, QString(60, QChar(0x65E5)));
+  form.sbSavePresetClick();
+  EXPECT_TRUE(host.questions.isEmpty());
+  EXPECT_EQ(Captions(form).last(), QString(60, QChar(0x65E5)));
+}
+
+// A preset file that stays where it is whatever its folder's rights: the folder is closed to writing, and for a user
+// whom that does not stop the file is marked unchangeable where the file system allows it.
+class UndeletableFile {
+ public:
+  explicit UndeletableFile(const QString& path) : m_path(path), m_folder(QFileInfo(path).path()) {
+    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (!Deletable()) return;
+    QFile::setPermissions(m_folder, kOpen);
+    SetImmutable(true);
+  }
+  ~UndeletableFile() {
+    SetImmutable(false);
+    QFile::setPermissions(m_folder, kOpen);
+  }
+  bool Holds() const { return !Deletable(); }
+
+ private:
+  static constexpr QFile::Permissions kOpen = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  bool Deletable() const {
+    QFile probe(m_folder + "/probe");
+    const bool made = probe.open(QIODevice::WriteOnly);
+    if (made) probe.remove();
+    return made && !m_immutable;
+  }
+  void SetImmutable(bool on) {
+    if (on == m_immutable) return;
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY);
+    if (fd < 0) return;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0) m_immutable = on;
+    }
+    ::close(fd);
+  }
+  QString m_path, m_folder;
+  bool m_immutable = false;
+};
+
+// A preset whose file stays in its folder would be listed again at the next start: it stays listed now.
+TEST(PresetsInWindow, APresetWhoseFileCannotBeRemovedStaysListed) {
+  SavingFormHost host(PrepareProgram);
+  TViewEditForm& form = *host.form;
+  const QString own = form.FUserPresetsDir + "Antique.xml";
+  {
+    const UndeletableFile undeletable(own);
+    if (!undeletable.Holds()) GTEST_SKIP() << "no way to keep a file from this user here";
+    form.oxbPresetItemViewDelete(nullptr, ItemAt(form, 3));
+  }
+  EXPECT_TRUE(QFileInfo::exists(own));
+  EXPECT_EQ(host.questions, QStringList({form.Text("PresetNotDeleted")}));
+  EXPECT_EQ(Captions(form), QStringList({"Original", "Antique", "Zeta", "Antique"}));
 }
