@@ -2,6 +2,8 @@
 
 #include "shell/XMLWrapper.h"
 
+#include <QLocale>
+
 namespace {
 
 const QList<FileInfoTexts::Row> kRows = {
@@ -60,7 +62,10 @@ int FileInfoTexts::RowOfTag(const QString& tag) {
 }
 
 QString FileInfoTexts::SizeText(qint64 bytes) {
-  return QString::number(double(bytes) / 1048576.0, 'f', 2) + QStringLiteral(" Mb");
+  // "0.00" with the regional decimal separator, as the thumbnails' file sizes show it.
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(double(bytes) / 1048576.0, 'f', 2) + QStringLiteral(" Mb");
 }
 
 QString FileInfoTexts::DateTimeText(const QDateTime& time) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QScopeGuard>
+
 namespace {
 
 QString ValueOf(const FileInfoTexts::Reading& reading, const char* tag) {
@@ -29,6 +32,14 @@ TEST(FileInfoTexts, PanelTexts) {
   EXPECT_EQ(FileInfoTexts::DimensionsText("640", "480", "6.67", "5"), "640 x 480 (6.67\" x 5\")");
   EXPECT_EQ(FileInfoTexts::ResolutionText("96", "72"), "96 dpi x 72 dpi");
   EXPECT_EQ(FileInfoTexts::ImageSizeText(640, 480), "640x480");
+}
+
+TEST(FileInfoTexts, TheFileSizeTakesTheRegionalDecimalSeparator) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const auto restore = qScopeGuard([previous] { QLocale::setDefault(previous); });
+  EXPECT_EQ(FileInfoTexts::SizeText(1'572'864), "1,50 Mb");
+  EXPECT_EQ(FileInfoTexts::SizeText(5'368'709'120LL), "5120,00 Mb");  // no thousands separator
 }
 
 TEST(FileInfoTexts, MetadataValues) {
