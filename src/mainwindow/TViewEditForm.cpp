@@ -103,11 +103,19 @@ QHBoxLayout* Row(QWidget* owner, int spacing = 4) {
   return row;
 }
 
+// The hint a button shows in English; TranslateTexts shows the active language's text of the same words.
+const char* const kEnglishHint = "EnglishHint";
+
+void SetEnglishHint(TspSkinSpeedButton* button, const QString& hint) {
+  button->setProperty(kEnglishHint, hint);
+  button->SetHint(hint);
+}
+
 TspSkinSpeedButton* SpeedButton(QWidget* parent, const char* name, const QString& hint) {
   auto* button = Named(new TspSkinSpeedButton(parent), name);
   button->SetSkinDataName(QStringLiteral("toolbutton"));
   button->SetFlat(true);
-  button->SetHint(hint);
+  SetEnglishHint(button, hint);
   button->setFixedSize(30, 30);
   return button;
 }
@@ -610,7 +618,7 @@ void TViewEditForm::BuildBottomBars() {
                            ButtonPictures::BeforeAfter(3)});
   sbAB = Named(new TspSkinMenuSpeedButton(pnlABButton), "sbAB");
   sbAB->SetFlat(true);
-  sbAB->SetHint(QStringLiteral("After|Before"));
+  SetEnglishHint(sbAB, QStringLiteral("After|Before"));
   sbAB->setFixedSize(30 + sbAB->TrackButtonRect().width(), 30);
   ShowPicture(sbAB, ilABViews, 0);
   sbFullScreen = SpeedButton(pnlABButton, "sbFullScreen", QStringLiteral("Full Screen"));
@@ -760,6 +768,12 @@ void TViewEditForm::TranslateTexts() {
   // share a row of about 300 pixels, so the caption gets a small pad: with German captions a wider one left no room
   // between the buttons.
   constexpr int kCaptionPad = 6;
+  // The bars' picture buttons say what the menu command of the same words does, in the menu's language.
+  for (TspSkinSpeedButton* button : findChildren<TspSkinSpeedButton*>()) {
+    const QString english = button->property(kEnglishHint).toString();
+    const QString key = english.isEmpty() ? QString() : siLangViewEdit->KeyOfEnglishText(english);
+    if (!key.isEmpty()) button->SetHint(Text(key));
+  }
   for (TspSkinSpeedButton* button : {sbReset, sbSave, sbUndo, sbRedo})
     if (button)
       button->setFixedWidth(

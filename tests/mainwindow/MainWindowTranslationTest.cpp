@@ -94,11 +94,18 @@ TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
   EXPECT_EQ(form.cbCenterImage->Caption(), "Bild zentrieren");
   EXPECT_EQ(form.btnStartPrint->Caption(), "Drucken");
   EXPECT_EQ(form.sbSavePreset->Caption(), "Einstellungen als Vorgabe speichern");
+  // The picture buttons of the bars and the edit panel name their command as the menus do.
+  EXPECT_EQ(form.sbFullScreen->toolTip(), "Vollbild");
+  EXPECT_EQ(form.sbCCW->toolTip(), "Gegen den Uhrzeigersinn drehen");
+  EXPECT_EQ(form.sbReset->toolTip(), "Zurücksetzen");
+  EXPECT_EQ(form.imThumbs->toolTip(), "Miniaturansichten");
+  EXPECT_EQ(form.Image9->toolTip(), "Einpassen");
 
   german.Module()->LangDispatcher->SetActiveLanguage(1);
   EXPECT_EQ(form.miFile->title(), "File");
   EXPECT_EQ(form.tcSettings->Tabs(), (QStringList{"Browse", "Edit", "Print"}));
   EXPECT_EQ(form.roWhiteBalance->Caption(), "White Balance");
+  EXPECT_EQ(form.sbFullScreen->toolTip(), "Full Screen");
 }
 
 TEST(MainWindowTranslation, StartedInEnglishWithTheFileTheWindowKeepsItsEnglishTexts) {
