@@ -112,10 +112,8 @@ void TfrmFullScreen::BuildNavigation() {
   spSkinBevel1->setGeometry(215, 8, 2, 25);
   sbRotateCCW = MakeButton(pnlNavigating, "sbRotateCCW", {223, 2, 30, 33}, ilFullScreenIcons, imCCW);
   sbRotateCCW->SetSpacing(1);
-  sbRotateCCW->SetHint(QStringLiteral("CCW"));
   sbRotateCW = MakeButton(pnlNavigating, "sbRotateCW", {329, 2, 30, 33}, ilFullScreenIcons, imCW);
   sbRotateCW->SetSpacing(1);
-  sbRotateCW->SetHint(QStringLiteral("CW"));
   lbRotate = new TspSkinStdLabel(pnlNavigating);
   lbRotate->setObjectName(QStringLiteral("lbRotate"));
   lbRotate->SetSkinData(GlobalSkin());
@@ -147,6 +145,9 @@ void TfrmFullScreen::ApplyTexts() {
   sbNextImage->SetCaption(text("IDS_1"));
   sbSingle->SetCaption(text("IDS_2"));
   lbRotate->SetCaption(text("lbRotate.Caption"));
+  // The turn buttons show only a picture; their hints name the turn as the pop-up menu does.
+  sbRotateCCW->SetHint(text("IDS_4"));
+  sbRotateCW->SetHint(text("IDS_5"));
   // Centred where the design puts it, widened into the gap between the two turn buttons when the font needs it.
   const int captionWidth = std::clamp(lbRotate->fontMetrics().horizontalAdvance(lbRotate->Caption()) + 2, 33, 74);
   lbRotate->setGeometry(272 + 33 / 2 - captionWidth / 2, 13, captionWidth, 13);

@@ -37,6 +37,7 @@ TspSkinData* GlobalSkin() { return SkinData ? SkinData->GlobalSkinData : nullptr
 constexpr int kFieldWidth = 38;
 constexpr int kRegulatorSide = 36;
 constexpr int kStyleButtonSide = 24;
+constexpr int kChangePathWidth = 64;
 
 template <class Control>
 Control* Named(Control* control, const char* name) {
@@ -438,7 +439,7 @@ void TWatermark::BuildImagePanel() {
   eImage->SetReadOnly(true);
   btnChangePath = Named(new TspSkinButton(pnlImageWatermark), "btnChangePath");
   btnChangePath->SetUseSkinSize(false);
-  btnChangePath->setFixedSize(64, 22);
+  btnChangePath->setFixedSize(kChangePathWidth, 22);
   cbOriginalSize = MakeCheck(pnlImageWatermark, "cbOriginalSize");
   lbImageOpacity = MakeLabel(pnlImageWatermark, "lbImageOpacity");
   slImageOpacity = MakeSlider(pnlImageWatermark, "slImageOpacity", 100, 100);
@@ -474,6 +475,9 @@ void TWatermark::ApplyTexts() {
                                 static_cast<TspSkinButton*>(sbShadow), static_cast<TspSkinButton*>(sbStroke),
                                 btnChangePath})
     button->SetCaption(text(button->objectName().toLatin1().constData()));
+  // The path edit beside it gives way to a caption longer than the English one ("Durchsuchen").
+  btnChangePath->setFixedWidth(
+      std::max(kChangePathWidth, btnChangePath->fontMetrics().horizontalAdvance(btnChangePath->Caption()) + 12));
 }
 
 void TWatermark::WireNumberFields() {

@@ -49,13 +49,20 @@ TEST(FrameTranslation, SwitchingTheLanguageChangesTheCaptionsOfOpenWindows) {
   dispatcher.SetActiveLanguage(kGerman);
   EXPECT_EQ(watermark.cbAddText->Caption(), "Text hinzufügen:");
   EXPECT_EQ(watermark.sbShadow->Caption(), "Schatten");
+  EXPECT_EQ(watermark.btnChangePath->Caption(), "Durchsuchen");
+  EXPECT_GE(watermark.btnChangePath->width(),
+            watermark.btnChangePath->fontMetrics().horizontalAdvance("Durchsuchen") + 8)
+      << "the caption is shown whole";
   EXPECT_EQ(fullScreen.sbSingle->Caption(), "Vollbild schließen");
   EXPECT_EQ(fullScreen.sbPrevImage->Caption(), "Zurück  ") << "the blanks before the picture stay";
   EXPECT_EQ(fullScreen.MenuItem(TfrmFullScreen::miRotateLeft)->text(), "Nach links drehen");
+  EXPECT_EQ(fullScreen.sbRotateCCW->toolTip(), "Nach links drehen");
+  EXPECT_EQ(fullScreen.sbRotateCW->toolTip(), "Nach rechts drehen");
 
   dispatcher.SetActiveLanguage(1);
   EXPECT_EQ(watermark.cbAddText->Caption(), "Add Text:");
   EXPECT_EQ(fullScreen.MenuItem(TfrmFullScreen::miCloseFullScreen)->text(), "Close Full Screen");
+  EXPECT_EQ(fullScreen.sbRotateCCW->toolTip(), "Rotate Left");
 }
 
 }  // namespace
