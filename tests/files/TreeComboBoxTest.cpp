@@ -87,6 +87,21 @@ TEST(TreeCombo, EscAfterHoveringRaisesNothingAndKeepsTheText) {
   EXPECT_EQ(f.tree->GetSelected(), f.folder);
 }
 
+// The host rebuilding its tree while the popup is open: Esc has no node left to go back to.
+TEST(TreeCombo, EscAfterTheNodeShownWasDeletedWhileOpenSelectsNothing) {
+  ComboFixture f;
+  f.tree->SetSelected(f.folder);
+  f.changes.clear();
+  f.combo->DropDown();
+  Mouse(*f.tree, QEvent::MouseMove, 40, f.RowY(f.other));
+  f.folder->Delete();
+  Key(*f.combo, Qt::Key_Escape);
+  EXPECT_FALSE(f.combo->DroppedDown());
+  EXPECT_TRUE(f.changes.isEmpty());
+  EXPECT_EQ(f.tree->GetSelected(), nullptr);
+  EXPECT_EQ(f.combo->GetSelected(), nullptr);
+}
+
 TEST(TreeCombo, AClickOnARowTakesItAndAClickOnAnExpandButtonOnlyToggles) {
   ComboFixture f;
   f.combo->DropDown();

@@ -65,9 +65,11 @@ TJIXExtTreeViewNodes* TJIXTreeComboBox::GetItems() const { return GetTreeView() 
 
 bool TJIXTreeComboBox::DroppedDown() const { return m_popup && m_popup->isVisible(); }
 
-TJIXExtTreeViewNode* TJIXTreeComboBox::GetSelected() const {
-  return m_selectedNode && GetItems() && GetItems()->IndexOf(m_selectedNode) >= 0 ? m_selectedNode : nullptr;
+TJIXExtTreeViewNode* TJIXTreeComboBox::Listed(TJIXExtTreeViewNode* node) const {
+  return node && GetItems() && GetItems()->IndexOf(node) >= 0 ? node : nullptr;
 }
+
+TJIXExtTreeViewNode* TJIXTreeComboBox::GetSelected() const { return Listed(m_selectedNode); }
 
 void TJIXTreeComboBox::SetSelected(TJIXExtTreeViewNode* node) {
   bool allow = true;
@@ -127,7 +129,7 @@ void TJIXTreeComboBox::CloseUp() {
   if (!m_text.isEmpty()) setToolTip(m_text);
   if (QWidget::mouseGrabber() == this) releaseMouse();
   TJIXExtTreeViewNode* selected = GetTreeView()->GetSelected();
-  if (selected != m_previousSelection) FireEvent(OnChangeText, this, selected);
+  if (selected != Listed(m_previousSelection)) FireEvent(OnChangeText, this, selected);
 }
 
 void TJIXTreeComboBox::TreeChangeSelected(TJIXExtTreeViewNode* node) {
@@ -198,7 +200,7 @@ bool TJIXTreeComboBox::WMChar(int key, Qt::KeyboardModifiers modifiers) {
         // Esc takes nothing back from the tree: the rows the mouse passed over are forgotten, nothing is reported
         // and the combo keeps its node and text.
         m_restoring = true;
-        tree->SetSelected(m_previousSelection);
+        tree->SetSelected(Listed(m_previousSelection));
         m_restoring = false;
         m_previousSelection = tree->GetSelected();
         CloseUp();

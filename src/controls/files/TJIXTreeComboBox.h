@@ -83,6 +83,8 @@ class TJIXTreeComboBox : public TspSkinCustomControl {
   void DrawSkinButton(QPainter& p);
   void DrawDefaultButton(QPainter& p);
   bool OwnsWidget(const QWidget* w) const;
+  // The node while it is still in the tree: the host may delete nodes at any time, even with the popup open.
+  TJIXExtTreeViewNode* Listed(TJIXExtTreeViewNode* node) const;
 
   TJIXPopupTreeView* m_popup;
   TJIXTreeComboBoxSkinData* m_skin = nullptr;
