@@ -181,6 +181,24 @@ TEST_F(ThumbnailBrowser, NoticesAddNewItemsKeepThumbnailsAndRemoveGoneOnes) {
   EXPECT_EQ(notices, 2);
 }
 
+// The watcher asks for a full refresh when changes were lost or when the folder itself went away.
+TEST_F(ThumbnailBrowser, ARefreshAfterTheShownFolderWentAwayShowsTheNearestFolderAboveIt) {
+  ASSERT_TRUE(root.mkpath("alpha/inner"));
+  browser.SetDirectory(root.filePath("alpha/inner"));
+  Paint();
+  browser.WMFolderItemAdded(QString());  // lost changes: the same folder again
+  EXPECT_EQ(browser.Directory(), root.filePath("alpha/inner"));
+
+  ASSERT_TRUE(QDir(root.filePath("alpha")).removeRecursively());
+  int changes = 0;
+  browser.OnChangeDir = [&](QObject*) { ++changes; };
+  Paint();
+  browser.WMFolderItemAdded(QString());
+  EXPECT_EQ(browser.Directory(), dir.path());
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(Names().contains("alpha"));
+}
+
 TEST_F(ThumbnailBrowser, RemovalNoticesOnTheDesktopKeepItsVirtualPlaces) {
   browser.SetDirectory(QString());
   Paint();

@@ -506,6 +506,22 @@ void TJIXThumbnailBrowser::EnterFolder(TJIXTBItem* entry) {
     FillFolder(ItemIDs::Copy(entry->ItemIDList.get()), false, false);
 }
 
+// The folder shown was deleted or moved away: the nearest folder above it that still exists is shown instead. A
+// refill of the lost folder itself would fall back to the desktop, far from where the user was.
+bool TJIXThumbnailBrowser::LeaveVanishedFolder() {
+  if (!m_current) return false;
+  const ShellFolderPtr desktop = ShellFolder::Desktop();
+  auto lost = [&desktop](PCItemIDList list) {
+    const QString path = QFile::decodeName(desktop->PathOf(list));
+    return !path.isEmpty() && !QFileInfo(path).isDir();
+  };
+  if (!lost(m_current.get())) return false;
+  int count = ItemIDs::Count(m_current.get());
+  while (count > 0 && lost(ItemIDs::Prefix(m_current.get(), count).get())) --count;
+  FillFolder(ItemIDs::Prefix(m_current.get(), count), false, false);
+  return true;
+}
+
 void TJIXThumbnailBrowser::KeyNavigation(int key) {
   if (key == Qt::Key_Backspace) {
     OpenParent();
@@ -525,7 +541,7 @@ void TJIXThumbnailBrowser::KeyNavigation(int key) {
 void TJIXThumbnailBrowser::WMFolderItemAdded(const QString& name) {
   if (!m_filled) return;
   if (name.isEmpty()) {
-    Refresh(false, false);
+    if (!LeaveVanishedFolder()) Refresh(false, false);
     return;
   }
   bool known = false;

@@ -171,6 +171,7 @@ class TJIXThumbnailBrowser : public TspSkinCustomControl {
   TJIXThumbnailBrowserData* CellData() const;
   void EnterFolder(TJIXTBItem* entry);
   void OpenParent();
+  bool LeaveVanishedFolder();
   void KeyNavigation(int key);
   void DestroyEntries();
   void DeleteEntryAt(int index);
