@@ -1,3 +1,4 @@
+#include "controls/TSkinData.h"
 #include "controls/files/TJIXFileNameEdit.h"
 #include "platform/skin/TspSkinHintWindow.h"
 
@@ -216,6 +217,22 @@ TEST_F(FileNameEditTest, ButtonOpensTheFolderBrowserOrTheSaveDialog) {
   EXPECT_EQ(askedFolder, "/photos");
   EXPECT_EQ(askedName, "old.jpg");
   EXPECT_EQ(edit->text(), "/saved/here.jpg");
+}
+
+// The skin's plain edit entry has no button pictures: the button must show all the same.
+TEST_F(FileNameEditTest, TheButtonShowsUnderASkinWithoutButtonPictures) {
+  TSkinData skin;
+  edit->SetSkinData(skin.GlobalSkinData);
+  edit->SetButtonMode(false);
+  const QImage without = edit->RenderToImage();
+  edit->SetButtonMode(true);
+  const QImage with = edit->RenderToImage();
+  const QRect button = edit->ButtonRect();
+  ASSERT_FALSE(button.isEmpty());
+  int differing = 0;
+  for (int y = button.top(); y <= button.bottom(); ++y)
+    for (int x = button.left(); x <= button.right(); ++x) differing += with.pixel(x, y) != without.pixel(x, y);
+  EXPECT_GT(differing, button.width() * button.height() / 4);
 }
 
 }  // namespace

@@ -173,14 +173,21 @@ void TspSkinCustomEdit::CreateControlSkinImage(QImage& image) {
                         : m_buttonPressed && !entry->DownButtonRect.IsEmpty() ? entry->DownButtonRect
                         : underMouse() && !entry->ActiveButtonRect.IsEmpty()  ? entry->ActiveButtonRect
                                                                               : entry->ButtonRect;
-  DrawEntryPart(p, TRect::FromQRect(ButtonRect()), button);
+  // An entry without button pictures still shows the button: an invisible one hides what the edit offers.
+  if (button.IsEmpty())
+    DrawDefaultButton(p);
+  else
+    DrawEntryPart(p, TRect::FromQRect(ButtonRect()), button);
 }
 
 void TspSkinCustomEdit::CreateControlDefaultImage(QImage& image) {
   QPainter p(&image);
+  SkinDefaultLook::Field(p, rect(), DefaultColors(), hasFocus(), isEnabled() && !isReadOnly());
+  if (m_buttonMode) DrawDefaultButton(p);
+}
+
+void TspSkinCustomEdit::DrawDefaultButton(QPainter& p) const {
   const TspSkinColors colors = DefaultColors();
-  SkinDefaultLook::Field(p, rect(), colors, hasFocus(), isEnabled() && !isReadOnly());
-  if (!m_buttonMode) return;
   const QRect button = ButtonRect();
   using SkinDefaultLook::FaceState;
   SkinDefaultLook::ButtonFace(p, button, colors, m_buttonPressed ? FaceState::Down : FaceState::Normal, false);

@@ -4,6 +4,7 @@
 
 #include "platform/skin/TspSkinnable.h"
 
+class QPainter;
 class TspDataSkinEditControl;
 
 // The base of the pack's one-line edits (and of in-house edits built on it), drawn from an edit entry ("edit" by
@@ -55,6 +56,7 @@ class TspSkinCustomEdit : public QLineEdit, public TspSkinnable {
   virtual void MenuPaste() { paste(); }
 
  private:
+  void DrawDefaultButton(QPainter& p) const;
   bool m_buttonMode = false;
   bool m_buttonPressed = false;
   bool m_useSkinSize = false;
