@@ -132,14 +132,19 @@ void HandoffReceiver::ReadFrom(QLocalSocket* socket) {
   data.dwData = qFromLittleEndian<quint32>(header.constData() + 4);
   data.lpData = socket->read(length);
   socket->setProperty("handled", true);
-  // The handler may wait on the user in a loop of its own; a sender that gives up meanwhile has its socket
-  // deleted in that loop.
+  // The handler may wait on the user in a loop of its own, and a sender that gives up meanwhile has its socket
+  // deleted in that loop. Called from the socket's own signal, that deletion would pull the socket out from under
+  // the signal still being sent, so the handler runs once the socket has finished its signal.
   const QPointer<QLocalSocket> peer(socket);
+  QMetaObject::invokeMethod(this, [this, peer, data] { Handle(peer, data); }, Qt::QueuedConnection);
+}
+
+void HandoffReceiver::Handle(const QPointer<QLocalSocket>& peer, const CopyData& data) {
   if (m_handler) m_handler(data);
   if (!peer) return;
-  socket->write(&kAcknowledge, 1);
-  socket->flush();
-  socket->disconnectFromServer();
+  peer->write(&kAcknowledge, 1);
+  peer->flush();
+  peer->disconnectFromServer();
 }
 
 void HandoffReceiver::Refuse(QLocalSocket* socket) {

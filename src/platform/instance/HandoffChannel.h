@@ -3,6 +3,7 @@
 #include "platform/instance/CopyData.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -55,6 +56,7 @@ class HandoffReceiver : public QObject {
  private:
   void AcceptPending();
   void ReadFrom(QLocalSocket* socket);
+  void Handle(const QPointer<QLocalSocket>& peer, const CopyData& data);
   void Refuse(QLocalSocket* socket);
 
   QLocalServer* m_server = nullptr;
