@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -156,14 +157,25 @@ class WmfPlayer {
     m_canvas.SetTransform(t);
   }
 
-  // New objects take the lowest free slot; palettes, regions and pattern brushes take one too.
+  // New objects take the lowest free slot; palettes, regions and pattern brushes take one too. Searching the table
+  // for it on every new object made a metafile of a megabyte of them, in a table of 65535, play for minutes.
   void Create(WmfObject object) {
-    for (auto& slot : m_objects) {
-      if (!slot) {
-        slot = std::move(object);
-        return;
-      }
+    std::size_t slot = m_neverTaken;
+    if (!m_given.empty()) {
+      slot = *m_given.begin();
+      m_given.erase(m_given.begin());
+    } else if (m_neverTaken < m_objects.size()) {
+      ++m_neverTaken;
+    } else {
+      return;
     }
+    m_objects[slot] = std::move(object);
+  }
+
+  void Delete(std::uint16_t index) {
+    if (index >= m_objects.size() || !m_objects[index]) return;
+    m_objects[index].reset();
+    m_given.insert(index);
   }
 
   void Select(std::uint16_t index) {
@@ -275,11 +287,7 @@ class WmfPlayer {
       }
       case 0x00F7: case 0x0142: case 0x01F9: case 0x06FF: Create(std::monostate()); break;
       case 0x012D: Select(in.U16Le()); break;
-      case 0x01F0: {  // DeleteObject
-        const std::uint16_t index = in.U16Le();
-        if (index < m_objects.size()) m_objects[index].reset();
-        break;
-      }
+      case 0x01F0: Delete(in.U16Le()); break;  // DeleteObject
       case 0x0214: m_canvas.MoveTo(ReadYx(in)); break;
       case 0x0213:  // LineTo
         ApplyTransform();
@@ -361,6 +369,8 @@ class WmfPlayer {
   GdiCanvas m_canvas;
   QRectF m_page;
   std::vector<std::optional<WmfObject>> m_objects;
+  std::size_t m_neverTaken = 0;    // the slots from here on have never held an object
+  std::set<std::size_t> m_given;  // slots below it given back by DeleteObject
   WmfMapping m_mapping;
   std::vector<std::pair<GdiState, WmfMapping>> m_saved;
 };

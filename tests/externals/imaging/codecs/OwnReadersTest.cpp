@@ -148,6 +148,31 @@ TEST(OwnReaders, VectorMetafilesAreDrawnOnWhite) {
   EXPECT_EQ(image.pixel(image.width() * 3 / 4, image.height() / 2), qRgb(255, 255, 255));
 }
 
+// New WMF objects take the lowest free slot of the table the header asks for; a slot given back is taken again first
+// and an object beyond a full table is dropped. The table was searched from its start for every new object: a
+// metafile of a megabyte of them played for minutes.
+TEST(OwnReaders, WmfObjectsTakeTheLowestFreeSlotOfAFullTable) {
+  QTemporaryDir dir;
+  std::vector<QByteArray> records = {WmfRecord(0x020B, {0, 0}), WmfRecord(0x020C, {100, 200})};
+  records.insert(records.end(), 65535, WmfRecord(0x00F7, {}));  // palettes fill every slot
+  for (const QByteArray& record : {
+           WmfRecord(0x01F0, {7}), WmfRecord(0x01F0, {3}),     // give back 7, then 3
+           WmfRecord(0x02FC, {0, 0x00FF, 0x0000, 0}),          // red brush: slot 3
+           WmfRecord(0x02FC, {0, 0xFF00, 0x0000, 0}),          // green brush: slot 7
+           WmfRecord(0x02FC, {0, 0x0000, 0x00FF, 0}),          // blue brush: no room
+           WmfRecord(0x012D, {3}), WmfRecord(0x041B, {100, 100, 0, 0}),  // left half
+           WmfRecord(0x012D, {7}), WmfRecord(0x041B, {100, 200, 0, 100}),  // right half
+       })
+    records.push_back(record);
+  QByteArray wmf = Wmf(records, 200, 100);
+  wmf[22 + 10] = wmf[22 + 11] = char(0xFF);  // 65535 slots
+  DecodeStatus status = DecodeStatus::Corrupt;
+  const QImage image = Decode(dir, "objects.wmf", wmf, nullptr, &status);
+  ASSERT_EQ(status, DecodeStatus::Ok);
+  EXPECT_EQ(image.pixel(image.width() / 4, image.height() / 2), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(image.width() * 3 / 4, image.height() / 2), qRgb(0, 255, 0));
+}
+
 // Shapes whose points lie millions of pixels off the page used to keep the rasteriser busy for many seconds; they
 // are cut to the page and must still show where they cross it.
 TEST(OwnReaders, ShapesReachingFarOffThePageShowWhereTheyCrossIt) {
