@@ -103,6 +103,69 @@ void WidenSixteenBitBmp(const QString& path, QImage& image) {
   }
 }
 
+// The most bytes of pixels one stored byte of each TIFF coding stands for: PackBits repeats a byte 128 times for two,
+// LZW's strings grow by a byte a code until its table of 4094 is full (about 1365 to 1), deflate gives 258 bytes for
+// two bits (1032 to 1) and JPEG needs a bit for every 8 x 8 block, 1024 to 1 with its colour halved. Codings not
+// listed (fax, JBIG and the like) are let through: 0.
+qint64 TiffExpansion(int compression) {
+  switch (compression) {
+    case 1: return 1;
+    case 32773: return 64;
+    case 5: return 1400;
+    case 7: return 1024;
+    case 8:
+    case 32946: return 1040;
+    default: return 0;
+  }
+}
+
+// The coding, samples per pixel and bits per sample of a TIFF file's first directory, the page Qt's reader reads,
+// in the classic or the big layout; false when they cannot be read.
+bool ReadTiffLayout(QFile& file, int& compression, int& samples, int& bits) {
+  const QByteArray head = file.read(16);
+  const bool little = head.startsWith("II");
+  ByteReader in(head);
+  in.Seek(2);
+  const auto u16 = [little](ByteReader& r) { return little ? r.U16Le() : r.U16Be(); };
+  const auto u32 = [little](ByteReader& r) { return little ? r.U32Le() : r.U32Be(); };
+  const auto u64 = [&](ByteReader& r) {
+    const quint64 first = u32(r), second = u32(r);
+    return little ? second << 32 | first : first << 32 | second;
+  };
+  const bool big = u16(in) == 43;
+  if (big) in.Skip(4);
+  const quint64 directory = big ? u64(in) : u32(in);
+  if (!in.Ok() || directory > quint64(file.size()) || !file.seek(qint64(directory))) return false;
+  const int entrySize = big ? 20 : 12;
+  const QByteArray countBytes = file.read(big ? 8 : 2);
+  ByteReader countIn(countBytes);
+  const quint64 count = std::min<quint64>(big ? u64(countIn) : u16(countIn), 4096);
+  const QByteArray entries = file.read(qint64(count) * entrySize);
+  if (!countIn.Ok()) return false;
+  compression = 1, samples = 1, bits = 1;
+  for (qsizetype offset = 0; offset + entrySize <= entries.size(); offset += entrySize) {
+    ByteReader entry(reinterpret_cast<const std::uint8_t*>(entries.constData()) + offset, std::size_t(entrySize));
+    const int tag = u16(entry), type = u16(entry);
+    const quint64 values = big ? u64(entry) : u32(entry);
+    if ((tag != 258 && tag != 259 && tag != 277) || (type != 3 && type != 4)) continue;
+    // The first value, inline or (bits per sample of several samples, alike in practice) where the field points.
+    QByteArray outside;
+    ByteReader field = entry;
+    if (values > quint64((big ? 8 : 4) / (type == 3 ? 2 : 4))) {
+      const quint64 at = big ? u64(entry) : u32(entry);
+      if (at > quint64(file.size()) || !file.seek(qint64(at))) continue;
+      outside = file.read(4);
+      field = ByteReader(outside);
+    }
+    const int value = type == 3 ? u16(field) : int(std::min<std::uint32_t>(u32(field), 65535));
+    if (!field.Ok()) continue;
+    if (tag == 259) compression = value;
+    if (tag == 277) samples = value;
+    if (tag == 258) bits = value;
+  }
+  return true;
+}
+
 // Qt's readers allocate the whole picture their header announces before they look at the data: a file of a
 // kilobyte claiming 15000 x 15000 pixels would cost gigabytes and a minute of work. Such a file is refused when it
 // is too short for the pixels it claims, plain or at the best compression its format has.
@@ -110,6 +173,7 @@ bool AnnouncedPixelsFit(const QString& path, const QByteArray& format, const QSi
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return true;  // the reader reports that itself
   if (format == "bmp") return BmpPixelsFit(file);
+  if (format == "tiff") return TiffPixelsFit(path, announced);
   if (format == "gif" && announced.isValid())
     return PixelDataFits(qint64(announced.width()) * announced.height(), file.size() - kGifHeaderBytes,
                          kGifPixelsPerByte);
@@ -154,6 +218,19 @@ int LargestIconIndex(QImageReader& reader) {
 }
 
 }  // namespace
+
+// Qt's reader reads a page it cannot fill on to its end, every failed strip cleared again: a file of 200 bytes
+// claiming 15000 x 15000 colour pixels kept it busy for 20 seconds with 700 MB.
+bool TiffPixelsFit(const QString& path, const QSize& announced) {
+  QFile file(path);
+  int compression = 1, samples = 1, bits = 1;
+  if (!announced.isValid() || !file.open(QIODevice::ReadOnly) || !ReadTiffLayout(file, compression, samples, bits))
+    return true;  // the reader refuses it itself
+  const qint64 expansion = TiffExpansion(compression);
+  if (expansion == 0) return true;
+  const qint64 rowBytes = (qint64(announced.width()) * std::clamp(samples, 1, 16) * std::clamp(bits, 1, 64) + 7) / 8;
+  return PixelDataFits(rowBytes * announced.height(), file.size(), expansion);
+}
 
 int BitDepthOf(const QImage& image) {
   switch (image.format()) {

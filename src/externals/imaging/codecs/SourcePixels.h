@@ -29,6 +29,10 @@ DecodeStatus ReadTga(const QByteArray& data, SourceInfo& info, SourcePixels& out
 DecodeStatus ReadWmf(const QByteArray& data, SourceInfo& info, SourcePixels& out);
 DecodeStatus ReadEmf(const QByteArray& data, SourceInfo& info, SourcePixels& out);
 
+// Whether a TIFF file holds enough bytes for the `announced` pixels of its first page at the best its coding does.
+// Qt's reader reads a page it cannot fill on to its end: such files are refused before it takes them.
+bool TiffPixelsFit(const QString& path, const QSize& announced);
+
 // Bits per pixel of a decoded QImage as a file of that kind would store it (24 for RGB, 32 with alpha...).
 int BitDepthOf(const QImage& image);
 

@@ -5,6 +5,7 @@
 #include "externals/imaging/codecs/ImageMetadata.h"
 #include "externals/imaging/codecs/JpegCodec.h"
 #include "externals/imaging/codecs/RawDecoder.h"
+#include "externals/imaging/codecs/SourcePixels.h"
 #include "externals/imaging/codecs/Thumbnailer.h"
 #include "externals/imaging/core/SourceFingerprint.h"
 
@@ -13,6 +14,7 @@
 #include "ImagingFixtures.h"
 
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -102,6 +104,30 @@ QByteArray Jpeg(const QImage& image, JpegEncodeOptions options) {
   return bytes;
 }
 
+// An RGB TIFF of one strip coded by `compression`, its three bits per sample kept outside the directory as writers
+// keep them; big-endian when asked.
+QByteArray Tiff(int width, int height, int compression, const QByteArray& strip, bool bigEndian = false) {
+  QByteArray b(bigEndian ? "MM" : "II");
+  const auto put = [&](quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.append(char(value >> 8 * (bigEndian ? bytes - 1 - i : i)));
+  };
+  const auto entry = [&](int tag, int type, quint32 count, quint32 value) {
+    put(quint32(tag), 2), put(quint32(type), 2), put(count, 4);
+    if (type == 3 && count == 1) put(value, 2), put(0, 2);
+    else put(value, 4);
+  };
+  const int entries = 8, bitsAt = 8 + 2 + entries * 12 + 4, stripAt = bitsAt + 6;
+  put(42, 2), put(8, 4), put(entries, 2);
+  entry(256, 4, 1, quint32(width)), entry(257, 4, 1, quint32(height)), entry(258, 3, 3, bitsAt);
+  entry(259, 3, 1, quint32(compression)), entry(262, 3, 1, 2), entry(273, 4, 1, stripAt), entry(277, 3, 1, 3);
+  entry(279, 4, 1, quint32(strip.size()));
+  put(0, 4);
+  for (int i = 0; i < 3; ++i) put(8, 2);
+  return b + strip;
+}
+
+QByteArray Deflated(const QByteArray& bytes) { return qCompress(bytes, 9).mid(4); }  // without Qt's size prefix
+
 DecodeStatus StatusOf(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
   const QString path = dir.filePath(name);
   if (!WriteBytes(path, bytes)) return DecodeStatus::FileError;
@@ -138,6 +164,9 @@ TEST(HostileHeaders, FilesTooShortForTheirClaimedPixelsAreRefused) {
       {"plain.ras", SunHeader(side, side, 24, 1, 0, 0) + kilobyte},
       {"runs.tga", TgaHeader(0, 10, 0, 0, side, side, 24, 0) + Repeat(Bytes({0xFF, 1, 2, 3}), 256)},
       {"plain.tga", TgaHeader(0, 2, 0, 0, side, side, 24, 0) + kilobyte},
+      {"deflate.tif", Tiff(side, side, 8, Deflated(QByteArray(100000, '\0')))},
+      {"lzw.tif", Tiff(side, side, 5, Bytes({0x80, 0, 0x20, 0}), true)},
+      {"packbits.tif", Tiff(side, side, 32773, Repeat(Bytes({0x81, 0}), 500))},
   };
   for (const auto& c : cases) {
     ASSERT_FALSE(c.bytes.isEmpty()) << c.name << " was not built";
@@ -163,6 +192,8 @@ TEST(HostileHeaders, TheMostCompressedRealFilesStillOpen) {
       {"flat-444.jpg", Jpeg(flat, {30, true, true}), flat.size()},
       {"small-rle8.bmp", Bmp(4, 4, 8, 1, rle8), QSize(4, 4)},
       {"short-last-row.bmp", Bmp(3, 2, 24, 0, QByteArray(12 + 9, '\x40')), QSize(3, 2)},
+      {"flat-deflate.tif", Tiff(2048, 2048, 8, Deflated(QByteArray(2048 * 2048 * 3, '\x60'))), flat.size()},
+      {"flat-packbits.tif", Tiff(128, 16, 32773, Repeat(Bytes({0x81, 0x60}), 48)), QSize(128, 16)},
   };
   for (const auto& c : cases) {
     const QString path = dir.filePath(c.name);
@@ -171,6 +202,32 @@ TEST(HostileHeaders, TheMostCompressedRealFilesStillOpen) {
     EXPECT_EQ(decoded.status, DecodeStatus::Ok) << c.name;
     EXPECT_EQ(decoded.info.size, c.size) << c.name;
   }
+  // Qt's own LZW, at the best it does.
+  const QString lzw = dir.filePath("flat-lzw.tif");
+  QImageWriter writer(lzw, "tiff");
+  writer.setCompression(1);
+  ASSERT_TRUE(writer.write(flat));
+  EXPECT_EQ(DecodeImage(lzw).status, DecodeStatus::Ok);
+}
+
+// Qt's TIFF reader reads a page it cannot fill on to its end: a file of 200 bytes claiming 15000 x 15000 colour
+// pixels kept it busy for 20 seconds with 700 MB. What the first page's coding can hold at best is checked first.
+TEST(HostileHeaders, TiffFilesTooShortForTheirPageDoNotFit) {
+  QTemporaryDir dir;
+  const auto fits = [&](const char* name, const QByteArray& bytes, QSize announced) {
+    const QString path = dir.filePath(name);
+    return WriteBytes(path, bytes) && TiffPixelsFit(path, announced);
+  };
+  const QByteArray strip = Deflated(QByteArray(3000, '\0'));
+  const QSize claimed(1000, 1000);
+  EXPECT_FALSE(fits("deflate.tif", Tiff(1000, 1000, 8, strip), claimed));
+  EXPECT_FALSE(fits("deflate-mm.tif", Tiff(1000, 1000, 8, strip, true), claimed));
+  EXPECT_TRUE(fits("deflate-enough.tif", Tiff(1000, 1000, 8, strip + QByteArray(3000, '\0')), claimed));
+  EXPECT_FALSE(fits("plain.tif", Tiff(1000, 1000, 1, QByteArray(2999000, '\0')), claimed));
+  EXPECT_TRUE(fits("plain-enough.tif", Tiff(1000, 1000, 1, QByteArray(3000000, '\0')), claimed));
+  // Fax and other codings without a known best are left to the reader, as are files that are no TIFF.
+  EXPECT_TRUE(fits("fax.tif", Tiff(1000, 1000, 4, strip), claimed));
+  EXPECT_TRUE(fits("other.tif", QByteArray("II*\0\xFF\xFF\xFF\x7F", 8), claimed));
 }
 
 TEST(HostileHeaders, ThePixelLimitFollowsTheMachinesMemory) {
