@@ -175,11 +175,12 @@ void WriteDecodeSeed(const QDir& root, const QString& name, const char* extensio
       Write(root.filePath(QStringLiteral("decode/") + name), char(i) + file);
 }
 
-QByteArray QtEncoded(const QImage& image, const char* format) {
+QByteArray QtEncoded(const QImage& image, const char* format, int compression = -1) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
+  if (compression >= 0) writer.setCompression(compression);
   return writer.write(image) ? bytes : QByteArray();
 }
 
@@ -405,6 +406,7 @@ void WriteDecodeSeeds(const QDir& root) {
   WriteDecodeSeed(root, "indexed.png", "png", QtEncoded(colour.convertToFormat(QImage::Format_Indexed8), "png"));
   WriteDecodeSeed(root, "rgb.tif", "tif", QtEncoded(colour, "tiff"));
   WriteDecodeSeed(root, "gray.tif", "tif", QtEncoded(gray, "tiff"));
+  WriteDecodeSeed(root, "lzw.tif", "tif", QtEncoded(colour, "tiff", 1));
   WriteDecodeSeed(root, "tiff-named-raw.dng", "dng", QtEncoded(colour, "tiff"));
   WriteDecodeSeed(root, "mosaic.dng", "dng", SmallDng());
   WriteDecodeSeed(root, "icon.ico", "ico", QtEncoded(alpha, "ico"));
