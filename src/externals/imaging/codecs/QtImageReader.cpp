@@ -105,23 +105,31 @@ void WidenSixteenBitBmp(const QString& path, QImage& image) {
 
 // The most bytes of pixels one stored byte of each TIFF coding stands for: PackBits repeats a byte 128 times for two,
 // LZW's strings grow by a byte a code until its table of 4094 is full (about 1365 to 1), deflate gives 258 bytes for
-// two bits (1032 to 1) and JPEG needs a bit for every 8 x 8 block, 1024 to 1 with its colour halved. Codings not
-// listed (fax, JBIG and the like) are let through: 0.
+// two bits (1032 to 1) and JPEG needs at least a bit for every 8 x 8 block (512 to 1). Codings not listed (fax,
+// JBIG and the like) are let through: 0.
 qint64 TiffExpansion(int compression) {
   switch (compression) {
     case 1: return 1;
     case 32773: return 64;
     case 5: return 1400;
-    case 7: return 1024;
+    case 7: return 512;
     case 8:
     case 32946: return 1040;
     default: return 0;
   }
 }
 
-// The coding, samples per pixel and bits per sample of a TIFF file's first directory, the page Qt's reader reads,
-// in the classic or the big layout; false when they cannot be read.
-bool ReadTiffLayout(QFile& file, int& compression, int& samples, int& bits) {
+// The coding, samples per pixel, bits per sample and colour model of a TIFF file's first directory, the page Qt's
+// reader reads.
+struct TiffLayout {
+  int compression = 1;
+  int samples = 1;
+  int bits = 1;
+  int photometric = -1;
+};
+
+// In the classic or the big layout; false when it cannot be read.
+bool ReadTiffLayout(QFile& file, TiffLayout& layout) {
   const QByteArray head = file.read(16);
   const bool little = head.startsWith("II");
   ByteReader in(head);
@@ -142,12 +150,11 @@ bool ReadTiffLayout(QFile& file, int& compression, int& samples, int& bits) {
   const quint64 count = std::min<quint64>(big ? u64(countIn) : u16(countIn), 4096);
   const QByteArray entries = file.read(qint64(count) * entrySize);
   if (!countIn.Ok()) return false;
-  compression = 1, samples = 1, bits = 1;
   for (qsizetype offset = 0; offset + entrySize <= entries.size(); offset += entrySize) {
     ByteReader entry(reinterpret_cast<const std::uint8_t*>(entries.constData()) + offset, std::size_t(entrySize));
     const int tag = u16(entry), type = u16(entry);
     const quint64 values = big ? u64(entry) : u32(entry);
-    if ((tag != 258 && tag != 259 && tag != 277) || (type != 3 && type != 4)) continue;
+    if ((tag != 258 && tag != 259 && tag != 262 && tag != 277) || (type != 3 && type != 4)) continue;
     // The first value, inline or (bits per sample of several samples, alike in practice) where the field points.
     QByteArray outside;
     ByteReader field = entry;
@@ -159,9 +166,10 @@ bool ReadTiffLayout(QFile& file, int& compression, int& samples, int& bits) {
     }
     const int value = type == 3 ? u16(field) : int(std::min<std::uint32_t>(u32(field), 65535));
     if (!field.Ok()) continue;
-    if (tag == 259) compression = value;
-    if (tag == 277) samples = value;
-    if (tag == 258) bits = value;
+    if (tag == 259) layout.compression = value;
+    if (tag == 277) layout.samples = value;
+    if (tag == 258) layout.bits = value;
+    if (tag == 262) layout.photometric = value;
   }
   return true;
 }
@@ -223,12 +231,14 @@ int LargestIconIndex(QImageReader& reader) {
 // claiming 15000 x 15000 colour pixels kept it busy for 20 seconds with 700 MB.
 bool TiffPixelsFit(const QString& path, const QSize& announced) {
   QFile file(path);
-  int compression = 1, samples = 1, bits = 1;
-  if (!announced.isValid() || !file.open(QIODevice::ReadOnly) || !ReadTiffLayout(file, compression, samples, bits))
+  TiffLayout layout;
+  if (!announced.isValid() || !file.open(QIODevice::ReadOnly) || !ReadTiffLayout(file, layout))
     return true;  // the reader refuses it itself
-  const qint64 expansion = TiffExpansion(compression);
+  const qint64 expansion = TiffExpansion(layout.compression);
   if (expansion == 0) return true;
-  const qint64 rowBytes = (qint64(announced.width()) * std::clamp(samples, 1, 16) * std::clamp(bits, 1, 64) + 7) / 8;
+  // Colour difference samples may be stored for every 4 x 4 pixels only: the brightness is what is surely there.
+  const int samples = layout.photometric == 6 ? 1 : std::clamp(layout.samples, 1, 16);
+  const qint64 rowBytes = (qint64(announced.width()) * samples * std::clamp(layout.bits, 1, 64) + 7) / 8;
   return PixelDataFits(rowBytes * announced.height(), file.size(), expansion);
 }
 

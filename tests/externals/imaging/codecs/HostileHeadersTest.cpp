@@ -104,9 +104,10 @@ QByteArray Jpeg(const QImage& image, JpegEncodeOptions options) {
   return bytes;
 }
 
-// An RGB TIFF of one strip coded by `compression`, its three bits per sample kept outside the directory as writers
-// keep them; big-endian when asked.
-QByteArray Tiff(int width, int height, int compression, const QByteArray& strip, bool bigEndian = false) {
+// A TIFF of three samples (RGB unless told) in one strip coded by `compression`, its three bits per sample kept
+// outside the directory as writers keep them; big-endian when asked.
+QByteArray Tiff(int width, int height, int compression, const QByteArray& strip, bool bigEndian = false,
+                int photometric = 2) {
   QByteArray b(bigEndian ? "MM" : "II");
   const auto put = [&](quint32 value, int bytes) {
     for (int i = 0; i < bytes; ++i) b.append(char(value >> 8 * (bigEndian ? bytes - 1 - i : i)));
@@ -119,7 +120,7 @@ QByteArray Tiff(int width, int height, int compression, const QByteArray& strip,
   const int entries = 8, bitsAt = 8 + 2 + entries * 12 + 4, stripAt = bitsAt + 6;
   put(42, 2), put(8, 4), put(entries, 2);
   entry(256, 4, 1, quint32(width)), entry(257, 4, 1, quint32(height)), entry(258, 3, 3, bitsAt);
-  entry(259, 3, 1, quint32(compression)), entry(262, 3, 1, 2), entry(273, 4, 1, stripAt), entry(277, 3, 1, 3);
+  entry(259, 3, 1, quint32(compression)), entry(262, 3, 1, quint32(photometric)), entry(273, 4, 1, stripAt), entry(277, 3, 1, 3);
   entry(279, 4, 1, quint32(strip.size()));
   put(0, 4);
   for (int i = 0; i < 3; ++i) put(8, 2);
@@ -225,6 +226,8 @@ TEST(HostileHeaders, TiffFilesTooShortForTheirPageDoNotFit) {
   EXPECT_TRUE(fits("deflate-enough.tif", Tiff(1000, 1000, 8, strip + QByteArray(3000, '\0')), claimed));
   EXPECT_FALSE(fits("plain.tif", Tiff(1000, 1000, 1, QByteArray(2999000, '\0')), claimed));
   EXPECT_TRUE(fits("plain-enough.tif", Tiff(1000, 1000, 1, QByteArray(3000000, '\0')), claimed));
+  // Colour differences kept for every 2 x 2 pixels: a byte and a half a pixel.
+  EXPECT_TRUE(fits("ycbcr.tif", Tiff(1000, 1000, 1, QByteArray(1500000, '\0'), false, 6), claimed));
   // Fax and other codings without a known best are left to the reader, as are files that are no TIFF.
   EXPECT_TRUE(fits("fax.tif", Tiff(1000, 1000, 4, strip), claimed));
   EXPECT_TRUE(fits("other.tif", QByteArray("II*\0\xFF\xFF\xFF\x7F", 8), claimed));
