@@ -105,8 +105,9 @@ void WidenSixteenBitBmp(const QString& path, QImage& image) {
 
 // The most bytes of pixels one stored byte of each TIFF coding stands for: PackBits repeats a byte 128 times for two,
 // LZW's strings grow by a byte a code until its table of 4094 is full (about 1365 to 1), deflate gives 258 bytes for
-// two bits (1032 to 1) and JPEG needs at least a bit for every 8 x 8 block (512 to 1). Codings not listed (fax,
-// JBIG and the like) are let through: 0.
+// two bits (1032 to 1), JPEG needs at least a bit for every 8 x 8 block (512 to 1), LZMA's best match costs a
+// fraction of a bit for 273 bytes (about 8400 to 1) and Zstandard's best block four bytes for 128 KB. Codings not
+// listed (fax, JBIG, WebP and the like) are let through: 0.
 qint64 TiffExpansion(int compression) {
   switch (compression) {
     case 1: return 1;
@@ -115,6 +116,8 @@ qint64 TiffExpansion(int compression) {
     case 7: return 512;
     case 8:
     case 32946: return 1040;
+    case 34925: return 16384;
+    case 50000: return 32768;
     default: return 0;
   }
 }

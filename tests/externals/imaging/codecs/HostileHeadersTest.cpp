@@ -168,6 +168,8 @@ TEST(HostileHeaders, FilesTooShortForTheirClaimedPixelsAreRefused) {
       {"deflate.tif", Tiff(side, side, 8, Deflated(QByteArray(100000, '\0')))},
       {"lzw.tif", Tiff(side, side, 5, Bytes({0x80, 0, 0x20, 0}), true)},
       {"packbits.tif", Tiff(side, side, 32773, Repeat(Bytes({0x81, 0}), 500))},
+      {"lzma.tif", Tiff(side, side, 34925, kilobyte)},
+      {"zstd.tif", Tiff(side, side, 50000, kilobyte)},
   };
   for (const auto& c : cases) {
     ASSERT_FALSE(c.bytes.isEmpty()) << c.name << " was not built";
@@ -220,6 +222,7 @@ TEST(HostileHeaders, TiffFilesTooShortForTheirPageDoNotFit) {
     return WriteBytes(path, bytes) && TiffPixelsFit(path, announced);
   };
   const QByteArray strip = Deflated(QByteArray(3000, '\0'));
+  const QByteArray kilobyte(1024, '\0');
   const QSize claimed(1000, 1000);
   EXPECT_FALSE(fits("deflate.tif", Tiff(1000, 1000, 8, strip), claimed));
   EXPECT_FALSE(fits("deflate-mm.tif", Tiff(1000, 1000, 8, strip, true), claimed));
@@ -228,6 +231,8 @@ TEST(HostileHeaders, TiffFilesTooShortForTheirPageDoNotFit) {
   EXPECT_TRUE(fits("plain-enough.tif", Tiff(1000, 1000, 1, QByteArray(3000000, '\0')), claimed));
   // Colour differences kept for every 2 x 2 pixels: a byte and a half a pixel.
   EXPECT_TRUE(fits("ycbcr.tif", Tiff(1000, 1000, 1, QByteArray(1500000, '\0'), false, 6), claimed));
+  EXPECT_FALSE(fits("zstd.tif", Tiff(4000, 4000, 50000, kilobyte), QSize(4000, 4000)));
+  EXPECT_TRUE(fits("zstd-enough.tif", Tiff(4000, 4000, 50000, kilobyte + kilobyte), QSize(4000, 4000)));
   // Fax and other codings without a known best are left to the reader, as are files that are no TIFF.
   EXPECT_TRUE(fits("fax.tif", Tiff(1000, 1000, 4, strip), claimed));
   EXPECT_TRUE(fits("other.tif", QByteArray("II*\0\xFF\xFF\xFF\x7F", 8), claimed));
