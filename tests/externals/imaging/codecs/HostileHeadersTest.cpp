@@ -120,8 +120,8 @@ QByteArray Tiff(int width, int height, int compression, const QByteArray& strip,
   const int entries = 8, bitsAt = 8 + 2 + entries * 12 + 4, stripAt = bitsAt + 6;
   put(42, 2), put(8, 4), put(entries, 2);
   entry(256, 4, 1, quint32(width)), entry(257, 4, 1, quint32(height)), entry(258, 3, 3, bitsAt);
-  entry(259, 3, 1, quint32(compression)), entry(262, 3, 1, quint32(photometric)), entry(273, 4, 1, stripAt), entry(277, 3, 1, 3);
-  entry(279, 4, 1, quint32(strip.size()));
+  entry(259, 3, 1, quint32(compression)), entry(262, 3, 1, quint32(photometric)), entry(273, 4, 1, stripAt);
+  entry(277, 3, 1, 3), entry(279, 4, 1, quint32(strip.size()));
   put(0, 4);
   for (int i = 0; i < 3; ++i) put(8, 2);
   return b + strip;
