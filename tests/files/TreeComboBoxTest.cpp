@@ -73,12 +73,17 @@ TEST(TreeCombo, PopupShowsAtMostDropDownCountRowsAndFollowsExpansion) {
   EXPECT_FALSE(f.tree->VertScrollBar()->isHidden());
 }
 
-TEST(TreeCombo, EscAfterHoveringRaisesNothingAndKeepsTheText) {
-  ComboFixture f;
+// The combo showing the folder, opened, with the mouse over another row.
+void OpenOverTheOtherRow(ComboFixture& f) {
   f.tree->SetSelected(f.folder);
   f.changes.clear();
   f.combo->DropDown();
   Mouse(*f.tree, QEvent::MouseMove, 40, f.RowY(f.other));
+}
+
+TEST(TreeCombo, EscAfterHoveringRaisesNothingAndKeepsTheText) {
+  ComboFixture f;
+  OpenOverTheOtherRow(f);
   EXPECT_EQ(f.tree->GetSelected(), f.other);  // the rows follow the mouse
   Key(*f.combo, Qt::Key_Escape);
   EXPECT_FALSE(f.combo->DroppedDown());
@@ -90,10 +95,7 @@ TEST(TreeCombo, EscAfterHoveringRaisesNothingAndKeepsTheText) {
 // The host rebuilding its tree while the popup is open: Esc has no node left to go back to.
 TEST(TreeCombo, EscAfterTheNodeShownWasDeletedWhileOpenSelectsNothing) {
   ComboFixture f;
-  f.tree->SetSelected(f.folder);
-  f.changes.clear();
-  f.combo->DropDown();
-  Mouse(*f.tree, QEvent::MouseMove, 40, f.RowY(f.other));
+  OpenOverTheOtherRow(f);
   f.folder->Delete();
   Key(*f.combo, Qt::Key_Escape);
   EXPECT_FALSE(f.combo->DroppedDown());
