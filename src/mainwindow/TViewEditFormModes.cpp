@@ -287,11 +287,13 @@ void TViewEditForm::frameImageViewerSwitchViewToSlow(QObject*) {
 }
 
 // A disabled widget hands the keyboard focus on to the next control, often an adjustment slider: the arrow keys
-// that stepped through the thumbnails would then change the picture. While the editor is busy the keys go nowhere,
-// as to the disabled control itself; once it is idle the focus comes back, unless the user has put it somewhere
-// else meanwhile.
+// that stepped through the thumbnails would then change the picture. While the editor is busy the keys go to the
+// window itself, which passes arrows on to nobody, as to the disabled control; once it is idle the focus comes back,
+// unless the user has put it somewhere else meanwhile. The window's own focus widget counts, not the application's,
+// and the window keeps one: after a question box the window is often active again only while the picture opens,
+// and a window without a focus widget gives the keys to its first control, the mode tabs.
 void TViewEditForm::DisableWhileBusy(std::initializer_list<QWidget*> widgets) {
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = focusWidget();
   bool hadFocus = false;
   for (QWidget* widget : widgets) {
     hadFocus = hadFocus || (focus && (widget == focus || widget->isAncestorOf(focus)));
@@ -299,7 +301,7 @@ void TViewEditForm::DisableWhileBusy(std::initializer_list<QWidget*> widgets) {
   }
   if (!hadFocus) return;
   FFocusBeforeBusy = focus;
-  if (QWidget* moved = QApplication::focusWidget(); moved && moved != focus) moved->clearFocus();
+  setFocus(Qt::OtherFocusReason);
 }
 
 // A control hidden with its panel hands the keyboard focus on to the next one, often an adjustment slider or the
@@ -315,7 +317,7 @@ void TViewEditForm::PlaceFocusAfterHiddenControl(QWidget* hidden) {
 
 void TViewEditForm::GiveFocusBackAfterBusy() {
   QWidget* back = std::exchange(FFocusBeforeBusy, nullptr);
-  if (!back || QApplication::focusWidget() || !back->isVisible() || !back->isEnabled()) return;
+  if (!back || (focusWidget() && focusWidget() != this) || !back->isVisible() || !back->isEnabled()) return;
   back->setFocus(Qt::OtherFocusReason);
 }
 

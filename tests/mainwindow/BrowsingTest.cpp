@@ -242,6 +242,56 @@ TEST(PictureChange, ArrowKeysAfterTheEditTabGoToThePictureNotToAControlOfTheMode
   }
 }
 
+// A question box, such as the one about the edits of the picture left, holds the keys while the chosen picture
+// opens; the thumbnails, disabled meanwhile, handed them on to an adjustment slider or to the mode tabs, which kept
+// them once the window was active again, before or after the editor was idle: Right then edited the new picture or
+// left edit mode.
+TEST(PictureChange, ArrowKeysGoBackToTheClickedThumbnailsAfterAQuestionBox) {
+  FolderHost host(4);
+  ASSERT_TRUE(host.loaded);
+  TViewEditForm& f = *host.form;
+  const struct {
+    int mode;
+    OxbContainer* thumbnails;
+    OxbView* view;
+    bool activeAgainWhileBusy;
+  } cases[] = {{1, f.OxbThumbnailsCont, f.oxbThumbsLine, false},
+               {1, f.OxbThumbnailsCont, f.oxbThumbsLine, true},
+               {0, f.OxbThumbsCont, f.OxbThumbsWrappedLine, false},
+               {0, f.OxbThumbsCont, f.OxbThumbsWrappedLine, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.thumbnails->objectName().toStdString() + (c.activeAgainWhileBusy ? " active while busy" : ""));
+    host.Select(0);
+    host.ChangeTimer().Fire();
+    f.SetMode(c.mode);
+    f.activateWindow();
+    ASSERT_TRUE(host.WaitFor([&] { return f.isActiveWindow(); }));
+    f.slTemperature->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(c.thumbnails, Qt::LeftButton, {}, c.view->GetItemRect(1).ToQRect().center());
+    ASSERT_EQ(QApplication::focusWidget(), c.thumbnails);
+
+    QDialog question;
+    question.show();
+    question.activateWindow();
+    ASSERT_TRUE(host.WaitFor([&] { return question.isActiveWindow(); }));
+    const auto answer = [&] {
+      question.hide();
+      f.activateWindow();
+      ASSERT_TRUE(host.WaitFor([&] { return f.isActiveWindow(); }));
+    };
+    f.frameImageViewerSwitchViewToFast(nullptr);
+    if (c.activeAgainWhileBusy) answer();
+    f.frameImageViewerSwitchViewToSlow(nullptr);
+    if (!c.activeAgainWhileBusy) answer();
+    host.Flush();
+    EXPECT_EQ(QApplication::focusWidget(), c.thumbnails);
+    if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Right);
+    EXPECT_EQ(f.FMode, c.mode);
+    EXPECT_EQ(f.slTemperature->Value(), 0);
+    EXPECT_EQ(f.MainFileCollection->GetSelectedItems()->GetFirstSelectedItem()->GetIndex(), 2);
+  }
+}
+
 TEST(OpenImage, RefusesUnsupportedAndMissingPathsAndFoldersNamedLikePictures) {
   WindowFormHost host;
   QFile(host.pictures + "notes.txt").open(QIODevice::WriteOnly);
