@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -90,20 +92,23 @@ TEST_F(EditingTools, ToolSlidersSendToTheRunningCommand) {
 
 // The sliders send 100 - softness as the editor's hardness; a tool started again shows the softness the user set.
 TEST_F(EditingTools, ToolSoftnessSurvivesARestartOfTheTool) {
+  // Plain calls and slider pointers: over a table of pointers to member functions, the sanitizer build (GCC 12)
+  // read past the table's end, then called through a garbage object.
   struct Case {
-    void (TViewEditForm::*start)();
-    TspSkinSlider* TViewEditForm::*slider;
+    std::function<void()> start;
+    TspSkinSlider* slider;
     int command;
   };
-  for (const Case& c : {Case{&TViewEditForm::StartBrush, &TViewEditForm::slBrushSoft, 104},
-                        Case{&TViewEditForm::StartRetouch, &TViewEditForm::slSoftness, 100}}) {
-    (form.*c.start)();
+  const Case cases[] = {{[this] { form.StartBrush(); }, form.slBrushSoft, 104},
+                        {[this] { form.StartRetouch(); }, form.slSoftness, 100}};
+  for (const Case& c : cases) {
+    c.start();
     host.TakeOver();
-    (form.*c.slider)->SetValue(30);
+    c.slider->SetValue(30);
     EXPECT_EQ(host.ToolParam(c.command, "Soft")->value, QVariant(70));
     form.StopTool(true);
-    (form.*c.start)();
-    EXPECT_EQ((form.*c.slider)->Value(), 30) << c.command;
+    c.start();
+    EXPECT_EQ(c.slider->Value(), 30) << c.command;
     form.StopTool(true);
   }
 }
