@@ -20,6 +20,7 @@
 #include "externals/imaging/media/MediaFrameImage.h"
 #include "externals/imaging/media/OpenedPictureCopy.h"
 #include "externals/imaging/media/StagedPictureFrame.h"
+#include "externals/imaging/pixels/BufferPool.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
 #include "externals/imaging/pixels/Resample.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
@@ -67,6 +68,10 @@ ImageEditorEngine::ImageEditorEngine(QObject* parent) : IImageEditor(parent) {
   m_fullRenderTimer.setSingleShot(true);
   connect(&m_fullRenderTimer, &QTimer::timeout, this, [this] { StartFullRender(); });
   m_proxyPool.setMaxThreadCount(1);
+  // Blocks also leave the pool when others return, but a program left alone returns none: this lets it shrink.
+  m_poolTrimTimer.setTimerType(Qt::VeryCoarseTimer);
+  connect(&m_poolTrimTimer, &QTimer::timeout, this, [] { BufferPool::Instance().TrimStale(); });
+  m_poolTrimTimer.start(int(BufferPool::IdleMsecs / 2));
 }
 
 ImageEditorEngine::~ImageEditorEngine() {

@@ -232,6 +232,7 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   bool m_renderQueued = false;
   bool m_quickRenderWanted = true;
   QTimer m_fullRenderTimer;
+  QTimer m_poolTrimTimer;
   int m_fullRenderDelayMs = 0;
   quint64 m_contentSerial = 0;
   quint64 m_fullSerial = 0;

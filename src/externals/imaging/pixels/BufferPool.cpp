@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -73,7 +74,12 @@ std::size_t BufferPool::PhysicalMemory() {
   return bytes;
 }
 
-BufferPool::BufferPool(std::size_t idleLimit) : m_idleLimit(idleLimit) {}
+BufferPool::BufferPool(std::size_t idleLimit)
+    : m_idleLimit(idleLimit), m_clock([] {
+        return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count());
+      }) {}
 
 BufferPool::~BufferPool() { Trim(); }
 
@@ -144,6 +150,20 @@ void BufferPool::SetIdleLimit(std::size_t bytes) {
 
 void BufferPool::Trim() { Evict(0); }
 
+void BufferPool::TrimStale() {
+  qint64 now;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    now = m_clock();
+  }
+  Evict(std::numeric_limits<std::size_t>::max(), now - IdleMsecs);
+}
+
+void BufferPool::SetClock(std::function<qint64()> clock) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_clock = std::move(clock);
+}
+
 BufferPool::Stats BufferPool::GetStats() const {
   std::lock_guard<std::mutex> guard(m_lock);
   return m_stats;
@@ -180,26 +200,29 @@ bool BufferPool::HasIdleFor(std::size_t size) const {
 
 void BufferPool::GiveBack(void* data, std::size_t size) const {
   std::size_t limit;
+  qint64 now;
   {
     std::lock_guard<std::mutex> guard(m_lock);
     m_stats.liveBytes -= size;
     limit = m_idleLimit;
+    now = m_clock();
     if (size <= limit) {
-      m_idle.push_front({data, size});
+      m_idle.push_front({data, size, now});
       m_stats.idleBytes += size;
       data = nullptr;
     }
   }
   if (data) UnmapBlock(data, size);
-  Evict(limit);
+  Evict(limit, now - IdleMsecs);
 }
 
-// Frees the oldest idle blocks until at most `limit` bytes stay idle. The system calls run outside the lock.
-void BufferPool::Evict(std::size_t limit) const {
+// Frees the oldest idle blocks until at most `limit` bytes stay idle and none went idle at or before `idleBefore`.
+// The system calls run outside the lock.
+void BufferPool::Evict(std::size_t limit, qint64 idleBefore) const {
   std::vector<Block> dropped;
   {
     std::lock_guard<std::mutex> guard(m_lock);
-    while (m_stats.idleBytes > limit && !m_idle.empty()) {
+    while (!m_idle.empty() && (m_stats.idleBytes > limit || m_idle.back().idleSince <= idleBefore)) {
       dropped.push_back(m_idle.back());
       m_stats.idleBytes -= m_idle.back().size;
       m_idle.pop_back();

@@ -13,6 +13,8 @@
 // - Contents of a returned Mat are unspecified (not zeroed), like cv::Mat::create.
 // - Small requests (below MinPooledBytes) are plain allocations; they are cheap and would only clutter the pool.
 // - Idle blocks are kept up to IdleLimit bytes (oldest dropped first); Trim() gives them all back.
+// - A block left idle for IdleMsecs goes back to the system (checked whenever a block returns, and by TrimStale(),
+//   which the engine calls on a timer): a program left open after one big picture should not keep its buffers.
 // - OpenCV functions reuse a destination Mat that already has the right size and type, so pass pooled Mats as
 //   destinations (allocate them first) to keep results in the pool.
 // - The pool must outlive its Mats: Instance() is never destroyed; a local pool (tests) must be destroyed last.
@@ -22,6 +24,8 @@
 #include <QImage>
 
 #include <cstddef>
+#include <functional>
+#include <limits>
 #include <list>
 #include <mutex>
 
@@ -38,6 +42,9 @@ class BufferPool : public cv::MatAllocator {
   };
 
   static constexpr std::size_t MinPooledBytes = 1 << 20;
+  // Long enough to span the pauses of someone stepping through pictures or dragging a slider, short enough that an
+  // abandoned session gives its memory back soon.
+  static constexpr qint64 IdleMsecs = 30'000;
 
   explicit BufferPool(std::size_t idleLimit = DefaultIdleLimit());
   ~BufferPool() override;
@@ -62,6 +69,10 @@ class BufferPool : public cv::MatAllocator {
 
   void SetIdleLimit(std::size_t bytes);
   void Trim();
+  // Gives back the blocks idle for IdleMsecs or longer.
+  void TrimStale();
+  // Milliseconds from any fixed start; a steady clock unless a test sets its own.
+  void SetClock(std::function<qint64()> clock);
   Stats GetStats() const;
   void ResetPeak();
 
@@ -75,17 +86,19 @@ class BufferPool : public cv::MatAllocator {
   struct Block {
     void* data;
     std::size_t size;
+    qint64 idleSince;
   };
   static std::size_t DefaultIdleLimit();
   void* TakeIdle(std::size_t size, std::size_t& blockSize) const;
   bool HasIdleFor(std::size_t size) const;
   void GiveBack(void* data, std::size_t size) const;
-  void Evict(std::size_t limit) const;
+  void Evict(std::size_t limit, qint64 idleBefore = std::numeric_limits<qint64>::min()) const;
 
   mutable std::mutex m_lock;
   mutable std::list<Block> m_idle; // most recently returned first
   mutable Stats m_stats;
   std::size_t m_idleLimit;
+  std::function<qint64()> m_clock;
 };
 
 }  // namespace vek

@@ -96,6 +96,37 @@ TEST(BufferPool, LargeBlocksAreAdvisedForHugePagesAndGoBackWhenTrimmed) {
   EXPECT_TRUE(MappingFlags(data).isEmpty());
 }
 
+TEST(BufferPool, GivesBackBlocksLeftIdleForTheIdleTimeButNeverOnesInUse) {
+  BufferPool pool(64 << 20);
+  qint64 now = 0;
+  pool.SetClock([&now] { return now; });
+  const std::size_t block = std::size_t(1000) * 1000 * 4;
+  cv::Mat held = pool.Allocate(1000, 1000, CV_32FC1);
+  const void* old;
+  {
+    cv::Mat a = pool.Allocate(1000, 1000, CV_32FC1);
+    old = a.data;
+  }
+  now = BufferPool::IdleMsecs / 2;
+  { cv::Mat b = pool.Allocate(2000, 1000, CV_32FC1); }
+  pool.TrimStale();
+  EXPECT_EQ(pool.GetStats().idleBytes, 3 * block) << "nothing idle long enough yet";
+
+  now = BufferPool::IdleMsecs;
+  pool.TrimStale();
+  EXPECT_EQ(pool.GetStats().idleBytes, 2 * block);
+  EXPECT_TRUE(MappingFlags(old).isEmpty()) << "the block went back to the system";
+
+  // Returning a block also clears out the stale ones, for a pool no timer looks after.
+  now = 10 * BufferPool::IdleMsecs;
+  held.setTo(cv::Scalar::all(1));
+  held.release();
+  EXPECT_EQ(pool.GetStats().idleBytes, block);
+  EXPECT_EQ(pool.GetStats().liveBytes, 0u);
+  EXPECT_FALSE(pool.Allocate(1000, 1000, CV_32FC1).empty());
+  EXPECT_EQ(pool.GetStats().reuses, 1u) << "the block returned last stays for the next request";
+}
+
 TEST(BufferPool, KeepReadyLeavesOnePagedInIdleBlockForTheSize) {
   BufferPool pool(64 << 20);
   pool.KeepReady(1000, 1000, CV_8UC4);
