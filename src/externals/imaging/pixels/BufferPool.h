@@ -42,9 +42,9 @@ class BufferPool : public cv::MatAllocator {
   };
 
   static constexpr std::size_t MinPooledBytes = 1 << 20;
-  // Long enough to span the pauses of someone stepping through pictures or dragging a slider, short enough that an
-  // abandoned session gives its memory back soon.
-  static constexpr qint64 IdleMsecs = 30'000;
+  // Long enough to span the time a photographer spends looking at one picture before the next, whose open then
+  // finds its buffers already paged in; short enough that a program left alone gives its memory back soon.
+  static constexpr qint64 IdleMsecs = 120'000;
 
   explicit BufferPool(std::size_t idleLimit = DefaultIdleLimit());
   ~BufferPool() override;
