@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QList>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 
@@ -13,12 +15,15 @@ namespace ScaledScreen {
 
 inline bool IsInner() { return qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"); }
 
-inline void RunInner() {
+// Runs the current test again in a second copy of this program on a screen scaled by 2; `extra` adds variables of
+// the environment, such as what the outer half measured at scale 1.
+inline void RunInner(const QList<QPair<QString, QString>>& extra = {}) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   ASSERT_NE(test, nullptr);
   QProcess inner;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+  for (const auto& [name, value] : extra) environment.insert(name, value);
   inner.setProcessEnvironment(environment);
   inner.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test->test_suite_name()),

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QProcess>
 
 #include "ItemViewTestSupport.h"
+#include "common/ScaledScreen.h"
 #include "itemviews/OxbSelectedItems.h"
 
 TEST(OxbContainer, WithoutAViewItPaintsAGreyBoxWithABlackFrameAndNoText) {
@@ -109,25 +109,13 @@ TEST(OxbContainer, AKeyTheViewHandlesNeverRaisesTheControlsKeyEvent) {
   container.SetView(nullptr);
 }
 
-// A scale factor holds for the whole program from its start: the test runs its inner half in a second copy of this
-// program started on a screen scaled by 2.
 TEST(OxbContainer, OnAScaledScreenItPaintsAtTheScreensOwnPixels) {
-  if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
-    ViewFixture f(10, 200, 100);
-    f.container.show();
-    ASSERT_EQ(f.container.devicePixelRatioF(), 2.0);
-    const QImage picture = f.container.Paint();
-    EXPECT_EQ(picture.size(), QSize(400, 200));
-    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
-    EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(200, 100));
-    return;
-  }
-  QProcess inner;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-  inner.setProcessEnvironment(environment);
-  inner.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=OxbContainer.OnAScaledScreenItPaintsAtTheScreensOwnPixels")});
-  ASSERT_TRUE(inner.waitForFinished(-1));
-  EXPECT_EQ(inner.exitCode(), 0) << inner.readAllStandardOutput().toStdString();
+  if (!ScaledScreen::IsInner()) return ScaledScreen::RunInner();
+  ViewFixture f(10, 200, 100);
+  f.container.show();
+  ASSERT_EQ(f.container.devicePixelRatioF(), 2.0);
+  const QImage picture = f.container.Paint();
+  EXPECT_EQ(picture.size(), QSize(400, 200));
+  EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+  EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(200, 100));
 }

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <mutex>
 #include <QPainter>
@@ -12,6 +11,7 @@
 
 #include "ItemViewTestSupport.h"
 #include "PhotoFolderTestSupport.h"
+#include "common/ScaledScreen.h"
 #include "itemviews/OxbGraphicContainer.h"
 #include "itemviews/layouts/ImageFileItemView.h"
 #include "itemviews/layouts/OxbFileController.h"
@@ -225,29 +225,20 @@ ScaledThumbnail ThumbnailOfAPhotoCell() {
 
 }  // namespace
 
-// A scale factor holds for the whole program from its start: the inner half runs in a second copy of this program
-// started on a screen scaled by 2. The thumbnail fills the same room of the cell there, twice as many screen pixels,
-// and has at least as many pixels of its own: it is never enlarged.
+// The thumbnail fills the same room of the cell on a screen scaled by 2, twice as many screen pixels, and has at
+// least as many pixels of its own: it is never enlarged.
 TEST(OxbFileCollection, OnAScaledScreenThumbnailsHaveTheScreensPixels) {
-  const QByteArray columnsAtScale1 = qgetenv("VEK_THUMBNAIL_COLUMNS_AT_SCALE_1");
-  if (!columnsAtScale1.isEmpty()) {
+  const char* const columnsAtScale1 = "VEK_THUMBNAIL_COLUMNS_AT_SCALE_1";
+  if (ScaledScreen::IsInner()) {
     const ScaledThumbnail scaled = ThumbnailOfAPhotoCell();
-    EXPECT_NEAR(scaled.paintedColumns, 2 * columnsAtScale1.toInt(), 2);
+    EXPECT_NEAR(scaled.paintedColumns, 2 * qEnvironmentVariableIntValue(columnsAtScale1), 2);
     EXPECT_GE(scaled.width, scaled.paintedColumns - 1);
     return;
   }
   const ScaledThumbnail plain = ThumbnailOfAPhotoCell();
   ASSERT_GT(plain.paintedColumns, 0);
   EXPECT_GE(plain.width, plain.paintedColumns - 1);
-  QProcess inner;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-  environment.insert(QStringLiteral("VEK_THUMBNAIL_COLUMNS_AT_SCALE_1"), QString::number(plain.paintedColumns));
-  inner.setProcessEnvironment(environment);
-  inner.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=OxbFileCollection.OnAScaledScreenThumbnailsHaveTheScreensPixels")});
-  ASSERT_TRUE(inner.waitForFinished(-1));
-  EXPECT_EQ(inner.exitCode(), 0) << inner.readAllStandardOutput().toStdString();
+  ScaledScreen::RunInner({{QLatin1String(columnsAtScale1), QString::number(plain.paintedColumns)}});
 }
 
 TEST(OxbFileCollection, LoadThumbEventServesWhatTheCollectionCannotDecode) {
