@@ -53,6 +53,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPainter>
 #include <QScreen>
 #include <QSessionManager>
@@ -742,7 +743,9 @@ void TViewEditForm::TranslateTexts() {
   for (QAction* action : findChildren<QAction*>()) {
     const QString key = action->objectName();
     if (key.isEmpty() || !siLangViewEdit->EnglishTexts().contains(key)) continue;
-    const QString shortcut = action->property("ShortcutText").toString();
+    // Named by Qt's key names, which follow the program's language ("Strg+O" in German).
+    const QString shortcut =
+        QKeySequence(action->property("ShortcutText").toString()).toString(QKeySequence::NativeText);
     action->setText(shortcut.isEmpty() ? Text(key) : Text(key) + QLatin1Char('\t') + shortcut);
   }
   for (QMenu* menu : {miFile, miOpenRecent, miEdit, miView, miAbout})

@@ -9,6 +9,7 @@
 #include "WindowFormHost.h"
 #include "controls/jix/TJIXRollout.h"
 #include "platform/i18n/LanguageFile.h"
+#include "platform/i18n/SystemQtTranslations.h"
 #include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinCheckRadioBox.h"
 #include "platform/skin/TspSkinComboBox.h"
@@ -80,6 +81,7 @@ TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
   EXPECT_EQ(form.miFile->title(), "Datei");
   EXPECT_EQ(form.miView->title(), "Ansicht");
   EXPECT_EQ(form.actSaveAs->text().section(QLatin1Char('\t'), 0, 0), "Speichern unter");
+  EXPECT_EQ(form.actLoad->text(), "Öffnen\tStrg+O") << "key names in the menu's language, whatever the desktop's";
   EXPECT_EQ(form.tcSettings->Tabs(), (QStringList{"Durchsuchen", "Bearbeiten", "Drucken"}));
   EXPECT_EQ(form.roWhiteBalance->Caption(), "Weißabgleich");
   EXPECT_EQ(form.roPrinterSettings->Caption(), "Druckereinstellungen");
@@ -103,15 +105,18 @@ TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
 
   german.Module()->LangDispatcher->SetActiveLanguage(1);
   EXPECT_EQ(form.miFile->title(), "File");
+  EXPECT_EQ(form.actLoad->text(), "Open\tCtrl+O");
   EXPECT_EQ(form.tcSettings->Tabs(), (QStringList{"Browse", "Edit", "Print"}));
   EXPECT_EQ(form.roWhiteBalance->Caption(), "White Balance");
   EXPECT_EQ(form.sbFullScreen->toolTip(), "Full Screen");
 }
 
 TEST(MainWindowTranslation, StartedInEnglishWithTheFileTheWindowKeepsItsEnglishTexts) {
+  const SystemQtTranslations germanDesktop(QLocale(QLocale::German, QLocale::Germany));
   ChosenLanguage english(0);
   WindowFormHost host;
   EXPECT_EQ(host.form->miFile->title(), "File");
+  EXPECT_EQ(host.form->actSave->text(), "Save\tCtrl+S");
   EXPECT_EQ(host.form->btnStartPrint->Caption(), "Print");
   EXPECT_EQ(host.form->cbOrientation->itemText(1), "Album");
   EXPECT_TRUE(LabelsOf(host.form->roWhiteBalance).contains("Temperature"));
