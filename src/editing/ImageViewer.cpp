@@ -14,6 +14,7 @@
 #include "platform/skin/TspSkinStdLabel.h"
 #include "shell/TLanguageData.h"
 
+#include <QLocale>
 #include <QResizeEvent>
 
 namespace {
@@ -107,8 +108,13 @@ QVector<qint32> SmoothedChannel(const QVector<int>& delivered, int start, int n)
   return out;
 }
 
-QString FormatInfo(const QVariant& value, const char* pattern, bool integer) {
-  return integer ? QString::asprintf(pattern, value.toInt()) : QString::asprintf(pattern, value.toDouble());
+// Numbers with decimals take the regional decimal separator, as everywhere else the window shows one: "10,0" in
+// German. No thousands separator, which would read as a decimal one in "4.000".
+QString FormatInfo(const QVariant& value, int decimals) {
+  if (decimals < 0) return QString::number(value.toInt());
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(value.toDouble(), 'f', decimals);
 }
 
 }  // namespace
@@ -543,21 +549,20 @@ QString TImageViewer::GetImageInfo(const QString& name) {
   struct InfoRow {
     const char* name;
     const char* parameter;
-    const char* pattern;
-    bool integer;
+    int decimals;  // none for a whole number
   };
   static constexpr InfoRow kRows[] = {
-      {"DimensionX", "DimensionX", "%d", true},
-      {"DimensionY", "DimensionY", "%d", true},
-      {"DimensionXInch", "DimensionXInch", "%.1f", false},
-      {"DimensionYInch", "DimensionYInch", "%.1f", false},
-      {"JpegQuality", "JpegQuality", "%.1f", false},
-      {"TiffCompression", "TiffCompression", "%.1f", false},
-      {"VerticalResolution", "InfoVerticalResolution", "%.0f", false},
-      {"HorizontalResolution", "InfoHorizontalResolution", "%.0f", false},
+      {"DimensionX", "DimensionX", -1},
+      {"DimensionY", "DimensionY", -1},
+      {"DimensionXInch", "DimensionXInch", 1},
+      {"DimensionYInch", "DimensionYInch", 1},
+      {"JpegQuality", "JpegQuality", 1},
+      {"TiffCompression", "TiffCompression", 1},
+      {"VerticalResolution", "InfoVerticalResolution", 0},
+      {"HorizontalResolution", "InfoHorizontalResolution", 0},
   };
   for (const InfoRow& row : kRows)
     if (name == QLatin1String(row.name))
-      return FormatInfo(ieMainImage->GetAdditionalParam(QLatin1String(row.parameter)), row.pattern, row.integer);
+      return FormatInfo(ieMainImage->GetAdditionalParam(QLatin1String(row.parameter)), row.decimals);
   return QString();
 }

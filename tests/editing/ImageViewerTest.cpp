@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QLabel>
 
 namespace {
@@ -642,6 +643,15 @@ TEST_F(ImageViewerTest, PicturePropertiesAreFormattedByName) {
       {"Width", ""},                  {"InfoVerticalResolution", ""}, {"dimensionx", ""},
   };
   for (const auto& [name, text] : rows) EXPECT_EQ(host.frame->GetImageInfo(QLatin1String(name)), QLatin1String(text)) << name;
+
+  // With German regional settings the decimals take a comma, and no thousands separator joins in.
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const auto restore = qScopeGuard([previous] { QLocale::setDefault(previous); });
+  host.editor->additional["InfoHorizontalResolution"] = 1200.0;
+  const std::pair<const char*, const char*> german[] = {
+      {"DimensionX", "4000"}, {"DimensionXInch", "8,3"}, {"HorizontalResolution", "1200"}, {"JpegQuality", "92,0"}};
+  for (const auto& [name, text] : german) EXPECT_EQ(host.frame->GetImageInfo(QLatin1String(name)), QLatin1String(text)) << name;
 }
 
 TEST_F(ImageViewerTest, ThumbnailAndMetadataComeFromTheEditorOnlyForALoadedPicture) {
