@@ -67,6 +67,7 @@ namespace {
 constexpr int kRightPanelWidth = 320;
 constexpr int kTabHeight = 40;
 constexpr int kEditButtonWidth = 64;
+constexpr int kPictureButtonSide = 30;
 constexpr int kTabWidth = 106;  // the three tabs share the panel's width
 constexpr int kFilmstripHeight = 95;
 constexpr int kInfoBarHeight = 40;
@@ -117,7 +118,7 @@ TspSkinSpeedButton* SpeedButton(QWidget* parent, const char* name, const QString
   button->SetSkinDataName(QStringLiteral("toolbutton"));
   button->SetFlat(true);
   SetEnglishHint(button, hint);
-  button->setFixedSize(30, 30);
+  button->setFixedSize(kPictureButtonSide, kPictureButtonSide);
   return button;
 }
 
@@ -781,6 +782,12 @@ void TViewEditForm::TranslateTexts() {
     if (button)
       button->setFixedWidth(
           std::max(kEditButtonWidth, button->fontMetrics().horizontalAdvance(button->Caption()) + kCaptionPad));
+  // The zoom strip's one worded image says "Fit" as the command does; the other images are signs and numbers.
+  if (im1onscreen) {
+    im1onscreen->SetCaption(Text(QStringLiteral("actFitSize")));
+    im1onscreen->setFixedWidth(
+        std::max(kPictureButtonSide, im1onscreen->fontMetrics().horizontalAdvance(im1onscreen->Caption()) + kCaptionPad));
+  }
   for (ImageFileItemView* painter : {ivWrappedLineThumbs, ivLineThumbs})
     if (painter && painter->GetAutoCorrectButton())
       painter->GetAutoCorrectButton()->Caption = Text(QStringLiteral("IDS_79"));

@@ -102,6 +102,14 @@ TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
   EXPECT_EQ(form.sbReset->toolTip(), "Zurücksetzen");
   EXPECT_EQ(form.imThumbs->toolTip(), "Miniaturansichten");
   EXPECT_EQ(form.Image9->toolTip(), "Einpassen");
+  // The browse navigator's zoom strip words its fit image as the command does, and the wider caption keeps the row
+  // of images inside the strip.
+  form.SetMode(0);
+  host.Flush();
+  EXPECT_EQ(form.im1onscreen->Caption(), "Einpassen");
+  EXPECT_GE(form.im1onscreen->width(), form.im1onscreen->fontMetrics().horizontalAdvance("Einpassen"));
+  EXPECT_LE(form.Image2->geometry().right(), form.Image2->parentWidget()->contentsRect().right());
+  EXPECT_GT(form.Image2->x(), form.im1onscreen->geometry().right());
 
   german.Module()->LangDispatcher->SetActiveLanguage(1);
   EXPECT_EQ(form.miFile->title(), "File");
@@ -109,6 +117,7 @@ TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
   EXPECT_EQ(form.tcSettings->Tabs(), (QStringList{"Browse", "Edit", "Print"}));
   EXPECT_EQ(form.roWhiteBalance->Caption(), "White Balance");
   EXPECT_EQ(form.sbFullScreen->toolTip(), "Full Screen");
+  EXPECT_EQ(form.im1onscreen->Caption(), "Fit");
 }
 
 TEST(MainWindowTranslation, StartedInEnglishWithTheFileTheWindowKeepsItsEnglishTexts) {
