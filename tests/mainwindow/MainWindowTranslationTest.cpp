@@ -102,6 +102,8 @@ TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
   EXPECT_EQ(form.sbReset->toolTip(), "Zurücksetzen");
   EXPECT_EQ(form.imThumbs->toolTip(), "Miniaturansichten");
   EXPECT_EQ(form.Image9->toolTip(), "Einpassen");
+  EXPECT_EQ(form.frameImageViewer->lbAfter->text(), "Nachher") << "the compared views' captions";
+  EXPECT_EQ(form.frameImageViewer->lbBefore->text(), "Vorher");
   // The browse navigator's zoom strip words its fit image as the command does, and the wider caption keeps the row
   // of images inside the strip.
   form.SetMode(0);
