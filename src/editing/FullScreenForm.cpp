@@ -4,6 +4,7 @@
 #include "editing/ButtonPictures.h"
 #include "platform/i18n/TsiLang.h"
 #include "platform/skin/TspPNGImageList.h"
+#include "platform/skin/SkinButtonContent.h"
 #include "platform/skin/TspSkinBevel.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinPopupMenu.h"
@@ -27,6 +28,10 @@ TspSkinData* GlobalSkin() { return SkinData ? SkinData->GlobalSkinData : nullptr
 constexpr int kFloatingHeight = 39;
 constexpr int kExtraHeight = 5;
 constexpr int kLeftWidth = 153;
+constexpr QRect kCloseBounds{14, 2, 136, 33};
+// The room right of the close button inside the left panel, and the least room beside its caption and picture.
+constexpr int kCloseGap = kLeftWidth - (kCloseBounds.x() + kCloseBounds.width());
+constexpr int kCaptionPad = 12;
 constexpr int kRightWidth = 67;
 constexpr int kIconSide = ButtonPictures::kSide;
 
@@ -120,7 +125,7 @@ void TfrmFullScreen::BuildNavigation() {
   lbRotate->setAlignment(Qt::AlignCenter);
 
   pnlLeft = MakePanel(pnlFloatingNavigation, "pnlLeft");
-  sbSingle = MakeButton(pnlLeft, "sbSingle", {14, 2, 136, 33}, ilFullScreenIcons, imFullScreenOut);
+  sbSingle = MakeButton(pnlLeft, "sbSingle", kCloseBounds, ilFullScreenIcons, imFullScreenOut);
   sbSingle->SetLayout(blGlyphLeft);
   sbSingle->SetSpacing(5);
   pnlRight = MakePanel(pnlFloatingNavigation, "pnlRight");
@@ -144,6 +149,7 @@ void TfrmFullScreen::ApplyTexts() {
   sbPrevImage->SetCaption(text("IDS_0"));
   sbNextImage->SetCaption(text("IDS_1"));
   sbSingle->SetCaption(text("IDS_2"));
+  FitCloseButton();
   lbRotate->SetCaption(text("lbRotate.Caption"));
   // The turn buttons show only a picture; their hints name the turn as the pop-up menu does.
   sbRotateCCW->SetHint(text("IDS_4"));
@@ -178,8 +184,19 @@ int TfrmFullScreen::ShowModal(QWidget* window) {
 void TfrmFullScreen::FormShow() {
   const QString close = siLang1->GetTextOrDefault(QStringLiteral("IDS_2"));
   sbSingle->SetCaption(close);
+  FitCloseButton();
   if (QAction* item = MenuItem(miCloseFullScreen)) item->setText(close);
   pnlExtraTop->show();
+  LayOut();
+}
+
+// The design fits "Close Full Screen"; a longer caption ("Quitter le plein écran") widens the button and its panel
+// instead of running under the picture, and the navigation keeps to the middle of the room left.
+void TfrmFullScreen::FitCloseButton() {
+  const QSize glyph(ilFullScreenIcons->Width(), ilFullScreenIcons->Height());
+  const QSize content = SkinButtonContent::Size(sbSingle->fontMetrics(), sbSingle->Caption(), glyph,
+                                                sbSingle->Layout(), sbSingle->Spacing());
+  sbSingle->resize(std::max(kCloseBounds.width(), content.width() + kCaptionPad), kCloseBounds.height());
   LayOut();
 }
 
@@ -211,7 +228,7 @@ void TfrmFullScreen::contextMenuEvent(QContextMenuEvent* event) { pmFullScreenMe
 void TfrmFullScreen::LayOut() {
   int bottom = height() - kFloatingHeight;
   pnlFloatingNavigation->setGeometry(0, bottom, width(), kFloatingHeight);
-  pnlLeft->setGeometry(0, 0, kLeftWidth, kFloatingHeight);
+  pnlLeft->setGeometry(0, 0, std::max(kLeftWidth, sbSingle->x() + sbSingle->width() + kCloseGap), kFloatingHeight);
   pnlRight->setGeometry(width() - kRightWidth, 0, kRightWidth, kFloatingHeight);
   if (pnlExtraBottom->isVisibleTo(this)) {
     bottom -= kExtraHeight;

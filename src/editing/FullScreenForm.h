@@ -77,6 +77,7 @@ class TfrmFullScreen : public QDialog {
   void BuildNavigation();
   void BuildMenu();
   void ApplyTexts();
+  void FitCloseButton();
   void CentreNavigating();
   void LayOut();
   // Keeps every key away from the widget and, as widgets are added, from everything below it.

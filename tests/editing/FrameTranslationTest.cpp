@@ -1,12 +1,14 @@
 // The watermark panel and the full-screen window in the shipped translation file: the file's English column is
 // the built-in text of every key, and switching the language changes the captions of a window that is open.
 
+#include "editing/ButtonPictures.h"
 #include "editing/FullScreenForm.h"
 #include "editing/WatermarkFrame.h"
 #include "platform/i18n/LanguageFile.h"
 #include "platform/i18n/TsiLang.h"
 #include "platform/i18n/TsiLangDispatcher.h"
 #include "platform/skin/TspSkinCheckRadioBox.h"
+#include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,28 @@ TEST(FrameTranslation, SwitchingTheLanguageChangesTheCaptionsOfOpenWindows) {
   EXPECT_EQ(watermark.cbAddText->Caption(), "Add Text:");
   EXPECT_EQ(fullScreen.MenuItem(TfrmFullScreen::miCloseFullScreen)->text(), "Close Full Screen");
   EXPECT_EQ(fullScreen.sbRotateCCW->toolTip(), "Rotate Left");
+}
+
+TEST(FrameTranslation, FullScreensCloseButtonShowsItsWholeCaptionInEveryLanguage) {
+  const std::optional<LanguageTable> table = LanguageFile::Load(ShippedFile());
+  ASSERT_TRUE(table.has_value());
+  TsiLangDispatcher dispatcher(table->Languages);
+  dispatcher.SetFileName(ShippedFile());
+  ASSERT_TRUE(dispatcher.LoadAllFromFile());
+  TfrmFullScreen fullScreen;
+  fullScreen.siLang1->SetLangDispatcher(&dispatcher);
+  fullScreen.resize(1280, 800);
+  for (int language = dispatcher.LanguageCount(); language >= 1; --language) {
+    dispatcher.SetActiveLanguage(language);
+    fullScreen.FormShow();
+    const TspSkinSpeedButton* close = fullScreen.sbSingle;
+    SCOPED_TRACE(close->Caption().toStdString());
+    EXPECT_GT(close->width(),
+              ButtonPictures::kSide + close->Spacing() + close->fontMetrics().horizontalAdvance(close->Caption()));
+    EXPECT_LE(close->x() + close->width(), fullScreen.pnlLeft->width());
+    EXPECT_GE(fullScreen.pnlNavigating->x(), fullScreen.pnlLeft->width()) << "the navigation clears the panel";
+  }
+  EXPECT_EQ(fullScreen.pnlLeft->width(), 153) << "English keeps the designed panel";
 }
 
 }  // namespace
