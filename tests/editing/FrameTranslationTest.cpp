@@ -16,11 +16,22 @@
 #include <QAction>
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace {
 
 QString ShippedFile() { return QCoreApplication::applicationDirPath() + "/VEKKandra.sil"; }
 
 constexpr int kGerman = 3;
+
+// A dispatcher holding every language of the shipped file.
+std::unique_ptr<TsiLangDispatcher> ShippedDispatcher() {
+  const std::optional<LanguageTable> table = LanguageFile::Load(ShippedFile());
+  if (!table) return nullptr;
+  auto dispatcher = std::make_unique<TsiLangDispatcher>(table->Languages);
+  dispatcher->SetFileName(ShippedFile());
+  return dispatcher->LoadAllFromFile() ? std::move(dispatcher) : nullptr;
+}
 
 TEST(FrameTranslation, TheShippedFileCarriesEveryKeyWithTheBuiltInEnglishAndAGermanText) {
   const std::optional<LanguageTable> table = LanguageFile::Load(ShippedFile());
@@ -38,11 +49,9 @@ TEST(FrameTranslation, TheShippedFileCarriesEveryKeyWithTheBuiltInEnglishAndAGer
 }
 
 TEST(FrameTranslation, SwitchingTheLanguageChangesTheCaptionsOfOpenWindows) {
-  const std::optional<LanguageTable> table = LanguageFile::Load(ShippedFile());
-  ASSERT_TRUE(table.has_value());
-  TsiLangDispatcher dispatcher(table->Languages);
-  dispatcher.SetFileName(ShippedFile());
-  ASSERT_TRUE(dispatcher.LoadAllFromFile());
+  const std::unique_ptr<TsiLangDispatcher> shipped = ShippedDispatcher();
+  ASSERT_NE(shipped, nullptr);
+  TsiLangDispatcher& dispatcher = *shipped;
   TWatermark watermark;
   TfrmFullScreen fullScreen;
   watermark.siLang1->SetLangDispatcher(&dispatcher);
@@ -68,11 +77,9 @@ TEST(FrameTranslation, SwitchingTheLanguageChangesTheCaptionsOfOpenWindows) {
 }
 
 TEST(FrameTranslation, FullScreensCloseButtonShowsItsWholeCaptionInEveryLanguage) {
-  const std::optional<LanguageTable> table = LanguageFile::Load(ShippedFile());
-  ASSERT_TRUE(table.has_value());
-  TsiLangDispatcher dispatcher(table->Languages);
-  dispatcher.SetFileName(ShippedFile());
-  ASSERT_TRUE(dispatcher.LoadAllFromFile());
+  const std::unique_ptr<TsiLangDispatcher> shipped = ShippedDispatcher();
+  ASSERT_NE(shipped, nullptr);
+  TsiLangDispatcher& dispatcher = *shipped;
   TfrmFullScreen fullScreen;
   fullScreen.siLang1->SetLangDispatcher(&dispatcher);
   fullScreen.resize(1280, 800);
