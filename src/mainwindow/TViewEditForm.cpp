@@ -30,6 +30,7 @@
 #include "mainwindow/SupportedFiles.h"
 #include "mainwindow/TFrameWelcomeScreen.h"
 #include "platform/CursorTable.h"
+#include "platform/i18n/KeyNames.h"
 #include "platform/i18n/TsiLang.h"
 #include "platform/i18n/TsiLangDispatcher.h"
 #include "platform/skin/TspDynamicSkinForm.h"
@@ -53,7 +54,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QPainter>
 #include <QScreen>
 #include <QSessionManager>
@@ -741,12 +741,12 @@ void TViewEditForm::PlaceBrowseFullScreen() {
 
 void TViewEditForm::TranslateTexts() {
   FProductTitle = Text(QStringLiteral("IDS_0"));
+  const TsiLangDispatcher* language = siLangViewEdit ? siLangViewEdit->LangDispatcher() : nullptr;
+  const KeyNames keyNames(KeyNames::LocaleOfLanguageName(language ? language->ActiveLanguageName() : QString()));
   for (QAction* action : findChildren<QAction*>()) {
     const QString key = action->objectName();
     if (key.isEmpty() || !siLangViewEdit->EnglishTexts().contains(key)) continue;
-    // Named by Qt's key names, which follow the program's language ("Strg+O" in German).
-    const QString shortcut =
-        QKeySequence(action->property("ShortcutText").toString()).toString(QKeySequence::NativeText);
+    const QString shortcut = keyNames.Text(action->property("ShortcutText").toString());
     action->setText(shortcut.isEmpty() ? Text(key) : Text(key) + QLatin1Char('\t') + shortcut);
   }
   for (QMenu* menu : {miFile, miOpenRecent, miEdit, miView, miAbout})

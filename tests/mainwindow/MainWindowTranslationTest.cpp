@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QKeySequence>
 #include <QMenu>
 
 #include "WindowFormHost.h"
@@ -82,6 +83,8 @@ TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
   EXPECT_EQ(form.miView->title(), "Ansicht");
   EXPECT_EQ(form.actSaveAs->text().section(QLatin1Char('\t'), 0, 0), "Speichern unter");
   EXPECT_EQ(form.actLoad->text(), "Öffnen\tStrg+O") << "key names in the menu's language, whatever the desktop's";
+  EXPECT_EQ(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText), "Ctrl+Z")
+      << "Qt's own widgets keep the desktop's words";
   EXPECT_EQ(form.tcSettings->Tabs(), (QStringList{"Durchsuchen", "Bearbeiten", "Drucken"}));
   EXPECT_EQ(form.roWhiteBalance->Caption(), "Weißabgleich");
   EXPECT_EQ(form.roPrinterSettings->Caption(), "Druckereinstellungen");
@@ -128,6 +131,7 @@ TEST(MainWindowTranslation, StartedInEnglishWithTheFileTheWindowKeepsItsEnglishT
   WindowFormHost host;
   EXPECT_EQ(host.form->miFile->title(), "File");
   EXPECT_EQ(host.form->actSave->text(), "Save\tCtrl+S");
+  EXPECT_EQ(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText), "Strg+Z");
   EXPECT_EQ(host.form->btnStartPrint->Caption(), "Print");
   EXPECT_EQ(host.form->cbOrientation->itemText(1), "Album");
   EXPECT_TRUE(LabelsOf(host.form->roWhiteBalance).contains("Temperature"));
