@@ -1,8 +1,10 @@
 #include "platform/SaveFileCommit.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +20,18 @@ bool Synced(int fd) {
   return result == 0 || errno == EINVAL || errno == ENOSYS || errno == ENOTSUP;
 }
 
+// The replacement is a new file and would belong to whoever saves: a picture that root edits for another user would
+// no longer be that user's to change. It takes the old file's owner and group where the system allows (root may give
+// both, others only a group they belong to); QSaveFile copies the permissions itself. True when they were kept.
+bool KeepOwner(QSaveFile& file) {
+  struct stat old{};
+  struct stat fresh{};
+  if (::stat(QFile::encodeName(file.fileName()).constData(), &old) != 0 || ::fstat(file.handle(), &fresh) != 0)
+    return false;
+  if (old.st_uid == fresh.st_uid && old.st_gid == fresh.st_gid) return true;
+  return ::fchown(file.handle(), old.st_uid, old.st_gid) == 0 || ::fchown(file.handle(), uid_t(-1), old.st_gid) == 0;
+}
+
 }  // namespace
 
 bool CommitSaveFile(QSaveFile& file) {
@@ -26,6 +40,7 @@ bool CommitSaveFile(QSaveFile& file) {
     file.cancelWriting();
     return false;
   }
+  KeepOwner(file);  // a replacement that stays the saver's is no reason to refuse the save
   return file.commit();
 }
 

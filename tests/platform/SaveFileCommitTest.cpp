@@ -2,12 +2,16 @@
 #include "platform/SaveFileCommit.h"
 
 #include "common/FullDisk.h"
+#include "common/Unprivileged.h"
 
 #include <QDir>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +31,29 @@ TEST(SaveFileCommit, ReplacesTheTargetWhenEverythingWasWritten) {
   ASSERT_TRUE(WriteFileAtomically(path, "new"));
   EXPECT_EQ(ReadAll(path), "new");
   EXPECT_FALSE(WriteFileAtomically(dir.filePath("missing/a.txt"), "x"));
+}
+
+// An overwrite leaves the file as its user had it: its permissions, and its owner and group where the saver may give
+// them (root may; the tests run as root in CI).
+TEST(SaveFileCommit, AReplacementKeepsThePermissionsAndTheOwnerOfTheOldFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("picture.jpg");
+  const QByteArray native = QFile::encodeName(path);
+  ASSERT_TRUE(WriteFileAtomically(path, "old"));
+  ASSERT_EQ(::chmod(native.constData(), 0640), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::chown(native.constData(), kUnprivilegedId, kUnprivilegedId), 0);
+
+  ASSERT_TRUE(WriteFileAtomically(path, "new"));
+  struct stat replaced{};
+  ASSERT_EQ(::stat(native.constData(), &replaced), 0);
+  EXPECT_EQ(replaced.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(replaced.st_uid, kUnprivilegedId);
+    EXPECT_EQ(replaced.st_gid, kUnprivilegedId);
+  }
+  EXPECT_EQ(ReadAll(path), "new");
+  EXPECT_EQ(NamesIn(dir.path()), QStringList{"picture.jpg"});
 }
 
 // A small write stays in QSaveFile's buffer until the commit: on a full disk it fails only there.
