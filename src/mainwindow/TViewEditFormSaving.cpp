@@ -164,14 +164,16 @@ bool TViewEditForm::SaveAllChangesTo() {
   return WriteStoredPhotos(targets, true);
 }
 
+// A picture that cannot be written does not hold back the others: its file may be gone or replaced for good, and a
+// batch stopped there would never save the pictures after it, leaving the user only "don't save" for all of them.
 bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeNames) {
   const QStringList keys = FChangedPhotos.Keys();
   const QString current = frameImageViewer ? frameImageViewer->GetFileName() : QString();
   IImageEditor* editor = frameImageViewer ? frameImageViewer->ieMainImage : nullptr;
   QStringList written;
   QStringList notWritable;
-  bool failed = false;
-  for (int i = 0; i < keys.size() && !failed; ++i) {
+  QStringList failed;
+  for (int i = 0; i < keys.size(); ++i) {
     QString target = targets.value(i);
     if (IsReadOnlyFormat(ExtensionOf(target))) {
       notWritable.append(QFileInfo(keys[i]).fileName());
@@ -182,30 +184,29 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
     FChangedPhotos.Lookup(keys[i], entry);
     const QString pack = FChangedPhotosDir + ChangedPhotoFiles::PackFileName(entry.StateFile);
     if (target.isEmpty() || !CanWriteFile(target) || !editor || !editor->FastSave(pack, target)) {
-      failed = true;
-      break;
+      failed.append(QFileInfo(keys[i]).fileName());
+      continue;
     }
     ClearEditedMark(QFileInfo(keys[i]).fileName());
     written.append(keys[i]);
   }
-  // What reached its file leaves the store, also when the batch stopped half-way, so a second run never writes
-  // a picture twice.
+  // What reached its file leaves the store; what did not keeps its edits for another try.
   for (int i = written.size() - 1; i >= 0; --i) DeleteStoredEdits(written[i]);
   if (frameImageViewer && written.contains(current)) {
     FUndoDepthAtSave = frameImageViewer->GetUndoDepth();
     FEditMarkAtSave = CurrentEditMark();
   }
-  if (failed) {
-    ReportCannotWrite();
-    return false;
+  if (!failed.isEmpty()) {
+    ShowMessageDlgEx(Text(QStringLiteral("IDS_63")) + QStringLiteral("\n\n") + Text(QStringLiteral("PicturesNotSaved")) +
+                         QStringLiteral("\n") + failed.join(QStringLiteral("\n")),
+                     mtError, Buttons({mbOK}));
   }
   if (!notWritable.isEmpty()) {
     ShowMessageDlgEx(Text(QStringLiteral("ReadOnlyFormatsNotSaved")) + QStringLiteral("\n") +
                          notWritable.join(QStringLiteral("\n")),
                      mtWarning, Buttons({mbOK}));
-    return false;
   }
-  return true;
+  return failed.isEmpty() && notWritable.isEmpty();
 }
 
 bool TViewEditForm::RedirectFromDisc(const QList<QString*>& targets) {

@@ -68,6 +68,7 @@ QHash<QString, QString> TViewEditForm::EnglishTexts() {
       {"PresetNotSaved", "The preset could not be saved. The disk may be full or the presets folder write-protected, "
                          "or the name may be too long for a file name."},
       {"PresetNotDeleted", "The preset could not be deleted: its file cannot be removed from the presets folder."},
+      {"PicturesNotSaved", "These pictures were not saved; their changes are kept:"},
       {"ReadOnlyFormatsNotSaved", "These pictures cannot be written in their own format; their changes are kept:"},
       // Menus.
       {"miFile", "File"},

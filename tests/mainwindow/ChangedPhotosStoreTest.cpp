@@ -249,27 +249,29 @@ TEST(SaveAllChanges, WritesEveryStoredPictureAndKeepsWhatItCannotWrite) {
   EXPECT_FALSE(host.questions[0].contains("a.png"));
 }
 
-TEST(SaveAllChanges, AnUnwritablePictureStopsTheBatchAndARetryWritesOnlyTheRest) {
+TEST(SaveAllChanges, AnUnwritablePictureKeepsItsEditsTheOthersAreWrittenAndARetryWritesOnlyIt) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png"), c = host.Picture("c.png");
   StoreEdited(host, {a, b, c});  // c.png stays open, edited
   QFile::setPermissions(b, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-  const QByteArray bBefore = Bytes(b);
+  const QByteArray bBefore = Bytes(b), cBefore = Bytes(c);
   EXPECT_FALSE(host.form->SaveAllChanges());
   ASSERT_EQ(host.questions.size(), 1);
-  EXPECT_EQ(host.questions[0], host.form->Text("IDS_63"));
+  EXPECT_TRUE(host.questions[0].startsWith(host.form->Text("IDS_63")));
+  EXPECT_TRUE(host.questions[0].endsWith(host.form->Text("PicturesNotSaved") + "\nb.png"));
   EXPECT_EQ(Bytes(b), bBefore);
-  // a.png reached its file and left the store; b.png and c.png keep their edits.
-  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b, c}));
-  const QByteArray aWritten = Bytes(a);
+  EXPECT_NE(Bytes(c), cBefore);
+  EXPECT_FALSE(host.form->IsCurrentEdited());
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b}));
+  const QByteArray aWritten = Bytes(a), cWritten = Bytes(c);
 
   QFile::setPermissions(b, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
   EXPECT_TRUE(host.form->SaveAllChanges());
   EXPECT_EQ(Bytes(a), aWritten);
+  EXPECT_EQ(Bytes(c), cWritten);
   EXPECT_NE(Bytes(b), bBefore);
   EXPECT_TRUE(host.form->FChangedPhotos.IsEmpty());
   EXPECT_TRUE(host.StoreFolderFiles().isEmpty());
-  EXPECT_FALSE(host.form->IsCurrentEdited());
 }
 
 namespace {
@@ -323,9 +325,9 @@ class SaveAllChangesWithOneSpoiled : public ::testing::TestWithParam<Spoiler> {}
 
 }  // namespace
 
-// The batch stops at the picture it cannot write, reports it and loses nothing: what is in that picture's place
-// stays as it is, and it and the pictures after it keep their stored edits.
-TEST_P(SaveAllChangesWithOneSpoiled, StopsThereAndLosesNothing) {
+// The picture the batch cannot write is reported and loses nothing: what is in its place stays as it is, and it
+// keeps its stored edits. It holds back none of the others, which may be a picture whose file is gone for good.
+TEST_P(SaveAllChangesWithOneSpoiled, WritesTheOthersAndLosesNothing) {
   SavingFormHost host;
   QDir().mkpath(host.pictures + "b");
   const QString a = host.Picture("a.png"), b = host.Picture("b/b.png"), c = host.Picture("c.png");
@@ -336,6 +338,7 @@ TEST_P(SaveAllChangesWithOneSpoiled, StopsThereAndLosesNothing) {
   const std::shared_ptr<void> restore = GetParam().spoil(b, skip);
   if (skip) GTEST_SKIP() << "no way to spoil the picture like this here";
   const QByteArray bBefore = Bytes(b);
+  const QStringList bFolder = QDir(host.pictures + "b").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   const bool bWasFile = QFileInfo(b).isFile(), bExisted = QFileInfo::exists(b);
 
   EXPECT_FALSE(host.form->SaveAllChanges());
@@ -343,12 +346,14 @@ TEST_P(SaveAllChangesWithOneSpoiled, StopsThereAndLosesNothing) {
   EXPECT_EQ(Bytes(b), bBefore);
   EXPECT_EQ(QFileInfo(b).isFile(), bWasFile);
   EXPECT_EQ(QFileInfo::exists(b), bExisted);
-  EXPECT_EQ(Bytes(c), cBefore);
-  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b, c}));
-  for (int i = 0; i < 2; ++i)
-    EXPECT_TRUE(QFileInfo::exists(host.form->FChangedPhotosDir +
-                                  ChangedPhotoFiles::PackFileName(host.form->FChangedPhotos.GetValue(i).StateFile)));
-  EXPECT_EQ(host.questions, QStringList({host.form->Text("IDS_63")}));
+  EXPECT_EQ(QDir(host.pictures + "b").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), bFolder);
+  EXPECT_NE(Bytes(c), cBefore);
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b}));
+  EXPECT_TRUE(QFileInfo::exists(host.form->FChangedPhotosDir +
+                                ChangedPhotoFiles::PackFileName(host.form->FChangedPhotos.GetValue(0).StateFile)));
+  ASSERT_EQ(host.questions.size(), 1);
+  EXPECT_TRUE(host.questions[0].startsWith(host.form->Text("IDS_63")));
+  EXPECT_TRUE(host.questions[0].endsWith("\nb.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SaveAllChangesWithOneSpoiled, ::testing::ValuesIn(kSpoilers),
@@ -369,7 +374,8 @@ TEST(SaveAllChanges, ToAnUnwritableFolderFailsWithoutLosingEditsOrLeavingFiles) 
     if (!locked.Works()) GTEST_SKIP() << "no way to make a folder unwritable here";
     EXPECT_FALSE(host.form->SaveAllChangesTo());
   }
-  EXPECT_EQ(host.questions, QStringList({host.form->Text("IDS_63")}));
+  ASSERT_EQ(host.questions.size(), 1);
+  EXPECT_TRUE(host.questions[0].endsWith(host.form->Text("PicturesNotSaved") + "\na.png\nb.png"));
   EXPECT_TRUE(QDir(out).isEmpty());
   EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
   for (int i = 0; i < 2; ++i)
