@@ -415,6 +415,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   // existing file when asked); what was written leaves the store. False, after telling the user, when a target
   // could not be written or a picture's format cannot be written.
   bool WriteStoredPhotos(const QStringList& targets, bool findFreeNames = false);
+  bool WriteStoredPhoto(const QString& key, const QString& target);
   // Moves targets on a disc into the staging folder after the user agreed; false when the user cancelled.
   bool RedirectFromDisc(const QList<QString*>& targets);
   void ReportCannotWrite();

@@ -13,6 +13,7 @@
 #include "shell/VEKShell.h"
 #include "shell/VEKShellItems.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +88,7 @@ bool TViewEditForm::SaveImage(const QString& target) {
   const int depth = frameImageViewer->GetUndoDepth();
   const QVariant mark = CurrentEditMark();
   if (gfLoading) gfLoading->show();
+  repaint();  // the writing holds this thread for seconds: the indicator, and no closed menu, is what stays on the screen
   const bool written = frameImageViewer->Save(path);
   if (gfLoading) gfLoading->hide();
   if (!written) {
@@ -169,27 +171,28 @@ bool TViewEditForm::SaveAllChangesTo() {
 bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeNames) {
   const QStringList keys = FChangedPhotos.Keys();
   const QString current = frameImageViewer ? frameImageViewer->GetFileName() : QString();
-  IImageEditor* editor = frameImageViewer ? frameImageViewer->ieMainImage : nullptr;
   QStringList written;
   QStringList notWritable;
   QStringList failed;
+  // Each big picture takes seconds on this thread. The window shows that it is busy and is painted again before each
+  // one, so the menu the batch was started from does not stay on the screen and the edited marks cleared so far show
+  // how far it has come. Events wait: nothing may open another picture or change the store meanwhile.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   for (int i = 0; i < keys.size(); ++i) {
-    QString target = targets.value(i);
+    const QString target = targets.value(i);
     if (IsReadOnlyFormat(ExtensionOf(target))) {
       notWritable.append(QFileInfo(keys[i]).fileName());
       continue;
     }
-    if (findFreeNames) target = FreeFileName::For(target);
-    TempPaths entry;
-    FChangedPhotos.Lookup(keys[i], entry);
-    const QString pack = FChangedPhotosDir + ChangedPhotoFiles::PackFileName(entry.StateFile);
-    if (target.isEmpty() || !CanWriteFile(target) || !editor || !editor->FastSave(pack, target)) {
+    repaint();
+    if (!WriteStoredPhoto(keys[i], findFreeNames ? FreeFileName::For(target) : target)) {
       failed.append(QFileInfo(keys[i]).fileName());
       continue;
     }
     ClearEditedMark(QFileInfo(keys[i]).fileName());
     written.append(keys[i]);
   }
+  QApplication::restoreOverrideCursor();
   // What reached its file leaves the store; what did not keeps its edits for another try.
   for (int i = written.size() - 1; i >= 0; --i) DeleteStoredEdits(written[i]);
   if (frameImageViewer && written.contains(current)) {
@@ -207,6 +210,13 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
                      mtWarning, Buttons({mbOK}));
   }
   return failed.isEmpty() && notWritable.isEmpty();
+}
+
+bool TViewEditForm::WriteStoredPhoto(const QString& key, const QString& target) {
+  IImageEditor* editor = frameImageViewer ? frameImageViewer->ieMainImage : nullptr;
+  TempPaths entry;
+  if (!editor || target.isEmpty() || !FChangedPhotos.Lookup(key, entry) || !CanWriteFile(target)) return false;
+  return editor->FastSave(FChangedPhotosDir + ChangedPhotoFiles::PackFileName(entry.StateFile), target);
 }
 
 bool TViewEditForm::RedirectFromDisc(const QList<QString*>& targets) {

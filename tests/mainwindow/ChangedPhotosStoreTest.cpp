@@ -1,6 +1,7 @@
 // The store of changed photos and saving, on the real editor engine and real files.
 
 #include "SavingFormHost.h"
+#include "controls/jix/TJIXGifView.h"
 #include "editing/WatermarkFrame.h"
 #include "mainwindow/TSaveDialog.h"
 #include "itemviews/OxbSelectedItems.h"
@@ -9,6 +10,8 @@
 #include "itemviews/layouts/OxbTaskList.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -72,6 +75,19 @@ class UnwritableFolder {
   QByteArray m_path;
   bool m_immutable = false;
   bool m_chmodded = false;
+};
+
+// Counts the paint events of one window's widgets while it lives.
+struct PaintCounter : QObject {
+  explicit PaintCounter(QWidget* window) : window(window) { qApp->installEventFilter(this); }
+  ~PaintCounter() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && object->isWidgetType() && static_cast<QWidget*>(object)->window() == window)
+      ++paints;
+    return false;
+  }
+  QWidget* window;
+  int paints = 0;
 };
 
 // Stores edits of the named pictures without asking, leaving the last one open.
@@ -359,6 +375,30 @@ TEST_P(SaveAllChangesWithOneSpoiled, WritesTheOthersAndLosesNothing) {
 INSTANTIATE_TEST_SUITE_P(Ways, SaveAllChangesWithOneSpoiled, ::testing::ValuesIn(kSpoilers),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The batch runs on the GUI thread and a big picture takes seconds: before each picture the window is painted again
+// (a menu the batch came from would otherwise stay on the screen) and shows that it is busy.
+TEST(SaveAllChanges, TheWindowIsPaintedBeforeEachPictureAndShowsThatItIsBusy) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png"), c = host.Picture("c.png");
+  StoreEdited(host, {a, b, c});
+  host.Flush();
+  PaintCounter counter(host.form.get());
+  QList<int> paintsAtStart;
+  QList<bool> busy;
+  QObject::connect(host.engine, &IImageEditor::OnStartProgress, &counter, [&] {
+    paintsAtStart.append(counter.paints);
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    busy.append(cursor && cursor->shape() == Qt::WaitCursor);
+  });
+  EXPECT_TRUE(host.form->SaveAllChanges());
+  ASSERT_EQ(paintsAtStart.size(), 3);
+  EXPECT_GT(paintsAtStart[0], 0);
+  EXPECT_GT(paintsAtStart[1], paintsAtStart[0]);
+  EXPECT_GT(paintsAtStart[2], paintsAtStart[1]);
+  EXPECT_EQ(busy, QList<bool>({true, true, true}));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST(SaveAllChanges, ToAnUnwritableFolderFailsWithoutLosingEditsOrLeavingFiles) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
@@ -459,7 +499,14 @@ TEST(SaveImage, SaveWritesOverThePictureAndDropsItsStoredEdits) {
   const double before = MeanLuminance(a);
   StoreEdited(host, {a});
   ASSERT_TRUE(host.form->StoreEdits());
+  host.Flush();
+  PaintCounter counter(host.form.get());
+  bool indicatorPainted = false;
+  QObject::connect(host.engine, &IImageEditor::OnStartProgress, &counter,
+                   [&] { indicatorPainted = counter.paints > 0 && host.form->gfLoading->isVisible(); });
   host.form->actSave->trigger();  // the action runs Save
+  EXPECT_TRUE(indicatorPainted) << "the busy indicator is on the screen while the picture is written";
+  EXPECT_FALSE(host.form->gfLoading->isVisible());
   EXPECT_GT(MeanLuminance(a), before + 10);
   EXPECT_FALSE(host.form->HasStoredEdits(a));
   EXPECT_FALSE(host.form->IsCurrentEdited());
