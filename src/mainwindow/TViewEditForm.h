@@ -412,9 +412,10 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   bool AskSaveAllChanges();
   void sdSaveImageTypeChange(QObject* Sender = nullptr);
   // Fast-saves the stored photos, in map order, each to the target of the same position (a free name beside an
-  // existing file when asked); what was written leaves the store. False, after telling the user, when a target
-  // could not be written or a picture's format cannot be written.
+  // existing file when asked); what was written leaves the store, what was not keeps its edits. False, after telling
+  // the user which, when a picture could not be written or its format cannot be written.
   bool WriteStoredPhotos(const QStringList& targets, bool findFreeNames = false);
+  // Fast-saves one stored photo to `target`; false when the target or the editor refused.
   bool WriteStoredPhoto(const QString& key, const QString& target);
   // Moves targets on a disc into the staging folder after the user agreed; false when the user cancelled.
   bool RedirectFromDisc(const QList<QString*>& targets);

@@ -88,7 +88,7 @@ bool TViewEditForm::SaveImage(const QString& target) {
   const int depth = frameImageViewer->GetUndoDepth();
   const QVariant mark = CurrentEditMark();
   if (gfLoading) gfLoading->show();
-  repaint();  // the writing holds this thread for seconds: the indicator, and no closed menu, is what stays on the screen
+  repaint();  // the writing holds this thread for seconds: the indicator, not a closed menu, stays on the screen
   const bool written = frameImageViewer->Save(path);
   if (gfLoading) gfLoading->hide();
   if (!written) {
@@ -200,8 +200,9 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
     FEditMarkAtSave = CurrentEditMark();
   }
   if (!failed.isEmpty()) {
-    ShowMessageDlgEx(Text(QStringLiteral("IDS_63")) + QStringLiteral("\n\n") + Text(QStringLiteral("PicturesNotSaved")) +
-                         QStringLiteral("\n") + failed.join(QStringLiteral("\n")),
+    ShowMessageDlgEx(Text(QStringLiteral("IDS_63")) + QStringLiteral("\n\n") +
+                         Text(QStringLiteral("PicturesNotSaved")) + QStringLiteral("\n") +
+                         failed.join(QStringLiteral("\n")),
                      mtError, Buttons({mbOK}));
   }
   if (!notWritable.isEmpty()) {

@@ -354,7 +354,10 @@ TEST_P(SaveAllChangesWithOneSpoiled, WritesTheOthersAndLosesNothing) {
   const std::shared_ptr<void> restore = GetParam().spoil(b, skip);
   if (skip) GTEST_SKIP() << "no way to spoil the picture like this here";
   const QByteArray bBefore = Bytes(b);
-  const QStringList bFolder = QDir(host.pictures + "b").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const auto entries = [&] {
+    return QDir(host.pictures + "b").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  };
+  const QStringList bFolder = entries();
   const bool bWasFile = QFileInfo(b).isFile(), bExisted = QFileInfo::exists(b);
 
   EXPECT_FALSE(host.form->SaveAllChanges());
@@ -362,7 +365,7 @@ TEST_P(SaveAllChangesWithOneSpoiled, WritesTheOthersAndLosesNothing) {
   EXPECT_EQ(Bytes(b), bBefore);
   EXPECT_EQ(QFileInfo(b).isFile(), bWasFile);
   EXPECT_EQ(QFileInfo::exists(b), bExisted);
-  EXPECT_EQ(QDir(host.pictures + "b").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), bFolder);
+  EXPECT_EQ(entries(), bFolder);  // nothing half-written left beside it
   EXPECT_NE(Bytes(c), cBefore);
   EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b}));
   EXPECT_TRUE(QFileInfo::exists(host.form->FChangedPhotosDir +
