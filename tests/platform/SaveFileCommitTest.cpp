@@ -42,7 +42,9 @@ TEST(SaveFileCommit, AReplacementKeepsThePermissionsAndTheOwnerOfTheOldFile) {
   ASSERT_TRUE(WriteFileAtomically(path, "old"));
   ASSERT_EQ(::chmod(native.constData(), 0640), 0);
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::chown(native.constData(), kUnprivilegedId, kUnprivilegedId), 0);
+  if (root) {
+    ASSERT_EQ(::chown(native.constData(), kUnprivilegedId, kUnprivilegedId), 0);
+  }
 
   ASSERT_TRUE(WriteFileAtomically(path, "new"));
   struct stat replaced{};
