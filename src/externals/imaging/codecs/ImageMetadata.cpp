@@ -8,8 +8,11 @@
 #include <QFile>
 #include <QImageWriter>
 
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <numeric>
+#include <vector>
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -80,6 +83,35 @@ QByteArray EncodeExifThumbnail(const QImage& source) {
   writer.setQuality(85);
   if (!writer.write(small)) return {};
   return bytes;
+}
+
+// A JPEG holds one XMP segment of at most 64 KB (less its header and exiv2's wrapper). Files from other programs
+// carry far more: editing histories, long descriptions.
+constexpr size_t kJpegXmpLimit = 65000;
+
+// The largest properties go first, as few as it takes, so that the rating, the keywords and the rest still fit.
+void FitXmpIntoJpeg(Exiv2::XmpData& xmp) {
+  std::string packet;
+  while (!xmp.empty() && Exiv2::XmpParser::encode(packet, xmp, Exiv2::XmpParser::useCompactFormat) == 0 &&
+         packet.size() > kJpegXmpLimit) {
+    std::vector<std::pair<long, std::string>> bySize;
+    for (const auto& datum : xmp) bySize.emplace_back(datum.size(), datum.key());
+    std::sort(bySize.begin(), bySize.end(), std::greater<>());
+    size_t freed = 0;
+    for (const auto& [size, key] : bySize) {
+      if (freed >= packet.size() - kJpegXmpLimit) break;
+      auto it = xmp.findKey(Exiv2::XmpKey(key));
+      if (it != xmp.end()) xmp.erase(it);
+      freed += size_t(std::max(size, 1L));
+    }
+  }
+}
+
+void EraseMakerNotes(Exiv2::ExifData& exif) {
+  for (auto it = exif.begin(); it != exif.end();) {
+    it = it->key() == "Exif.Photo.MakerNote" || Exiv2::ExifTags::isMakerGroup(it->groupName()) ? exif.erase(it)
+                                                                                               : std::next(it);
+  }
 }
 
 bool CanWrite(const Exiv2::Image& image, Exiv2::MetadataId id) {
@@ -290,8 +322,10 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
       thumb.erase();
       if (m_records->hadExifThumbnail && thumbnailSource && !thumbnailSource->isNull()) {
         const QByteArray jpeg = EncodeExifThumbnail(*thumbnailSource);
+        // Its directory needs a resolution of its own: readers that check the file call it broken without one.
         if (!jpeg.isEmpty())
-          thumb.setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()));
+          thumb.setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()),
+                                 Exiv2::URational(72, 1), Exiv2::URational(72, 1), 2);
       }
     }
     for (const char* key : {"Xmp.tiff.ImageWidth", "Xmp.tiff.ImageLength", "Xmp.exif.PixelXDimension",
@@ -310,20 +344,24 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     if (!CanWrite(*image, Exiv2::mdExif)) return true;
     // In a TIFF file the thumbnail's directory would be a second page without the fields a page needs.
     if (image->mimeType() == "image/tiff") Exiv2::ExifThumb(exif).erase();
-    image->setExifData(exif);
-    if (CanWrite(*image, Exiv2::mdIptc)) image->setIptcData(m_records->iptc);
-    if (CanWrite(*image, Exiv2::mdXmp)) image->setXmpData(xmp);
-    if (!m_comment.isEmpty() && CanWrite(*image, Exiv2::mdComment)) image->setComment(m_comment.toStdString());
-    try {
-      image->writeMetadata();
-    } catch (...) {
-      // A maker note can push the EXIF block past what the container allows; the rest is still worth keeping.
-      for (auto it = exif.begin(); it != exif.end();) {
-        it = it->key() == "Exif.Photo.MakerNote" || Exiv2::ExifTags::isMakerGroup(it->groupName()) ? exif.erase(it)
-                                                                                                   : std::next(it);
+    if (image->mimeType() == "image/jpeg") FitXmpIntoJpeg(xmp);
+    Exiv2::IptcData iptc = m_records->iptc;
+    // A maker note can push the EXIF block past what the container allows, and a record exiv2 cannot write fails
+    // the whole write: each failure gives up the least valued record left, and the rest is still kept.
+    const std::function<void()> giveUp[] = {[&] { EraseMakerNotes(exif); }, [&] { xmp.clear(); },
+                                            [&] { iptc.clear(); }};
+    for (size_t attempt = 0;; ++attempt) {
+      try {
+        image->setExifData(exif);
+        if (CanWrite(*image, Exiv2::mdIptc)) image->setIptcData(iptc);
+        if (CanWrite(*image, Exiv2::mdXmp)) image->setXmpData(xmp);
+        if (!m_comment.isEmpty() && CanWrite(*image, Exiv2::mdComment)) image->setComment(m_comment.toStdString());
+        image->writeMetadata();
+        break;
+      } catch (...) {
+        if (attempt == std::size(giveUp)) throw;
+        giveUp[attempt]();
       }
-      image->setExifData(exif);
-      image->writeMetadata();
     }
     Exiv2::BasicIo& io = image->io();
     if (io.open() != 0) return false;

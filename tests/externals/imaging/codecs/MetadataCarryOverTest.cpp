@@ -96,6 +96,8 @@ TEST(MetadataCarryOver, RecordsTravelToEveryContainerThatHoldsThem) {
   const auto savedJpeg = ImageMetadata::ReadFromFile(dir.filePath("saved.jpg"));
   Exiv2::ExifThumbC thumbnail(savedJpeg->GetRecords().exif);
   EXPECT_GT(thumbnail.copy().size_, 0) << "the thumbnail is rebuilt";
+  EXPECT_EQ(savedJpeg->Number("Exif.Thumbnail.XResolution"), 72.0) << "its directory has the fields readers require";
+  EXPECT_EQ(savedJpeg->Number("Exif.Thumbnail.ResolutionUnit"), 2.0);
 }
 
 // A TIFF file's directories are its pages: an EXIF thumbnail there is a second directory without the fields every
@@ -200,4 +202,39 @@ TEST(MetadataCarryOver, TheColourSpaceRecordsFollowThePixels) {
     EXPECT_EQ(saved->Number("Exif.Photo.ColorSpace"), profile ? 1.0 : 65535.0) << profile;
     EXPECT_EQ(saved->Text("Exif.Iop.InteroperabilityIndex"), profile ? "R98" : "R03") << profile;
   }
+}
+
+// Files from other programs can carry more XMP than the one 64 KB segment a JPEG has room for. Saved as JPEG, the
+// oversized property goes; the rating, the keywords and the camera's records stay.
+TEST(MetadataCarryOver, XmpTooLargeForAJpegGivesUpOnlyItsLargestProperty) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("layered.png");
+  ASSERT_TRUE(fixtures::Gradient(40, 30).save(path));
+  {
+    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    Exiv2::ExifData exif;
+    exif["Exif.Image.Make"] = "VekCam";
+    exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+    image->setExifData(exif);
+    Exiv2::IptcData iptc;
+    iptc["Iptc.Application2.Keywords"] = "harbour";
+    image->setIptcData(iptc);
+    Exiv2::XmpData xmp;
+    xmp["Xmp.xmp.Rating"] = "4";
+    xmp["Xmp.dc.description"] = "lang=x-default " + std::string(100000, 'w');
+    image->setXmpData(xmp);
+    image->writeMetadata();
+  }
+  const DecodedImage source = DecodeImage(path);
+  ASSERT_TRUE(source.IsOk());
+  const QString saved = dir.filePath("saved.jpg");
+  ASSERT_TRUE(SaveImage(saved, source.pixels, &source.info));
+  const auto records = ImageMetadata::ReadFromFile(saved);
+  EXPECT_EQ(records->Text("Exif.Image.Make"), "VekCam");
+  EXPECT_EQ(records->Text("Exif.GPSInfo.GPSLatitudeRef"), "N");
+  EXPECT_EQ(records->Text("Iptc.Application2.Keywords"), "harbour");
+  EXPECT_EQ(records->Number("Xmp.xmp.Rating"), 4.0);
+  EXPECT_TRUE(records->Text("Xmp.dc.description").isEmpty());
+  EXPECT_EQ(DecodeImage(saved).info.size, QSize(40, 30));
 }
