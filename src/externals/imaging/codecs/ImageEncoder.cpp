@@ -92,11 +92,15 @@ int JpegQualityFor(const SourceInfo* source, const EncodeOptions& options) {
   return kDefaultJpegQuality;
 }
 
-// The source's quality, and full-resolution chroma when a JPEG source had it.
+// The source's quality and resolution, and full-resolution chroma when a JPEG source had it.
 static JpegEncodeOptions JpegOptionsFor(const SourceInfo* source, const EncodeOptions& options) {
   JpegEncodeOptions jpeg;
   jpeg.quality = JpegQualityFor(source, options);
   jpeg.chroma444 = source && source->format == "jpeg" && source->jpegChroma444;
+  if (source) {
+    jpeg.dpiX = source->dpiX;
+    jpeg.dpiY = source->dpiY;
+  }
   return jpeg;
 }
 

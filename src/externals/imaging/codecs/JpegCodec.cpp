@@ -549,6 +549,12 @@ bool GuardedEncode(EncodeContext* c, QSize size, bool grey, const JpegRowSource*
     c->cinfo.comp_info[0].h_samp_factor = 1;
     c->cinfo.comp_info[0].v_samp_factor = 1;
   }
+  if (options->dpiX > 0.0 && options->dpiY > 0.0) {
+    // The resolution decides the size a scan or a photo prints at; without a unit every program guesses its own.
+    c->cinfo.density_unit = 1;
+    c->cinfo.X_density = UINT16(std::clamp(std::lround(options->dpiX), 1L, 65535L));
+    c->cinfo.Y_density = UINT16(std::clamp(std::lround(options->dpiY), 1L, 65535L));
+  }
   c->cinfo.optimize_coding = TRUE;
   if (options->progressive) jpeg_simple_progression(&c->cinfo);
   jpeg_start_compress(&c->cinfo, TRUE);

@@ -87,6 +87,7 @@ struct JpegEncodeOptions {
   int quality = 92;
   bool chroma444 = false;
   bool progressive = false;
+  double dpiX = 0.0, dpiY = 0.0;  // written into the JFIF header when both are given
 };
 
 // Encodes 8-bit pixels (grey images stay grey; transparency is flattened onto white). False on failure.

@@ -238,3 +238,24 @@ TEST(MetadataCarryOver, XmpTooLargeForAJpegGivesUpOnlyItsLargestProperty) {
   EXPECT_TRUE(records->Text("Xmp.dc.description").isEmpty());
   EXPECT_EQ(DecodeImage(saved).info.size, QSize(40, 30));
 }
+
+// The resolution decides the size a picture prints at. A JPEG save wrote none into its header, so a scan whose
+// resolution only its header or its PNG chunk held printed at whatever size the next program guessed.
+TEST(MetadataCarryOver, TheResolutionTravelsIntoJpegHeaders) {
+  QTemporaryDir dir;
+  for (const char* format : {"jpg", "png", "tif"}) {
+    QImage picture = fixtures::Gradient(40, 30);
+    picture.setDotsPerMeterX(23622);  // 600 dpi
+    picture.setDotsPerMeterY(11811);  // 300 dpi
+    const QString path = dir.filePath(QStringLiteral("scan.%1").arg(format));
+    ASSERT_TRUE(picture.save(path)) << format;
+    const DecodedImage source = DecodeImage(path);
+    ASSERT_TRUE(source.IsOk()) << format;
+    const QString saved = dir.filePath(QStringLiteral("from-%1.jpg").arg(format));
+    ASSERT_TRUE(SaveImage(saved, source.pixels, &source.info)) << format;
+    JpegDecoder header(fixtures::ReadBytes(saved));
+    ASSERT_TRUE(header.ReadHeader()) << format;
+    EXPECT_NEAR(header.Header().dpiX, 600.0, 0.5) << format;
+    EXPECT_NEAR(header.Header().dpiY, 300.0, 0.5) << format;
+  }
+}
