@@ -2,6 +2,7 @@
 
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageFormats.h"
+#include "externals/imaging/codecs/PngExifChunk.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -105,6 +106,17 @@ void FitXmpIntoJpeg(Exiv2::XmpData& xmp) {
       freed += size_t(std::max(size, 1L));
     }
   }
+}
+
+// The records as a TIFF block, as they stand in a JPEG's APP1 segment or a PNG's eXIf chunk.
+QByteArray EncodedExif(const Exiv2::ExifData& exif) {
+  Exiv2::Blob blob;
+  try {
+    Exiv2::ExifParser::encode(blob, nullptr, 0, Exiv2::littleEndian, exif);
+  } catch (...) {
+    return {};
+  }
+  return QByteArray(reinterpret_cast<const char*>(blob.data()), int(blob.size()));
 }
 
 void EraseMakerNotes(Exiv2::ExifData& exif) {
@@ -370,6 +382,7 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     const long read = io.read(reinterpret_cast<Exiv2::byte*>(result.data()), length);
     io.close();
     if (read != length || length <= 0) return false;
+    if (image->mimeType() == "image/png" && !exif.empty()) PutPngExifChunk(result, EncodedExif(exif));
     file = result;
   } catch (...) {
     return false;

@@ -259,3 +259,39 @@ TEST(MetadataCarryOver, TheResolutionTravelsIntoJpegHeaders) {
     EXPECT_NEAR(header.Header().dpiY, 300.0, 0.5) << format;
   }
 }
+
+// A saved PNG's EXIF records sit in the chunk the PNG format defines for them, before the pixels, where viewers and
+// file managers look; a text chunk that only a few programs read held them.
+TEST(MetadataCarryOver, PngSavesCarryTheirExifInAnExifChunk) {
+  QTemporaryDir dir;
+  const DecodedImage source = DecodeImage(CameraJpeg(dir, 90, false));
+  ASSERT_TRUE(source.IsOk());
+  const QString path = dir.filePath("saved.png");
+  ASSERT_TRUE(SaveImage(path, source.pixels, &source.info));
+
+  const QByteArray png = fixtures::ReadBytes(path);
+  QStringList chunks;  // type, and the keyword of text chunks
+  for (qsizetype at = 8; at + 12 <= png.size();) {
+    const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
+    const QByteArray type = png.mid(at + 4, 4);
+    const QByteArray data = png.mid(at + 8, length);
+    chunks << (type.endsWith("Xt") ? QString::fromLatin1(type + ' ' + data.left(data.indexOf('\0')))
+                                   : QString::fromLatin1(type));
+    at += 12 + length;
+  }
+  ASSERT_TRUE(chunks.contains("eXIf")) << chunks.join(", ").toStdString();
+  EXPECT_LT(chunks.indexOf("eXIf"), chunks.indexOf("IDAT"));
+  EXPECT_EQ(chunks.count("eXIf"), 1);
+  EXPECT_FALSE(chunks.contains("zTXt Raw profile type exif")) << chunks.join(", ").toStdString();
+
+  const auto saved = ImageMetadata::ReadFromFile(path);
+  EXPECT_EQ(saved->Text("Exif.Image.Make"), "VekCam");
+  EXPECT_EQ(saved->Fraction("Exif.Photo.ExposureTime"), "1/250");
+  EXPECT_EQ(saved->Orientation(), 1);
+  EXPECT_EQ(saved->Text("Iptc.Application2.Caption"), "Harbour at dawn");
+  // Saved again, it still has the one chunk.
+  const DecodedImage again = DecodeImage(path);
+  ASSERT_TRUE(SaveImage(path, again.pixels, &again.info));
+  EXPECT_EQ(fixtures::ReadBytes(path).count("eXIf"), 1);
+  EXPECT_EQ(ImageMetadata::ReadFromFile(path)->Text("Exif.Image.Make"), "VekCam");
+}
