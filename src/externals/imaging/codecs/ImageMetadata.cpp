@@ -108,6 +108,22 @@ void FitXmpIntoJpeg(Exiv2::XmpData& xmp) {
   }
 }
 
+// A PNG's text fields have no place of their own in a JPEG or TIFF file: they go into the XMP properties that mean
+// the same, where the records have none of their own, so that a copyright or an author survives a Save As.
+void AdoptTextChunks(const QMap<QString, QString>& chunks, Exiv2::XmpData& xmp) {
+  static const std::pair<const char*, const char*> kProperties[] = {{"Title", "Xmp.dc.title"},
+                                                                    {"Author", "Xmp.dc.creator"},
+                                                                    {"Description", "Xmp.dc.description"},
+                                                                    {"Copyright", "Xmp.dc.rights"}};
+  for (const auto& [chunk, key] : kProperties) {
+    const std::string value = chunks.value(QLatin1String(chunk)).toStdString();
+    if (value.empty() || xmp.findKey(Exiv2::XmpKey(key)) != xmp.end()) continue;
+    Exiv2::Value::AutoPtr typed = Exiv2::Value::create(Exiv2::XmpProperties::propertyType(Exiv2::XmpKey(key)));
+    typed->read(typed->typeId() == Exiv2::langAlt ? "lang=x-default " + value : value);
+    xmp.add(Exiv2::XmpKey(key), typed.get());
+  }
+}
+
 // The records as a TIFF block, as they stand in a JPEG's APP1 segment or a PNG's eXIf chunk.
 QByteArray EncodedExif(const Exiv2::ExifData& exif) {
   Exiv2::Blob blob;
@@ -356,6 +372,7 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     if (!CanWrite(*image, Exiv2::mdExif)) return true;
     // In a TIFF file the thumbnail's directory would be a second page without the fields a page needs.
     if (image->mimeType() == "image/tiff") Exiv2::ExifThumb(exif).erase();
+    if (image->mimeType() != "image/png") AdoptTextChunks(m_textChunks, xmp);
     if (image->mimeType() == "image/jpeg") FitXmpIntoJpeg(xmp);
     Exiv2::IptcData iptc = m_records->iptc;
     // A maker note can push the EXIF block past what the container allows, and a record exiv2 cannot write fails

@@ -295,3 +295,35 @@ TEST(MetadataCarryOver, PngSavesCarryTheirExifInAnExifChunk) {
   EXPECT_EQ(fixtures::ReadBytes(path).count("eXIf"), 1);
   EXPECT_EQ(ImageMetadata::ReadFromFile(path)->Text("Exif.Image.Make"), "VekCam");
 }
+
+// A PNG's own text fields have no chunk to go to in a JPEG or TIFF file: the XMP properties of the same meaning take
+// them, and never over what the records already say.
+TEST(MetadataCarryOver, PngTextFieldsBecomeXmpInJpegAndTiff) {
+  QTemporaryDir dir;
+  QImage picture = fixtures::Gradient(20, 10);
+  picture.setText("Title", QStringLiteral("Fjørd ✓"));
+  picture.setText("Author", QStringLiteral("Jöns Åberg"));
+  picture.setText("Copyright", QStringLiteral("© 2024 Jöns"));
+  picture.setText("Description", QStringLiteral("Harbour at dawn"));
+  const QString path = dir.filePath("text.png");
+  ASSERT_TRUE(picture.save(path));
+  {
+    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    Exiv2::XmpData xmp;
+    xmp["Xmp.dc.rights"] = "lang=x-default Licensed to the agency";
+    image->setXmpData(xmp);
+    image->writeMetadata();
+  }
+  const DecodedImage source = DecodeImage(path);
+  ASSERT_TRUE(source.IsOk());
+  for (const char* extension : {"jpg", "tif"}) {
+    const QString saved = dir.filePath(QStringLiteral("saved.%1").arg(extension));
+    ASSERT_TRUE(SaveImage(saved, source.pixels, &source.info)) << extension;
+    const auto records = ImageMetadata::ReadFromFile(saved);
+    EXPECT_EQ(records->Text("Xmp.dc.title"), QStringLiteral("Fjørd ✓")) << extension;
+    EXPECT_EQ(records->Text("Xmp.dc.creator"), QStringLiteral("Jöns Åberg")) << extension;
+    EXPECT_EQ(records->Text("Xmp.dc.description"), "Harbour at dawn") << extension;
+    EXPECT_EQ(records->Text("Xmp.dc.rights"), "Licensed to the agency") << extension;
+  }
+}
