@@ -10,6 +10,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <numeric>
@@ -53,6 +54,19 @@ bool IsStructureTag(const std::string& key) {
   // Preview and raw sub-images of camera files.
   return key.rfind("Exif.SubImage", 0) == 0 || key.rfind("Exif.Image2.", 0) == 0 ||
          key.rfind("Exif.Image3.", 0) == 0 || key.rfind("Exif.Thumbnail.", 0) == 0;
+}
+
+// A camera DNG's development records (its version, colour matrices, black and white levels, opcodes) describe the
+// raw sensor data. Kept in a saved picture they describe pixels that are not there, and tools that go by them take
+// the saved TIFF for a DNG. What they say about the shot itself stays.
+bool IsRawDevelopmentTag(const Exiv2::Exifdatum& datum) {
+  static const char* const kAboutTheShot[] = {"Exif.Image.UniqueCameraModel", "Exif.Image.LocalizedCameraModel",
+                                              "Exif.Image.CameraSerialNumber", "Exif.Image.LensInfo",
+                                              "Exif.Image.OriginalRawFileName"};
+  const Exiv2::ExifKey key(datum.key());
+  if (std::strcmp(Exiv2::ExifTags::sectionName(key), "DngTags") != 0) return false;
+  return std::none_of(std::begin(kAboutTheShot), std::end(kAboutTheShot),
+                      [&](const char* kept) { return datum.key() == kept; });
 }
 
 // Pixels decoded through an embedded profile are saved as sRGB without one. Records that still named the source's
@@ -340,7 +354,8 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
   Exiv2::ExifData exif = m_records->exif;
   Exiv2::XmpData xmp = m_records->xmp;
   try {
-    for (auto it = exif.begin(); it != exif.end();) it = IsStructureTag(it->key()) ? exif.erase(it) : std::next(it);
+    for (auto it = exif.begin(); it != exif.end();)
+      it = IsStructureTag(it->key()) || IsRawDevelopmentTag(*it) ? exif.erase(it) : std::next(it);
     if (!exif.empty()) {
       exif["Exif.Image.Orientation"] = uint16_t(1);
       exif["Exif.Photo.PixelXDimension"] = uint32_t(size.width());

@@ -3,6 +3,7 @@
 #include "externals/imaging/codecs/ImageEncoder.h"
 #include "externals/imaging/codecs/JpegCodec.h"
 
+#include "DngFixture.h"
 #include "FormatFixtures.h"
 #include "ImagingFixtures.h"
 
@@ -325,5 +326,35 @@ TEST(MetadataCarryOver, PngTextFieldsBecomeXmpInJpegAndTiff) {
     EXPECT_EQ(records->Text("Xmp.dc.creator"), QStringLiteral("Jöns Åberg")) << extension;
     EXPECT_EQ(records->Text("Xmp.dc.description"), "Harbour at dawn") << extension;
     EXPECT_EQ(records->Text("Xmp.dc.rights"), "Licensed to the agency") << extension;
+  }
+}
+
+// A picture developed from a camera DNG is no DNG: its records keep the camera, the lens and the serial number, but
+// not the DNG version, colour matrices and levels that made file tools list the saved TIFF as a raw file.
+TEST(MetadataCarryOver, PicturesDevelopedFromADngDropItsDevelopmentRecords) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("camera.dng");
+  ASSERT_TRUE(fixtures::WriteBytes(path, fixtures::MakeDng({})));
+  {
+    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    Exiv2::ExifData exif = image->exifData();
+    exif["Exif.Image.CameraSerialNumber"] = "SN-0042";
+    image->setExifData(exif);
+    image->writeMetadata();
+  }
+  const DecodedImage source = DecodeImage(path);
+  ASSERT_TRUE(source.IsOk());
+  ASSERT_FALSE(source.info.metadata->Text("Exif.Image.DNGVersion").isEmpty());
+  for (const char* extension : {"tif", "jpg", "png"}) {
+    const QString saved = dir.filePath(QStringLiteral("developed.%1").arg(extension));
+    ASSERT_TRUE(SaveImage(saved, source.pixels, &source.info)) << extension;
+    const auto records = ImageMetadata::ReadFromFile(saved);
+    for (const char* gone : {"Exif.Image.DNGVersion", "Exif.Image.ColorMatrix1", "Exif.Image.AsShotNeutral",
+                             "Exif.Image.WhiteLevel", "Exif.Image.CalibrationIlluminant1"})
+      EXPECT_EQ(records->Text(gone), "") << extension << " " << gone;
+    EXPECT_EQ(records->Text("Exif.Image.Make"), "VekTest") << extension;
+    EXPECT_EQ(records->Text("Exif.Image.UniqueCameraModel"), "VekTest Bayer16") << extension;
+    EXPECT_EQ(records->Text("Exif.Image.CameraSerialNumber"), "SN-0042") << extension;
   }
 }
