@@ -3,6 +3,7 @@
 #include "externals/imaging/codecs/FormatWriters.h"
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/codecs/PngChunks.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
 #include "platform/SaveFileCommit.h"
 
@@ -117,6 +118,7 @@ bool EncodeImage(const QImage& pixels, const QByteArray& format, const SourceInf
   } else if (format == "png") {
     AttachTextChunks(image, source);
     written = WriteWithQt(image, "png", 0, out);
+    if (written) ClearPngTextLanguages(out);
   } else if (format == "bmp") {
     written = WriteWithQt(image, "bmp", 0, out);
   } else if (format == "tiff") {

@@ -2,7 +2,7 @@
 
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageFormats.h"
-#include "externals/imaging/codecs/PngExifChunk.h"
+#include "externals/imaging/codecs/PngChunks.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

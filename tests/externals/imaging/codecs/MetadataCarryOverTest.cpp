@@ -140,17 +140,23 @@ TEST(MetadataCarryOver, JpegQualityChromaAndTiffCompressionFollowTheSource) {
   EXPECT_EQ(DecodeImage(dir.filePath("copy.tif")).info.tiffCompression, 1);
 }
 
+// Text beyond Latin-1 goes into international text chunks, which carry no language: tagged "UTF-8" (no language),
+// other programs listed the title as one in that language and found no plain title.
 TEST(MetadataCarryOver, PngTextChunksAreKept) {
   QTemporaryDir dir;
   QImage picture = fixtures::Gradient(10, 10);
-  picture.setText("Title", "Lighthouse");
+  picture.setText("Title", QStringLiteral("Fyr på Lindesnes ✓"));
   picture.setText("Author", "A. Keeper");
   ASSERT_TRUE(picture.save(dir.filePath("text.png")));
   const DecodedImage source = DecodeImage(dir.filePath("text.png"));
-  EXPECT_EQ(source.info.metadata->Text("Title"), "Lighthouse");
+  EXPECT_EQ(source.info.metadata->Text("Title"), QStringLiteral("Fyr på Lindesnes ✓"));
   ASSERT_TRUE(SaveImage(dir.filePath("again.png"), source.pixels, &source.info));
   const DecodedImage again = DecodeImage(dir.filePath("again.png"));
   EXPECT_EQ(again.info.metadata->Text("Author"), "A. Keeper");
+  EXPECT_EQ(again.info.metadata->Text("Title"), QStringLiteral("Fyr på Lindesnes ✓"));
+  const QByteArray bytes = fixtures::ReadBytes(dir.filePath("again.png"));
+  const QByteArray untagged = QByteArray("iTXtTitle\0\0\0\0\0", 14) + QStringLiteral("Fyr på").toUtf8();
+  EXPECT_TRUE(bytes.contains(untagged)) << "the title's chunk has no language";
 }
 
 // A camera set to Adobe RGB says so in its records alone. Saved pixels are sRGB: records that still claimed Adobe
