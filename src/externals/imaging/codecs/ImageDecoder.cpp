@@ -40,13 +40,21 @@ QString ColorSpaceName(const SourceInfo& info) {
   return QStringLiteral("sRGB");
 }
 
+// Qt's readers give a picture that states no resolution (a PNG without its pHYs chunk) Qt's own default.
+bool IsReaderDefaultResolution(const SourceInfo& info) {
+  if (info.format == "jpeg") return false;
+  const long dotsPerMeter = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+  return std::lround(info.dpiX / 0.0254) == dotsPerMeter && std::lround(info.dpiY / 0.0254) == dotsPerMeter;
+}
+
 // The steps every decode shares once the reader is done: metadata, orientation, resolution, colour space name.
 void CompleteInfo(SourceInfo& info, const std::shared_ptr<ImageMetadata>& metadata, const QSize& uprightSize) {
   info.metadata = metadata ? metadata : std::make_shared<ImageMetadata>();
   info.size = uprightSize;
-  if (info.dpiX <= 0.0 || info.dpiY <= 0.0) {
-    info.dpiX = info.metadata->DpiX();
-    info.dpiY = info.metadata->DpiY();
+  // A resolution the records state beats a reader's default: saved, the picture would say both and disagree.
+  if (info.dpiX <= 0.0 || info.dpiY <= 0.0 || IsReaderDefaultResolution(info)) {
+    const double x = info.metadata->DpiX(), y = info.metadata->DpiY();
+    if (x > 0.0 && y > 0.0) info.dpiX = x, info.dpiY = y;
   }
   if (info.dpiX <= 0.0 || info.dpiY <= 0.0) info.dpiX = info.dpiY = 72.0;
   if (info.format == "tiff")

@@ -7,6 +7,7 @@
 #include "FormatFixtures.h"
 #include "ImagingFixtures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -68,6 +69,20 @@ QString AdobeRgbJpeg(const QTemporaryDir& dir, const QString& name, bool profile
   }
   image->writeMetadata();
   return path;
+}
+
+struct PngChunk {
+  QByteArray type, data, whole;
+};
+
+std::vector<PngChunk> PngChunks(const QByteArray& png) {
+  std::vector<PngChunk> chunks;
+  for (qsizetype at = 8; at + 12 <= png.size();) {
+    const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
+    chunks.push_back({png.mid(at + 4, 4), png.mid(at + 8, length), png.mid(at, length + 12)});
+    at += 12 + length;
+  }
+  return chunks;
 }
 
 }  // namespace
@@ -276,16 +291,10 @@ TEST(MetadataCarryOver, PngSavesCarryTheirExifInAnExifChunk) {
   const QString path = dir.filePath("saved.png");
   ASSERT_TRUE(SaveImage(path, source.pixels, &source.info));
 
-  const QByteArray png = fixtures::ReadBytes(path);
   QStringList chunks;  // type, and the keyword of text chunks
-  for (qsizetype at = 8; at + 12 <= png.size();) {
-    const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
-    const QByteArray type = png.mid(at + 4, 4);
-    const QByteArray data = png.mid(at + 8, length);
-    chunks << (type.endsWith("Xt") ? QString::fromLatin1(type + ' ' + data.left(data.indexOf('\0')))
-                                   : QString::fromLatin1(type));
-    at += 12 + length;
-  }
+  for (const PngChunk& chunk : PngChunks(fixtures::ReadBytes(path)))
+    chunks << (chunk.type.endsWith("Xt") ? QString::fromLatin1(chunk.type + ' ' + chunk.data.left(chunk.data.indexOf('\0')))
+                                         : QString::fromLatin1(chunk.type));
   ASSERT_TRUE(chunks.contains("eXIf")) << chunks.join(", ").toStdString();
   EXPECT_LT(chunks.indexOf("eXIf"), chunks.indexOf("IDAT"));
   EXPECT_EQ(chunks.count("eXIf"), 1);
@@ -362,5 +371,41 @@ TEST(MetadataCarryOver, PicturesDevelopedFromADngDropItsDevelopmentRecords) {
     EXPECT_EQ(records->Text("Exif.Image.Make"), "VekTest") << extension;
     EXPECT_EQ(records->Text("Exif.Image.UniqueCameraModel"), "VekTest Bayer16") << extension;
     EXPECT_EQ(records->Text("Exif.Image.CameraSerialNumber"), "SN-0042") << extension;
+  }
+}
+
+// A PNG that states its resolution only in its EXIF records: Qt's reader gave it Qt's default of 96 dpi, and a save
+// wrote that beside the records' 300.
+TEST(MetadataCarryOver, AResolutionOnlyTheRecordsStateIsTheOneSaved) {
+  QTemporaryDir dir;
+  QByteArray written;
+  {
+    QBuffer buffer(&written);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(fixtures::Gradient(20, 10).save(&buffer, "PNG"));
+  }
+  QByteArray png = written.left(8);
+  for (const PngChunk& chunk : PngChunks(written))
+    if (chunk.type != "pHYs") png += chunk.whole;
+  const QString path = dir.filePath("stated.png");
+  ASSERT_TRUE(fixtures::WriteBytes(path, png));
+  {
+    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    Exiv2::ExifData exif;
+    exif["Exif.Image.XResolution"] = Exiv2::URational(300, 1);
+    exif["Exif.Image.YResolution"] = Exiv2::URational(300, 1);
+    exif["Exif.Image.ResolutionUnit"] = uint16_t(2);
+    image->setExifData(exif);
+    image->writeMetadata();
+  }
+  const DecodedImage source = DecodeImage(path);
+  ASSERT_TRUE(source.IsOk());
+  EXPECT_NEAR(source.info.dpiX, 300.0, 0.01);
+  for (const char* extension : {"jpg", "tif", "png"}) {
+    const QString saved = dir.filePath(QStringLiteral("saved.%1").arg(extension));
+    ASSERT_TRUE(SaveImage(saved, source.pixels, &source.info)) << extension;
+    EXPECT_NEAR(DecodeImage(saved).info.dpiX, 300.0, 0.05) << extension;
+    EXPECT_NEAR(ImageMetadata::ReadFromFile(saved)->DpiX(), 300.0, 0.05) << extension;
   }
 }
