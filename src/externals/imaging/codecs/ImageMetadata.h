@@ -62,6 +62,8 @@ class ImageMetadata {
   // hold no records and succeed unchanged). The orientation becomes 1, the pixel dimensions `size`, the software
   // tag ours; the EXIF thumbnail is rebuilt from `thumbnailSource` when the source had one (dropped without one).
   // With `pixelsInSrgb` (the decode converted an embedded profile to sRGB) the colour space records say sRGB.
+  // A PNG's title, author, description and copyright chunks become XMP in a JPEG or TIFF file; what a container
+  // cannot hold (XMP past a JPEG's 64 KB, then a maker note) is given up, the largest first, and the rest kept.
   // False, with `file` unchanged, when exiv2 cannot write them.
   bool CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource = nullptr,
                      bool pixelsInSrgb = false) const;

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <functional>
+
 using namespace vek;
 
 namespace {
@@ -69,6 +71,21 @@ QString AdobeRgbJpeg(const QTemporaryDir& dir, const QString& name, bool profile
   }
   image->writeMetadata();
   return path;
+}
+
+// Rewrites the records of a picture file as another program would, through `edit`.
+void EditRecords(const QString& path,
+                 const std::function<void(Exiv2::ExifData&, Exiv2::IptcData&, Exiv2::XmpData&)>& edit) {
+  auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+  image->readMetadata();
+  Exiv2::ExifData exif = image->exifData();
+  Exiv2::IptcData iptc = image->iptcData();
+  Exiv2::XmpData xmp = image->xmpData();
+  edit(exif, iptc, xmp);
+  image->setExifData(exif);
+  image->setIptcData(iptc);
+  image->setXmpData(xmp);
+  image->writeMetadata();
 }
 
 struct PngChunk {
@@ -232,22 +249,13 @@ TEST(MetadataCarryOver, XmpTooLargeForAJpegGivesUpOnlyItsLargestProperty) {
   QTemporaryDir dir;
   const QString path = dir.filePath("layered.png");
   ASSERT_TRUE(fixtures::Gradient(40, 30).save(path));
-  {
-    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-    image->readMetadata();
-    Exiv2::ExifData exif;
+  EditRecords(path, [](Exiv2::ExifData& exif, Exiv2::IptcData& iptc, Exiv2::XmpData& xmp) {
     exif["Exif.Image.Make"] = "VekCam";
     exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
-    image->setExifData(exif);
-    Exiv2::IptcData iptc;
     iptc["Iptc.Application2.Keywords"] = "harbour";
-    image->setIptcData(iptc);
-    Exiv2::XmpData xmp;
     xmp["Xmp.xmp.Rating"] = "4";
     xmp["Xmp.dc.description"] = "lang=x-default " + std::string(100000, 'w');
-    image->setXmpData(xmp);
-    image->writeMetadata();
-  }
+  });
   const DecodedImage source = DecodeImage(path);
   ASSERT_TRUE(source.IsOk());
   const QString saved = dir.filePath("saved.jpg");
@@ -323,14 +331,9 @@ TEST(MetadataCarryOver, PngTextFieldsBecomeXmpInJpegAndTiff) {
   picture.setText("Description", QStringLiteral("Harbour at dawn"));
   const QString path = dir.filePath("text.png");
   ASSERT_TRUE(picture.save(path));
-  {
-    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-    image->readMetadata();
-    Exiv2::XmpData xmp;
+  EditRecords(path, [](Exiv2::ExifData&, Exiv2::IptcData&, Exiv2::XmpData& xmp) {
     xmp["Xmp.dc.rights"] = "lang=x-default Licensed to the agency";
-    image->setXmpData(xmp);
-    image->writeMetadata();
-  }
+  });
   const DecodedImage source = DecodeImage(path);
   ASSERT_TRUE(source.IsOk());
   for (const char* extension : {"jpg", "tif"}) {
@@ -350,14 +353,9 @@ TEST(MetadataCarryOver, PicturesDevelopedFromADngDropItsDevelopmentRecords) {
   QTemporaryDir dir;
   const QString path = dir.filePath("camera.dng");
   ASSERT_TRUE(fixtures::WriteBytes(path, fixtures::MakeDng({})));
-  {
-    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-    image->readMetadata();
-    Exiv2::ExifData exif = image->exifData();
+  EditRecords(path, [](Exiv2::ExifData& exif, Exiv2::IptcData&, Exiv2::XmpData&) {
     exif["Exif.Image.CameraSerialNumber"] = "SN-0042";
-    image->setExifData(exif);
-    image->writeMetadata();
-  }
+  });
   const DecodedImage source = DecodeImage(path);
   ASSERT_TRUE(source.IsOk());
   ASSERT_FALSE(source.info.metadata->Text("Exif.Image.DNGVersion").isEmpty());
@@ -389,16 +387,11 @@ TEST(MetadataCarryOver, AResolutionOnlyTheRecordsStateIsTheOneSaved) {
     if (chunk.type != "pHYs") png += chunk.whole;
   const QString path = dir.filePath("stated.png");
   ASSERT_TRUE(fixtures::WriteBytes(path, png));
-  {
-    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-    image->readMetadata();
-    Exiv2::ExifData exif;
+  EditRecords(path, [](Exiv2::ExifData& exif, Exiv2::IptcData&, Exiv2::XmpData&) {
     exif["Exif.Image.XResolution"] = Exiv2::URational(300, 1);
     exif["Exif.Image.YResolution"] = Exiv2::URational(300, 1);
     exif["Exif.Image.ResolutionUnit"] = uint16_t(2);
-    image->setExifData(exif);
-    image->writeMetadata();
-  }
+  });
   const DecodedImage source = DecodeImage(path);
   ASSERT_TRUE(source.IsOk());
   EXPECT_NEAR(source.info.dpiX, 300.0, 0.01);
