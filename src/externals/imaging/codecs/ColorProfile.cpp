@@ -82,6 +82,32 @@ bool MatchesSrgb(cmsHPROFILE profile) {
 
 std::shared_ptr<const ColorProfile> NoTransform() { return nullptr; }
 
+QByteArray SaveToBytes(cmsHPROFILE profile) {
+  cmsUInt32Number size = 0;
+  if (!profile || !cmsSaveProfileToMem(profile, nullptr, &size) || size == 0) return {};
+  QByteArray bytes(qsizetype(size), '\0');
+  if (!cmsSaveProfileToMem(profile, bytes.data(), &size)) return {};
+  return bytes;
+}
+
+QByteArray BuildAdobeRgb() {
+  const cmsCIExyY whitePoint = {0.3127, 0.3290, 1.0};  // D65
+  const cmsCIExyYTRIPLE primaries = {{0.6400, 0.3300, 1.0}, {0.2100, 0.7100, 1.0}, {0.1500, 0.0600, 1.0}};
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 563.0 / 256.0);
+  cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&whitePoint, &primaries, curves);
+  cmsFreeToneCurve(gamma);
+  if (!profile) return {};
+  if (cmsMLU* description = cmsMLUalloc(nullptr, 1)) {
+    cmsMLUsetASCII(description, "en", "US", "Adobe RGB (1998)");
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
+    cmsMLUfree(description);
+  }
+  const QByteArray bytes = SaveToBytes(profile);
+  cmsCloseProfile(profile);
+  return bytes;
+}
+
 }  // namespace
 
 ColorProfile::~ColorProfile() {
@@ -132,6 +158,12 @@ std::shared_ptr<const ColorProfile> ColorProfile::ToSrgb(const QByteArray& icc, 
   cmsCloseProfile(output);
   if (!transform) return NoTransform();
   return std::shared_ptr<const ColorProfile>(new ColorProfile(transform));
+}
+
+QByteArray ColorProfile::AdobeRgb() {
+  SilenceLcms();
+  static const QByteArray bytes = BuildAdobeRgb();
+  return bytes;
 }
 
 bool ColorProfile::IsSrgbEquivalent(const QByteArray& icc) {

@@ -38,6 +38,9 @@ class ColorProfile {
   // To display sRGB in the same layout as the source (8-bit BGRA or 16-bit RGBA; grey only as GrayInBgra8).
   static std::shared_ptr<const ColorProfile> ToSrgb(const QByteArray& icc, PixelLayout layout);
 
+  // Adobe RGB (1998), for pictures that name it in their records but carry no profile (cameras set to it).
+  static QByteArray AdobeRgb();
+
   // True when the profile describes sRGB closely enough that converting would change nothing visible.
   static bool IsSrgbEquivalent(const QByteArray& icc);
   // "sRGB", or the profile's description, or empty for an unreadable profile.

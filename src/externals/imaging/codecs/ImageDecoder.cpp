@@ -31,12 +31,14 @@ DecodeStatus ReadWholeFile(QFile& file, QByteArray& data) {
 }
 
 QString ColorSpaceName(const SourceInfo& info) {
-  if (!info.iccProfile.isEmpty()) {
+  const bool uncalibrated =
+      info.metadata && info.metadata->Number(QStringLiteral("Exif.Photo.ColorSpace"), 1.0) == 65535.0;
+  // A space the records name keeps the records' own word for it.
+  if (!info.iccProfile.isEmpty() && !(info.iccProfileImplied && uncalibrated)) {
     const QString description = ColorProfile::Description(info.iccProfile);
     if (!description.isEmpty()) return description;
   }
-  if (info.metadata && info.metadata->Number(QStringLiteral("Exif.Photo.ColorSpace"), 1.0) == 65535.0)
-    return QStringLiteral("Uncalibrated");
+  if (uncalibrated) return QStringLiteral("Uncalibrated");
   return QStringLiteral("sRGB");
 }
 
@@ -148,6 +150,15 @@ struct Decoding {
   SourcePixels pixels;
 };
 
+// Cameras set to Adobe RGB name the space in their records alone: taken as sRGB, their pictures look dull on screen
+// and in every save.
+void TakeProfileNamedByRecords(Decoding& d) {
+  if (!d.info.iccProfile.isEmpty() || !d.metadata) return;
+  d.info.iccProfile = ProfileNamedByRecords(*d.metadata);
+  d.info.iccProfileImplied = !d.info.iccProfile.isEmpty();
+  if (d.jpeg && d.info.iccProfileImplied) d.jpeg->SetProfile(d.info.iccProfile);
+}
+
 Decoding Begin(const QString& path, const DecodeOptions& options, const QByteArray& knownFormat = {}) {
   Decoding d;
   d.info.path = path;
@@ -185,6 +196,7 @@ Decoding Begin(const QString& path, const DecodeOptions& options, const QByteArr
     d.info.iccProfile = header.iccProfile;
     d.info.dpiX = header.dpiX;
     d.info.dpiY = header.dpiY;
+    TakeProfileNamedByRecords(d);
     d.jpeg->SetScaleForMinimumSide(options.minimumSide);
     return d;
   }
@@ -198,6 +210,7 @@ Decoding Begin(const QString& path, const DecodeOptions& options, const QByteArr
   if (d.status == DecodeStatus::Ok && !d.pixels.image.isNull()) {
     if (!d.metadata) d.metadata = std::make_shared<ImageMetadata>();
     TakeTextChunks(d.pixels.image, *d.metadata);
+    TakeProfileNamedByRecords(d);
   }
   return d;
 }
@@ -232,6 +245,14 @@ DecodedImage RawPreview(const QString& path, const DecodeOptions& options, bool*
 }
 
 }  // namespace
+
+QByteArray ProfileNamedByRecords(const ImageMetadata& metadata) {
+  constexpr double kUncalibrated = 0xFFFF, kAdobeRgb = 2;
+  const double space = metadata.Number(QStringLiteral("Exif.Photo.ColorSpace"), 1.0);
+  const bool adobeOption = metadata.Text(QStringLiteral("Exif.Iop.InteroperabilityIndex")).trimmed() == "R03";
+  if (space == kAdobeRgb || (space == kUncalibrated && adobeOption)) return ColorProfile::AdobeRgb();
+  return {};
+}
 
 DecodedImage DecodePreviewImage(const QString& path, const DecodeOptions& options, bool* complete) {
   DecodedImage result;

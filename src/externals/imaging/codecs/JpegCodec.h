@@ -61,6 +61,10 @@ class JpegDecoder {
   const JpegHeader& Header() const { return m_header; }
   DecodeStatus LastStatus() const { return m_status; }
 
+  // The colour space of the pixels where the file names it elsewhere than in an embedded profile (its EXIF
+  // records): taken by the decodes that follow as if embedded.
+  void SetProfile(const QByteArray& icc) { m_header.iccProfile = icc; }
+
   // Decode at 1/denominator of the stored size (1, 2, 4 or 8). The default is full size.
   void SetScaleDenominator(int denominator);
   // The smallest scale in eighths (1/8 .. 8/8, the DCT's own steps) whose result still has a long side of at

@@ -35,6 +35,7 @@ struct SourceInfo {
   int tiffCompression = 0;   // the TIFF Compression tag; 0 when not a TIFF
 
   QByteArray iccProfile;     // the embedded profile, already converted away from
+  bool iccProfileImplied = false;  // iccProfile is not in the file: its records name the space (a camera's Adobe RGB)
   QString colorSpaceName;    // "sRGB", "Uncalibrated" or the profile's description
 
   bool isRaw = false;

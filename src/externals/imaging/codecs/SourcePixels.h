@@ -33,6 +33,11 @@ DecodeStatus ReadEmf(const QByteArray& data, SourceInfo& info, SourcePixels& out
 // Qt's reader reads a page it cannot fill on to its end: such files are refused before it takes them.
 bool TiffPixelsFit(const QString& path, const QSize& announced);
 
+// The profile a picture's records name where it embeds none: cameras set to Adobe RGB mark their pictures with EXIF
+// ColorSpace "uncalibrated" and the DCF option index "R03" (a few with ColorSpace 2) and nothing else. Empty for
+// pictures whose records name no space but sRGB.
+QByteArray ProfileNamedByRecords(const ImageMetadata& metadata);
+
 // Bits per pixel of a decoded QImage as a file of that kind would store it (24 for RGB, 32 with alpha...).
 int BitDepthOf(const QImage& image);
 

@@ -6,6 +6,7 @@
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/JpegCodec.h"
 #include "externals/imaging/codecs/RawDecoder.h"
+#include "externals/imaging/codecs/SourcePixels.h"
 #include "externals/imaging/pixels/Orientation.h"
 #include "externals/imaging/pixels/Resample.h"
 
@@ -53,6 +54,11 @@ QImage JpegThumbnail(const QString& path, int maxSide, SourceInfo& info, DecodeS
   const JpegHeader& header = decoder.Header();
   const auto metadata = ImageMetadata::ReadFromExifBlock(header.exif);
   const int orientation = metadata->Orientation();
+  QByteArray icc = header.iccProfile;
+  if (icc.isEmpty()) {
+    icc = ProfileNamedByRecords(*metadata);
+    decoder.SetProfile(icc);
+  }
   info.format = "jpeg";
   info.storedSize = header.size;
   info.size = OrientationSwapsSides(orientation) ? header.size.transposed() : header.size;
@@ -72,7 +78,7 @@ QImage JpegThumbnail(const QString& path, int maxSide, SourceInfo& info, DecodeS
       if (sameAspect && std::max(small.width(), small.height()) >= maxSide &&
           thumb.DecodeToImage(image) != DecodeStatus::Ok)
         image = QImage();
-      if (!image.isNull() && thumb.Header().iccProfile.isEmpty()) ShowThroughProfile(image, header.iccProfile);
+      if (!image.isNull() && thumb.Header().iccProfile.isEmpty()) ShowThroughProfile(image, icc);
     }
   }
   if (image.isNull()) {

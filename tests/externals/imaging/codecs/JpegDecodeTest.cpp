@@ -353,3 +353,79 @@ TEST(JpegDecode, GreyPicturesWithAGreyProfileAreShownThroughIt) {
       EXPECT_NEAR(qGreen(shown.pixel(x, 4)), qGreen(worked.pixel(x, 4)), 2) << x;
   }
 }
+
+// A camera set to Adobe RGB names the space in its EXIF records alone: no profile. Taken as sRGB its pictures came out
+// dull in the editor, in thumbnails and in every save. Its colours now come through Adobe RGB like an embedded
+// profile's, in every way the picture is read; a file that is only "uncalibrated" stays sRGB.
+TEST(JpegDecode, AdobeRgbNamedOnlyInTheCamerasRecordsIsConvertedFromIt) {
+  const std::vector<QRgb> patches = {qRgb(40, 200, 40), qRgb(200, 40, 40), qRgb(40, 40, 200), qRgb(128, 128, 128)};
+  constexpr int kSide = 16;
+  QImage source(kSide * int(patches.size()), kSide, QImage::Format_RGB32);
+  for (int x = 0; x < source.width(); ++x)
+    for (int y = 0; y < kSide; ++y) source.setPixel(x, y, patches[std::size_t(x / kSide)]);
+
+  const QByteArray adobe =
+      fixtures::RgbProfile({{0.6400, 0.3300, 1.0}, {0.2100, 0.7100, 1.0}, {0.1500, 0.0600, 1.0}}, 563.0 / 256.0);
+  cmsHPROFILE input = cmsOpenProfileFromMem(adobe.constData(), cmsUInt32Number(adobe.size()));
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHTRANSFORM toSrgb = cmsCreateTransform(input, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+  cmsCloseProfile(input);
+  cmsCloseProfile(srgb);
+  ASSERT_TRUE(toSrgb);
+
+  struct Case {
+    const char* name;
+    int colorSpace;
+    const char* interop;
+    bool adobe;
+  };
+  QTemporaryDir dir;
+  for (const Case& c : {Case{"uncalibrated-r03.jpg", 0xFFFF, "R03", true}, Case{"colorspace2.jpg", 2, "", true},
+                        Case{"uncalibrated.jpg", 0xFFFF, "", false}}) {
+    const QString path = WriteJpeg(dir, c.name, source, {100, true, false});
+    {
+      auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+      image->readMetadata();
+      Exiv2::ExifData exif;
+      exif["Exif.Image.Make"] = "VekCam";
+      exif["Exif.Photo.ColorSpace"] = uint16_t(c.colorSpace);
+      if (*c.interop) exif["Exif.Iop.InteroperabilityIndex"] = c.interop;
+      image->setExifData(exif);
+      image->writeMetadata();
+    }
+    const DecodedImage decoded = DecodeImage(path);
+    ASSERT_TRUE(decoded.IsOk()) << c.name;
+    EXPECT_EQ(decoded.info.colorSpaceName, c.colorSpace == 2 ? "Adobe RGB (1998)" : "Uncalibrated") << c.name;
+    DecodeOptions quick;
+    quick.minimumSide = 16;
+    quick.displayFit = QSize(32, 8);
+    const DecodedImage first = DecodePreviewImage(path, quick);
+    ASSERT_TRUE(first.IsOk()) << c.name;
+    const QImage firstShown = first.display.isNull() ? LinearToImage8(first.pixels.rgb) : first.display;
+    const std::vector<std::pair<const char*, QImage>> readings = {
+        {"working", LinearToImage8(decoded.pixels.rgb)},
+        {"shown", DecodeDisplayImage(path)},
+        {"thumbnail", LoadThumbnail(path, source.width())},
+        {"first picture", ScaleToFit(firstShown, source.width())}};
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+      const uchar stored[3] = {uchar(qRed(patches[i])), uchar(qGreen(patches[i])), uchar(qBlue(patches[i]))};
+      uchar expected[3] = {stored[0], stored[1], stored[2]};
+      if (c.adobe) cmsDoTransform(toSrgb, stored, expected, 1);
+      for (const auto& [which, picture] : readings) {
+        ASSERT_FALSE(picture.isNull()) << c.name << " " << which;
+        const QRgb pixel = picture.pixel(int(i) * picture.width() / int(patches.size()) + picture.width() / 8,
+                                         picture.height() / 2);
+        EXPECT_NEAR(qRed(pixel), expected[0], 4) << c.name << " " << which << ", patch " << i;
+        EXPECT_NEAR(qGreen(pixel), expected[1], 4) << c.name << " " << which << ", patch " << i;
+        EXPECT_NEAR(qBlue(pixel), expected[2], 4) << c.name << " " << which << ", patch " << i;
+      }
+    }
+  }
+  // What the conversion means: Adobe RGB's green lies outside sRGB's, so the same numbers are a purer green.
+  const uchar green[3] = {40, 200, 40};
+  uchar inSrgb[3];
+  cmsDoTransform(toSrgb, green, inSrgb, 1);
+  EXPECT_LT(inSrgb[0], 20);
+  EXPECT_LT(inSrgb[2], 30);
+  cmsDeleteTransform(toSrgb);
+}

@@ -2,6 +2,7 @@
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/ImageEncoder.h"
 #include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 #include "DngFixture.h"
 #include "FormatFixtures.h"
@@ -51,8 +52,9 @@ QByteArray AdobeRgbLikeProfile() {
   return fixtures::RgbProfile({{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}}, 2.2);
 }
 
-// A camera's Adobe RGB JPEG says so in its records, and perhaps with an embedded profile too.
-QString AdobeRgbJpeg(const QTemporaryDir& dir, const QString& name, bool profile) {
+// A camera's Adobe RGB JPEG says so in its records, and perhaps with an embedded profile too. Without "R03" an
+// uncalibrated file names no space at all.
+QString AdobeRgbJpeg(const QTemporaryDir& dir, const QString& name, bool profile, const char* interop = "R03") {
   QByteArray bytes;
   EncodeJpeg(fixtures::Gradient(40, 30), {90, false, false}, bytes);
   const QString path = dir.filePath(name);
@@ -62,7 +64,7 @@ QString AdobeRgbJpeg(const QTemporaryDir& dir, const QString& name, bool profile
   Exiv2::ExifData exif;
   exif["Exif.Image.Make"] = "VekCam";
   exif["Exif.Photo.ColorSpace"] = uint16_t(0xFFFF);
-  exif["Exif.Iop.InteroperabilityIndex"] = "R03";
+  if (*interop) exif["Exif.Iop.InteroperabilityIndex"] = interop;
   image->setExifData(exif);
   if (profile) {
     const QByteArray icc = AdobeRgbLikeProfile();
@@ -229,17 +231,34 @@ TEST(MetadataCarryOver, ColourSpaceRecordsSaySrgbAfterASave) {
   }
 }
 
-// A file read without a profile keeps its pixels as they were, and so what its records said about them.
+// Adobe RGB pictures, with a profile or named by the camera's records alone, are saved as sRGB and say so; what the
+// saved file shows is what the source showed. A file that names no space keeps its pixels and its records as they were.
 TEST(MetadataCarryOver, TheColourSpaceRecordsFollowThePixels) {
+  struct Case {
+    const char* name;
+    bool profile;
+    const char* interop;
+    double savedSpace;
+    const char* savedInterop;
+  };
   QTemporaryDir dir;
-  for (const bool profile : {true, false}) {
-    const DecodedImage source = DecodeImage(AdobeRgbJpeg(dir, profile ? "icc.jpg" : "plain.jpg", profile));
-    ASSERT_TRUE(source.IsOk());
-    const QString path = dir.filePath(profile ? "icc-saved.jpg" : "plain-saved.jpg");
-    ASSERT_TRUE(SaveImage(path, source.pixels, &source.info));
+  for (const Case& c : {Case{"icc.jpg", true, "R03", 1.0, "R98"}, Case{"records.jpg", false, "R03", 1.0, "R98"},
+                        Case{"uncalibrated.jpg", false, "", 65535.0, ""}}) {
+    const DecodedImage source = DecodeImage(AdobeRgbJpeg(dir, c.name, c.profile, c.interop));
+    ASSERT_TRUE(source.IsOk()) << c.name;
+    const QString path = dir.filePath(QStringLiteral("saved-%1").arg(c.name));
+    ASSERT_TRUE(SaveImage(path, source.pixels, &source.info)) << c.name;
     const auto saved = ImageMetadata::ReadFromFile(path);
-    EXPECT_EQ(saved->Number("Exif.Photo.ColorSpace"), profile ? 1.0 : 65535.0) << profile;
-    EXPECT_EQ(saved->Text("Exif.Iop.InteroperabilityIndex"), profile ? "R98" : "R03") << profile;
+    EXPECT_EQ(saved->Number("Exif.Photo.ColorSpace"), c.savedSpace) << c.name;
+    EXPECT_EQ(saved->Text("Exif.Iop.InteroperabilityIndex"), c.savedInterop) << c.name;
+    const QImage before = LinearToImage8(source.pixels.rgb);
+    const QImage after = DecodeDisplayImage(path);
+    ASSERT_EQ(after.size(), before.size()) << c.name;
+    for (const QPoint at : {QPoint(5, 5), QPoint(20, 15), QPoint(35, 25)}) {
+      EXPECT_NEAR(qRed(after.pixel(at)), qRed(before.pixel(at)), 6) << c.name;
+      EXPECT_NEAR(qGreen(after.pixel(at)), qGreen(before.pixel(at)), 6) << c.name;
+      EXPECT_NEAR(qBlue(after.pixel(at)), qBlue(before.pixel(at)), 6) << c.name;
+    }
   }
 }
 
