@@ -1,11 +1,15 @@
 #pragma once
 
 // A minimal camera file made by the tests: an uncompressed 16-bit Bayer (RGGB) DNG whose camera space is linear
-// sRGB, with an as-shot neutral, so RAW decoding can be checked without shipping camera files.
+// sRGB, with an as-shot neutral, so RAW decoding can be checked without shipping camera files. With a preview it is
+// laid out as cameras write theirs: the preview JPEG in the first directory, the sensor data in a sub-directory.
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QtEndian>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -18,6 +22,10 @@ struct DngRecipe {
   double neutral[3] = {0.5, 1.0, 0.8};  // camera response to grey: R and B weaker than G
   // Scene grey level (fraction of white) at a pixel; the camera records it through `neutral`.
   std::function<double(int x, int y)> scene = [](int, int) { return 0.25; };
+  // Linear sRGB colour at a pixel; when set it is recorded in place of `scene`.
+  std::function<std::array<double, 3>(int x, int y)> colourScene;
+  // The camera's own rendering, stored as stored the sensor data (the orientation applies to both).
+  QImage preview;
 };
 
 namespace detail {
@@ -57,51 +65,15 @@ inline Entry Rationals(quint16 tag, bool isSigned, const std::vector<double>& va
   return e;
 }
 
-}  // namespace detail
-
-inline QByteArray MakeDng(const DngRecipe& recipe) {
-  using namespace detail;
-  QByteArray pixels;
-  pixels.reserve(recipe.width * recipe.height * 2);
-  for (int y = 0; y < recipe.height; ++y)
-    for (int x = 0; x < recipe.width; ++x) {
-      const int channel = (y % 2 == 0) ? (x % 2 == 0 ? 0 : 1) : (x % 2 == 0 ? 1 : 2);  // RGGB
-      const double value = recipe.scene(x, y) * recipe.neutral[channel];
-      pixels += Le16(quint16(std::clamp(value, 0.0, 1.0) * 65535.0 + 0.5));
-    }
-  std::vector<Entry> entries = {
-      Long(254, 0),
-      Long(256, quint32(recipe.width)),
-      Long(257, quint32(recipe.height)),
-      Short(258, {16}),
-      Short(259, {1}),
-      Short(262, {32803}),
-      Ascii(271, "VekTest"),
-      Ascii(272, "Bayer16"),
-      Long(273, 0),  // strip offset, patched below
-      Short(274, {quint16(recipe.orientation)}),
-      Short(277, {1}),
-      Long(278, quint32(recipe.height)),
-      Long(279, quint32(pixels.size())),
-      Short(284, {1}),
-      Short(33421, {2, 2}),
-      Bytes(33422, {0, 1, 1, 2}),
-      Bytes(50706, {1, 4, 0, 0}),
-      Ascii(50708, "VekTest Bayer16"),
-      Long(50717, 65535),
-      Rationals(50721, true, {3.2406, -1.5372, -0.4986, -0.9689, 1.8758, 0.0415, 0.0557, -0.2040, 1.0570}),
-      Rationals(50728, false, {recipe.neutral[0], recipe.neutral[1], recipe.neutral[2]}),
-      Short(50778, {21}),
-  };
-  const quint32 ifdOffset = 8;
-  const quint32 ifdSize = 2 + 12 * quint32(entries.size()) + 4;
-  QByteArray extra;
+// One directory at `at` with its values after it; `offsets` gets the place in it of each tag's value field.
+inline QByteArray Directory(const std::vector<Entry>& entries, quint32 at,
+                            std::vector<std::pair<quint16, int>>& offsets) {
   QByteArray ifd = Le16(quint16(entries.size()));
-  const quint32 extraStart = ifdOffset + ifdSize;
-  std::vector<int> stripOffsetPositions;
+  QByteArray extra;
+  const quint32 extraStart = at + 2 + 12 * quint32(entries.size()) + 4;
   for (const Entry& e : entries) {
     ifd += Le16(e.tag) + Le16(e.type) + Le32(e.count);
-    if (e.tag == 273) stripOffsetPositions.push_back(ifd.size());
+    offsets.push_back({e.tag, int(ifd.size())});
     if (e.data.size() <= 4) {
       ifd += e.data + QByteArray(4 - e.data.size(), '\0');
     } else {
@@ -111,9 +83,92 @@ inline QByteArray MakeDng(const DngRecipe& recipe) {
     }
   }
   ifd += Le32(0);
-  const quint32 stripOffset = extraStart + quint32(extra.size());
-  for (int position : stripOffsetPositions) ifd.replace(position, 4, Le32(stripOffset));
-  return QByteArray("II*\0", 4) + Le32(ifdOffset) + ifd + extra + pixels;
+  return ifd + extra;
+}
+
+inline void Patch(QByteArray& ifd, const std::vector<std::pair<quint16, int>>& offsets, quint16 tag, quint32 value) {
+  for (const auto& [t, position] : offsets)
+    if (t == tag) ifd.replace(position, 4, Le32(value));
+}
+
+inline QByteArray SensorData(const DngRecipe& recipe) {
+  QByteArray pixels;
+  pixels.reserve(recipe.width * recipe.height * 2);
+  for (int y = 0; y < recipe.height; ++y)
+    for (int x = 0; x < recipe.width; ++x) {
+      const int channel = (y % 2 == 0) ? (x % 2 == 0 ? 0 : 1) : (x % 2 == 0 ? 1 : 2);  // RGGB
+      const double level = recipe.colourScene ? recipe.colourScene(x, y)[std::size_t(channel)] : recipe.scene(x, y);
+      const double value = level * recipe.neutral[channel];
+      pixels += Le16(quint16(std::clamp(value, 0.0, 1.0) * 65535.0 + 0.5));
+    }
+  return pixels;
+}
+
+}  // namespace detail
+
+inline QByteArray MakeDng(const DngRecipe& recipe) {
+  using namespace detail;
+  const QByteArray pixels = SensorData(recipe);
+  const std::vector<Entry> camera = {
+      Ascii(271, "VekTest"),
+      Ascii(272, "Bayer16"),
+      Short(274, {quint16(recipe.orientation)}),
+      Bytes(50706, {1, 4, 0, 0}),
+      Ascii(50708, "VekTest Bayer16"),
+      Rationals(50721, true, {3.2406, -1.5372, -0.4986, -0.9689, 1.8758, 0.0415, 0.0557, -0.2040, 1.0570}),
+      Rationals(50728, false, {recipe.neutral[0], recipe.neutral[1], recipe.neutral[2]}),
+      Short(50778, {21}),
+  };
+  const std::vector<Entry> sensor = {
+      Long(254, 0),
+      Long(256, quint32(recipe.width)),
+      Long(257, quint32(recipe.height)),
+      Short(258, {16}),
+      Short(259, {1}),
+      Short(262, {32803}),
+      Long(273, 0),  // strip offset, patched below
+      Short(277, {1}),
+      Long(278, quint32(recipe.height)),
+      Long(279, quint32(pixels.size())),
+      Short(284, {1}),
+      Short(33421, {2, 2}),
+      Bytes(33422, {0, 1, 1, 2}),
+      Long(50717, 65535),
+  };
+  const auto byTag = [](std::vector<Entry> entries) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+    return entries;
+  };
+  const QByteArray head = QByteArray("II*\0", 4) + Le32(8);
+  std::vector<std::pair<quint16, int>> first, second;
+  if (recipe.preview.isNull()) {
+    std::vector<Entry> entries = camera;
+    entries.insert(entries.end(), sensor.begin(), sensor.end());
+    QByteArray ifd = Directory(byTag(entries), 8, first);
+    Patch(ifd, first, 273, 8 + quint32(ifd.size()));
+    return head + ifd + pixels;
+  }
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  recipe.preview.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 95);
+  std::vector<Entry> entries = camera;
+  for (const Entry& e : {Long(254, 1), Long(256, quint32(recipe.preview.width())),
+                         Long(257, quint32(recipe.preview.height())), Short(258, {8, 8, 8}), Short(259, {7}),
+                         Short(262, {6}), Long(273, 0), Short(277, {3}), Long(278, quint32(recipe.preview.height())),
+                         Long(279, quint32(jpeg.size())), Short(284, {1}), Long(330, 0)})
+    entries.push_back(e);
+  QByteArray ifd0 = Directory(byTag(entries), 8, first);
+  if (ifd0.size() % 2) ifd0 += '\0';
+  const quint32 subAt = 8 + quint32(ifd0.size());
+  QByteArray sub = Directory(byTag(sensor), subAt, second);
+  if (sub.size() % 2) sub += '\0';
+  const quint32 jpegAt = subAt + quint32(sub.size());
+  if (jpeg.size() % 2) jpeg += '\0';
+  Patch(ifd0, first, 330, subAt);
+  Patch(ifd0, first, 273, jpegAt);
+  Patch(sub, second, 273, jpegAt + quint32(jpeg.size()));
+  return head + ifd0 + sub + jpeg + pixels;
 }
 
 }  // namespace fixtures

@@ -46,12 +46,10 @@ Exiv2::Rational ToRational(double value, int denominator) {
 }  // namespace
 
 int OrientationFromRawFlip(int flip) {
-  switch (flip) {
-    case 3: return 3;
-    case 5: return 8;
-    case 6: return 6;
-    default: return 1;
-  }
+  // LibRaw's flip is a set of steps: 4 transposes, 2 mirrors the rows, 1 the columns. The mirrored ones matter too:
+  // the picture LibRaw renders is turned by them, and its preview must turn alike.
+  static constexpr int kOrientation[8] = {1, 2, 4, 3, 5, 8, 6, 7};
+  return flip >= 0 && flip < 8 ? kOrientation[flip] : 1;
 }
 
 RawDecoder::RawDecoder() = default;

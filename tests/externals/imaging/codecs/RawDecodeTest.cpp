@@ -1,4 +1,7 @@
 #include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/Thumbnailer.h"
+#include "externals/imaging/pixels/Orientation.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 #include "DngFixture.h"
 #include "ImagingFixtures.h"
@@ -56,4 +59,62 @@ TEST(RawDecode, NonCameraFilesWithCameraNamesAreReadByContent) {
   EXPECT_EQ(decoded.info.format, "png");
   fixtures::WriteBytes(dir.filePath("junk.nef"), QByteArray(5000, 'x'));
   EXPECT_EQ(DecodeImage(dir.filePath("junk.nef")).status, DecodeStatus::Unsupported);
+}
+
+namespace {
+
+// Which of the scene's four colours a pixel shows: 0 red, 1 green, 2 blue, 3 grey.
+int ColourOf(QRgb pixel) {
+  const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+  if (std::max({r, g, b}) - std::min({r, g, b}) < 40) return 3;
+  return r > g && r > b ? 0 : g > b ? 1 : 2;
+}
+
+}  // namespace
+
+// A camera's file opens from its embedded preview first, then the whole decode takes over; the grid shows the preview
+// too. Every one of them must show the picture the same way up, mirrored orientations included: those previews stayed
+// unturned (and a transposed one kept the wrong shape) while LibRaw turned the decode.
+TEST(RawDecode, ThePreviewThumbnailAndWholePictureAreTurnedAlike) {
+  const std::array<double, 3> colours[4] = {{0.5, 0.04, 0.04}, {0.04, 0.4, 0.04}, {0.04, 0.04, 0.5}, {0.3, 0.3, 0.3}};
+  const auto quadrant = [](double u, double v) { return (v < 0.5 ? 0 : 2) + (u < 0.5 ? 0 : 1); };
+  fixtures::DngRecipe recipe;
+  recipe.colourScene = [&](int x, int y) { return colours[quadrant((x + 0.5) / 64, (y + 0.5) / 48)]; };
+  recipe.preview = QImage(32, 24, QImage::Format_RGB32);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const auto& c = colours[quadrant((x + 0.5) / 32, (y + 0.5) / 24)];
+      recipe.preview.setPixel(x, y, qRgb(int(LinearToSrgb(float(c[0])) * 255), int(LinearToSrgb(float(c[1])) * 255),
+                                         int(LinearToSrgb(float(c[2])) * 255)));
+    }
+  QTemporaryDir dir;
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    recipe.orientation = orientation;
+    const QString path = dir.filePath(QStringLiteral("cam%1.dng").arg(orientation));
+    ASSERT_TRUE(fixtures::WriteBytes(path, fixtures::MakeDng(recipe)));
+    const QImage expected = vek::ApplyOrientation(recipe.preview, orientation);
+
+    const DecodedImage whole = DecodeImage(path);
+    ASSERT_TRUE(whole.IsOk()) << orientation;
+    DecodeOptions quick;
+    quick.minimumSide = 16;
+    bool complete = true;
+    const DecodedImage first = DecodePreviewImage(path, quick, &complete);
+    ASSERT_TRUE(first.IsOk()) << orientation;
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(first.info.size, whole.info.size) << orientation;
+    const std::vector<std::pair<const char*, QImage>> readings = {{"whole", LinearToImage8(whole.pixels.rgb)},
+                                                                  {"first", LinearToImage8(first.pixels.rgb)},
+                                                                  {"thumbnail", LoadThumbnail(path, 32)}};
+    for (const auto& [which, picture] : readings) {
+      ASSERT_FALSE(picture.isNull()) << which << " " << orientation;
+      EXPECT_EQ(picture.width() > picture.height(), expected.width() > expected.height()) << which << " " << orientation;
+      for (const QPointF at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QRgb seen = picture.pixel(int(at.x() * picture.width()), int(at.y() * picture.height()));
+        const QRgb meant = expected.pixel(int(at.x() * expected.width()), int(at.y() * expected.height()));
+        EXPECT_EQ(ColourOf(seen), ColourOf(meant)) << which << " at " << at.x() << "," << at.y() << ", orientation "
+                                                   << orientation;
+      }
+    }
+  }
 }
