@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <bit>
 #include <mutex>
@@ -212,6 +214,54 @@ bool PngChunksBeforeTheDataFit(const QString& path) {
   return true;
 }
 
+// Profiles are a few kilobytes; those of fine tables a few megabytes.
+constexpr qint64 kMaxProfileBytes = qint64(32) << 20;
+
+QByteArray Inflated(const QByteArray& packed, qint64 limit) {
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return {};
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
+  stream.avail_in = uInt(packed.size());
+  QByteArray out;
+  char buffer[1 << 16];
+  int status = Z_OK;
+  while (status == Z_OK && out.size() <= limit) {
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = sizeof buffer;
+    status = inflate(&stream, Z_NO_FLUSH);
+    if (status == Z_OK || status == Z_STREAM_END) out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+  }
+  inflateEnd(&stream);
+  return status == Z_STREAM_END && out.size() <= limit ? out : QByteArray();
+}
+
+// Qt takes profiles of matrices and curves only: a PNG's profile of tables (as calibration software and some editors
+// write them) was dropped without a word, and the picture shown as if sRGB. The profile is read from the file.
+QByteArray PngProfile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const qint64 size = file.size();
+  qint64 offset = 8;  // the signature
+  while (offset + 8 <= size) {
+    file.seek(offset);
+    const QByteArray head = file.read(8);
+    ByteReader in(head);
+    const qint64 length = in.U32Be();
+    if (!in.Ok() || head.mid(4) == "IDAT" || head.mid(4) == "IEND") return {};
+    if (head.mid(4) == "iCCP") {
+      if (length > kMaxProfileBytes) return {};
+      const QByteArray data = file.read(length);
+      const qsizetype nameEnd = data.indexOf('\0');
+      // A name of up to 79 characters (some writers leave it empty), then the method, 0 = deflate.
+      if (data.size() != length || nameEnd < 0 || nameEnd > 79 || nameEnd + 2 > data.size() || data[nameEnd + 1] != 0)
+        return {};
+      return Inflated(data.mid(nameEnd + 2), kMaxProfileBytes);
+    }
+    offset += 12 + length;  // length, type, data, check
+  }
+  return {};
+}
+
 // Icons hold several pictures; the largest is the one worth editing.
 int LargestIconIndex(QImageReader& reader) {
   int best = 0;
@@ -284,7 +334,9 @@ DecodeStatus ReadWithQt(const QString& path, const QByteArray& format, SourceInf
   if (format == "bmp") WidenSixteenBitBmp(path, image);
 
   const QColorSpace space = image.colorSpace();
-  info.iccProfile = space.isValid() ? space.iccProfile() : QByteArray();
+  // A profile Qt cannot take still comes with the TIFF reader's colour space; the PNG reader drops it.
+  info.iccProfile = space.iccProfile();
+  if (!space.isValid() && info.iccProfile.isEmpty() && format == "png") info.iccProfile = PngProfile(path);
   // Pictures tagged with gamma and primaries but no profile (PNG gAMA/cHRM) are converted by Qt itself.
   if (info.iccProfile.isEmpty() && space.isValid() && space != QColorSpace(QColorSpace::SRgb)) {
     image.convertToColorSpace(QColorSpace::SRgb);

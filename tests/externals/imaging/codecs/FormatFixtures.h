@@ -7,6 +7,7 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -46,6 +47,31 @@ inline QByteArray LinearGreyProfile() {
   const QByteArray bytes = ProfileBytes(cmsCreateGrayProfile(&white, linear));
   cmsFreeToneCurve(linear);
   return bytes;
+}
+
+// An RGB profile of tables alone (no matrix, no curves), as calibration software writes them: its red is a green.
+inline QByteArray TableRgbProfile() {
+  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+  cmsSetProfileVersion(profile, 4.3);
+  cmsSetDeviceClass(profile, cmsSigDisplayClass);
+  cmsSetColorSpace(profile, cmsSigRgbData);
+  cmsSetPCS(profile, cmsSigLabData);
+  cmsPipeline* toLab = cmsPipelineAlloc(nullptr, 3, 3);
+  cmsStage* table = cmsStageAllocCLut16bit(nullptr, 9, 3, 3, nullptr);
+  const auto sample = [](const cmsUInt16Number in[], cmsUInt16Number out[], void*) -> cmsInt32Number {
+    const double r = in[0] / 65535.0, g = in[1] / 65535.0, b = in[2] / 65535.0;
+    const double lightness = 100.0 * std::max({r, g, b}) * (0.5 + 0.5 * (r + g + b) / 3.0);
+    const cmsCIELab lab = {lightness, 80.0 * (g - r), 60.0 * (r - b) + 20.0 * g};
+    cmsFloat2LabEncoded(out, &lab);
+    return 1;
+  };
+  cmsStageSampleCLut16bit(table, sample, nullptr, 0);
+  cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+  cmsPipelineInsertStage(toLab, cmsAT_END, table);
+  cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+  cmsWriteTag(profile, cmsSigAToB0Tag, toLab);
+  cmsPipelineFree(toLab);
+  return ProfileBytes(profile);
 }
 
 // A CMYK printing profile unlike the plain complement: full black ink is a dark grey and cyan a muted blue.

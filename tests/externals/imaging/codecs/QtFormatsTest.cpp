@@ -2,6 +2,7 @@
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/codecs/Thumbnailer.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
 
 #include "FormatFixtures.h"
@@ -60,6 +61,47 @@ TEST(QtFormats, EmbeddedProfilesAreConvertedInEveryDecoder) {
     const QImage shown = DecodeDisplayImage(dir.filePath(name));
     EXPECT_GT(qGreen(shown.pixel(4, 4)), 200) << name;
     EXPECT_LT(qRed(shown.pixel(4, 4)), 40) << name;
+  }
+}
+
+// Qt takes profiles of matrices and curves only. A PNG's profile of tables was dropped and a TIFF's left unused: the
+// picture showed as plain sRGB, though the same profile in a JPEG was honoured.
+TEST(QtFormats, ProfilesOfTablesAreHonouredInPngAndTiff) {
+  QTemporaryDir dir;
+  const QByteArray profile = fixtures::TableRgbProfile();
+  ASSERT_FALSE(profile.isEmpty());
+  cmsHPROFILE input = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHTRANSFORM expected = cmsCreateTransform(input, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+  cmsCloseProfile(input);
+  cmsCloseProfile(srgb);
+  ASSERT_TRUE(expected);
+  const uchar red[3] = {255, 0, 0};
+  uchar meant[3];
+  cmsDoTransform(expected, red, meant, 1);
+  cmsDeleteTransform(expected);
+  ASSERT_GT(meant[1], meant[0] + 60) << "the profile's red is a green";
+
+  for (const char* name : {"tables.png", "tables.tif"}) {
+    const QString path = dir.filePath(name);
+    ASSERT_TRUE(Red().save(path)) << name;
+    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(profile.constData()), long(profile.size()));
+    image->setIccProfile(icc);
+    image->writeMetadata();
+
+    const DecodedImage decoded = DecodeImage(path);
+    ASSERT_TRUE(decoded.IsOk()) << name;
+    EXPECT_EQ(decoded.info.iccProfile, profile) << name;
+    const QImage worked = LinearToImage8(decoded.pixels.rgb);
+    for (const QImage& picture : {worked, DecodeDisplayImage(path), LoadThumbnail(path, 8)}) {
+      ASSERT_FALSE(picture.isNull()) << name;
+      const QRgb pixel = picture.pixel(picture.width() / 2, picture.height() / 2);
+      EXPECT_NEAR(qRed(pixel), meant[0], 4) << name;
+      EXPECT_NEAR(qGreen(pixel), meant[1], 4) << name;
+      EXPECT_NEAR(qBlue(pixel), meant[2], 4) << name;
+    }
   }
 }
 
