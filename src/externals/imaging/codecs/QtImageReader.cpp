@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -193,12 +194,9 @@ bool AnnouncedPixelsFit(const QString& path, const QByteArray& format, const QSi
   return true;
 }
 
-// The PNG reader takes each chunk before the image data whole, at the length it claims, before it reads a byte of
-// it: a file of a hundred bytes whose text chunk claims 750 MB cost that much memory and seconds of clearing. A
-// chunk there that runs past the end of the file leaves no image data to decode: the file is refused unread.
-bool PngChunksBeforeTheDataFit(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return true;  // the reader reports that itself
+// Walks the chunks of a PNG file before its image data: `visit` gets each one's type, length and the offset of its
+// data, and stops the walk by returning false. False when a chunk runs past the end of the file.
+bool WalkPngChunksBeforeTheData(QFile& file, const std::function<bool(const QByteArray&, qint64, qint64)>& visit) {
   const qint64 size = file.size();
   qint64 offset = 8;  // the signature
   while (offset + 8 <= size) {
@@ -206,12 +204,21 @@ bool PngChunksBeforeTheDataFit(const QString& path) {
     const QByteArray head = file.read(8);
     ByteReader in(head);
     const qint64 length = in.U32Be();
-    if (!in.Ok()) return true;
-    if (head.mid(4) == "IDAT" || head.mid(4) == "IEND") return true;
+    const QByteArray type = head.mid(4);
+    if (!in.Ok() || type == "IDAT" || type == "IEND" || !visit(type, length, offset + 8)) return true;
     offset += 12 + length;  // length, type, data, check
     if (offset > size) return false;
   }
   return true;
+}
+
+// The PNG reader takes each chunk before the image data whole, at the length it claims, before it reads a byte of
+// it: a file of a hundred bytes whose text chunk claims 750 MB cost that much memory and seconds of clearing. A
+// chunk there that runs past the end of the file leaves no image data to decode: the file is refused unread.
+bool PngChunksBeforeTheDataFit(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return true;  // the reader reports that itself
+  return WalkPngChunksBeforeTheData(file, [](const QByteArray&, qint64, qint64) { return true; });
 }
 
 // Profiles are a few kilobytes; those of fine tables a few megabytes.
@@ -240,26 +247,18 @@ QByteArray Inflated(const QByteArray& packed, qint64 limit) {
 QByteArray PngProfile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  const qint64 size = file.size();
-  qint64 offset = 8;  // the signature
-  while (offset + 8 <= size) {
-    file.seek(offset);
-    const QByteArray head = file.read(8);
-    ByteReader in(head);
-    const qint64 length = in.U32Be();
-    if (!in.Ok() || head.mid(4) == "IDAT" || head.mid(4) == "IEND") return {};
-    if (head.mid(4) == "iCCP") {
-      if (length > kMaxProfileBytes) return {};
-      const QByteArray data = file.read(length);
-      const qsizetype nameEnd = data.indexOf('\0');
-      // A name of up to 79 characters (some writers leave it empty), then the method, 0 = deflate.
-      if (data.size() != length || nameEnd < 0 || nameEnd > 79 || nameEnd + 2 > data.size() || data[nameEnd + 1] != 0)
-        return {};
-      return Inflated(data.mid(nameEnd + 2), kMaxProfileBytes);
-    }
-    offset += 12 + length;  // length, type, data, check
-  }
-  return {};
+  QByteArray profile;
+  WalkPngChunksBeforeTheData(file, [&](const QByteArray& type, qint64 length, qint64 at) {
+    if (type != "iCCP") return true;
+    if (length > kMaxProfileBytes || !file.seek(at)) return false;
+    const QByteArray data = file.read(length);
+    const qsizetype nameEnd = data.indexOf('\0');
+    // A name of up to 79 characters (some writers leave it empty), then the method, 0 = deflate.
+    if (data.size() == length && nameEnd >= 0 && nameEnd <= 79 && nameEnd + 2 <= data.size() && data[nameEnd + 1] == 0)
+      profile = Inflated(data.mid(nameEnd + 2), kMaxProfileBytes);
+    return false;
+  });
+  return profile;
 }
 
 // Icons hold several pictures; the largest is the one worth editing.

@@ -49,24 +49,19 @@ inline QByteArray LinearGreyProfile() {
   return bytes;
 }
 
-// An RGB profile of tables alone (no matrix, no curves), as calibration software writes them: its red is a green.
-inline QByteArray TableRgbProfile() {
+// A profile of one table from device values to Lab (a grid of `points` a side), for `space` with `channels` inputs.
+inline QByteArray TableProfile(cmsProfileClassSignature kind, cmsColorSpaceSignature space, int channels, int points,
+                               cmsSAMPLER16 sample) {
   cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
   cmsSetProfileVersion(profile, 4.3);
-  cmsSetDeviceClass(profile, cmsSigDisplayClass);
-  cmsSetColorSpace(profile, cmsSigRgbData);
+  cmsSetDeviceClass(profile, kind);
+  cmsSetColorSpace(profile, space);
   cmsSetPCS(profile, cmsSigLabData);
-  cmsPipeline* toLab = cmsPipelineAlloc(nullptr, 3, 3);
-  cmsStage* table = cmsStageAllocCLut16bit(nullptr, 9, 3, 3, nullptr);
-  const auto sample = [](const cmsUInt16Number in[], cmsUInt16Number out[], void*) -> cmsInt32Number {
-    const double r = in[0] / 65535.0, g = in[1] / 65535.0, b = in[2] / 65535.0;
-    const double lightness = 100.0 * std::max({r, g, b}) * (0.5 + 0.5 * (r + g + b) / 3.0);
-    const cmsCIELab lab = {lightness, 80.0 * (g - r), 60.0 * (r - b) + 20.0 * g};
-    cmsFloat2LabEncoded(out, &lab);
-    return 1;
-  };
+  cmsPipeline* toLab = cmsPipelineAlloc(nullptr, cmsUInt32Number(channels), 3);
+  cmsStage* table = cmsStageAllocCLut16bit(nullptr, cmsUInt32Number(points), cmsUInt32Number(channels), 3, nullptr);
   cmsStageSampleCLut16bit(table, sample, nullptr, 0);
-  cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+  // The file form of such a table wants curves on both sides of it: plain ones here.
+  cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, cmsUInt32Number(channels), nullptr));
   cmsPipelineInsertStage(toLab, cmsAT_END, table);
   cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
   cmsWriteTag(profile, cmsSigAToB0Tag, toLab);
@@ -74,30 +69,38 @@ inline QByteArray TableRgbProfile() {
   return ProfileBytes(profile);
 }
 
+// An RGB profile of a table alone (no matrix, no curves), as calibration software writes them: its red is a green.
+inline cmsInt32Number GreenishRedToLab(const cmsUInt16Number in[], cmsUInt16Number out[], void*) {
+  const double r = in[0] / 65535.0, g = in[1] / 65535.0, b = in[2] / 65535.0;
+  const double lightness = 100.0 * std::max({r, g, b}) * (0.5 + 0.5 * (r + g + b) / 3.0);
+  const cmsCIELab lab = {lightness, 80.0 * (g - r), 60.0 * (r - b) + 20.0 * g};
+  cmsFloat2LabEncoded(out, &lab);
+  return 1;
+}
+inline QByteArray TableRgbProfile() { return TableProfile(cmsSigDisplayClass, cmsSigRgbData, 3, 9, GreenishRedToLab); }
+
 // A CMYK printing profile unlike the plain complement: full black ink is a dark grey and cyan a muted blue.
+inline cmsInt32Number PrintedInkToLab(const cmsUInt16Number in[], cmsUInt16Number out[], void*) {
+  const double c = in[0] / 65535.0, m = in[1] / 65535.0, y = in[2] / 65535.0, k = in[3] / 65535.0;
+  const double lightness = 100.0 * (1 - 0.55 * c) * (1 - 0.45 * m) * (1 - 0.1 * y) * (1 - 0.75 * k);
+  const cmsCIELab lab = {lightness, 60.0 * m - 35.0 * c, 70.0 * y - 45.0 * c};
+  cmsFloat2LabEncoded(out, &lab);
+  return 1;
+}
 inline QByteArray PrintingCmykProfile() {
-  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
-  cmsSetProfileVersion(profile, 4.3);
-  cmsSetDeviceClass(profile, cmsSigOutputClass);
-  cmsSetColorSpace(profile, cmsSigCmykData);
-  cmsSetPCS(profile, cmsSigLabData);
-  cmsPipeline* toLab = cmsPipelineAlloc(nullptr, 4, 3);
-  cmsStage* table = cmsStageAllocCLut16bit(nullptr, 2, 4, 3, nullptr);
-  const auto sample = [](const cmsUInt16Number in[], cmsUInt16Number out[], void*) -> cmsInt32Number {
-    const double c = in[0] / 65535.0, m = in[1] / 65535.0, y = in[2] / 65535.0, k = in[3] / 65535.0;
-    const double lightness = 100.0 * (1 - 0.55 * c) * (1 - 0.45 * m) * (1 - 0.1 * y) * (1 - 0.75 * k);
-    const cmsCIELab lab = {lightness, 60.0 * m - 35.0 * c, 70.0 * y - 45.0 * c};
-    cmsFloat2LabEncoded(out, &lab);
-    return 1;
-  };
-  cmsStageSampleCLut16bit(table, sample, nullptr, 0);
-  // The file form of such a table wants curves on both sides of it: plain ones here.
-  cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
-  cmsPipelineInsertStage(toLab, cmsAT_END, table);
-  cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-  cmsWriteTag(profile, cmsSigAToB0Tag, toLab);
-  cmsPipelineFree(toLab);
-  return ProfileBytes(profile);
+  return TableProfile(cmsSigOutputClass, cmsSigCmykData, 4, 2, PrintedInkToLab);
+}
+
+// lcms2's own conversion of pixels in `icc` (given as `format`) to 8-bit sRGB; null when the profile is unusable. The
+// caller deletes it.
+inline cmsHTRANSFORM TransformToSrgb(const QByteArray& icc, cmsUInt32Number format) {
+  cmsHPROFILE input = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+  if (!input) return nullptr;
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHTRANSFORM transform = cmsCreateTransform(input, format, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+  cmsCloseProfile(input);
+  cmsCloseProfile(srgb);
+  return transform;
 }
 
 inline void Le16(QByteArray& b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }

@@ -294,11 +294,7 @@ TEST(JpegDecode, InvertedCmykWithAProfileIsConvertedThroughItForWorkAndForDispla
   const QString path = WriteAdobeCmykJpeg(dir, inks, 8, icc);
   ASSERT_FALSE(path.isEmpty());
 
-  cmsHPROFILE cmyk = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
-  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-  cmsHTRANSFORM expected = cmsCreateTransform(cmyk, TYPE_CMYK_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
-  cmsCloseProfile(cmyk);
-  cmsCloseProfile(srgb);
+  cmsHTRANSFORM expected = fixtures::TransformToSrgb(icc, TYPE_CMYK_8);
   ASSERT_TRUE(expected);
 
   const DecodedImage decoded = DecodeImage(path);
@@ -366,11 +362,7 @@ TEST(JpegDecode, AdobeRgbNamedOnlyInTheCamerasRecordsIsConvertedFromIt) {
 
   const QByteArray adobe =
       fixtures::RgbProfile({{0.6400, 0.3300, 1.0}, {0.2100, 0.7100, 1.0}, {0.1500, 0.0600, 1.0}}, 563.0 / 256.0);
-  cmsHPROFILE input = cmsOpenProfileFromMem(adobe.constData(), cmsUInt32Number(adobe.size()));
-  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-  cmsHTRANSFORM toSrgb = cmsCreateTransform(input, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
-  cmsCloseProfile(input);
-  cmsCloseProfile(srgb);
+  cmsHTRANSFORM toSrgb = fixtures::TransformToSrgb(adobe, TYPE_RGB_8);
   ASSERT_TRUE(toSrgb);
 
   struct Case {

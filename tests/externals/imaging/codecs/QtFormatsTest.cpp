@@ -70,11 +70,7 @@ TEST(QtFormats, ProfilesOfTablesAreHonouredInPngAndTiff) {
   QTemporaryDir dir;
   const QByteArray profile = fixtures::TableRgbProfile();
   ASSERT_FALSE(profile.isEmpty());
-  cmsHPROFILE input = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
-  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-  cmsHTRANSFORM expected = cmsCreateTransform(input, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
-  cmsCloseProfile(input);
-  cmsCloseProfile(srgb);
+  cmsHTRANSFORM expected = fixtures::TransformToSrgb(profile, TYPE_RGB_8);
   ASSERT_TRUE(expected);
   const uchar red[3] = {255, 0, 0};
   uchar meant[3];

@@ -109,7 +109,8 @@ TEST(RawDecode, ThePreviewThumbnailAndWholePictureAreTurnedAlike) {
                                                                   {"thumbnail", LoadThumbnail(path, 32)}};
     for (const auto& [which, picture] : readings) {
       ASSERT_FALSE(picture.isNull()) << which << " " << orientation;
-      EXPECT_EQ(picture.width() > picture.height(), expected.width() > expected.height()) << which << " " << orientation;
+      EXPECT_EQ(picture.width() > picture.height(), expected.width() > expected.height())
+          << which << " " << orientation;
       for (const QPointF at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
         const QRgb seen = picture.pixel(int(at.x() * picture.width()), int(at.y() * picture.height()));
         const QRgb meant = expected.pixel(int(at.x() * expected.width()), int(at.y() * expected.height()));
