@@ -54,11 +54,7 @@ QImage JpegThumbnail(const QString& path, int maxSide, SourceInfo& info, DecodeS
   const JpegHeader& header = decoder.Header();
   const auto metadata = ImageMetadata::ReadFromExifBlock(header.exif);
   const int orientation = metadata->Orientation();
-  QByteArray icc = header.iccProfile;
-  if (icc.isEmpty()) {
-    icc = ProfileNamedByRecords(*metadata);
-    decoder.SetProfile(icc);
-  }
+  if (header.iccProfile.isEmpty()) decoder.SetProfile(ProfileNamedByRecords(*metadata));
   info.format = "jpeg";
   info.storedSize = header.size;
   info.size = OrientationSwapsSides(orientation) ? header.size.transposed() : header.size;
@@ -78,7 +74,7 @@ QImage JpegThumbnail(const QString& path, int maxSide, SourceInfo& info, DecodeS
       if (sameAspect && std::max(small.width(), small.height()) >= maxSide &&
           thumb.DecodeToImage(image) != DecodeStatus::Ok)
         image = QImage();
-      if (!image.isNull() && thumb.Header().iccProfile.isEmpty()) ShowThroughProfile(image, icc);
+      if (!image.isNull() && thumb.Header().iccProfile.isEmpty()) ShowThroughProfile(image, header.iccProfile);
     }
   }
   if (image.isNull()) {

@@ -382,6 +382,10 @@ TEST(JpegDecode, AdobeRgbNamedOnlyInTheCamerasRecordsIsConvertedFromIt) {
       exif["Exif.Image.Make"] = "VekCam";
       exif["Exif.Photo.ColorSpace"] = uint16_t(c.colorSpace);
       if (*c.interop) exif["Exif.Iop.InteroperabilityIndex"] = c.interop;
+      // The camera's small preview, in the picture's colours: a grid of thumbnails half the size shows it.
+      QByteArray small;
+      EncodeJpeg(source.scaled(source.width() / 2, kSide / 2), {100, true, false}, small);
+      Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(small.constData()), small.size());
       image->setExifData(exif);
       image->writeMetadata();
     }
@@ -398,6 +402,7 @@ TEST(JpegDecode, AdobeRgbNamedOnlyInTheCamerasRecordsIsConvertedFromIt) {
         {"working", LinearToImage8(decoded.pixels.rgb)},
         {"shown", DecodeDisplayImage(path)},
         {"thumbnail", LoadThumbnail(path, source.width())},
+        {"camera's thumbnail", LoadThumbnail(path, source.width() / 2)},
         {"first picture", ScaleToFit(firstShown, source.width())}};
     for (std::size_t i = 0; i < patches.size(); ++i) {
       const uchar stored[3] = {uchar(qRed(patches[i])), uchar(qGreen(patches[i])), uchar(qBlue(patches[i]))};
