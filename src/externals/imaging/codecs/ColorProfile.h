@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace vek {
 
@@ -54,8 +55,15 @@ class ColorProfile {
  private:
   explicit ColorProfile(void* transform, bool invertInput = false)
       : m_transform(transform), m_invertInput(invertInput) {}
+  ColorProfile(std::vector<float> channelTables, PixelLayout layout)
+      : m_transform(nullptr), m_invertInput(false), m_channelTables(std::move(channelTables)), m_layout(layout) {}
+  void ConvertByTables(const unsigned char* src, float* dst, int pixelCount) const;
+
   void* m_transform;
   bool m_invertInput;  // the source bytes are inverted CMYK and the transform takes plain CMYK
+  // When the conversion is a sum of one term a channel: 256 linear R, G, B triples a channel, then the constant.
+  std::vector<float> m_channelTables;
+  PixelLayout m_layout = PixelLayout::Rgb8;
 };
 
 // CMYK without a profile: the plain complement, good enough to show the picture.
