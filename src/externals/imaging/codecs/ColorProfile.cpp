@@ -89,35 +89,65 @@ std::shared_ptr<const ColorProfile> NoTransform() { return nullptr; }
 bool ConvertsByChannel(cmsHPROFILE input, PixelLayout layout) {
   switch (layout) {
     case PixelLayout::Rgb8:
-    case PixelLayout::Bgra8: return cmsIsMatrixShaper(input);
-    case PixelLayout::Gray8: return true;
+    case PixelLayout::Bgra8:
+    case PixelLayout::Rgba16: return cmsIsMatrixShaper(input);
+    case PixelLayout::Gray8:
+    case PixelLayout::Gray16: return true;
     default: return false;
   }
 }
 
-std::vector<float> ChannelTables(cmsHPROFILE input, cmsHPROFILE output, bool gray) {
+bool IsGrayLayout(PixelLayout layout) { return layout == PixelLayout::Gray8 || layout == PixelLayout::Gray16; }
+bool IsSixteenBitLayout(PixelLayout layout) { return layout == PixelLayout::Rgba16 || layout == PixelLayout::Gray16; }
+
+// `levels` linear R, G, B triples a channel, then the constant (zero for grey, whose entries are whole results).
+std::vector<float> ChannelTables(cmsHPROFILE input, cmsHPROFILE output, PixelLayout layout) {
+  const bool gray = IsGrayLayout(layout), sixteen = IsSixteenBitLayout(layout);
   const int channels = gray ? 1 : 3;
-  cmsHTRANSFORM transform = cmsCreateTransform(input, gray ? TYPE_GRAY_8 : TYPE_RGB_8, output, TYPE_RGB_FLT,
-                                               INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+  const std::size_t levels = sixteen ? 65536 : 256;
+  const cmsUInt32Number format =
+      gray ? (sixteen ? TYPE_GRAY_16 : TYPE_GRAY_8) : (sixteen ? TYPE_RGB_16 : TYPE_RGB_8);
+  cmsHTRANSFORM transform = cmsCreateTransform(input, format, output, TYPE_RGB_FLT, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
   if (!transform) return {};
-  std::vector<float> tables(std::size_t(channels * 256 + 1) * 3);
-  float* constant = tables.data() + std::size_t(channels) * 256 * 3;
-  const unsigned char black[3] = {0, 0, 0};
-  cmsDoTransform(transform, black, constant, 1);
-  for (int c = 0; c < channels; ++c) {
-    for (int v = 0; v < 256; ++v) {
-      unsigned char pixel[3] = {0, 0, 0};
-      pixel[c] = static_cast<unsigned char>(v);
-      float* entry = tables.data() + (std::size_t(c) * 256 + std::size_t(v)) * 3;
-      cmsDoTransform(transform, pixel, entry, 1);
-      // Grey values are whole results; colour channels are what they add to black.
-      if (!gray)
-        for (int i = 0; i < 3; ++i) entry[i] -= constant[i];
-    }
+  std::vector<float> tables((std::size_t(channels) * levels + 1) * 3, 0.0f);
+  float* constant = tables.data() + std::size_t(channels) * levels * 3;
+  std::vector<quint16> pixels(levels * std::size_t(channels), 0);
+  if (!gray) {
+    cmsDoTransform(transform, pixels.data(), constant, 1);  // black, as either depth
   }
-  if (gray) std::fill(constant, constant + 3, 0.0f);
+  for (int c = 0; c < channels; ++c) {
+    // Every level of channel c, the others at zero, in the transform's own sample size.
+    std::fill(pixels.begin(), pixels.end(), quint16(0));
+    auto* bytes = reinterpret_cast<unsigned char*>(pixels.data());
+    for (std::size_t v = 0; v < levels; ++v) {
+      if (sixteen) pixels[v * std::size_t(channels) + std::size_t(c)] = quint16(v);
+      else bytes[v * std::size_t(channels) + std::size_t(c)] = static_cast<unsigned char>(v);
+    }
+    float* entries = tables.data() + std::size_t(c) * levels * 3;
+    cmsDoTransform(transform, pixels.data(), entries, cmsUInt32Number(levels));
+    if (!gray)
+      for (std::size_t i = 0; i < levels * 3; ++i) entries[i] -= constant[i % 3];
+  }
   cmsDeleteTransform(transform);
   return tables;
+}
+
+template <typename Sample>
+void SumChannels(const Sample* src, PixelLayout layout, const float* tables, float* dst, int pixelCount) {
+  if (IsGrayLayout(layout)) {
+    for (int i = 0; i < pixelCount; ++i, dst += 3) std::copy_n(tables + std::size_t(src[i]) * 3, 3, dst);
+    return;
+  }
+  constexpr std::size_t levels = std::size_t(1) << (8 * sizeof(Sample));
+  const float* constant = tables + 3 * levels * 3;
+  const int step = layout == PixelLayout::Rgb8 ? 3 : 4;
+  const int red = layout == PixelLayout::Bgra8 ? 2 : 0, blue = 2 - red;
+  for (int i = 0; i < pixelCount; ++i, src += step, dst += 3) {
+    const float* r = tables + std::size_t(src[red]) * 3;
+    const float* g = tables + (levels + std::size_t(src[1])) * 3;
+    const float* b = tables + (2 * levels + std::size_t(src[blue])) * 3;
+    for (int c = 0; c < 3; ++c) dst[c] = constant[c] + r[c] + g[c] + b[c];
+  }
 }
 
 QByteArray SaveToBytes(cmsHPROFILE profile) {
@@ -163,7 +193,7 @@ std::shared_ptr<const ColorProfile> ColorProfile::ToLinear(const QByteArray& icc
   }
   cmsHPROFILE output = CreateLinearSrgb();
   if (ConvertsByChannel(input, layout)) {
-    std::vector<float> tables = ChannelTables(input, output, layout == PixelLayout::Gray8);
+    std::vector<float> tables = ChannelTables(input, output, layout);
     cmsCloseProfile(input);
     cmsCloseProfile(output);
     if (tables.empty()) return NoTransform();
@@ -255,26 +285,16 @@ bool ColorProfile::IsGray(const QByteArray& icc) {
   return gray;
 }
 
-void ColorProfile::ConvertByTables(const unsigned char* src, float* dst, int pixelCount) const {
-  const float* tables = m_channelTables.data();
-  if (m_layout == PixelLayout::Gray8) {
-    for (int i = 0; i < pixelCount; ++i, dst += 3) std::copy_n(tables + std::size_t(src[i]) * 3, 3, dst);
-    return;
-  }
-  const float* constant = tables + 3 * 256 * 3;
-  const int step = m_layout == PixelLayout::Bgra8 ? 4 : 3;
-  const int red = m_layout == PixelLayout::Bgra8 ? 2 : 0, blue = 2 - red;
-  for (int i = 0; i < pixelCount; ++i, src += step, dst += 3) {
-    const float* r = tables + std::size_t(src[red]) * 3;
-    const float* g = tables + (256 + std::size_t(src[1])) * 3;
-    const float* b = tables + (512 + std::size_t(src[blue])) * 3;
-    for (int c = 0; c < 3; ++c) dst[c] = constant[c] + r[c] + g[c] + b[c];
-  }
+void ColorProfile::ConvertByTables(const void* src, float* dst, int pixelCount) const {
+  if (IsSixteenBitLayout(m_layout))
+    SumChannels(static_cast<const quint16*>(src), m_layout, m_channelTables.data(), dst, pixelCount);
+  else
+    SumChannels(static_cast<const unsigned char*>(src), m_layout, m_channelTables.data(), dst, pixelCount);
 }
 
 void ColorProfile::Convert(const void* src, void* dst, int pixelCount) const {
   if (!m_channelTables.empty()) {
-    ConvertByTables(static_cast<const unsigned char*>(src), static_cast<float*>(dst), pixelCount);
+    ConvertByTables(src, static_cast<float*>(dst), pixelCount);
     return;
   }
   if (m_invertInput) {

@@ -57,11 +57,12 @@ class ColorProfile {
       : m_transform(transform), m_invertInput(invertInput) {}
   ColorProfile(std::vector<float> channelTables, PixelLayout layout)
       : m_transform(nullptr), m_invertInput(false), m_channelTables(std::move(channelTables)), m_layout(layout) {}
-  void ConvertByTables(const unsigned char* src, float* dst, int pixelCount) const;
+  void ConvertByTables(const void* src, float* dst, int pixelCount) const;
 
   void* m_transform;
   bool m_invertInput;  // the source bytes are inverted CMYK and the transform takes plain CMYK
-  // When the conversion is a sum of one term a channel: 256 linear R, G, B triples a channel, then the constant.
+  // When the conversion is a sum of one term a channel: a linear R, G, B triple for each value of each channel, then
+  // the constant.
   std::vector<float> m_channelTables;
   PixelLayout m_layout = PixelLayout::Rgb8;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 #include <vector>
 
 using namespace vek;
@@ -13,8 +14,7 @@ namespace {
 
 // lcms2 straight from the profile to linear light in sRGB's primaries, one pixel at a time: what the engine's
 // conversion must give.
-std::vector<float> Reference(const QByteArray& icc, cmsUInt32Number format, const std::vector<unsigned char>& pixels,
-                             int count) {
+std::vector<float> Reference(const QByteArray& icc, cmsUInt32Number format, const void* pixels, int count) {
   const cmsCIExyY white = {0.3127, 0.3290, 1.0};
   const cmsCIExyYTRIPLE srgb = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
   cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
@@ -28,7 +28,7 @@ std::vector<float> Reference(const QByteArray& icc, cmsUInt32Number format, cons
   cmsCloseProfile(output);
   std::vector<float> out(std::size_t(count) * 3);
   if (transform) {
-    cmsDoTransform(transform, pixels.data(), out.data(), cmsUInt32Number(count));
+    cmsDoTransform(transform, pixels, out.data(), cmsUInt32Number(count));
     cmsDeleteTransform(transform);
   }
   return out;
@@ -54,31 +54,46 @@ TEST(ColorProfile, ChannelTablesGiveLcms2sOwnConversion) {
 
   std::mt19937 random(7);
   std::vector<unsigned char> rgb, bgra;
+  std::vector<quint16> rgb16, rgba16;
   for (int i = 0; i < 4096; ++i) {
     const unsigned char r = i < 256 ? 255 : random(), g = i < 256 ? i : random(), b = i < 256 ? 0 : random();
     rgb.insert(rgb.end(), {r, g, b});
     bgra.insert(bgra.end(), {b, g, r, 255});
+    const quint16 r16 = i < 256 ? 65535 : random(), g16 = i < 256 ? i * 257 : random(), b16 = i < 256 ? 0 : random();
+    rgb16.insert(rgb16.end(), {r16, g16, b16});
+    rgba16.insert(rgba16.end(), {r16, g16, b16, 65535});
   }
   const int count = int(rgb.size() / 3);
   for (const auto& [name, icc] : {std::pair{"Display P3", displayP3}, std::pair{"Adobe RGB", adobe},
                                   std::pair{"swapped", fixtures::SwappedPrimariesProfile()}}) {
-    const std::vector<float> expected = Reference(icc, TYPE_RGB_8, rgb, count);
-    for (const auto& [layout, pixels] : {std::pair{PixelLayout::Rgb8, &rgb}, std::pair{PixelLayout::Bgra8, &bgra}}) {
+    const std::vector<float> expected = Reference(icc, TYPE_RGB_8, rgb.data(), count);
+    const std::vector<float> expected16 = Reference(icc, TYPE_RGB_16, rgb16.data(), count);
+    for (const auto& [layout, pixels, meant] :
+         {std::tuple{PixelLayout::Rgb8, (const void*)rgb.data(), &expected},
+          std::tuple{PixelLayout::Bgra8, (const void*)bgra.data(), &expected},
+          std::tuple{PixelLayout::Rgba16, (const void*)rgba16.data(), &expected16}}) {
       const auto profile = ColorProfile::ToLinear(icc, layout);
       ASSERT_TRUE(profile) << name;
-      std::vector<float> out(expected.size());
-      profile->Convert(pixels->data(), out.data(), count);
-      for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], expected[i], 2e-5f) << name << " at " << i;
+      std::vector<float> out(meant->size());
+      profile->Convert(pixels, out.data(), count);
+      for (std::size_t i = 0; i < out.size(); ++i)
+        ASSERT_NEAR(out[i], (*meant)[i], 2e-5f) << name << " layout " << int(layout) << " at " << i;
     }
   }
 
   const QByteArray grey = fixtures::LinearGreyProfile();
   std::vector<unsigned char> levels(256);
-  for (int v = 0; v < 256; ++v) levels[std::size_t(v)] = static_cast<unsigned char>(v);
-  const std::vector<float> expected = Reference(grey, TYPE_GRAY_8, levels, 256);
-  const auto profile = ColorProfile::ToLinear(grey, PixelLayout::Gray8);
-  ASSERT_TRUE(profile);
-  std::vector<float> out(expected.size());
-  profile->Convert(levels.data(), out.data(), 256);
-  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], expected[i], 2e-5f) << "grey at " << i;
+  std::vector<quint16> levels16(4096);
+  for (std::size_t v = 0; v < levels.size(); ++v) levels[v] = static_cast<unsigned char>(v);
+  for (std::size_t v = 0; v < levels16.size(); ++v) levels16[v] = quint16(v * 16 + v % 16);
+  for (const auto& [layout, format, pixels, count] :
+       {std::tuple{PixelLayout::Gray8, TYPE_GRAY_8, (const void*)levels.data(), 256},
+        std::tuple{PixelLayout::Gray16, TYPE_GRAY_16, (const void*)levels16.data(), 4096}}) {
+    const std::vector<float> expected = Reference(grey, format, pixels, count);
+    const auto profile = ColorProfile::ToLinear(grey, layout);
+    ASSERT_TRUE(profile);
+    std::vector<float> out(expected.size());
+    profile->Convert(pixels, out.data(), count);
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], expected[i], 2e-5f) << "grey at " << i;
+  }
 }
