@@ -1,5 +1,7 @@
 #include "externals/imaging/codecs/ColorProfile.h"
 
+#include "externals/imaging/pixels/SrgbLinear.h"
+
 #include <lcms2.h>
 
 #include <algorithm>
@@ -197,7 +199,7 @@ std::shared_ptr<const ColorProfile> ColorProfile::ToLinear(const QByteArray& icc
     cmsCloseProfile(input);
     cmsCloseProfile(output);
     if (tables.empty()) return NoTransform();
-    return std::shared_ptr<const ColorProfile>(new ColorProfile(std::move(tables), layout));
+    return std::shared_ptr<const ColorProfile>(new ColorProfile(std::move(tables), layout, false));
   }
   // lcms2 has no reader for inverted bytes when it writes floats: the bytes are turned back to plain CMYK first.
   const bool invert = layout == PixelLayout::CmykInverted8;
@@ -218,6 +220,15 @@ std::shared_ptr<const ColorProfile> ColorProfile::ToSrgb(const QByteArray& icc, 
       (LayoutSpace(layout) == cmsSigRgbData && MatchesSrgb(input))) {
     cmsCloseProfile(input);
     return NoTransform();
+  }
+  // 16-bit pixels go through the exact pipeline, which is slow: through a matrix profile its tables serve.
+  if (layout == PixelLayout::Rgba16 && ConvertsByChannel(input, layout)) {
+    cmsHPROFILE linear = CreateLinearSrgb();
+    std::vector<float> tables = ChannelTables(input, linear, layout);
+    cmsCloseProfile(input);
+    cmsCloseProfile(linear);
+    if (tables.empty()) return NoTransform();
+    return std::shared_ptr<const ColorProfile>(new ColorProfile(std::move(tables), layout, true));
   }
   cmsHPROFILE output = cmsCreate_sRGBProfile();
   const bool cmyk = LayoutSpace(layout) == cmsSigCmykData;
@@ -292,7 +303,22 @@ void ColorProfile::ConvertByTables(const void* src, float* dst, int pixelCount) 
     SumChannels(static_cast<const unsigned char*>(src), m_layout, m_channelTables.data(), dst, pixelCount);
 }
 
+void ColorProfile::ConvertByTablesToSrgb16(const quint16* src, quint16* dst, int pixelCount) const {
+  // Whole before anything is written: the conversion may be in place.
+  std::vector<float> linear(std::size_t(pixelCount) * 3);
+  SumChannels(src, m_layout, m_channelTables.data(), linear.data(), pixelCount);
+  for (int i = 0; i < pixelCount; ++i, src += 4, dst += 4) {
+    const quint16 alpha = src[3];
+    for (int c = 0; c < 3; ++c) dst[c] = LinearToSrgb16(linear[std::size_t(i) * 3 + std::size_t(c)]);
+    dst[3] = alpha;
+  }
+}
+
 void ColorProfile::Convert(const void* src, void* dst, int pixelCount) const {
+  if (m_toSrgb) {
+    ConvertByTablesToSrgb16(static_cast<const quint16*>(src), static_cast<quint16*>(dst), pixelCount);
+    return;
+  }
   if (!m_channelTables.empty()) {
     ConvertByTables(src, static_cast<float*>(dst), pixelCount);
     return;

@@ -55,9 +55,14 @@ class ColorProfile {
  private:
   explicit ColorProfile(void* transform, bool invertInput = false)
       : m_transform(transform), m_invertInput(invertInput) {}
-  ColorProfile(std::vector<float> channelTables, PixelLayout layout)
-      : m_transform(nullptr), m_invertInput(false), m_channelTables(std::move(channelTables)), m_layout(layout) {}
+  ColorProfile(std::vector<float> channelTables, PixelLayout layout, bool toSrgb)
+      : m_transform(nullptr),
+        m_invertInput(false),
+        m_channelTables(std::move(channelTables)),
+        m_layout(layout),
+        m_toSrgb(toSrgb) {}
   void ConvertByTables(const void* src, float* dst, int pixelCount) const;
+  void ConvertByTablesToSrgb16(const quint16* src, quint16* dst, int pixelCount) const;
 
   void* m_transform;
   bool m_invertInput;  // the source bytes are inverted CMYK and the transform takes plain CMYK
@@ -65,6 +70,7 @@ class ColorProfile {
   // the constant.
   std::vector<float> m_channelTables;
   PixelLayout m_layout = PixelLayout::Rgb8;
+  bool m_toSrgb = false;  // the tables' linear values are then encoded as sRGB in the source's layout
 };
 
 // CMYK without a profile: the plain complement, good enough to show the picture.

@@ -169,6 +169,7 @@ const float* Srgb8ToLinearTable() { return GetTables().decode8.data(); }
 const float* Srgb16ToLinearTable() { return GetTables().decode16.data(); }
 
 std::uint8_t LinearToSrgb8(float linear) { return GetTables().encode8[std::size_t(EncodeIndex(linear))]; }
+std::uint16_t LinearToSrgb16(float linear) { return Encode16(linear); }
 
 void Srgb8RowToLinear(const std::uint8_t* src, int width, int channels, bool bgr, float* dst) {
   const float* table = GetTables().decode8.data();

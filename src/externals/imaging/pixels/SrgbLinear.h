@@ -29,6 +29,8 @@ const float* Srgb16ToLinearTable();
 
 // One linear value to its 8-bit sRGB code (clamped, rounded).
 std::uint8_t LinearToSrgb8(float linear);
+// One linear value to its 16-bit sRGB code (clamped, rounded).
+std::uint16_t LinearToSrgb16(float linear);
 
 // Row kernels, for decoders that convert straight from their scanlines. `channels` is the distance between pixels
 // in the source (3 or 4); `bgr` says the first byte is blue.

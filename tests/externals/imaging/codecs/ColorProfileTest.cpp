@@ -97,3 +97,30 @@ TEST(ColorProfile, ChannelTablesGiveLcms2sOwnConversion) {
     for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], expected[i], 2e-5f) << "grey at " << i;
   }
 }
+
+// 16-bit pictures are shown through the same tables, encoded as sRGB in place, with their alpha kept.
+TEST(ColorProfile, SixteenBitDisplayPixelsThroughTablesMatchLcms2) {
+  const QByteArray adobe =
+      fixtures::RgbProfile({{0.6400, 0.3300, 1.0}, {0.2100, 0.7100, 1.0}, {0.1500, 0.0600, 1.0}}, 563.0 / 256.0);
+  std::mt19937 random(11);
+  std::vector<quint16> pixels;
+  for (int i = 0; i < 4096; ++i) {
+    const quint16 r = quint16(random()), g = quint16(random()), b = quint16(random());
+    pixels.insert(pixels.end(), {r, g, b, quint16(i)});
+  }
+  std::vector<quint16> expected(pixels.size());
+  cmsHPROFILE input = cmsOpenProfileFromMem(adobe.constData(), cmsUInt32Number(adobe.size()));
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHTRANSFORM transform = cmsCreateTransform(input, TYPE_RGBA_16, srgb, TYPE_RGBA_16, INTENT_PERCEPTUAL,
+                                               cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE | cmsFLAGS_COPY_ALPHA);
+  cmsCloseProfile(input);
+  cmsCloseProfile(srgb);
+  ASSERT_TRUE(transform);
+  cmsDoTransform(transform, pixels.data(), expected.data(), 4096);
+  cmsDeleteTransform(transform);
+
+  const auto profile = ColorProfile::ToSrgb(adobe, PixelLayout::Rgba16);
+  ASSERT_TRUE(profile);
+  profile->Convert(pixels.data(), pixels.data(), 4096);
+  for (std::size_t i = 0; i < pixels.size(); ++i) ASSERT_NEAR(pixels[i], expected[i], 3) << i;
+}
