@@ -34,23 +34,6 @@ void LockXmpToolkit(void* data, bool lock) {
   }
 }
 
-// The tags a camera's DNG file renders its sensor data by (version, levels, colour matrices, profiles, opcodes). In a
-// saved picture they claim a camera file: programs that go by them took the saved TIFF for a broken DNG. The camera's
-// serial number, lens and raw file name stay: they describe the shot.
-bool IsRawRenderingTag(const std::string& key) {
-  if (key.rfind("Exif.Image.", 0) != 0) return false;
-  int tag = 0;
-  try {
-    tag = Exiv2::ExifKey(key).tag();
-  } catch (...) {
-    return false;
-  }
-  if (tag == 50735 || tag == 50736 || tag == 50827) return false;
-  const auto within = [tag](int first, int last) { return tag >= first && tag <= last; };
-  return within(50706, 50781) || within(50828, 50834) || tag == 50879 || within(50931, 50982) ||
-         within(51008, 51125) || within(52525, 52600);
-}
-
 // Tags that describe how the pixels of the SOURCE file were stored. The new file has its own; copying these would
 // describe strips, tiles or profiles that are not there.
 bool IsStructureTag(const std::string& key) {
@@ -68,7 +51,6 @@ bool IsStructureTag(const std::string& key) {
   };
   for (const char* tag : kStructureTags)
     if (key == tag) return true;
-  if (IsRawRenderingTag(key)) return true;
   // Preview and raw sub-images of camera files.
   return key.rfind("Exif.SubImage", 0) == 0 || key.rfind("Exif.Image2.", 0) == 0 ||
          key.rfind("Exif.Image3.", 0) == 0 || key.rfind("Exif.Thumbnail.", 0) == 0;

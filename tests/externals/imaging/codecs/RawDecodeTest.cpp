@@ -120,28 +120,3 @@ TEST(RawDecode, ThePreviewThumbnailAndWholePictureAreTurnedAlike) {
     }
   }
 }
-
-// A camera file saved as a picture keeps what describes the shot, not the DNG's rendering tags: with its DNG version,
-// levels and colour matrices a saved TIFF was taken for a broken camera file by the programs that go by them.
-TEST(RawDecode, PicturesSavedFromACameraFileAreNoCameraFiles) {
-  QTemporaryDir dir;
-  fixtures::DngRecipe recipe;
-  recipe.preview = QImage(32, 24, QImage::Format_RGB32);
-  recipe.preview.fill(Qt::gray);
-  ASSERT_TRUE(fixtures::WriteBytes(dir.filePath("cam.dng"), fixtures::MakeDng(recipe)));
-  const DecodedImage source = DecodeImage(dir.filePath("cam.dng"));
-  ASSERT_TRUE(source.IsOk());
-  ASSERT_FALSE(source.info.metadata->Text("Exif.Image.DNGVersion").isEmpty());
-
-  for (const char* name : {"saved.tif", "saved.jpg"}) {
-    const QString path = dir.filePath(name);
-    ASSERT_TRUE(SaveImage(path, source.pixels, &source.info)) << name;
-    const auto saved = ImageMetadata::ReadFromFile(path);
-    for (const char* key : {"Exif.Image.DNGVersion", "Exif.Image.DNGBackwardVersion", "Exif.Image.ColorMatrix1",
-                            "Exif.Image.AsShotNeutral", "Exif.Image.WhiteLevel", "Exif.Image.CalibrationIlluminant1",
-                            "Exif.Image.UniqueCameraModel"})
-      EXPECT_TRUE(saved->Text(key).isEmpty()) << name << " " << key;
-    EXPECT_EQ(saved->Text("Exif.Image.Make"), "VekTest") << name;
-    EXPECT_EQ(saved->Text("Exif.Image.Model"), "Bayer16") << name;
-  }
-}
