@@ -1,5 +1,7 @@
 #include "mainwindow/CommandLine.h"
 
+#include "platform/LocalFileUrl.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -21,8 +23,8 @@ CommandLine::Request CommandLine::Parse(const QStringList& arguments) {
 
 QString CommandLine::LocalPath(const QString& argument) {
   if (!argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return argument;
-  const QUrl url(argument);
-  return url.isValid() && url.isLocalFile() ? url.toLocalFile() : argument;
+  const QString path = LocalFileUrl::Path(QUrl(argument));
+  return path.isEmpty() ? argument : path;
 }
 
 QString CommandLine::LongForm(const QString& path) {

@@ -16,7 +16,7 @@ class CommandLine {
   // `arguments` as the program received them: the program itself first. A file address ("file:///...") stands for
   // the file it names.
   static Request Parse(const QStringList& arguments);
-  // The file named by a "file:" address; any other text as it is.
+  // The file named by a "file:" address of this machine; any other text (other hosts included) as it is.
   static QString LocalPath(const QString& argument);
   // The path as the file system names it: absolute, without "." and ".." steps. A path that names nothing is
   // given back unchanged.

@@ -87,6 +87,7 @@ TEST(StartUpTest, TheHandedOverTextIsTheFirstArgumentMadeAbsolute) {
       {{"VEKKandra", "-f"}, QByteArray("-f", 3)},
       {{"VEKKandra", "file:///abs/a%20b.png"}, QByteArray("/abs/a b.png", 13)},
       {{"VEKKandra", "FILE:///abs/%C3%BC.png"}, QByteArray("/abs/\xC3\xBC.png", 12)},
+      {{"VEKKandra", "file://localhost/abs/c.png"}, QByteArray("/abs/c.png", 11)},
   };
   for (const auto& c : cases) {
     const CopyData record = StartUp::HandoffRecord(c.arguments, "/work/pictures");

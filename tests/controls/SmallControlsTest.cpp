@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QMovie>
 #include <QUrl>
+#include <functional>
 
 #include "controls/jix/TJIXDragFiles.h"
 #include "controls/jix/TJIXGifView.h"
@@ -37,14 +38,22 @@ QByteArray StillPng() {
   return png;
 }
 
-void SendDrop(QWidget* target, const QList<QUrl>& urls, int* accepted = nullptr) {
+// Drags the addresses over the target and, when it takes the drag, drops them; `handedOnInDrop` tells whether anything
+// was handed on before the drop returned. The event loop then runs what the drop left for it.
+void SendDrop(QWidget* target, const QList<QUrl>& urls, int* accepted = nullptr,
+              const std::function<bool()>& handedOnInDrop = {}) {
   QMimeData data;
   data.setUrls(urls);
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &enter);
   if (accepted) *accepted = enter.isAccepted();
+  if (!enter.isAccepted()) return;
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
+  if (handedOnInDrop) {
+    EXPECT_FALSE(handedOnInDrop()) << "the source would wait on the handler";
+  }
+  QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -153,12 +162,16 @@ TEST(TJIXDragFiles, ADropHandsOverItsFilesInOrder) {
   drag.SetDADComponent(&first);
   EXPECT_TRUE(first.acceptDrops());
   int accepted = 0;
-  SendDrop(&first, {QUrl::fromLocalFile("/pics/b.jpg"), QUrl::fromLocalFile("/pics/a.jpg"),
-                    QUrl("https://example.org/c.jpg"), QUrl::fromLocalFile("/pics/c d.png")},
-           &accepted);
+  SendDrop(&first,
+           {QUrl::fromLocalFile("/pics/b.jpg"), QUrl::fromLocalFile("/pics/a.jpg"), QUrl("https://example.org/c.jpg"),
+            QUrl("file://server/pics/e.jpg"), QUrl("file://localhost/pics/c%20d.png")},
+           &accepted, [&] { return !drops.empty(); });
   EXPECT_TRUE(accepted);
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0], QStringList({"/pics/b.jpg", "/pics/a.jpg", "/pics/c d.png"}));
+  // Nothing here is a file of this machine: the drag is not taken.
+  SendDrop(&first, {QUrl("https://example.org/c.jpg"), QUrl("smb://server/pics/e.jpg")}, &accepted);
+  EXPECT_FALSE(accepted);
 
   drag.SetDADComponent(&second);
   EXPECT_FALSE(first.acceptDrops());

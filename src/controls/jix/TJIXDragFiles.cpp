@@ -1,5 +1,7 @@
 #include "controls/jix/TJIXDragFiles.h"
 
+#include "platform/LocalFileUrl.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -7,12 +9,15 @@
 
 namespace {
 
-// The local files a drag carries; other addresses (web pages, remote shares) are not files to open.
+// The local files a drag carries; other addresses (web pages, remote shares) are not files to open, and fetching
+// them is not what a drop asks for.
 QStringList LocalFiles(const QMimeData* data) {
   QStringList files;
-  if (!data) return files;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) files << url.toLocalFile();
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    const QString path = LocalFileUrl::Path(url);
+    if (!path.isEmpty()) files << path;
+  }
   return files;
 }
 
@@ -43,8 +48,9 @@ bool TJIXDragFiles::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
+      // A drag of web addresses alone would only be dropped to no effect: the pointer says so at once.
       auto* drag = static_cast<QDropEvent*>(event);
-      if (!drag->mimeData()->hasUrls()) return false;
+      if (LocalFiles(drag->mimeData()).isEmpty()) return false;
       drag->acceptProposedAction();
       return true;
     }
@@ -53,7 +59,11 @@ bool TJIXDragFiles::eventFilter(QObject* watched, QEvent* event) {
       if (!drop->mimeData()->hasUrls()) return false;
       const QStringList files = LocalFiles(drop->mimeData());
       drop->acceptProposedAction();
-      if (OnDragFinish) OnDragFinish(this, files);
+      // The files are handed on once the drop has returned to its source: a handler that asks the user (leave an
+      // edited picture? a file that cannot be opened) would otherwise hold the other program's drag until the user
+      // answers, and a file manager gives up on a drop that long and takes it for failed.
+      QMetaObject::invokeMethod(
+          this, [this, files] { if (OnDragFinish) OnDragFinish(this, files); }, Qt::QueuedConnection);
       return true;
     }
     default:
