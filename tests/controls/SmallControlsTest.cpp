@@ -185,6 +185,38 @@ TEST(TJIXDragFiles, ADropHandsOverItsFilesInOrder) {
   EXPECT_EQ(drag.DragDropComponent(), nullptr);
 }
 
+// On the desktop every reading of a drag's data asks the other program and waits for its answer.
+class CountedReads : public QMimeData {
+ public:
+  mutable int reads = 0;
+
+ protected:
+  QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+    ++reads;
+    return QMimeData::retrieveData(mimeType, type);
+  }
+};
+
+TEST(TJIXDragFiles, TheDragIsReadOnEnteringAndNotOnEveryMove) {
+  QWidget target;
+  TJIXDragFiles drag;
+  drag.SetDADComponent(&target);
+  for (const bool files : {true, false}) {
+    CountedReads data;
+    data.setUrls({files ? QUrl::fromLocalFile("/pics/a.jpg") : QUrl("https://example.org/a.jpg")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    EXPECT_EQ(enter.isAccepted(), files);
+    const int readsOnEntering = data.reads;
+    for (int step = 0; step < 5; ++step) {
+      QDragMoveEvent move(QPoint(6 + step, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&target, &move);
+      EXPECT_EQ(move.isAccepted(), files);
+    }
+    EXPECT_EQ(data.reads, readsOnEntering);
+  }
+}
+
 TEST(TJIXDragFiles, ATargetThatGoesAwayIsForgotten) {
   TJIXDragFiles drag;
   auto* target = new QWidget;

@@ -48,9 +48,11 @@ bool TJIXDragFiles::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
-      // A drag of web addresses alone would only be dropped to no effect: the pointer says so at once.
+      // A drag of web addresses alone would only be dropped to no effect: the pointer says so at once. The
+      // addresses are read once on entering; read on every move, each step would wait on the other program.
       auto* drag = static_cast<QDropEvent*>(event);
-      if (LocalFiles(drag->mimeData()).isEmpty()) return false;
+      if (event->type() == QEvent::DragEnter) m_dragCarriesFiles = !LocalFiles(drag->mimeData()).isEmpty();
+      if (!m_dragCarriesFiles) return false;
       drag->acceptProposedAction();
       return true;
     }

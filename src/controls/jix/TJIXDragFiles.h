@@ -32,4 +32,5 @@ class TJIXDragFiles : public QObject {
 
   QPointer<QWidget> m_target;
   bool m_savedAcceptDrops = false;
+  bool m_dragCarriesFiles = false;
 };
