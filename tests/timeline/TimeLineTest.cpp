@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -327,4 +329,21 @@ TEST(TimeLineTest, DraggingAClipMovesItByTheRulersScale) {
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(x + 5 + dx, y));
   EXPECT_NEAR(clip->StartPos, 2000, t.ruler->dPixelTodPos(1) + 1);
   EXPECT_NEAR(clip->EndPos - clip->StartPos, 1000, 1);
+}
+
+TEST(TimeLineTest, AClipAcrossADeeplyZoomedLongAxisCoversTheView) {
+  Timeline t;
+  t.ruler->SetMaxPos(1e9);
+  TVEKLine3* line = t.timeline->AddLine();
+  TVEKSelection3* clip = line->AddSelection();
+  clip->SetPos(0, 1e9);
+  // About 8 pixels a unit: both ends lie billions of pixels off the canvas, beyond what an int holds.
+  t.ruler->SetViewRange(5e8, 5e8 + 100);
+  EXPECT_LT(clip->DrawRect.Left, 0);
+  EXPECT_GT(clip->DrawRect.Right, t.Canvas().width());
+  EXPECT_GT(t.ruler->PosToPixel(false, 1e9), t.ruler->width());
+  EXPECT_LT(t.ruler->PosToPixel(false, 0), 0);
+  // Lengths saturate alike, so that an edge plus a length stays within the int range.
+  EXPECT_GT(t.ruler->dPosTodPixel(1e9), t.ruler->width());
+  EXPECT_LT(t.ruler->dPosTodPixel(1e9), INT_MAX / 4);
 }
