@@ -202,5 +202,6 @@ int main(int argc, char** argv) {
     container->SetView(nullptr);
   }
   collection.StandardGroups()->Clear();
+  columns->Clear();  // the set leaves its columns to their maker; with AllowColumnsDestroying this deletes them
   return result;
 }
