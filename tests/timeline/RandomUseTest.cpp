@@ -13,9 +13,10 @@ namespace {
 
 // Drives a timeline and its ruler through a long, seeded run of arbitrary calls and input: axes from empty to a
 // billion units, sizes from nothing to 900 x 400, rows, clips, fades, envelopes and markers added and deleted in any
-// order, head and row sizes, scroll bars, drags on the canvas and the ruler, clicks, keys, zooms, wheel turns and
-// paints in between. Its worth is in the sanitizer build, where a stale row, a pixel past a buffer or an overflowing
-// conversion is reported; here it checks that the rows the control reports are the rows it holds.
+// order, the ruler unlinked or replaced, head and row sizes, scroll bars, drags on the canvas and the ruler, clicks,
+// keys, zooms, wheel turns and paints in between. Its worth is in the sanitizer build, where a stale row, a pixel
+// past a buffer or an overflowing conversion is reported; here it checks that the rows the control reports are the
+// rows it holds.
 class RandomTimeline {
  public:
   explicit RandomTimeline(unsigned seed) : m_random(seed) {
@@ -26,7 +27,7 @@ class RandomTimeline {
   }
 
   void Step() {
-    switch (Pick(0, 19)) {
+    switch (Pick(0, 20)) {
       case 0: Resize(); break;
       case 1: SetAxis(); break;
       case 2: m_ruler->SetViewRange(Position(), Position()); break;
@@ -46,6 +47,7 @@ class RandomTimeline {
       case 16: Key(); break;
       case 17: Click(); break;
       case 18: DragOnRuler(); break;
+      case 19: Relink(); break;
       default: Mark(); break;
     }
   }
@@ -175,6 +177,16 @@ class RandomTimeline {
     }
     QTest::mouseRelease(m_ruler, Qt::LeftButton, Qt::NoModifier, to);
     if (m_ruler->TimerActive()) m_ruler->TimerTick();
+  }
+  // The ruler handed back and linked again, or destroyed and replaced by a fresh one.
+  void Relink() {
+    if (Pick(0, 3) == 0) {
+      delete m_ruler;
+      m_ruler = new TVEKScaleSlider3;
+    } else {
+      m_timeline->SetScale(nullptr);
+    }
+    m_timeline->SetScale(m_ruler);
   }
   void Mark() {
     TVEKMarkers3* markers = m_ruler->Markers();
