@@ -25,12 +25,12 @@ TJIXThumbTread::~TJIXThumbTread() {
 
 void TJIXThumbTread::Stop() {
   {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_stop = true;
-    m_wake.wakeAll();
+    m_wake.notify_all();
   }
   m_thread->wait();
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   m_queue.clear();
   m_inFlight.clear();  // results still on their way are dropped
 }
@@ -40,12 +40,12 @@ void TJIXThumbTread::AddItem(TJIXTBItem* entry) {
   const QString path = QFile::decodeName(ShellFolder::Desktop()->PathOf(entry->ItemIDList.get()));
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix.isEmpty() || !ThumbnailExtensions().contains(QLatin1Char('.') + suffix)) return;
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   if (InFlightLocked(entry)) return;
   for (const auto& queued : m_queue)
     if (queued.first == entry) return;
   m_queue.emplace_back(entry, path);
-  m_wake.wakeAll();
+  m_wake.notify_all();
 }
 
 bool TJIXThumbTread::InFlightLocked(const TJIXTBItem* entry) const {
@@ -59,33 +59,33 @@ void TJIXThumbTread::DropInFlightLocked(const TJIXTBItem* entry) {
 }
 
 void TJIXThumbTread::RemoveItem(TJIXTBItem* entry) {
-  QMutexLocker lock(&m_mutex);
+  std::unique_lock lock(m_mutex);
   // The worker only reads an entry briefly and never waits for this thread meanwhile, so this wait is short.
-  while (m_reading == entry && entry) m_wake.wait(&m_mutex);
+  m_wake.wait(lock, [&] { return !entry || m_reading != entry; });
   DropInFlightLocked(entry);
   std::erase_if(m_queue, [entry](const auto& queued) { return queued.first == entry; });
 }
 
 void TJIXThumbTread::DeleteAt(int index) {
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   if (index < 0 || index >= static_cast<int>(m_queue.size())) return;
   m_queue.erase(m_queue.begin() + index);
 }
 
 void TJIXThumbTread::Clear() {
-  QMutexLocker lock(&m_mutex);
-  while (m_reading) m_wake.wait(&m_mutex);
+  std::unique_lock lock(m_mutex);
+  m_wake.wait(lock, [this] { return !m_reading; });
   m_queue.clear();
   m_inFlight.clear();
 }
 
 int TJIXThumbTread::QueueCount() const {
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   return static_cast<int>(m_queue.size() + m_inFlight.size());
 }
 
 bool TJIXThumbTread::Contains(const TJIXTBItem* entry) const {
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   if (InFlightLocked(entry)) return true;
   for (const auto& queued : m_queue)
     if (queued.first == entry) return true;
@@ -93,13 +93,13 @@ bool TJIXThumbTread::Contains(const TJIXTBItem* entry) const {
 }
 
 void TJIXThumbTread::SetCellSize(int width, int height) {
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   m_cell = QSize(width, height);
-  m_wake.wakeAll();
+  m_wake.notify_all();
 }
 
 QSize TJIXThumbTread::CellSize() const {
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   return m_cell;
 }
 
@@ -119,10 +119,10 @@ QImage TJIXThumbTread::CellThumbnail(const QImage& picture, QSize cell) {
 }
 
 void TJIXThumbTread::Run() {
-  QMutexLocker lock(&m_mutex);
+  std::unique_lock lock(m_mutex);
   while (!m_stop) {
     if (m_queue.empty() || m_cell.isEmpty()) {  // nothing can be made without a cell
-      m_wake.wait(&m_mutex);
+      m_wake.wait(lock);
       continue;
     }
     const auto [entry, path] = m_queue.front();
@@ -135,9 +135,9 @@ void TJIXThumbTread::Run() {
     m_reading = entry;
     lock.unlock();
     const bool stored = DecodePass(entry, path, cell, result);
-    lock.relock();
+    lock.lock();
     m_reading = nullptr;
-    m_wake.wakeAll();
+    m_wake.notify_all();
     if (m_stop) break;
     if (!stored) result.thumbnail = QImage();
     QMetaObject::invokeMethod(this, [this, result] { Store(result); }, Qt::QueuedConnection);
@@ -172,7 +172,7 @@ bool TJIXThumbTread::DecodePass(TJIXTBItem* entry, const QString& path, QSize ce
 
 void TJIXThumbTread::Store(const Result& result) {
   {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     const auto taken = std::find(m_inFlight.begin(), m_inFlight.end(), std::pair{result.entry, result.serial});
     if (taken == m_inFlight.end()) return;  // removed meanwhile: the entry may be gone
     m_inFlight.erase(taken);

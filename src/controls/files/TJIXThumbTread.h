@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QImage>
-#include <QMutex>
 #include <QObject>
 #include <QSize>
 #include <QString>
-#include <QWaitCondition>
 
-#include <atomic>
+#include <condition_variable>
 #include <deque>
-#include <vector>
 #include <functional>
+#include <mutex>
+#include <vector>
 
 class QThread;
 struct TJIXTBItem;
@@ -68,8 +67,10 @@ class TJIXThumbTread : public QObject {
   void DropInFlightLocked(const TJIXTBItem* entry);
   static QImage CellThumbnail(const QImage& picture, QSize cell);
 
-  mutable QMutex m_mutex;  // guards everything below
-  QWaitCondition m_wake;
+  // Standard rather than Qt's: QWaitCondition gives the mutex up and takes it back inside Qt, where the thread
+  // checker of our test builds cannot see it, and would report every hand-over between the two threads.
+  mutable std::mutex m_mutex;  // guards everything below
+  std::condition_variable m_wake;
   std::deque<std::pair<TJIXTBItem*, QString>> m_queue;
   std::vector<std::pair<TJIXTBItem*, quint64>> m_inFlight;  // taken by the worker, result not yet stored
   quint64 m_serial = 0;
