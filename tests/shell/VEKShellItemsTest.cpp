@@ -2,10 +2,11 @@
 
 #include "common/ShellTestTree.h"
 
-#include <QtConcurrent>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -72,10 +73,16 @@ TEST_F(VEKShellItemsTest, CuttingAOneItemListLeavesTheDesktop) {
 TEST_F(VEKShellItemsTest, AbsoluteNamesLeaveTheCallersListUntouchedUnderConcurrentUse) {
   UniquePidl file = Parse("home/Photos/2024/beach.jpg");
   const QByteArray before(reinterpret_cast<const char*>(file.get()), ItemIDs::ListSize(file.get()));
-  const QList<int> runs(64);
-  const QList<QString> names = QtConcurrent::blockingMapped(runs, [&](int) {
-    return VEKUTILS::DisplayNameABS(desktop.get(), file.get(), true);
-  });
+  // Plain threads, whose start and join the thread checker of the test builds sees: QtConcurrent's hand-overs
+  // inside Qt would bury a real report among its own.
+  std::vector<QString> names(64);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (size_t i = size_t(t); i < names.size(); i += 8)
+        names[i] = VEKUTILS::DisplayNameABS(desktop.get(), file.get(), true);
+    });
+  for (std::thread& thread : threads) thread.join();
   for (const QString& name : names) EXPECT_EQ(name, tree.Path("home/Photos/2024/beach.jpg"));
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(file.get()), ItemIDs::ListSize(file.get())), before);
 }

@@ -249,6 +249,7 @@ class TspJIXFileViewer : public QWidget {
   void TreeViewKeyDown(int& key, TShiftState shift);
   void SelectRootEntries();
   FVReadRequest TreeRequest(const QByteArray& list) const;
+  FVReadRequest ListRequest(const QByteArray& list) const;
   FVDriveFilter DriveFilter() const;
   QString ParsingName(PCItemIDList absolute) const;
   QStandardItem* NodeAtIndex(const QModelIndex& index) const;

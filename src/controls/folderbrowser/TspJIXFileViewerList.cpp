@@ -91,9 +91,16 @@ void TspJIXFileViewer::SetListPath(PCItemIDList list) {
   m_path = ParsingName(list);
   UpdateComboBoxData();
   if (m_listTicket) m_reader->Cancel(m_listTicket);
+  const QByteArray shown = m_listFolderID;
+  m_listTicket = m_reader->Start(ListRequest(shown), [this, shown](quint64 ticket, const FVReadResultPtr& result) {
+    ListReadDone(ticket, shown, result);
+  });
+}
+
+FVReadRequest TspJIXFileViewer::ListRequest(const QByteArray& list) const {
   FVReadRequest request;
   request.desktop = m_desktop;
-  request.list = m_listFolderID;
+  request.list = list;
   request.flags = ShellEnum::Folders | ShellEnum::NonFolders | ShellEnum::IncludeHidden;
   request.drives = DriveFilter();
   request.skipped = {m_controlsID};
@@ -101,10 +108,7 @@ void TspJIXFileViewer::SetListPath(PCItemIDList list) {
     request.useExtensions = true;
     request.extensions = filter->Extensions;
   }
-  const QByteArray shown = m_listFolderID;
-  m_listTicket = m_reader->Start(std::move(request), [this, shown](quint64 ticket, const FVReadResultPtr& result) {
-    ListReadDone(ticket, shown, result);
-  });
+  return request;
 }
 
 void TspJIXFileViewer::ListReadDone(quint64 ticket, const QByteArray& list, const FVReadResultPtr& result) {
