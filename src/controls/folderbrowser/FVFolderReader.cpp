@@ -1,5 +1,6 @@
 #include "controls/folderbrowser/FVFolderReader.h"
 
+#include "platform/ThreadHandOver.h"
 #include "platform/shellnamespace/SystemImageList.h"
 
 #include <QFileInfo>
@@ -38,12 +39,24 @@ quint64 FVFolderReader::Start(FVReadRequest request, Done done) {
   const quint64 ticket = m_nextTicket++;
   auto cancelled = std::make_shared<std::atomic_bool>(false);
   m_pending.insert(ticket, {cancelled, std::move(done)});
-  m_pool.start([this, ticket, cancelled, request = std::move(request)] {
+  // The task's captures are read through a token of their own: reading a capture to find one would come first.
+  static const char taskHandOver = 0;
+  std::function<void()> task = [this, ticket, cancelled, request = std::move(request)] {
+    ThreadHandOver::Receive(&taskHandOver);
     FVReadResultPtr result = Read(request, *cancelled);
     if (cancelled->load()) return;
+    ThreadHandOver::Publish(result.get());
     // The reader outlives every task (its destructor waits for the pool), so `this` is safe to queue to.
-    QMetaObject::invokeMethod(this, [this, ticket, result] { Deliver(ticket, result); }, Qt::QueuedConnection);
-  });
+    QMetaObject::invokeMethod(
+        this,
+        [this, ticket, result] {
+          ThreadHandOver::Receive(result.get());
+          Deliver(ticket, result);
+        },
+        Qt::QueuedConnection);
+  };
+  ThreadHandOver::Publish(&taskHandOver);
+  m_pool.start(std::move(task));
   return ticket;
 }
 

@@ -25,6 +25,7 @@
 #include "externals/imaging/pixels/Resample.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
 #include "externals/imaging/pixels/StripShrinker.h"
+#include "platform/ThreadHandOver.h"
 
 #include <array>
 #include <mutex>
@@ -709,9 +710,11 @@ void ImageEditorEngine::PrepareProxy() {
   m_proxyPool.start([this, source, limit, picture, request] {
     // A view resized by dragging asks for a copy at every step: only the latest is made.
     const cv::Mat fitted = request == m_proxyRequest.load() ? ShrinkToFit(source, limit) : cv::Mat();
+    ThreadHandOver::Publish(fitted.data);
     QMetaObject::invokeMethod(
         this,
         [this, fitted, limit, picture] {
+          ThreadHandOver::Receive(fitted.data);
           --m_proxiesPreparing;
           if (!fitted.empty() && picture == m_pictureSerial && limit == m_previewLimit)
             m_document.OfferProxy(fitted, limit);

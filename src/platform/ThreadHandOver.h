@@ -1,0 +1,31 @@
+#pragma once
+
+// Marks data handed from one thread to another through a queue inside Qt (a QThreadPool task, a queued call). Qt
+// orders the hand-over with locks of its own, which the thread checker of our test builds cannot see; without these
+// marks it reports every read of the handed-over data as a race, and a real one among them goes unnoticed.
+//
+//   ThreadHandOver::Publish(&token);   // sending thread, after the data is written and before the hand-over
+//   ThreadHandOver::Receive(&token);   // receiving thread, before the data is read
+//
+// A null token marks nothing. Both are empty outside those builds.
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#endif
+
+namespace ThreadHandOver {
+
+#if defined(__SANITIZE_THREAD__)
+inline void Publish(const void* token) {
+  if (token) __tsan_release(const_cast<void*>(token));
+}
+inline void Receive(const void* token) {
+  if (token) __tsan_acquire(const_cast<void*>(token));
+}
+#else
+inline void Publish(const void*) {}
+inline void Receive(const void*) {}
+#endif
+
+}  // namespace ThreadHandOver
