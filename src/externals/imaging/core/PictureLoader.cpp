@@ -40,7 +40,7 @@ void PictureLoader::Start(const QString& path, cv::Size proxyLimit) {
   job->path = path;
   job->proxyLimit = proxyLimit;
   m_current = job;
-  m_pool.start([this, job, decoder = m_decoder] {
+  m_pool.start([this, job, decoder = m_decoder]() mutable {
     PictureSource source;
     const DecodeResult result = decoder(job->path, source, &job->cancel);
     // The editor's first render of the whole picture needs it fitted to the view: shrinking 24 MP here keeps that
@@ -62,8 +62,10 @@ void PictureLoader::Start(const QString& path, cv::Size proxyLimit) {
       job->done = true;
     }
     job->finished.notify_all();
+    // The delivery takes this thread's reference along, so the job (and what Deliver left in it) goes on the
+    // loader's thread, after its last use there, and not here at whatever moment this task is dropped.
     if (!job->cancel.load())
-      QMetaObject::invokeMethod(this, [this, job] { Deliver(job); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, [this, job = std::move(job)] { Deliver(job); }, Qt::QueuedConnection);
   });
 }
 
