@@ -77,8 +77,8 @@ TEST(RetouchOpTest, HealAcrossStrongEdgesKeepsTheHuesAround) {
 TEST(RetouchOpTest, HealCarriesTheSourceTextureInTheTargetsLight) {
   const cv::Vec3f skin(0.50f, 0.30f, 0.20f);
   cv::Mat picture(100, 80, CV_32FC3);
-  picture.forEach<cv::Vec3f>(
-      [&](cv::Vec3f& c, const int* at) { c = skin * ((at[0] % 4 < 2) ? 1.2f : 0.8f) * (at[0] >= 50 ? 0.5f : 1.0f); });
+  for (int y = 0; y < picture.rows; ++y)
+    picture.row(y).setTo(cv::Scalar(skin * ((y % 4 < 2) ? 1.2f : 0.8f) * (y >= 50 ? 0.5f : 1.0f)));
   const cv::Mat clean = picture.clone();
   cv::circle(picture, cv::Point(40, 25), 3, cv::Scalar(0.05, 0.03, 0.03), cv::FILLED);
   RetouchOp::Apply(picture, HealStroke({{40.5, 25.5}}, {0, 48}, 6));
