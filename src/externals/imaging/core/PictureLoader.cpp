@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 namespace vek::editor {
 
@@ -90,13 +91,18 @@ void PictureLoader::Deliver(const std::shared_ptr<Job>& job) {
   // A newer start or a cancel has made this one stale; Finish may also have delivered it already.
   if (job != m_current) return;
   m_current.reset();
-  PictureSource source = std::move(job->source);
-  m_proxy = job->proxy;
+  PictureSource source;
+  DecodeResult result;
+  {
+    // The decode filled these under the lock; a queued delivery reaches here through Qt's queue alone.
+    std::lock_guard<std::mutex> hold(job->lock);
+    source = std::move(job->source);
+    result = job->result;
+    m_proxy = std::exchange(job->proxy, cv::Mat());
+    m_analysis = std::exchange(job->analysis, cv::Mat());
+  }
   m_proxyLimit = job->proxyLimit;
-  m_analysis = job->analysis;
-  job->proxy.release();
-  job->analysis.release();
-  if (OnLoaded) OnLoaded(job->result, source);
+  if (OnLoaded) OnLoaded(result, source);
   m_proxy.release();
   m_analysis.release();
 }

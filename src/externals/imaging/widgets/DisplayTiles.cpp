@@ -2,6 +2,7 @@
 
 #include "externals/imaging/core/RenderController.h"
 #include "externals/imaging/core/WatermarkPainter.h"
+#include "platform/ThreadHandOver.h"
 
 #include <algorithm>
 
@@ -108,7 +109,10 @@ void DisplayTiles::Request(const std::vector<QPoint>& indices, const Content& co
   // resolution), each group delivered as soon as it is done.
   auto cancel = m_cancel;
   const quint64 serial = content.serial;
-  m_pool.start([this, groups, content, cancel, serial, stage] {
+  // The job's captures are read through a token of their own: reading a capture to find one would come first.
+  static const char jobHandOver = 0;
+  std::function<void()> job = [this, groups, content, cancel, serial, stage] {
+    ThreadHandOver::Receive(&jobHandOver);
     if (cancel->load()) return;
     StageRenderer::Prepared prepared;
     if (!prepared.Prepare(content.sources, cancel.get())) return;
@@ -116,11 +120,18 @@ void DisplayTiles::Request(const std::vector<QPoint>& indices, const Content& co
       auto tiles = RenderGroup(group, content, prepared, cancel.get());
       if (cancel->load()) return;
       if (tiles.empty()) continue;
+      ThreadHandOver::Publish(tiles.data());
       QMetaObject::invokeMethod(
-          this, [this, serial, stage, tiles = std::move(tiles), area = group.frameArea] { Deliver(serial, stage, tiles, area); },
+          this,
+          [this, serial, stage, tiles = std::move(tiles), area = group.frameArea] {
+            ThreadHandOver::Receive(tiles.data());
+            Deliver(serial, stage, tiles, area);
+          },
           Qt::QueuedConnection);
     }
-  });
+  };
+  ThreadHandOver::Publish(&jobHandOver);
+  m_pool.start(std::move(job));
 }
 
 void DisplayTiles::Deliver(quint64 serial, const std::shared_ptr<StageImage>& stage,
