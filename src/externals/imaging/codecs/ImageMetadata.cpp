@@ -6,10 +6,12 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -79,6 +81,26 @@ void DeclareSrgb(Exiv2::ExifData& exif, Exiv2::XmpData& xmp) {
   if (xmp.findKey(Exiv2::XmpKey("Xmp.exif.ColorSpace")) != xmp.end()) xmp["Xmp.exif.ColorSpace"] = "1";
   auto profileName = xmp.findKey(Exiv2::XmpKey("Xmp.photoshop.ICCProfile"));
   if (profileName != xmp.end()) xmp.erase(profileName);
+}
+
+// The saved file is a new version of the picture: its change date is the save's. The dates of the shot stay; the
+// sub-seconds and the offset of the old change date go or follow.
+void StampChangeDate(Exiv2::ExifData& exif, Exiv2::XmpData& xmp) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime withOffset = now.toOffsetFromUtc(now.offsetFromUtc());
+  if (!exif.empty()) {
+    exif["Exif.Image.DateTime"] = now.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
+    auto subSeconds = exif.findKey(Exiv2::ExifKey("Exif.Photo.SubSecTime"));
+    if (subSeconds != exif.end()) exif.erase(subSeconds);
+    if (exif.findKey(Exiv2::ExifKey("Exif.Photo.OffsetTime")) != exif.end()) {
+      const int minutes = now.offsetFromUtc() / 60;
+      exif["Exif.Photo.OffsetTime"] = QString::asprintf("%c%02d:%02d", minutes < 0 ? '-' : '+', std::abs(minutes) / 60,
+                                                        std::abs(minutes) % 60)
+                                          .toStdString();
+    }
+  }
+  if (xmp.findKey(Exiv2::XmpKey("Xmp.xmp.ModifyDate")) != xmp.end())
+    xmp["Xmp.xmp.ModifyDate"] = withOffset.toString(Qt::ISODate).toStdString();
 }
 
 QString SoftwareName() {
@@ -378,6 +400,7 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     }
     if (xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation")) != xmp.end()) xmp["Xmp.tiff.Orientation"] = "1";
     if (pixelsInSrgb) DeclareSrgb(exif, xmp);
+    StampChangeDate(exif, xmp);
 
     auto image =
         Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));

@@ -9,9 +9,11 @@
 #include "ImagingFixtures.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QImageReader>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace vek;
@@ -419,5 +421,39 @@ TEST(MetadataCarryOver, AResolutionOnlyTheRecordsStateIsTheOneSaved) {
     ASSERT_TRUE(SaveImage(saved, source.pixels, &source.info)) << extension;
     EXPECT_NEAR(DecodeImage(saved).info.dpiX, 300.0, 0.05) << extension;
     EXPECT_NEAR(ImageMetadata::ReadFromFile(saved)->DpiX(), 300.0, 0.05) << extension;
+  }
+}
+
+// A saved picture is a new version of the file: its change date is the save's, in EXIF and XMP alike, and the old
+// change date's sub-seconds do not stay beside it; the shot's own dates are kept.
+TEST(MetadataCarryOver, TheChangeDateIsTheSavesAndTheShotsDatesStay) {
+  QTemporaryDir dir;
+  const QString path = CameraJpeg(dir, 90, false);
+  EditRecords(path, [](Exiv2::ExifData& exif, Exiv2::IptcData&, Exiv2::XmpData& xmp) {
+    exif["Exif.Image.DateTime"] = "2001:02:03 04:05:06";
+    exif["Exif.Photo.SubSecTime"] = "42";
+    exif["Exif.Photo.OffsetTime"] = "+09:30";
+    exif["Exif.Photo.DateTimeOriginal"] = "2001:02:03 04:05:06";
+    xmp["Xmp.xmp.ModifyDate"] = "2001-02-03T04:05:06+09:30";
+  });
+  const DecodedImage source = DecodeImage(path);
+  ASSERT_TRUE(source.IsOk());
+  for (const char* extension : {"jpg", "png", "tif"}) {
+    const QString saved = dir.filePath(QStringLiteral("saved.%1").arg(extension));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_TRUE(SaveImage(saved, source.pixels, &source.info)) << extension;
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const auto records = ImageMetadata::ReadFromFile(saved);
+    const QDateTime changed =
+        QDateTime::fromString(records->Text("Exif.Image.DateTime"), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    EXPECT_TRUE(changed >= before && changed <= after) << extension;
+    const QDateTime changedInXmp = QDateTime::fromString(records->Text("Xmp.xmp.ModifyDate"), Qt::ISODate);
+    EXPECT_TRUE(changedInXmp >= before && changedInXmp <= after) << extension;
+    EXPECT_EQ(records->Text("Exif.Photo.SubSecTime"), "") << extension;
+    const int minutes = after.offsetFromUtc() / 60;
+    EXPECT_EQ(records->Text("Exif.Photo.OffsetTime"),
+              QString::asprintf("%c%02d:%02d", minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60))
+        << extension;
+    EXPECT_EQ(records->Text("Exif.Photo.DateTimeOriginal"), "2001:02:03 04:05:06") << extension;
   }
 }
