@@ -92,7 +92,9 @@ bool ConvertsByChannel(cmsHPROFILE input, PixelLayout layout) {
   switch (layout) {
     case PixelLayout::Rgb8:
     case PixelLayout::Bgra8:
-    case PixelLayout::Rgba16: return cmsIsMatrixShaper(input);
+    // A profile may hold a table beside its matrix, and then its table is what converts.
+    case PixelLayout::Rgba16:
+      return cmsIsMatrixShaper(input) && !cmsIsCLUT(input, INTENT_PERCEPTUAL, LCMS_USED_AS_INPUT);
     case PixelLayout::Gray8:
     case PixelLayout::Gray16: return true;
     default: return false;

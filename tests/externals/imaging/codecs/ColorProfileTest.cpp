@@ -124,3 +124,31 @@ TEST(ColorProfile, SixteenBitDisplayPixelsThroughTablesMatchLcms2) {
   profile->Convert(pixels.data(), pixels.data(), 4096);
   for (std::size_t i = 0; i < pixels.size(); ++i) ASSERT_NEAR(pixels[i], expected[i], 3) << i;
 }
+
+// A profile may hold a table beside its matrix (as some editors and cameras write them); lcms2 converts through the
+// table then, whose channels mix, and the tables of each channel alone would give other colours.
+TEST(ColorProfile, ATableBesideAMatrixIsWhatConverts) {
+  const QByteArray table = fixtures::TableRgbProfile();
+  cmsHPROFILE both = cmsOpenProfileFromMem(table.constData(), cmsUInt32Number(table.size()));
+  const QByteArray wide =
+      fixtures::RgbProfile({{0.6400, 0.3300, 1.0}, {0.2100, 0.7100, 1.0}, {0.1500, 0.0600, 1.0}}, 563.0 / 256.0);
+  cmsHPROFILE matrix = cmsOpenProfileFromMem(wide.constData(), cmsUInt32Number(wide.size()));
+  for (cmsTagSignature tag : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag, cmsSigRedTRCTag,
+                              cmsSigGreenTRCTag, cmsSigBlueTRCTag})
+    ASSERT_TRUE(cmsWriteTag(both, tag, cmsReadTag(matrix, tag))) << tag;
+  const QByteArray icc = fixtures::ProfileBytes(both);
+  cmsCloseProfile(matrix);
+  cmsHPROFILE check = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+  ASSERT_TRUE(cmsIsMatrixShaper(check));
+  cmsCloseProfile(check);
+
+  std::mt19937 random(5);
+  std::vector<unsigned char> rgb(3 * 1024);
+  for (unsigned char& v : rgb) v = static_cast<unsigned char>(random());
+  const std::vector<float> expected = Reference(icc, TYPE_RGB_8, rgb.data(), 1024);
+  const auto profile = ColorProfile::ToLinear(icc, PixelLayout::Rgb8);
+  ASSERT_TRUE(profile);
+  std::vector<float> out(expected.size());
+  profile->Convert(rgb.data(), out.data(), 1024);
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], expected[i], 2e-3f) << i;
+}
