@@ -7,7 +7,14 @@
 //   ThreadHandOver::Publish(&token);   // sending thread, after the data is written and before the hand-over
 //   ThreadHandOver::Receive(&token);   // receiving thread, before the data is read
 //
+// A task started on a QThreadPool through Start is marked so.
+//
 // A null token marks nothing. Both are empty outside those builds.
+
+#include <QThreadPool>
+
+#include <functional>
+#include <utility>
 
 #if defined(__SANITIZE_THREAD__)
 extern "C" void __tsan_acquire(void* address);
@@ -27,5 +34,16 @@ inline void Receive(const void* token) {
 inline void Publish(const void*) {}
 inline void Receive(const void*) {}
 #endif
+
+// Starts `task` on `pool`, its captures marked as handed over through the pool's queue. The mark is received before
+// the task reads any of them: reading a capture to find a token of its own would come first.
+inline void Start(QThreadPool& pool, std::function<void()> task) {
+  static const char token = 0;
+  Publish(&token);
+  pool.start([task = std::move(task)] {
+    Receive(&token);
+    task();
+  });
+}
 
 }  // namespace ThreadHandOver

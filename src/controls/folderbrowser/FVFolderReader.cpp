@@ -39,10 +39,7 @@ quint64 FVFolderReader::Start(FVReadRequest request, Done done) {
   const quint64 ticket = m_nextTicket++;
   auto cancelled = std::make_shared<std::atomic_bool>(false);
   m_pending.insert(ticket, {cancelled, std::move(done)});
-  // The task's captures are read through a token of their own: reading a capture to find one would come first.
-  static const char taskHandOver = 0;
-  std::function<void()> task = [this, ticket, cancelled, request = std::move(request)] {
-    ThreadHandOver::Receive(&taskHandOver);
+  ThreadHandOver::Start(m_pool, [this, ticket, cancelled, request = std::move(request)] {
     FVReadResultPtr result = Read(request, *cancelled);
     if (cancelled->load()) return;
     ThreadHandOver::Publish(result.get());
@@ -54,9 +51,7 @@ quint64 FVFolderReader::Start(FVReadRequest request, Done done) {
           Deliver(ticket, result);
         },
         Qt::QueuedConnection);
-  };
-  ThreadHandOver::Publish(&taskHandOver);
-  m_pool.start(std::move(task));
+  });
   return ticket;
 }
 

@@ -42,10 +42,7 @@ void PictureLoader::Start(const QString& path, cv::Size proxyLimit) {
   job->path = path;
   job->proxyLimit = proxyLimit;
   m_current = job;
-  // The task's captures are read through a token of their own: reading a capture to find one would come first.
-  static const char taskHandOver = 0;
-  std::function<void()> task = [this, job, decoder = m_decoder]() mutable {
-    ThreadHandOver::Receive(&taskHandOver);
+  ThreadHandOver::Start(m_pool, [this, job, decoder = m_decoder]() mutable {
     PictureSource source;
     const DecodeResult result = decoder(job->path, source, &job->cancel);
     // The editor's first render of the whole picture needs it fitted to the view: shrinking 24 MP here keeps that
@@ -71,9 +68,7 @@ void PictureLoader::Start(const QString& path, cv::Size proxyLimit) {
     // loader's thread, after its last use there, and not here at whatever moment this task is dropped.
     if (!job->cancel.load())
       QMetaObject::invokeMethod(this, [this, job = std::move(job)] { Deliver(job); }, Qt::QueuedConnection);
-  };
-  ThreadHandOver::Publish(&taskHandOver);
-  m_pool.start(std::move(task));
+  });
 }
 
 void PictureLoader::Cancel() {

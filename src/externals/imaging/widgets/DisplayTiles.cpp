@@ -109,10 +109,7 @@ void DisplayTiles::Request(const std::vector<QPoint>& indices, const Content& co
   // resolution), each group delivered as soon as it is done.
   auto cancel = m_cancel;
   const quint64 serial = content.serial;
-  // The job's captures are read through a token of their own: reading a capture to find one would come first.
-  static const char jobHandOver = 0;
-  std::function<void()> job = [this, groups, content, cancel, serial, stage] {
-    ThreadHandOver::Receive(&jobHandOver);
+  ThreadHandOver::Start(m_pool, [this, groups, content, cancel, serial, stage] {
     if (cancel->load()) return;
     StageRenderer::Prepared prepared;
     if (!prepared.Prepare(content.sources, cancel.get())) return;
@@ -129,9 +126,7 @@ void DisplayTiles::Request(const std::vector<QPoint>& indices, const Content& co
           },
           Qt::QueuedConnection);
     }
-  };
-  ThreadHandOver::Publish(&jobHandOver);
-  m_pool.start(std::move(job));
+  });
 }
 
 void DisplayTiles::Deliver(quint64 serial, const std::shared_ptr<StageImage>& stage,
