@@ -785,8 +785,8 @@ void TViewEditForm::TranslateTexts() {
   // The zoom strip's one worded image says "Fit" as the command does; the other images are signs and numbers.
   if (im1onscreen) {
     im1onscreen->SetCaption(Text(QStringLiteral("actFitSize")));
-    im1onscreen->setFixedWidth(
-        std::max(kPictureButtonSide, im1onscreen->fontMetrics().horizontalAdvance(im1onscreen->Caption()) + kCaptionPad));
+    const int captionWidth = im1onscreen->fontMetrics().horizontalAdvance(im1onscreen->Caption());
+    im1onscreen->setFixedWidth(std::max(kPictureButtonSide, captionWidth + kCaptionPad));
   }
   for (ImageFileItemView* painter : {ivWrappedLineThumbs, ivLineThumbs})
     if (painter && painter->GetAutoCorrectButton())

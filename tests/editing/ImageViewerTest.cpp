@@ -651,7 +651,8 @@ TEST_F(ImageViewerTest, PicturePropertiesAreFormattedByName) {
   host.editor->additional["InfoHorizontalResolution"] = 1200.0;
   const std::pair<const char*, const char*> german[] = {
       {"DimensionX", "4000"}, {"DimensionXInch", "8,3"}, {"HorizontalResolution", "1200"}, {"JpegQuality", "92,0"}};
-  for (const auto& [name, text] : german) EXPECT_EQ(host.frame->GetImageInfo(QLatin1String(name)), QLatin1String(text)) << name;
+  for (const auto& [name, text] : german)
+    EXPECT_EQ(host.frame->GetImageInfo(QLatin1String(name)), QLatin1String(text)) << name;
 }
 
 TEST_F(ImageViewerTest, ThumbnailAndMetadataComeFromTheEditorOnlyForALoadedPicture) {

@@ -111,7 +111,8 @@ std::vector<float> ChannelTables(cmsHPROFILE input, cmsHPROFILE output, PixelLay
   const std::size_t levels = sixteen ? 65536 : 256;
   const cmsUInt32Number format =
       gray ? (sixteen ? TYPE_GRAY_16 : TYPE_GRAY_8) : (sixteen ? TYPE_RGB_16 : TYPE_RGB_8);
-  cmsHTRANSFORM transform = cmsCreateTransform(input, format, output, TYPE_RGB_FLT, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+  cmsHTRANSFORM transform =
+      cmsCreateTransform(input, format, output, TYPE_RGB_FLT, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
   if (!transform) return {};
   std::vector<float> tables((std::size_t(channels) * levels + 1) * 3, 0.0f);
   float* constant = tables.data() + std::size_t(channels) * levels * 3;

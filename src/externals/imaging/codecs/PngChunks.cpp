@@ -52,12 +52,13 @@ bool PutPngExifChunk(QByteArray& png, const QByteArray& tiffExif) {
   if (tiffExif.isEmpty()) return false;
   bool placed = false;
   QByteArray rebuilt = png;
-  const bool read = RewriteChunks(rebuilt, [&](const QByteArray& type, const QByteArray& data, const QByteArray& whole) {
+  const auto placeBeforeData = [&](const QByteArray& type, const QByteArray& data, const QByteArray& whole) {
     QByteArray kept = type == "eXIf" || IsExifTextChunk(type, data) ? QByteArray() : whole;
     if (placed || (type != "IDAT" && type != "IEND")) return kept;
     placed = true;
     return Chunk("eXIf", tiffExif) + kept;
-  });
+  };
+  const bool read = RewriteChunks(rebuilt, placeBeforeData);
   if (!read || !placed) return false;
   png = rebuilt;
   return true;

@@ -1,12 +1,11 @@
 #include "externals/imaging/codecs/ByteReader.h"
 #include "externals/imaging/codecs/SourcePixels.h"
 #include "externals/imaging/pixels/BufferPool.h"
+#include "platform/BoundedInflate.h"
 
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <bit>
@@ -224,24 +223,6 @@ bool PngChunksBeforeTheDataFit(const QString& path) {
 // Profiles are a few kilobytes; those of fine tables a few megabytes.
 constexpr qint64 kMaxProfileBytes = qint64(32) << 20;
 
-QByteArray Inflated(const QByteArray& packed, qint64 limit) {
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return {};
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
-  stream.avail_in = uInt(packed.size());
-  QByteArray out;
-  char buffer[1 << 16];
-  int status = Z_OK;
-  while (status == Z_OK && out.size() <= limit) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    status = inflate(&stream, Z_NO_FLUSH);
-    if (status == Z_OK || status == Z_STREAM_END) out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
-  }
-  inflateEnd(&stream);
-  return status == Z_STREAM_END && out.size() <= limit ? out : QByteArray();
-}
-
 // Qt takes profiles of matrices and curves only: a PNG's profile of tables (as calibration software and some editors
 // write them) was dropped without a word, and the picture shown as if sRGB. The profile is read from the file.
 QByteArray PngProfile(const QString& path) {
@@ -254,8 +235,11 @@ QByteArray PngProfile(const QString& path) {
     const QByteArray data = file.read(length);
     const qsizetype nameEnd = data.indexOf('\0');
     // A name of up to 79 characters (some writers leave it empty), then the method, 0 = deflate.
-    if (data.size() == length && nameEnd >= 0 && nameEnd <= 79 && nameEnd + 2 <= data.size() && data[nameEnd + 1] == 0)
-      profile = Inflated(data.mid(nameEnd + 2), kMaxProfileBytes);
+    const bool deflated = data.size() == length && nameEnd >= 0 && nameEnd <= 79 && nameEnd + 2 <= data.size() &&
+                          data[nameEnd + 1] == 0;
+    const qsizetype packedAt = nameEnd + 2;
+    if (deflated && !InflateAtMost(data.constData() + packedAt, data.size() - packedAt, kMaxProfileBytes, profile))
+      profile.clear();
     return false;
   });
   return profile;

@@ -321,9 +321,10 @@ TEST(MetadataCarryOver, PngSavesCarryTheirExifInAnExifChunk) {
   ASSERT_TRUE(SaveImage(path, source.pixels, &source.info));
 
   QStringList chunks;  // type, and the keyword of text chunks
-  for (const PngChunk& chunk : PngChunks(fixtures::ReadBytes(path)))
-    chunks << (chunk.type.endsWith("Xt") ? QString::fromLatin1(chunk.type + ' ' + chunk.data.left(chunk.data.indexOf('\0')))
-                                         : QString::fromLatin1(chunk.type));
+  for (const PngChunk& chunk : PngChunks(fixtures::ReadBytes(path))) {
+    const QByteArray keyword = chunk.data.left(chunk.data.indexOf('\0'));
+    chunks << QString::fromLatin1(chunk.type.endsWith("Xt") ? chunk.type + ' ' + keyword : chunk.type);
+  }
   ASSERT_TRUE(chunks.contains("eXIf")) << chunks.join(", ").toStdString();
   EXPECT_LT(chunks.indexOf("eXIf"), chunks.indexOf("IDAT"));
   EXPECT_EQ(chunks.count("eXIf"), 1);
