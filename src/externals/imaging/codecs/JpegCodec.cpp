@@ -322,7 +322,10 @@ bool JpegDecoder::ReadHeader() {
   }
   m_header.components = info.num_components;
   m_header.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-  m_header.adobeInverted = m_header.cmyk && info.saw_Adobe_marker;
+  // Read as Adobe writes CMYK, with inverted inks, whether or not the file carries Adobe's marker: prepress software
+  // that leaves the marker out writes the inks inverted all the same, and the common viewers read every CMYK JPEG
+  // so. Read as plain inks, such a file showed as its own negative.
+  m_header.adobeInverted = m_header.cmyk;
   m_header.progressive = info.progressive_mode;
   if (info.quant_tbl_ptrs[0]) {
     // The chroma table is the one the second component uses (grey files have none).

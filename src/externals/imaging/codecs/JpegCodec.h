@@ -27,7 +27,7 @@ struct JpegHeader {
   QSize size;                 // full size as stored
   int components = 0;         // 1 grey, 3 YCbCr/RGB, 4 CMYK/YCCK
   bool cmyk = false;
-  bool adobeInverted = false;  // CMYK written inverted (Adobe marker)
+  bool adobeInverted = false;  // CMYK inks stored inverted, 255 = no ink (as Adobe writes them; every CMYK file)
   bool progressive = false;
   int quality = 0;            // estimated from the quantisation tables, 1..100
   bool chroma444 = false;     // no chroma subsampling

@@ -37,9 +37,16 @@ void SetOrientation(const QString& path, int orientation) {
   image->writeMetadata();
 }
 
-// CMYK the way print software writes it: an Adobe marker, the ink values inverted (255 = no ink), and a profile.
-QString WriteAdobeCmykJpeg(const QTemporaryDir& dir, const std::vector<std::array<uchar, 4>>& inks, int side,
-                           const QByteArray& icc) {
+// How a CMYK file is written: its inks are always stored inverted (255 = no ink), as Adobe writes them.
+struct CmykJpegKind {
+  const char* name;
+  bool adobeMarker = true;  // some prepress software leaves it out
+  bool ycck = false;        // the inks' colour part as luma and chroma, as Adobe writes it at most qualities
+  bool profile = false;
+};
+
+QString WriteCmykJpeg(const QTemporaryDir& dir, const std::vector<std::array<uchar, 4>>& inks, int side,
+                      const CmykJpegKind& kind, const QByteArray& icc) {
   const int width = side * int(inks.size());
   jpeg_compress_struct cinfo;
   jpeg_error_mgr error;
@@ -53,9 +60,12 @@ QString WriteAdobeCmykJpeg(const QTemporaryDir& dir, const std::vector<std::arra
   cinfo.input_components = 4;
   cinfo.in_color_space = JCS_CMYK;
   jpeg_set_defaults(&cinfo);
+  if (kind.ycck) jpeg_set_colorspace(&cinfo, JCS_YCCK);
+  cinfo.write_Adobe_marker = kind.adobeMarker;
   jpeg_set_quality(&cinfo, 100, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
-  jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(icc.constData()), unsigned(icc.size()));
+  if (kind.profile)
+    jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(icc.constData()), unsigned(icc.size()));
   std::vector<uchar> row;
   for (int x = 0; x < width; ++x)
     for (uchar ink : inks[std::size_t(x / side)]) row.push_back(uchar(255 - ink));
@@ -65,7 +75,7 @@ QString WriteAdobeCmykJpeg(const QTemporaryDir& dir, const std::vector<std::arra
   }
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
-  const QString path = dir.filePath("cmyk.jpg");
+  const QString path = dir.filePath(QStringLiteral("%1.jpg").arg(kind.name));
   const bool written = fixtures::WriteBytes(path, QByteArray(reinterpret_cast<const char*>(buffer), int(size)));
   std::free(buffer);
   return written ? path : QString();
@@ -284,37 +294,48 @@ TEST(JpegDecode, BrokenFilesAreFailuresNotCrashes) {
   EXPECT_EQ(DecodeImage(dir.filePath("missing.jpg")).status, DecodeStatus::FileError);
 }
 
-// The working picture and the shown picture of a CMYK file both go through its profile: the working picture fell back
-// to the plain complement for inverted CMYK, the kind print software writes, so an edit or a save changed its colours.
-TEST(JpegDecode, InvertedCmykWithAProfileIsConvertedThroughItForWorkAndForDisplay) {
+// The working picture and the shown picture of a CMYK file both go through its profile, or without one show the plain
+// complement of the inks. The working picture fell back to the complement for inverted CMYK with a profile, so an
+// edit or a save changed its colours; a file without Adobe's marker was read as plain inks and showed as its negative.
+TEST(JpegDecode, CmykIsReadAsInvertedInksThroughItsProfileForWorkAndForDisplay) {
   QTemporaryDir dir;
   const QByteArray icc = fixtures::PrintingCmykProfile();
   ASSERT_FALSE(icc.isEmpty());
   const std::vector<std::array<uchar, 4>> inks = {{0, 0, 0, 0}, {0, 0, 0, 255}, {255, 0, 0, 0}, {30, 200, 160, 60}};
-  const QString path = WriteAdobeCmykJpeg(dir, inks, 8, icc);
-  ASSERT_FALSE(path.isEmpty());
-
-  cmsHTRANSFORM expected = fixtures::TransformToSrgb(icc, TYPE_CMYK_8);
-  ASSERT_TRUE(expected);
-
-  const DecodedImage decoded = DecodeImage(path);
-  ASSERT_TRUE(decoded.IsOk());
-  const QImage worked = LinearToImage8(decoded.pixels.rgb);
-  const QImage shown = DecodeDisplayImage(path);
-  ASSERT_FALSE(shown.isNull());
-  for (std::size_t i = 0; i < inks.size(); ++i) {
-    uchar rgb[3];
-    cmsDoTransform(expected, inks[i].data(), rgb, 1);
-    const QPoint centre(int(i) * 8 + 4, 4);
-    for (const QImage* picture : {&worked, &shown}) {
-      const QRgb pixel = picture->pixel(centre);
-      const char* which = picture == &worked ? "working picture" : "shown picture";
-      EXPECT_NEAR(qRed(pixel), rgb[0], 3) << which << ", patch " << i;
-      EXPECT_NEAR(qGreen(pixel), rgb[1], 3) << which << ", patch " << i;
-      EXPECT_NEAR(qBlue(pixel), rgb[2], 3) << which << ", patch " << i;
+  cmsHTRANSFORM throughProfile = fixtures::TransformToSrgb(icc, TYPE_CMYK_8);
+  ASSERT_TRUE(throughProfile);
+  const CmykJpegKind kinds[] = {{"marker"},
+                                {"no marker", false},
+                                {"ycck", true, true},
+                                {"marker, profile", true, false, true},
+                                {"no marker, profile", false, false, true},
+                                {"ycck, profile", true, true, true}};
+  for (const CmykJpegKind& kind : kinds) {
+    const QString path = WriteCmykJpeg(dir, inks, 8, kind, icc);
+    ASSERT_FALSE(path.isEmpty()) << kind.name;
+    const DecodedImage decoded = DecodeImage(path);
+    ASSERT_TRUE(decoded.IsOk()) << kind.name;
+    const QImage worked = LinearToImage8(decoded.pixels.rgb);
+    const QImage shown = DecodeDisplayImage(path);
+    ASSERT_FALSE(shown.isNull()) << kind.name;
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+      uchar rgb[3];
+      if (kind.profile) {
+        cmsDoTransform(throughProfile, inks[i].data(), rgb, 1);
+      } else {
+        for (int c = 0; c < 3; ++c) rgb[c] = uchar((255 - inks[i][std::size_t(c)]) * (255 - inks[i][3]) / 255);
+      }
+      const QPoint centre(int(i) * 8 + 4, 4);
+      for (const QImage* picture : {&worked, &shown}) {
+        const QRgb pixel = picture->pixel(centre);
+        const char* which = picture == &worked ? "working picture" : "shown picture";
+        EXPECT_NEAR(qRed(pixel), rgb[0], 3) << kind.name << ", " << which << ", patch " << i;
+        EXPECT_NEAR(qGreen(pixel), rgb[1], 3) << kind.name << ", " << which << ", patch " << i;
+        EXPECT_NEAR(qBlue(pixel), rgb[2], 3) << kind.name << ", " << which << ", patch " << i;
+      }
     }
   }
-  cmsDeleteTransform(expected);
+  cmsDeleteTransform(throughProfile);
 }
 
 // A grey JPEG's own grey profile counts for its display pixels as it does for its working picture: they were taken as
