@@ -61,10 +61,29 @@ bool SameXyz(const cmsCIEXYZ* a, double x, double y, double z) {
   return a && std::abs(a->X - x) < 0.003 && std::abs(a->Y - y) < 0.003 && std::abs(a->Z - z) < 0.003;
 }
 
+// A table from the device's values to the connection space: lcms2 converts through it, not through the matrix and
+// curves the profile may hold beside it.
+bool HasInputTable(cmsHPROFILE profile) {
+  return cmsIsTag(profile, cmsSigAToB0Tag) || cmsIsTag(profile, cmsSigDToB0Tag);
+}
+
+// Whether a curve gives sRGB's tones to within a level of 8 bits everywhere: a curve that meets sRGB's at a few
+// points may still lift or crush the shadows between them.
+bool IsSrgbCurve(const cmsToneCurve* curve) {
+  constexpr int kSteps = 1024;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float x = float(i) / kSteps;
+    const float linear = std::clamp(cmsEvalToneCurveFloat(curve, x), 0.0f, 1.0f);
+    if (std::abs(LinearToSrgb(linear) - x) > 1.0f / 255) return false;
+  }
+  return true;
+}
+
 // Matrix/shaper profiles whose colorants and curves match sRGB's: converting through them only costs time and
 // adds rounding.
 bool MatchesSrgb(cmsHPROFILE profile) {
-  if (cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile)) return false;
+  if (cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile) || HasInputTable(profile))
+    return false;
   const auto* red = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigRedColorantTag));
   const auto* green = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigGreenColorantTag));
   const auto* blue = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigBlueColorantTag));
@@ -74,11 +93,7 @@ bool MatchesSrgb(cmsHPROFILE profile) {
     return false;
   for (cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
     const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, tag));
-    if (!curve) return false;
-    for (float x : {0.02f, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f}) {
-      const double expected = x <= 0.04045f ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-      if (std::abs(cmsEvalToneCurveFloat(curve, x) - expected) > 0.004) return false;
-    }
+    if (!curve || !IsSrgbCurve(curve)) return false;
   }
   return true;
 }
@@ -94,7 +109,7 @@ bool ConvertsByChannel(cmsHPROFILE input, PixelLayout layout) {
     case PixelLayout::Bgra8:
     // A profile may hold a table beside its matrix, and then its table is what converts.
     case PixelLayout::Rgba16:
-      return cmsIsMatrixShaper(input) && !cmsIsCLUT(input, INTENT_PERCEPTUAL, LCMS_USED_AS_INPUT);
+      return cmsIsMatrixShaper(input) && !HasInputTable(input);
     case PixelLayout::Gray8:
     case PixelLayout::Gray16: return true;
     default: return false;

@@ -1,9 +1,12 @@
 #include "externals/imaging/codecs/ColorProfile.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 #include "FormatFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -151,4 +154,64 @@ TEST(ColorProfile, ATableBesideAMatrixIsWhatConverts) {
   std::vector<float> out(expected.size());
   profile->Convert(rgb.data(), out.data(), 1024);
   for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], expected[i], 2e-3f) << i;
+}
+
+namespace {
+
+// sRGB's primaries and white with `curve` for all three channels.
+QByteArray SrgbPrimariesWith(const std::vector<float>& curve) {
+  const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+  const cmsCIExyYTRIPLE srgb = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+  cmsToneCurve* tabulated = cmsBuildTabulatedToneCurveFloat(nullptr, cmsUInt32Number(curve.size()), curve.data());
+  cmsToneCurve* curves[3] = {tabulated, tabulated, tabulated};
+  const QByteArray bytes = fixtures::ProfileBytes(cmsCreateRGBProfile(&white, &srgb, curves));
+  cmsFreeToneCurve(tabulated);
+  return bytes;
+}
+
+}  // namespace
+
+// Pictures in sRGB skip the conversion. The shortcut looked at a profile's colorants and at six points of its curves:
+// a profile holding sRGB's matrix and curves beside a table (which is what converts), or curves that meet sRGB's at
+// those points and lift the tones between them, was taken for sRGB and its pictures were shown unconverted.
+TEST(ColorProfile, OnlyProfilesThatConvertAsSrgbAreTakenForIt) {
+  std::vector<float> srgbCurve(1024), liftedCurve(1024);
+  for (std::size_t i = 0; i < srgbCurve.size(); ++i) {
+    const double x = double(i) / 1023;
+    srgbCurve[i] = SrgbToLinear(float(x));
+    liftedCurve[i] = srgbCurve[i] + (x > 0.3 && x < 0.45 ? float(0.02 * std::sin(std::numbers::pi * (x - 0.3) / 0.15)) : 0.0f);
+  }
+  const QByteArray srgb = fixtures::ProfileBytes(cmsCreate_sRGBProfile());
+  const QByteArray tableBeside = [&] {
+    const QByteArray table = fixtures::TableRgbProfile();
+    cmsHPROFILE both = cmsOpenProfileFromMem(table.constData(), cmsUInt32Number(table.size()));
+    cmsHPROFILE matrix = cmsOpenProfileFromMem(srgb.constData(), cmsUInt32Number(srgb.size()));
+    for (cmsTagSignature tag : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag, cmsSigRedTRCTag,
+                                cmsSigGreenTRCTag, cmsSigBlueTRCTag})
+      cmsWriteTag(both, tag, cmsReadTag(matrix, tag));
+    cmsCloseProfile(matrix);
+    return fixtures::ProfileBytes(both);
+  }();
+
+  for (const auto& [name, icc] :
+       {std::pair{"sRGB", srgb}, std::pair{"sRGB in 1024 steps", SrgbPrimariesWith(srgbCurve)}}) {
+    EXPECT_TRUE(ColorProfile::IsSrgbEquivalent(icc)) << name;
+    EXPECT_FALSE(ColorProfile::ToLinear(icc, PixelLayout::Rgb8)) << name;
+  }
+
+  std::mt19937 random(3);
+  std::vector<unsigned char> rgb(3 * 1024);
+  for (unsigned char& v : rgb) v = static_cast<unsigned char>(random());
+  for (const auto& [name, icc] :
+       {std::pair{"lifted quarter tones", SrgbPrimariesWith(liftedCurve)}, std::pair{"table beside", tableBeside}}) {
+    ASSERT_FALSE(icc.isEmpty()) << name;
+    EXPECT_FALSE(ColorProfile::IsSrgbEquivalent(icc)) << name;
+    EXPECT_NE(ColorProfile::Description(icc), "sRGB") << name;
+    const std::vector<float> expected = Reference(icc, TYPE_RGB_8, rgb.data(), 1024);
+    const auto profile = ColorProfile::ToLinear(icc, PixelLayout::Rgb8);
+    ASSERT_TRUE(profile) << name;
+    std::vector<float> out(expected.size());
+    profile->Convert(rgb.data(), out.data(), 1024);
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], expected[i], 2e-3f) << name << " at " << i;
+  }
 }
