@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -245,6 +246,49 @@ QByteArray PngProfile(const QString& path) {
   return profile;
 }
 
+// What a PNG file says of its colours where it holds no profile.
+struct PngColourChunks {
+  bool profile = false;  // iCCP or sRGB
+  double gamma = 0.0;    // gAMA, the exponent that encoded the samples; 0 without
+  std::vector<double> chromaticities;  // cHRM: white, red, green, blue x and y
+};
+
+PngColourChunks ReadPngColourChunks(const QString& path) {
+  PngColourChunks chunks;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return chunks;
+  WalkPngChunksBeforeTheData(file, [&](const QByteArray& type, qint64 length, qint64 at) {
+    if (type == "iCCP" || type == "sRGB") chunks.profile = true;
+    if ((type != "gAMA" && type != "cHRM") || length > 32 || !file.seek(at)) return true;
+    const QByteArray data = file.read(length);
+    ByteReader in(data);
+    if (type == "gAMA") chunks.gamma = in.U32Be() / 100000.0;
+    for (int i = 0; type == "cHRM" && i < 8; ++i) chunks.chromaticities.push_back(in.U32Be() / 100000.0);
+    if (!in.Ok()) {
+      chunks.gamma = 0.0;
+      chunks.chromaticities.clear();
+    }
+    return true;
+  });
+  return chunks;
+}
+
+// A gAMA of 1/2.2 is how PNG files have said "sRGB" since before the sRGB chunk, and the common viewers show such a
+// file as it is: within libpng's 5 % of it the gamma counts as sRGB's curve. Qt took it for a plain power of 2.2,
+// which crushed the shadows (level 10 came out as 2). Other gammas and primaries keep Qt's reading.
+QColorSpace PngSpaceAsViewersShowIt(const QString& path, const QColorSpace& space) {
+  if (!space.isValid()) return space;
+  const PngColourChunks chunks = ReadPngColourChunks(path);
+  if (chunks.profile || chunks.gamma <= 0.0 || std::abs(chunks.gamma * 2.2 - 1.0) > 0.05) return space;
+  static constexpr double kSrgbChromaticities[8] = {0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
+  const bool srgbPrimaries =
+      chunks.chromaticities.empty() ||
+      std::equal(chunks.chromaticities.begin(), chunks.chromaticities.end(), std::begin(kSrgbChromaticities),
+                 [](double a, double b) { return std::abs(a - b) < 0.001; });
+  if (srgbPrimaries) return QColorSpace(QColorSpace::SRgb);
+  return space.withTransferFunction(QColorSpace::TransferFunction::SRgb);
+}
+
 // Icons hold several pictures; the largest is the one worth editing.
 int LargestIconIndex(QImageReader& reader) {
   int best = 0;
@@ -316,7 +360,7 @@ DecodeStatus ReadWithQt(const QString& path, const QByteArray& format, SourceInf
   if (!DimensionsAllowed(image.width(), image.height())) return DecodeStatus::TooLarge;
   if (format == "bmp") WidenSixteenBitBmp(path, image);
 
-  const QColorSpace space = image.colorSpace();
+  const QColorSpace space = format == "png" ? PngSpaceAsViewersShowIt(path, image.colorSpace()) : image.colorSpace();
   // A profile Qt cannot take still comes with the TIFF reader's colour space; the PNG reader drops it.
   info.iccProfile = space.iccProfile();
   if (!space.isValid() && info.iccProfile.isEmpty() && format == "png") info.iccProfile = PngProfile(path);

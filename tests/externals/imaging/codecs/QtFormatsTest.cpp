@@ -10,10 +10,14 @@
 
 #include <gif_lib.h>
 #include <lcms2.h>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
+
+#include <array>
+#include <functional>
 
 using namespace vek;
 
@@ -61,6 +65,90 @@ TEST(QtFormats, EmbeddedProfilesAreConvertedInEveryDecoder) {
     const QImage shown = DecodeDisplayImage(dir.filePath(name));
     EXPECT_GT(qGreen(shown.pixel(4, 4)), 200) << name;
     EXPECT_LT(qRed(shown.pixel(4, 4)), 40) << name;
+  }
+}
+
+namespace {
+
+// `png` with chunks (type, then data) put after its header chunk.
+QByteArray WithChunksAfterHeader(const QByteArray& png, const std::vector<std::pair<QByteArray, QByteArray>>& chunks) {
+  const int afterHeader = 8 + 12 + 13;  // the signature and the IHDR chunk
+  QByteArray out = png.left(afterHeader);
+  for (const auto& [type, data] : chunks) {
+    fixtures::Be32(out, quint32(data.size()));
+    const QByteArray body = type + data;
+    out += body;
+    fixtures::Be32(out, quint32(crc32(0L, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+  }
+  return out + png.mid(afterHeader);
+}
+
+QByteArray Be32Values(std::initializer_list<double> values) {
+  QByteArray bytes;
+  for (double v : values) fixtures::Be32(bytes, quint32(std::lround(v * 100000)));
+  return bytes;
+}
+
+}  // namespace
+
+// A PNG's gAMA of 1/2.2 without a profile is the old way of saying sRGB, and viewers show such a file as it is: Qt read
+// it as a plain power of 2.2, which crushed its shadows (level 10 showed as 2). A gamma far from it, and primaries
+// other than sRGB's, still count.
+TEST(QtFormats, PngGammaOfOneOverTwoPointTwoIsShownAsViewersShowIt) {
+  QImage picture(257, 1, QImage::Format_RGB32);
+  for (int x = 0; x < 256; ++x) picture.setPixel(x, 0, qRgb(x, x, x));
+  picture.setPixel(256, 0, qRgb(200, 100, 50));
+  const QByteArray plain = PngBytes(picture);
+
+  const auto asStored = [](int level) { return float(level); };
+  const auto linearStored = [](int level) { return LinearToSrgb(float(level) / 255.0f) * 255.0f; };
+  const cmsCIExyYTRIPLE adobe = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+  const double srgbCurve[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+  cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, srgbCurve);
+  cmsToneCurve* curves[3] = {curve, curve, curve};
+  const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+  const QByteArray adobeWithSrgbCurve = fixtures::ProfileBytes(cmsCreateRGBProfile(&white, &adobe, curves));
+  cmsFreeToneCurve(curve);
+  cmsHTRANSFORM fromAdobe = fixtures::TransformToSrgb(adobeWithSrgbCurve, TYPE_RGB_8);
+  ASSERT_TRUE(fromAdobe);
+  const uchar colour[3] = {200, 100, 50};
+  uchar adobeColour[3];
+  cmsDoTransform(fromAdobe, colour, adobeColour, 1);
+  cmsDeleteTransform(fromAdobe);
+
+  const QByteArray gamma22 = Be32Values({1 / 2.2});
+  const QByteArray srgbChromaticities = Be32Values({0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06});
+  struct Case {
+    const char* name;
+    std::vector<std::pair<QByteArray, QByteArray>> chunks;
+    std::function<float(int)> grey;  // the level shown for a stored grey level
+    std::array<float, 3> colour;
+  };
+  const std::vector<Case> cases = {
+      {"gAMA", {{"gAMA", gamma22}}, asStored, {200, 100, 50}},
+      {"gAMA, sRGB's cHRM", {{"gAMA", gamma22}, {"cHRM", srgbChromaticities}}, asStored, {200, 100, 50}},
+      {"gAMA, Adobe RGB's cHRM",
+       {{"gAMA", gamma22}, {"cHRM", Be32Values({0.3127, 0.3290, 0.64, 0.33, 0.21, 0.71, 0.15, 0.06})}},
+       asStored,
+       {float(adobeColour[0]), float(adobeColour[1]), float(adobeColour[2])}},
+      {"gAMA 1", {{"gAMA", Be32Values({1.0})}}, linearStored,
+       {linearStored(200), linearStored(100), linearStored(50)}},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("%1.png").arg(c.name));
+    ASSERT_TRUE(fixtures::WriteBytes(path, WithChunksAfterHeader(plain, c.chunks)));
+    const DecodedImage decoded = DecodeImage(path);
+    ASSERT_TRUE(decoded.IsOk()) << c.name;
+    for (const QImage& shown : {LinearToImage8(decoded.pixels.rgb), DecodeDisplayImage(path)}) {
+      ASSERT_EQ(shown.size(), picture.size()) << c.name;
+      for (int level : {2, 5, 10, 20, 50, 128, 200, 250})
+        EXPECT_NEAR(qGreen(shown.pixel(level, 0)), c.grey(level), 1.5) << c.name << ", level " << level;
+      const QRgb pixel = shown.pixel(256, 0);
+      EXPECT_NEAR(qRed(pixel), c.colour[0], 2.5) << c.name;
+      EXPECT_NEAR(qGreen(pixel), c.colour[1], 2.5) << c.name;
+      EXPECT_NEAR(qBlue(pixel), c.colour[2], 2.5) << c.name;
+    }
   }
 }
 
