@@ -81,6 +81,10 @@ DecodeStatus RawDecoder::Open(const QString& path) {
       Close();
       return status;
     }
+    // A DNG states its white level. The library otherwise takes the brightest value in the file for white when it
+    // comes above three quarters of it: a picture without clipped highlights came out up to a third brighter than its
+    // preview, by how bright its brightest spot happened to be.
+    if (m_raw->imgdata.idata.dng_version != 0) params.adjust_maximum_thr = 0.0f;
   } catch (...) {
     Close();
     return DecodeStatus::Corrupt;

@@ -5,14 +5,18 @@
 #include "externals/imaging/pixels/SrgbLinear.h"
 
 #include "DngFixture.h"
+#include "FormatFixtures.h"
 #include "ImagingFixtures.h"
 
 using namespace vek;
 
+// The levels are the scene's, bright ones included: the raw library took the brightest value of a DNG for its white
+// when it came above three quarters of the stated white level, so this picture came out a quarter brighter than its
+// scene (and than its camera's preview).
 TEST(RawDecode, KeepsTheAsShotWhiteBalanceAndLinearLevels) {
   QTemporaryDir dir;
   fixtures::DngRecipe recipe;
-  recipe.scene = [](int x, int) { return x < 32 ? 0.1 : 0.4; };
+  recipe.scene = [](int x, int) { return x < 32 ? 0.1 : 0.8; };
   ASSERT_TRUE(fixtures::WriteBytes(dir.filePath("cam.dng"), fixtures::MakeDng(recipe)));
 
   const DecodedImage decoded = DecodeImage(dir.filePath("cam.dng"));
@@ -25,9 +29,9 @@ TEST(RawDecode, KeepsTheAsShotWhiteBalanceAndLinearLevels) {
   EXPECT_EQ(decoded.info.metadata->Text("Exif.Image.Make"), "VekTest");
 
   // Away from the edge between the halves: grey stays grey, at the scene's linear level (no auto brightening).
-  for (const auto& [x, level] : {std::pair{10, 0.1f}, std::pair{50, 0.4f}}) {
+  for (const auto& [x, level] : {std::pair{10, 0.1f}, std::pair{50, 0.8f}}) {
     const cv::Vec3f pixel = decoded.pixels.rgb.at<cv::Vec3f>(24, x);
-    EXPECT_NEAR(pixel[1], level, level * 0.1f) << x;
+    EXPECT_NEAR(pixel[1], level, level * 0.03f) << x;
     EXPECT_NEAR(pixel[0], pixel[1], level * 0.05f) << x;
     EXPECT_NEAR(pixel[2], pixel[1], level * 0.05f) << x;
   }
