@@ -26,6 +26,9 @@ struct DngRecipe {
   std::function<std::array<double, 3>(int x, int y)> colourScene;
   // The camera's own rendering, stored as stored the sensor data (the orientation applies to both).
   QImage preview;
+  // The space the preview is written in, as DNG numbers it (1 grey, 2 sRGB, 3 Adobe RGB, 4 ProPhoto); 0 leaves the tag
+  // out.
+  int previewColorSpace = 0;
 };
 
 namespace detail {
@@ -158,6 +161,7 @@ inline QByteArray MakeDng(const DngRecipe& recipe) {
                          Short(262, {6}), Long(273, 0), Short(277, {3}), Long(278, quint32(recipe.preview.height())),
                          Long(279, quint32(jpeg.size())), Short(284, {1}), Long(330, 0)})
     entries.push_back(e);
+  if (recipe.previewColorSpace > 0) entries.push_back(Long(50970, quint32(recipe.previewColorSpace)));
   QByteArray ifd0 = Directory(byTag(entries), 8, first);
   if (ifd0.size() % 2) ifd0 += '\0';
   const quint32 subAt = 8 + quint32(ifd0.size());

@@ -178,21 +178,41 @@ QByteArray SaveToBytes(cmsHPROFILE profile) {
   return bytes;
 }
 
-QByteArray BuildAdobeRgb() {
-  const cmsCIExyY whitePoint = {0.3127, 0.3290, 1.0};  // D65
-  const cmsCIExyYTRIPLE primaries = {{0.6400, 0.3300, 1.0}, {0.2100, 0.7100, 1.0}, {0.1500, 0.0600, 1.0}};
-  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 563.0 / 256.0);
-  cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+QByteArray BuildRgb(const cmsCIExyY& whitePoint, const cmsCIExyYTRIPLE& primaries, double gamma, const char* name) {
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+  cmsToneCurve* curves[3] = {curve, curve, curve};
   cmsHPROFILE profile = cmsCreateRGBProfile(&whitePoint, &primaries, curves);
-  cmsFreeToneCurve(gamma);
+  cmsFreeToneCurve(curve);
   if (!profile) return {};
   if (cmsMLU* description = cmsMLUalloc(nullptr, 1)) {
-    cmsMLUsetASCII(description, "en", "US", "Adobe RGB (1998)");
+    cmsMLUsetASCII(description, "en", "US", name);
     cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
     cmsMLUfree(description);
   }
   const QByteArray bytes = SaveToBytes(profile);
   cmsCloseProfile(profile);
+  return bytes;
+}
+
+QByteArray BuildAdobeRgb() {
+  const cmsCIExyY whitePoint = {0.3127, 0.3290, 1.0};  // D65
+  const cmsCIExyYTRIPLE primaries = {{0.6400, 0.3300, 1.0}, {0.2100, 0.7100, 1.0}, {0.1500, 0.0600, 1.0}};
+  return BuildRgb(whitePoint, primaries, 563.0 / 256.0, "Adobe RGB (1998)");
+}
+
+QByteArray BuildProPhotoRgb() {
+  const cmsCIExyY whitePoint = {0.3457, 0.3585, 1.0};  // D50
+  const cmsCIExyYTRIPLE primaries = {{0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
+  return BuildRgb(whitePoint, primaries, 1.8, "ProPhoto RGB");
+}
+
+QByteArray BuildGrayGamma22() {
+  const cmsCIExyY whitePoint = {0.3127, 0.3290, 1.0};  // D65
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
+  cmsHPROFILE profile = cmsCreateGrayProfile(&whitePoint, curve);
+  cmsFreeToneCurve(curve);
+  const QByteArray bytes = SaveToBytes(profile);
+  if (profile) cmsCloseProfile(profile);
   return bytes;
 }
 
@@ -267,6 +287,18 @@ std::shared_ptr<const ColorProfile> ColorProfile::ToSrgb(const QByteArray& icc, 
 QByteArray ColorProfile::AdobeRgb() {
   SilenceLcms();
   static const QByteArray bytes = BuildAdobeRgb();
+  return bytes;
+}
+
+QByteArray ColorProfile::ProPhotoRgb() {
+  SilenceLcms();
+  static const QByteArray bytes = BuildProPhotoRgb();
+  return bytes;
+}
+
+QByteArray ColorProfile::GrayGamma22() {
+  SilenceLcms();
+  static const QByteArray bytes = BuildGrayGamma22();
   return bytes;
 }
 

@@ -41,6 +41,9 @@ class ColorProfile {
 
   // Adobe RGB (1998), for pictures that name it in their records but carry no profile (cameras set to it).
   static QByteArray AdobeRgb();
+  // ProPhoto RGB and grey of gamma 2.2, spaces camera files name for their previews.
+  static QByteArray ProPhotoRgb();
+  static QByteArray GrayGamma22();
 
   // True when the profile describes sRGB closely enough that converting would change nothing visible.
   static bool IsSrgbEquivalent(const QByteArray& icc);

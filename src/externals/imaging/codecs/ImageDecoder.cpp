@@ -246,6 +246,14 @@ DecodedImage RawPreview(const QString& path, const DecodeOptions& options, bool*
 
 }  // namespace
 
+void ShowThroughProfile(QImage& preview, const QByteArray& icc) {
+  if (preview.format() != QImage::Format_RGB32) preview = preview.convertToFormat(QImage::Format_RGB32);
+  const auto profile = ColorProfile::ToSrgb(icc, PixelLayout::Bgra8);
+  if (!profile) return;
+  for (int y = 0; y < preview.height(); ++y)
+    profile->Convert(preview.constScanLine(y), preview.scanLine(y), preview.width());
+}
+
 QByteArray ProfileNamedByRecords(const ImageMetadata& metadata) {
   constexpr double kUncalibrated = 0xFFFF, kAdobeRgb = 2;
   const double space = metadata.Number(QStringLiteral("Exif.Photo.ColorSpace"), 1.0);

@@ -1,5 +1,6 @@
 #include "externals/imaging/codecs/RawDecoder.h"
 
+#include "externals/imaging/codecs/ColorProfile.h"
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/ImageFormats.h"
@@ -189,6 +190,25 @@ DecodeStatus RawDecoder::Decode(bool halfSize, cv::Mat& linear, const std::atomi
   return DecodeStatus::Ok;
 }
 
+// The space the camera wrote its preview in: a camera set to Adobe RGB writes it so, and a DNG names it. Shown as
+// sRGB, such a preview was dull, and the picture changed colour when the whole decode (in sRGB) took its place.
+QByteArray RawDecoder::PreviewProfile() const {
+  const libraw_colordata_t& color = m_raw->imgdata.color;
+  // DNG's numbering: 0 not said, 1 grey of gamma 2.2, 2 sRGB, 3 Adobe RGB, 4 ProPhoto RGB. (The library does not
+  // flag the tag as read.)
+  switch (color.dng_levels.preview_colorspace) {
+    case 1: return ColorProfile::GrayGamma22();
+    case 2: return {};
+    case 3: return ColorProfile::AdobeRgb();
+    case 4: return ColorProfile::ProPhotoRgb();
+    default: break;
+  }
+  // Other camera files name Adobe RGB in their EXIF records or in their maker's notes.
+  const bool adobe = color.ExifColorSpace == LIBRAW_COLORSPACE_AdobeRGB ||
+                     m_raw->imgdata.makernotes.common.ColorSpace == LIBRAW_COLORSPACE_AdobeRGB;
+  return adobe ? ColorProfile::AdobeRgb() : QByteArray();
+}
+
 QImage RawDecoder::Preview(int minimumSide) {
   if (!m_open) return {};
   QImage image;
@@ -200,6 +220,7 @@ QImage RawDecoder::Preview(int minimumSide) {
     if (thumb->type == LIBRAW_IMAGE_JPEG) {
       JpegDecoder decoder(QByteArray(reinterpret_cast<const char*>(thumb->data), int(thumb->data_size)));
       if (decoder.ReadHeader()) {
+        if (decoder.Header().iccProfile.isEmpty()) decoder.SetProfile(PreviewProfile());
         decoder.SetScaleForMinimumSide(minimumSide);
         decoder.DecodeToImage(image);
       }
@@ -208,6 +229,7 @@ QImage RawDecoder::Preview(int minimumSide) {
       const QImage::Format format = thumb->colors == 3 ? QImage::Format_RGB888 : QImage::Format_Grayscale8;
       const QImage view(thumb->data, thumb->width, thumb->height, thumb->width * thumb->colors, format);
       image = view.convertToFormat(QImage::Format_RGB32);
+      ShowThroughProfile(image, PreviewProfile());
     }
     LibRaw::dcraw_clear_mem(thumb);
   } catch (...) {

@@ -48,11 +48,13 @@ class RawDecoder {
   // Renders the opened file (at half size when asked). Once per Open: LibRaw's buffers are freed afterwards. A set
   // `cancel` stops it at LibRaw's next progress report.
   DecodeStatus Decode(bool halfSize, cv::Mat& linear, const std::atomic<bool>* cancel = nullptr);
-  // The embedded preview decoded to RGB32 and turned upright; scaled decode when `minimumSide` allows. Null when
-  // the file has none.
+  // The embedded preview decoded to RGB32 in sRGB and turned upright; scaled decode when `minimumSide` allows. Null
+  // when the file has none.
   QImage Preview(int minimumSide);
 
  private:
+  QByteArray PreviewProfile() const;
+
   std::unique_ptr<LibRaw> m_raw;
   bool m_open = false;
   QSize m_uprightSize;

@@ -38,6 +38,10 @@ bool TiffPixelsFit(const QString& path, const QSize& announced);
 // pictures whose records name no space but sRGB.
 QByteArray ProfileNamedByRecords(const ImageMetadata& metadata);
 
+// Converts a camera's preview, in `icc`'s space (sRGB when empty) and without a profile of its own, to sRGB RGB32: a
+// camera set to Adobe RGB writes its previews in Adobe RGB as well.
+void ShowThroughProfile(QImage& preview, const QByteArray& icc);
+
 // Bits per pixel of a decoded QImage as a file of that kind would store it (24 for RGB, 32 with alpha...).
 int BitDepthOf(const QImage& image);
 

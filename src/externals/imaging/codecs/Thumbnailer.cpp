@@ -25,16 +25,6 @@ QByteArray ExifThumbnailOf(const ImageMetadata& metadata) {
   }
 }
 
-// The camera's preview holds the picture's colours in the picture's own space (a camera set to Adobe RGB fills both
-// alike), and carries no profile of its own.
-void ShowThroughProfile(QImage& preview, const QByteArray& icc) {
-  if (preview.format() != QImage::Format_RGB32) preview = preview.convertToFormat(QImage::Format_RGB32);
-  const auto profile = ColorProfile::ToSrgb(icc, PixelLayout::Bgra8);
-  if (!profile) return;
-  for (int y = 0; y < preview.height(); ++y)
-    profile->Convert(preview.constScanLine(y), preview.scanLine(y), preview.width());
-}
-
 QImage JpegThumbnail(const QString& path, int maxSide, SourceInfo& info, DecodeStatus& status) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {

@@ -1,3 +1,4 @@
+#include "externals/imaging/codecs/ColorProfile.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/ImageEncoder.h"
 #include "externals/imaging/codecs/Thumbnailer.h"
@@ -121,6 +122,56 @@ TEST(RawDecode, ThePreviewThumbnailAndWholePictureAreTurnedAlike) {
         EXPECT_EQ(ColourOf(seen), ColourOf(meant)) << which << " at " << at.x() << "," << at.y() << ", orientation "
                                                    << orientation;
       }
+    }
+  }
+}
+
+// A camera set to Adobe RGB writes its preview in Adobe RGB, and a DNG names the space its preview is in. Taken for
+// sRGB, the preview (the first picture of an open, the thumbnail) was dull, and the picture changed colour when the
+// whole decode, in sRGB, took its place.
+TEST(RawDecode, ThePreviewIsShownInTheSpaceItWasWrittenIn) {
+  const std::array<double, 3> colours[4] = {{0.5, 0.04, 0.04}, {0.04, 0.4, 0.04}, {0.05, 0.1, 0.5}, {0.3, 0.2, 0.1}};
+  const auto quadrant = [](double u, double v) { return (v < 0.5 ? 0 : 2) + (u < 0.5 ? 0 : 1); };
+  fixtures::DngRecipe recipe;
+  recipe.colourScene = [&](int x, int y) { return colours[quadrant((x + 0.5) / 64, (y + 0.5) / 48)]; };
+  const QByteArray linearSrgb =
+      fixtures::RgbProfile({{0.6400, 0.3300, 1.0}, {0.3000, 0.6000, 1.0}, {0.1500, 0.0600, 1.0}}, 1.0);
+  const QByteArray adobe = ColorProfile::AdobeRgb();
+  cmsHPROFILE from = cmsOpenProfileFromMem(linearSrgb.constData(), cmsUInt32Number(linearSrgb.size()));
+  cmsHPROFILE to = cmsOpenProfileFromMem(adobe.constData(), cmsUInt32Number(adobe.size()));
+  cmsHTRANSFORM toAdobe = cmsCreateTransform(from, TYPE_RGB_DBL, to, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+  cmsCloseProfile(from);
+  cmsCloseProfile(to);
+  ASSERT_TRUE(toAdobe);
+  recipe.preview = QImage(32, 24, QImage::Format_RGB32);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 32; ++x) {
+      uchar rgb[3];
+      cmsDoTransform(toAdobe, colours[quadrant((x + 0.5) / 32, (y + 0.5) / 24)].data(), rgb, 1);
+      recipe.preview.setPixel(x, y, qRgb(rgb[0], rgb[1], rgb[2]));
+    }
+  cmsDeleteTransform(toAdobe);
+  recipe.previewColorSpace = 3;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("adobe.dng");
+  ASSERT_TRUE(fixtures::WriteBytes(path, fixtures::MakeDng(recipe)));
+
+  const DecodedImage whole = DecodeImage(path);
+  ASSERT_TRUE(whole.IsOk());
+  DecodeOptions quick;
+  quick.minimumSide = 32;
+  const DecodedImage first = DecodePreviewImage(path, quick);
+  ASSERT_TRUE(first.IsOk());
+  const QImage wholeShown = LinearToImage8(whole.pixels.rgb);
+  for (const auto& [which, picture] : {std::pair{"first", LinearToImage8(first.pixels.rgb)},
+                                       std::pair{"thumbnail", LoadThumbnail(path, 32)}}) {
+    ASSERT_FALSE(picture.isNull()) << which;
+    for (const QPointF at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+      const QRgb seen = picture.pixel(int(at.x() * picture.width()), int(at.y() * picture.height()));
+      const QRgb meant = wholeShown.pixel(int(at.x() * wholeShown.width()), int(at.y() * wholeShown.height()));
+      EXPECT_NEAR(qRed(seen), qRed(meant), 4) << which << " at " << at.x() << "," << at.y();
+      EXPECT_NEAR(qGreen(seen), qGreen(meant), 4) << which << " at " << at.x() << "," << at.y();
+      EXPECT_NEAR(qBlue(seen), qBlue(meant), 4) << which << " at " << at.x() << "," << at.y();
     }
   }
 }
