@@ -8,6 +8,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -101,6 +102,16 @@ inline cmsHTRANSFORM TransformToSrgb(const QByteArray& icc, cmsUInt32Number form
   cmsCloseProfile(input);
   cmsCloseProfile(srgb);
   return transform;
+}
+
+// lcms2's own 8-bit sRGB for one 8-bit colour in `icc`; black when the profile is unusable.
+inline std::array<unsigned char, 3> SrgbOf(const QByteArray& icc, const std::array<unsigned char, 3>& rgb) {
+  std::array<unsigned char, 3> out{};
+  if (cmsHTRANSFORM transform = TransformToSrgb(icc, TYPE_RGB_8)) {
+    cmsDoTransform(transform, rgb.data(), out.data(), 1);
+    cmsDeleteTransform(transform);
+  }
+  return out;
 }
 
 inline void Le16(QByteArray& b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }

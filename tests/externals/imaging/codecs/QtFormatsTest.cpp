@@ -109,12 +109,8 @@ TEST(QtFormats, PngGammaOfOneOverTwoPointTwoIsShownAsViewersShowIt) {
   const cmsCIExyY white = {0.3127, 0.3290, 1.0};
   const QByteArray adobeWithSrgbCurve = fixtures::ProfileBytes(cmsCreateRGBProfile(&white, &adobe, curves));
   cmsFreeToneCurve(curve);
-  cmsHTRANSFORM fromAdobe = fixtures::TransformToSrgb(adobeWithSrgbCurve, TYPE_RGB_8);
-  ASSERT_TRUE(fromAdobe);
-  const uchar colour[3] = {200, 100, 50};
-  uchar adobeColour[3];
-  cmsDoTransform(fromAdobe, colour, adobeColour, 1);
-  cmsDeleteTransform(fromAdobe);
+  ASSERT_FALSE(adobeWithSrgbCurve.isEmpty());
+  const std::array<uchar, 3> adobeColour = fixtures::SrgbOf(adobeWithSrgbCurve, {200, 100, 50});
 
   const QByteArray gamma22 = Be32Values({1 / 2.2});
   const QByteArray srgbChromaticities = Be32Values({0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06});
@@ -158,12 +154,7 @@ TEST(QtFormats, ProfilesOfTablesAreHonouredInPngAndTiff) {
   QTemporaryDir dir;
   const QByteArray profile = fixtures::TableRgbProfile();
   ASSERT_FALSE(profile.isEmpty());
-  cmsHTRANSFORM expected = fixtures::TransformToSrgb(profile, TYPE_RGB_8);
-  ASSERT_TRUE(expected);
-  const uchar red[3] = {255, 0, 0};
-  uchar meant[3];
-  cmsDoTransform(expected, red, meant, 1);
-  cmsDeleteTransform(expected);
+  const std::array<uchar, 3> meant = fixtures::SrgbOf(profile, {255, 0, 0});
   ASSERT_GT(meant[1], meant[0] + 60) << "the profile's red is a green";
 
   for (const char* name : {"tables.png", "tables.tif"}) {
