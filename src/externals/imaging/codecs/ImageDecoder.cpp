@@ -106,11 +106,12 @@ cv::Mat ToLinear(const QImage& input, const QByteArray& icc, cv::Mat& alpha) {
   return linear;
 }
 
-QImage ToDisplay(const QImage& input, const QByteArray& icc) {
-  PixelLayout layout = LayoutFor(input);
-  QImage image = input;
+// Takes the decoded pixels over: converted in place, they are not copied first (a 24 MP 16-bit picture cost more
+// copying its 190 MB than converting them).
+QImage ToDisplay(QImage image, const QByteArray& icc) {
+  PixelLayout layout = LayoutFor(image);
   if ((layout == PixelLayout::Gray8 || layout == PixelLayout::Gray16) && ColorProfile::IsGray(icc)) {
-    image = input.convertToFormat(QImage::Format_RGB32);
+    image = image.convertToFormat(QImage::Format_RGB32);
     layout = PixelLayout::GrayInBgra8;
   }
   if (const auto profile = ColorProfile::ToSrgb(icc, layout)) {
@@ -363,7 +364,7 @@ QImage DecodeDisplayImage(const QString& path, const DecodeOptions& options, Sou
     } else if (!d.pixels.linear.empty()) {
       image = LinearToImage8(d.pixels.linear);
     } else {
-      image = ToDisplay(d.pixels.image, d.info.iccProfile);
+      image = ToDisplay(std::move(d.pixels.image), d.info.iccProfile);
     }
     if (d.status == DecodeStatus::Ok && image.isNull()) d.status = DecodeStatus::OutOfMemory;
   }
