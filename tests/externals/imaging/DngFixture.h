@@ -29,6 +29,8 @@ struct DngRecipe {
   // The space the preview is written in, as DNG numbers it (1 grey, 2 sRGB, 3 Adobe RGB, 4 ProPhoto); 0 leaves the tag
   // out.
   int previewColorSpace = 0;
+  // EXIF ColorSpace (1 sRGB, 2 Adobe RGB as some cameras write it) in records beside the preview; 0 leaves them out.
+  int exifColorSpace = 0;
 };
 
 namespace detail {
@@ -162,17 +164,23 @@ inline QByteArray MakeDng(const DngRecipe& recipe) {
                          Long(279, quint32(jpeg.size())), Short(284, {1}), Long(330, 0)})
     entries.push_back(e);
   if (recipe.previewColorSpace > 0) entries.push_back(Long(50970, quint32(recipe.previewColorSpace)));
+  if (recipe.exifColorSpace > 0) entries.push_back(Long(34665, 0));
   QByteArray ifd0 = Directory(byTag(entries), 8, first);
   if (ifd0.size() % 2) ifd0 += '\0';
   const quint32 subAt = 8 + quint32(ifd0.size());
   QByteArray sub = Directory(byTag(sensor), subAt, second);
   if (sub.size() % 2) sub += '\0';
-  const quint32 jpegAt = subAt + quint32(sub.size());
+  const quint32 exifAt = subAt + quint32(sub.size());
+  std::vector<std::pair<quint16, int>> third;
+  QByteArray exif;
+  if (recipe.exifColorSpace > 0) exif = Directory({Short(40961, {quint16(recipe.exifColorSpace)})}, exifAt, third);
+  const quint32 jpegAt = exifAt + quint32(exif.size());
   if (jpeg.size() % 2) jpeg += '\0';
   Patch(ifd0, first, 330, subAt);
   Patch(ifd0, first, 273, jpegAt);
+  Patch(ifd0, first, 34665, exifAt);
   Patch(sub, second, 273, jpegAt + quint32(jpeg.size()));
-  return head + ifd0 + sub + jpeg + pixels;
+  return head + ifd0 + sub + exif + jpeg + pixels;
 }
 
 }  // namespace fixtures

@@ -9,6 +9,8 @@
 #include "FormatFixtures.h"
 #include "ImagingFixtures.h"
 
+#include <tuple>
+
 using namespace vek;
 
 // The levels are the scene's, bright ones included: the raw library took the brightest value of a DNG for its white
@@ -126,8 +128,8 @@ TEST(RawDecode, ThePreviewThumbnailAndWholePictureAreTurnedAlike) {
   }
 }
 
-// A camera set to Adobe RGB writes its preview in Adobe RGB, and a DNG names the space its preview is in. Taken for
-// sRGB, the preview (the first picture of an open, the thumbnail) was dull, and the picture changed colour when the
+// A camera set to Adobe RGB writes its preview in Adobe RGB and says so in its EXIF records; a DNG names the space its
+// preview is in. Taken for sRGB, the preview (the first picture of an open, the thumbnail) was dull, and the picture changed colour when the
 // whole decode, in sRGB, took its place.
 TEST(RawDecode, ThePreviewIsShownInTheSpaceItWasWrittenIn) {
   const std::array<double, 3> colours[4] = {{0.5, 0.04, 0.04}, {0.04, 0.4, 0.04}, {0.05, 0.1, 0.5}, {0.3, 0.2, 0.1}};
@@ -151,27 +153,30 @@ TEST(RawDecode, ThePreviewIsShownInTheSpaceItWasWrittenIn) {
       recipe.preview.setPixel(x, y, qRgb(rgb[0], rgb[1], rgb[2]));
     }
   cmsDeleteTransform(toAdobe);
-  recipe.previewColorSpace = 3;
   QTemporaryDir dir;
-  const QString path = dir.filePath("adobe.dng");
-  ASSERT_TRUE(fixtures::WriteBytes(path, fixtures::MakeDng(recipe)));
+  for (const auto& [named, previewSpace, recordsSpace] : {std::tuple{"by the DNG", 3, 0}, std::tuple{"by EXIF", 0, 2}}) {
+    recipe.previewColorSpace = previewSpace;
+    recipe.exifColorSpace = recordsSpace;
+    const QString path = dir.filePath(QStringLiteral("adobe %1.dng").arg(named));
+    ASSERT_TRUE(fixtures::WriteBytes(path, fixtures::MakeDng(recipe)));
 
-  const DecodedImage whole = DecodeImage(path);
-  ASSERT_TRUE(whole.IsOk());
-  DecodeOptions quick;
-  quick.minimumSide = 32;
-  const DecodedImage first = DecodePreviewImage(path, quick);
-  ASSERT_TRUE(first.IsOk());
-  const QImage wholeShown = LinearToImage8(whole.pixels.rgb);
-  for (const auto& [which, picture] : {std::pair{"first", LinearToImage8(first.pixels.rgb)},
-                                       std::pair{"thumbnail", LoadThumbnail(path, 32)}}) {
-    ASSERT_FALSE(picture.isNull()) << which;
-    for (const QPointF at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
-      const QRgb seen = picture.pixel(int(at.x() * picture.width()), int(at.y() * picture.height()));
-      const QRgb meant = wholeShown.pixel(int(at.x() * wholeShown.width()), int(at.y() * wholeShown.height()));
-      EXPECT_NEAR(qRed(seen), qRed(meant), 4) << which << " at " << at.x() << "," << at.y();
-      EXPECT_NEAR(qGreen(seen), qGreen(meant), 4) << which << " at " << at.x() << "," << at.y();
-      EXPECT_NEAR(qBlue(seen), qBlue(meant), 4) << which << " at " << at.x() << "," << at.y();
+    const DecodedImage whole = DecodeImage(path);
+    ASSERT_TRUE(whole.IsOk()) << named;
+    DecodeOptions quick;
+    quick.minimumSide = 32;
+    const DecodedImage first = DecodePreviewImage(path, quick);
+    ASSERT_TRUE(first.IsOk()) << named;
+    const QImage wholeShown = LinearToImage8(whole.pixels.rgb);
+    for (const auto& [which, picture] : {std::pair{"first", LinearToImage8(first.pixels.rgb)},
+                                         std::pair{"thumbnail", LoadThumbnail(path, 32)}}) {
+      ASSERT_FALSE(picture.isNull()) << named << ", " << which;
+      for (const QPointF at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QRgb seen = picture.pixel(int(at.x() * picture.width()), int(at.y() * picture.height()));
+        const QRgb meant = wholeShown.pixel(int(at.x() * wholeShown.width()), int(at.y() * wholeShown.height()));
+        EXPECT_NEAR(qRed(seen), qRed(meant), 4) << named << ", " << which << " at " << at.x() << "," << at.y();
+        EXPECT_NEAR(qGreen(seen), qGreen(meant), 4) << named << ", " << which << " at " << at.x() << "," << at.y();
+        EXPECT_NEAR(qBlue(seen), qBlue(meant), 4) << named << ", " << which << " at " << at.x() << "," << at.y();
+      }
     }
   }
 }
