@@ -179,7 +179,8 @@ TEST(ColorProfile, OnlyProfilesThatConvertAsSrgbAreTakenForIt) {
   for (std::size_t i = 0; i < srgbCurve.size(); ++i) {
     const double x = double(i) / 1023;
     srgbCurve[i] = SrgbToLinear(float(x));
-    liftedCurve[i] = srgbCurve[i] + (x > 0.3 && x < 0.45 ? float(0.02 * std::sin(std::numbers::pi * (x - 0.3) / 0.15)) : 0.0f);
+    const double lift = x > 0.3 && x < 0.45 ? 0.02 * std::sin(std::numbers::pi * (x - 0.3) / 0.15) : 0.0;
+    liftedCurve[i] = srgbCurve[i] + float(lift);
   }
   const QByteArray srgb = fixtures::ProfileBytes(cmsCreate_sRGBProfile());
   const QByteArray tableBeside = [&] {

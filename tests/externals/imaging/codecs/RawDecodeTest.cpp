@@ -129,8 +129,8 @@ TEST(RawDecode, ThePreviewThumbnailAndWholePictureAreTurnedAlike) {
 }
 
 // A camera set to Adobe RGB writes its preview in Adobe RGB and says so in its EXIF records; a DNG names the space its
-// preview is in. Taken for sRGB, the preview (the first picture of an open, the thumbnail) was dull, and the picture changed colour when the
-// whole decode, in sRGB, took its place.
+// preview is in. Taken for sRGB, the preview (the first picture of an open, the thumbnail) was dull, and the picture
+// changed colour when the whole decode, in sRGB, took its place.
 TEST(RawDecode, ThePreviewIsShownInTheSpaceItWasWrittenIn) {
   const std::array<double, 3> colours[4] = {{0.5, 0.04, 0.04}, {0.04, 0.4, 0.04}, {0.05, 0.1, 0.5}, {0.3, 0.2, 0.1}};
   const auto quadrant = [](double u, double v) { return (v < 0.5 ? 0 : 2) + (u < 0.5 ? 0 : 1); };
@@ -154,7 +154,8 @@ TEST(RawDecode, ThePreviewIsShownInTheSpaceItWasWrittenIn) {
     }
   cmsDeleteTransform(toAdobe);
   QTemporaryDir dir;
-  for (const auto& [named, previewSpace, recordsSpace] : {std::tuple{"by the DNG", 3, 0}, std::tuple{"by EXIF", 0, 2}}) {
+  for (const auto& [named, previewSpace, recordsSpace] :
+       {std::tuple{"by the DNG", 3, 0}, std::tuple{"by EXIF", 0, 2}}) {
     recipe.previewColorSpace = previewSpace;
     recipe.exifColorSpace = recordsSpace;
     const QString path = dir.filePath(QStringLiteral("adobe %1.dng").arg(named));
