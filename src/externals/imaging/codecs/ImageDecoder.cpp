@@ -1,6 +1,7 @@
 #include "externals/imaging/codecs/ImageDecoder.h"
 
 #include "externals/imaging/codecs/ColorProfile.h"
+#include "externals/imaging/codecs/HeifDecoder.h"
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/JpegCodec.h"
 #include "externals/imaging/codecs/RawDecoder.h"
@@ -15,13 +16,16 @@ namespace vek {
 namespace {
 
 bool FormatCarriesRecords(const QByteArray& format) {
-  return format == "jpeg" || format == "png" || format == "tiff" || format == "raw";
+  return format == "jpeg" || format == "png" || format == "tiff" || format == "webp" || format == "raw";
 }
 
-// Formats whose EXIF orientation we honour. RAW files are turned by LibRaw itself.
+// Formats whose EXIF orientation we honour. RAW files are turned by LibRaw itself, HEIF and AVIF pictures by their
+// own rotation, which their EXIF orientation only repeats.
 bool FormatCarriesOrientation(const QByteArray& format) {
-  return format == "jpeg" || format == "png" || format == "tiff";
+  return format == "jpeg" || format == "png" || format == "tiff" || format == "webp";
 }
+
+bool IsHeifFormat(const QByteArray& format) { return format == "heif" || format == "avif"; }
 
 DecodeStatus ReadWholeFile(QFile& file, QByteArray& data) {
   if (file.size() > kMaxFileBytes) return DecodeStatus::TooLarge;
@@ -206,6 +210,11 @@ Decoding Begin(const QString& path, const DecodeOptions& options, const QByteArr
     // A file named like a camera file may hold an ordinary picture.
     if (d.status != DecodeStatus::Unsupported || FormatFromSignature(head).isEmpty()) return d;
     return Begin(path, options, FormatFromSignature(head));
+  }
+  if (IsHeifFormat(format)) {
+    file.close();
+    d.status = ReadHeif(path, options, d.info, d.pixels, d.metadata);
+    return d;
   }
   d.status = ReadOtherFormat(path, file, format, d.info, d.pixels);
   if (d.status == DecodeStatus::Ok && !d.pixels.image.isNull()) {

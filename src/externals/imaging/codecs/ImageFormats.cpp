@@ -19,12 +19,23 @@ quint32 ReadLe32(const QByteArray& bytes, int offset) {
   return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
 }
 
+// The major brand of an ISO media file names what its primary picture is coded with. Films share the container and
+// are not pictures.
+QByteArray HeifKindOfBrand(const QByteArray& brand) {
+  if (brand == "avif" || brand == "avis") return "avif";
+  for (const char* kind : {"heic", "heix", "heim", "heis", "hevc", "hevx", "hevm", "hevs", "mif1", "msf1"})
+    if (brand == kind) return "heif";
+  return {};
+}
+
 }  // namespace
 
 QStringList RawExtensions() {
   return {".crw", ".cr2", ".raf", ".dng", ".mef", ".nef", ".pef", ".orf", ".arw", ".raw",
           ".sr2", ".rw2", ".dcr", ".kdc", ".bay", ".3fr", ".rwl", ".mrw", ".x3f", ".erf"};
 }
+
+QStringList ModernExtensions() { return {".webp", ".heic", ".heif", ".avif"}; }
 
 QStringList WritableExtensions() {
   return {".jpg", ".jpeg", ".gif", ".bmp", ".png", ".wmf", ".emf", ".tif", ".tiff", ".ras", ".pcx", ".tga"};
@@ -33,7 +44,7 @@ QStringList WritableExtensions() {
 QStringList ReadableExtensions() {
   QStringList list = WritableExtensions();
   list.insert(5, QStringLiteral(".ico"));
-  return list + RawExtensions();
+  return list + ModernExtensions() + RawExtensions();
 }
 
 bool IsRawExtension(const QString& pathOrExtension) {
@@ -52,7 +63,8 @@ QByteArray FormatForExtension(const QString& pathOrExtension) {
   const QString ext = ExtensionOf(pathOrExtension);
   if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) return "jpeg";
   if (ext == QLatin1String("tif") || ext == QLatin1String("tiff")) return "tiff";
-  for (const char* name : {"gif", "bmp", "png", "ico", "wmf", "emf", "ras", "pcx", "tga"})
+  if (ext == QLatin1String("heic")) return "heif";
+  for (const char* name : {"gif", "bmp", "png", "ico", "wmf", "emf", "ras", "pcx", "tga", "webp", "heif", "avif"})
     if (ext == QLatin1String(name)) return name;
   if (IsRawExtension(ext)) return "raw";
   return {};
@@ -69,6 +81,8 @@ QByteArray FormatFromSignature(const QByteArray& head) {
   if (head.startsWith("\xD7\xCD\xC6\x9A")) return "wmf";
   if (head.startsWith(QByteArray("\1\0\x09\0", 4)) || head.startsWith(QByteArray("\2\0\x09\0", 4))) return "wmf";
   if (ReadLe32(head, 0) == 1 && ReadLe32(head, 40) == 0x464D4520) return "emf";  // " EMF"
+  if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP") return "webp";
+  if (head.mid(4, 4) == "ftyp") return HeifKindOfBrand(head.mid(8, 4));
   return {};
 }
 

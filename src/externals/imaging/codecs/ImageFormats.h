@@ -3,8 +3,8 @@
 // The picture formats the system knows, by file extension and by content.
 //
 // - Readable: ".jpg", ".jpeg", ".gif", ".bmp", ".png", ".ico", ".wmf", ".emf", ".tif", ".tiff", ".ras", ".pcx",
-//   ".tga" and the camera RAW extensions.
-// - Writable: the same without ".ico" and RAW.
+//   ".tga", ".webp", ".heic", ".heif", ".avif" and the camera RAW extensions.
+// - Writable: the same without ".ico", WebP, HEIF, AVIF and RAW.
 // Extensions are compared without case and may be given with or without the dot.
 
 #include <QByteArray>
@@ -15,6 +15,8 @@ namespace vek {
 
 QStringList ReadableExtensions();   // with dots, lower case
 QStringList RawExtensions();
+// The read-only formats of phones and the web: WebP, and HEIF with its HEVC (".heic") and AV1 (".avif") kinds.
+QStringList ModernExtensions();
 QStringList WritableExtensions();
 
 bool IsRawExtension(const QString& pathOrExtension);
@@ -22,7 +24,7 @@ bool IsReadableExtension(const QString& pathOrExtension);
 bool IsWritableExtension(const QString& pathOrExtension);
 
 // The short format name for an extension ("jpeg", "png", "gif", "bmp", "ico", "tiff", "tga", "pcx", "ras", "wmf",
-// "emf", "raw"); empty for anything else.
+// "emf", "webp", "heif", "avif", "raw"); empty for anything else.
 QByteArray FormatForExtension(const QString& pathOrExtension);
 
 // The format the first bytes of a file announce; empty when they name none. TGA (no signature) and PCX (a weak

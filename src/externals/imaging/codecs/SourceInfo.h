@@ -17,7 +17,7 @@ namespace vek {
 struct SourceInfo {
   QString path;
   // Lower-case short name of the container: "jpeg", "png", "gif", "bmp", "ico", "tiff", "tga", "pcx", "ras",
-  // "wmf", "emf", "raw". Empty when nothing was recognised.
+  // "wmf", "emf", "webp", "heif", "avif", "raw". Empty when nothing was recognised.
   QByteArray format;
 
   QSize storedSize;          // as stored in the file

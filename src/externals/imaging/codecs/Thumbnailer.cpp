@@ -2,6 +2,7 @@
 
 #include "externals/imaging/codecs/ColorProfile.h"
 #include "externals/imaging/codecs/ExifRecords.h"
+#include "externals/imaging/codecs/HeifDecoder.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/JpegCodec.h"
@@ -96,6 +97,18 @@ QImage RawThumbnail(const QString& path, int maxSide, SourceInfo& info, DecodeSt
   return ScaleToFit(image, maxSide);
 }
 
+// The file's own thumbnail when it is big enough; else nothing, and the caller decodes the whole picture.
+QImage HeifThumbnail(const QString& path, int maxSide, SourceInfo& info, DecodeStatus& status) {
+  HeifDecoder heif;
+  status = heif.Open(path);
+  if (status != DecodeStatus::Ok) return {};
+  info.format = FormatOfFile(path, FileHead(path));
+  heif.FillInfo(info);
+  info.size = heif.UprightSize();
+  const QImage image = heif.Thumbnail(maxSide);
+  return image.isNull() ? QImage() : ScaleToFit(image, maxSide);
+}
+
 }  // namespace
 
 QImage LoadThumbnail(const QString& path, int maxSide, SourceInfo* infoOut, DecodeStatus* statusOut) {
@@ -111,6 +124,8 @@ QImage LoadThumbnail(const QString& path, int maxSide, SourceInfo* infoOut, Deco
       thumbnail = JpegThumbnail(path, maxSide, info, status);
     } else if (format == "raw") {
       thumbnail = RawThumbnail(path, maxSide, info, status);
+    } else if (format == "heif" || format == "avif") {
+      thumbnail = HeifThumbnail(path, maxSide, info, status);
     }
     if (thumbnail.isNull() && status != DecodeStatus::Corrupt && status != DecodeStatus::TooLarge &&
         status != DecodeStatus::FileError) {

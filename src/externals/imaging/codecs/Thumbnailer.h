@@ -6,6 +6,7 @@
 //
 // - JPEG: the EXIF thumbnail when it is big enough, else a DCT-scaled decode (1/2..1/8) and an area resize;
 // - camera RAW: the embedded preview, else a half-size RAW decode;
+// - HEIF and AVIF: the file's own thumbnail when it is big enough, else a full decode and an area resize;
 // - other formats: a full decode and an area resize.
 // Reentrant and free of shared mutable state: call it from any number of worker threads at once.
 

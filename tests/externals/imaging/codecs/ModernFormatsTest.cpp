@@ -1,0 +1,256 @@
+// WebP pictures (written by Qt), HEIF and AVIF pictures (written by libheif's encoders) read end to end: pixels,
+// rotation, records, profiles, thumbnails, and damaged files.
+#include "externals/imaging/codecs/ExifRecords.h"
+#include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/ImageFormats.h"
+#include "externals/imaging/codecs/Thumbnailer.h"
+
+#include "FormatFixtures.h"
+#include "HeifFixture.h"
+#include "ImagingFixtures.h"
+
+#include <QColorSpace>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vek;
+
+namespace {
+
+constexpr QRgb kRed = qRgb(200, 30, 30);
+constexpr QRgb kBlue = qRgb(30, 30, 200);
+
+// Red on the left, blue on the right: a turn or a mirror shows where red went.
+QImage Halves(int width = 64, int height = 32) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(kBlue);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width / 2; ++x) image.setPixel(x, y, kRed);
+  return image;
+}
+
+bool Near(QRgb a, QRgb b, int tolerance = 12) {
+  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QString Describe(QRgb colour) {
+  return QStringLiteral("(%1, %2, %3)").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour));
+}
+
+// A camera's records: the maker, an exposure and a quarter turn to the right.
+QByteArray CameraExif() {
+  Exiv2::ExifData exif;
+  exif["Exif.Image.Make"] = "VekCam";
+  exif["Exif.Image.Orientation"] = uint16_t(6);
+  exif["Exif.Photo.ExposureTime"] = Exiv2::Rational(1, 250);
+  return fixtures::ExifBlock(exif);
+}
+
+const QByteArray kXmp =
+    "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+    "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
+    "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Label=\"Harbour\"/></rdf:RDF></x:xmpmeta>"
+    "<?xpacket end=\"w\"?>";
+
+// A WebP written by Qt, with records added the way photo tools add them.
+QString WriteWebp(const QString& path, const QImage& picture, const QByteArray& exif = {}) {
+  if (!picture.save(path, "WEBP", 95)) return {};
+  if (!exif.isEmpty()) {
+    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    Exiv2::ExifData data;
+    Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte*>(exif.constData()), uint32_t(exif.size()));
+    image->setExifData(data);
+    image->writeMetadata();
+  }
+  return path;
+}
+
+struct HeifKind {
+  heif_compression_format codec;
+  const char* name;
+  const char* format;
+};
+const HeifKind kHeifKinds[] = {{heif_compression_HEVC, "phone.heic", "heif"},
+                               {heif_compression_AV1, "web.avif", "avif"}};
+
+void ExpectRedOnTop(const QImage& image, const QString& what) {
+  ASSERT_FALSE(image.isNull()) << what.toStdString();
+  const QRgb top = image.pixel(image.width() / 2, image.height() / 5);
+  const QRgb bottom = image.pixel(image.width() / 2, image.height() * 4 / 5);
+  EXPECT_TRUE(Near(top, kRed)) << what.toStdString() << " top " << Describe(top).toStdString();
+  EXPECT_TRUE(Near(bottom, kBlue)) << what.toStdString() << " bottom " << Describe(bottom).toStdString();
+}
+
+}  // namespace
+
+TEST(ModernFormats, ExtensionsAreReadableNotWritableAndContentDecides) {
+  for (const char* name : {"a.webp", "a.HEIC", "a.heif", "a.avif"}) {
+    EXPECT_TRUE(IsReadableExtension(QLatin1String(name))) << name;
+    EXPECT_FALSE(IsWritableExtension(QLatin1String(name))) << name;
+  }
+  struct Case {
+    const char* name;
+    QByteArray head;
+    QByteArray format;
+  };
+  const Case cases[] = {
+      {"a.webp", QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16), "webp"},
+      {"a.heic", QByteArray("\0\0\0\x18" "ftypheic", 12), "heif"},
+      {"a.heic", QByteArray("\0\0\0\x18" "ftypmif1", 12), "heif"},
+      {"a.heic", QByteArray("\0\0\0\x18" "ftypavif", 12), "avif"},  // an AV1 picture under a phone's name
+      {"a.avif", QByteArray("\xFF\xD8\xFF\xE0", 4), "jpeg"},          // a JPEG under an AVIF name
+      {"a.jpg", QByteArray("\0\0\0\x18" "ftypisom", 12), "jpeg"},     // a film is no picture: the name decides
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatOfFile(QLatin1String(c.name), c.head), c.format) << c.name;
+}
+
+TEST(ModernFormats, HeifAndAvifArePrimaryPicturesTurnedOnceWithTheirRecords) {
+  QTemporaryDir dir;
+  for (const HeifKind& kind : kHeifKinds) {
+    const QString path = dir.filePath(QLatin1String(kind.name));
+    fixtures::HeifOptions options;
+    options.codec = kind.codec;
+    options.orientation = heif_orientation_rotate_90_cw;
+    options.exif = CameraExif();  // says the same turn again: it must not be applied twice
+    options.xmp = kXmp;
+    ASSERT_EQ(fixtures::WriteHeif(path, Halves(), options), QString()) << kind.name;
+
+    const DecodedImage decoded = DecodeImage(path);
+    ASSERT_TRUE(decoded.IsOk()) << kind.name << " status " << int(decoded.status);
+    EXPECT_EQ(decoded.info.format, QByteArray(kind.format));
+    EXPECT_EQ(decoded.info.size, QSize(32, 64)) << kind.name;
+    EXPECT_EQ(decoded.pixels.Width(), 32) << kind.name;
+    EXPECT_EQ(decoded.info.metadata->Text("Exif.Image.Make"), "VekCam") << kind.name;
+    EXPECT_EQ(decoded.info.metadata->Fraction("Exif.Photo.ExposureTime"), "1/250") << kind.name;
+    EXPECT_EQ(decoded.info.metadata->Text("Xmp.xmp.Label"), "Harbour") << kind.name;
+    EXPECT_DOUBLE_EQ(decoded.info.dpiX, 72.0) << kind.name;
+    ExpectRedOnTop(DecodeDisplayImage(path), QLatin1String(kind.name));
+  }
+}
+
+TEST(ModernFormats, WebpTakesItsExifOrientationAndRecords) {
+  QTemporaryDir dir;
+  const QString path = WriteWebp(dir.filePath("turned.webp"), Halves(), CameraExif());
+  ASSERT_FALSE(path.isEmpty());
+  const DecodedImage decoded = DecodeImage(path);
+  ASSERT_TRUE(decoded.IsOk()) << int(decoded.status);
+  EXPECT_EQ(decoded.info.format, "webp");
+  EXPECT_EQ(decoded.info.size, QSize(32, 64));
+  EXPECT_EQ(decoded.info.orientation, 6);
+  EXPECT_EQ(decoded.info.metadata->Text("Exif.Image.Make"), "VekCam");
+  ExpectRedOnTop(DecodeDisplayImage(path), QStringLiteral("webp"));
+}
+
+TEST(ModernFormats, EmbeddedProfilesAreConverted) {
+  QTemporaryDir dir;
+  const QByteArray profile = fixtures::SwappedPrimariesProfile();  // its red is sRGB green
+  QImage tagged = Halves();
+  tagged.setColorSpace(QColorSpace::fromIccProfile(profile));
+  ASSERT_FALSE(WriteWebp(dir.filePath("tagged.webp"), tagged).isEmpty());
+  for (const HeifKind& kind : kHeifKinds) {
+    fixtures::HeifOptions options;
+    options.codec = kind.codec;
+    options.icc = profile;
+    ASSERT_EQ(fixtures::WriteHeif(dir.filePath(QLatin1String(kind.name)), Halves(), options), QString());
+  }
+  for (const char* name : {"tagged.webp", "phone.heic", "web.avif"}) {
+    SourceInfo info;
+    const QImage shown = DecodeDisplayImage(dir.filePath(QLatin1String(name)), {}, &info);
+    ASSERT_FALSE(shown.isNull()) << name;
+    const QRgb left = shown.pixel(8, 16);
+    EXPECT_GT(qGreen(left), qRed(left) + 60) << name << " " << Describe(left).toStdString();
+    EXPECT_FALSE(info.iccProfile.isEmpty()) << name;
+  }
+}
+
+// Display P3 is the space of many phones' AVIF pictures, named by the colour description alone: its red lies
+// beyond sRGB's, so the same stored red shows redder than a BT.709 picture's.
+TEST(ModernFormats, WideGamutColourDescriptionsAreHonoured) {
+  QTemporaryDir dir;
+  double red[2] = {};
+  for (const int primaries : {1, 12}) {
+    fixtures::HeifOptions options;
+    options.codec = heif_compression_AV1;
+    options.nclxPrimaries = primaries;
+    const QString path = dir.filePath(QStringLiteral("p%1.avif").arg(primaries));
+    ASSERT_EQ(fixtures::WriteHeif(path, Halves(), options), QString());
+    const DecodedImage decoded = DecodeImage(path);
+    ASSERT_TRUE(decoded.IsOk()) << primaries;
+    const cv::Vec3f pixel = decoded.pixels.rgb.at<cv::Vec3f>(16, 8);
+    red[primaries == 12] = pixel[0] / std::max(pixel[1], 1e-4f);
+    EXPECT_EQ(decoded.info.iccProfile.isEmpty(), primaries == 1) << primaries;
+  }
+  EXPECT_GT(red[1], red[0] * 1.2) << "BT.709 " << red[0] << " against Display P3 " << red[1];
+}
+
+TEST(ModernFormats, DamagedFilesAreRefusedWithoutPixels) {
+  QTemporaryDir dir;
+  ASSERT_FALSE(WriteWebp(dir.filePath("whole.webp"), fixtures::Gradient(96, 64)).isEmpty());
+  for (const HeifKind& kind : kHeifKinds) {
+    fixtures::HeifOptions options;
+    options.codec = kind.codec;
+    ASSERT_EQ(fixtures::WriteHeif(dir.filePath(QStringLiteral("whole.") + kind.format), fixtures::Gradient(96, 64),
+                                  options),
+              QString());
+  }
+  for (const char* format : {"webp", "heif", "avif"}) {
+    const QByteArray whole = fixtures::ReadBytes(dir.filePath(QStringLiteral("whole.") + format));
+    ASSERT_GT(whole.size(), 100) << format;
+    for (const qsizetype kept : {whole.size() * 3 / 5, qsizetype(40)}) {
+      const QString path = dir.filePath(QStringLiteral("cut%1.").arg(kept) + format);
+      ASSERT_TRUE(fixtures::WriteBytes(path, whole.left(kept)));
+      const DecodedImage decoded = DecodeImage(path);
+      EXPECT_EQ(decoded.status, DecodeStatus::Corrupt) << format << " kept " << kept;
+      EXPECT_TRUE(decoded.pixels.IsEmpty()) << format;
+      EXPECT_TRUE(DecodeDisplayImage(path).isNull()) << format;
+      EXPECT_TRUE(LoadThumbnail(path, 32).isNull()) << format;
+    }
+  }
+}
+
+// A picture's stated size is all libheif goes by before it allocates the whole picture.
+TEST(ModernFormats, AHeifClaimingTooManyPixelsIsRefusedUndecoded) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("huge.heic");
+  ASSERT_EQ(fixtures::WriteHeif(path, Halves()), QString());
+  QByteArray bytes = fixtures::ReadBytes(path);
+  // Every picture of the file (the primary and the tiles it is made of) claims 60000 x 60000.
+  const uchar claim[8] = {0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60};
+  int claims = 0;
+  for (qsizetype ispe = bytes.indexOf("ispe"); ispe > 0; ispe = bytes.indexOf("ispe", ispe + 4), ++claims)
+    bytes.replace(ispe + 8, 8, QByteArray(reinterpret_cast<const char*>(claim), 8));  // after version and flags
+  ASSERT_GT(claims, 0);
+  ASSERT_TRUE(fixtures::WriteBytes(path, bytes));
+  EXPECT_EQ(DecodeImage(path).status, DecodeStatus::TooLarge);
+  DecodeStatus status = DecodeStatus::Ok;
+  EXPECT_TRUE(LoadThumbnail(path, 32, nullptr, &status).isNull());
+  EXPECT_EQ(status, DecodeStatus::TooLarge);
+}
+
+TEST(ModernFormats, ThumbnailsAreUprightFromTheFilesOwnThumbnailOrTheWholePicture) {
+  QTemporaryDir dir;
+  for (const HeifKind& kind : kHeifKinds) {
+    fixtures::HeifOptions options;
+    options.codec = kind.codec;
+    options.orientation = heif_orientation_rotate_90_cw;
+    options.thumbnailSide = 32;
+    const QString path = dir.filePath(QLatin1String(kind.name));
+    ASSERT_EQ(fixtures::WriteHeif(path, Halves(128, 64), options), QString());
+    struct Case {
+      int maxSide;
+      QSize expected;
+    };
+    // 24 fits into the file's thumbnail of 32; 48 is more than it has and takes the whole picture.
+    for (const Case& c : {Case{24, QSize(12, 24)}, Case{48, QSize(24, 48)}}) {
+      SourceInfo info;
+      const QImage thumbnail = LoadThumbnail(path, c.maxSide, &info);
+      EXPECT_EQ(thumbnail.size(), c.expected) << kind.name << " " << c.maxSide;
+      EXPECT_EQ(info.size, QSize(64, 128)) << kind.name << " " << c.maxSide;
+      ExpectRedOnTop(thumbnail, QStringLiteral("%1 at %2").arg(QLatin1String(kind.name)).arg(c.maxSide));
+    }
+  }
+  const QString webp = WriteWebp(dir.filePath("turned.webp"), Halves(128, 64), CameraExif());
+  ExpectRedOnTop(LoadThumbnail(webp, 48), QStringLiteral("webp"));
+}
