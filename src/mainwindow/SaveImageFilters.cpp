@@ -70,9 +70,9 @@ QString SaveImageFilters::ExtensionForIndex(int index) {
 }
 
 const QStringList& SaveImageFilters::ReadOnlyFormats() {
-  static const QStringList formats{".ico", ".crw", ".cr2", ".raf", ".dng", ".mef", ".nef", ".pef", ".orf", ".arw",
-                                   ".raw", ".sr2", ".rw2", ".dcr", ".kdc", ".bay", ".3fr", ".rwl", ".mrw", ".x3f",
-                                   ".erf"};
+  static const QStringList formats{".ico", ".crw", ".cr2", ".raf", ".dng", ".mef",  ".nef",  ".pef",  ".orf",
+                                   ".arw", ".raw", ".sr2", ".rw2", ".dcr", ".kdc",  ".bay",  ".3fr",  ".rwl",
+                                   ".mrw", ".x3f", ".erf", ".webp", ".heic", ".heif", ".avif"};
   return formats;
 }
 

@@ -28,7 +28,7 @@ class SaveImageFilters {
   // The default extension (with its dot) a filter sets; empty for 1, 12 and anything else.
   static QString ExtensionForIndex(int index);
 
-  // Extensions the batch save does not write and Save is disabled for: icons and camera RAW files.
+  // Extensions the batch save does not write and Save is disabled for: icons, camera RAW files, WebP, HEIF and AVIF.
   static bool IsReadOnlyFormat(const QString& extension);
   static const QStringList& ReadOnlyFormats();
 

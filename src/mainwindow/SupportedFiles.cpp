@@ -4,11 +4,15 @@
 
 const QStringList& SupportedFiles::Extensions() {
   static const QStringList extensions = {
-      ".jpg", ".jpeg", ".gif", ".bmp", ".png", ".ico", ".wmf", ".emf", ".tif", ".tiff", ".ras",
-      ".pcx", ".tga",  ".crw", ".cr2", ".raf", ".dng", ".mef", ".nef", ".pef", ".orf", ".arw",
-      ".raw", ".sr2",  ".rw2", ".dcr", ".kdc", ".bay", ".3fr", ".rwl", ".mrw", ".x3f", ".erf"};
+      ".jpg",  ".jpeg", ".gif",  ".bmp",  ".png", ".ico", ".wmf", ".emf", ".tif", ".tiff", ".ras", ".pcx", ".tga",
+      ".webp", ".heic", ".heif", ".avif", ".crw", ".cr2", ".raf", ".dng", ".mef", ".nef",  ".pef", ".orf", ".arw",
+      ".raw",  ".sr2",  ".rw2",  ".dcr",  ".kdc", ".bay", ".3fr", ".rwl", ".mrw", ".x3f",  ".erf"};
   return extensions;
 }
+
+QString SupportedFiles::WebpMasks() { return QStringLiteral("*.webp"); }
+
+QString SupportedFiles::HeifMasks() { return QStringLiteral("*.heic;*.heif;*.avif"); }
 
 QString SupportedFiles::RawMasks() {
   return QStringLiteral(
@@ -18,7 +22,7 @@ QString SupportedFiles::RawMasks() {
 
 QString SupportedFiles::AllSupportedMasks() {
   return QStringLiteral("*.bmp;*.ico;*.wmf;*.emf;*.jpg;*.jpeg;*.gif;*.png;*.tif;*.tiff;*.pcx;*.tga;*.ras;") +
-         RawMasks();
+         WebpMasks() + QLatin1Char(';') + HeifMasks() + QLatin1Char(';') + RawMasks();
 }
 
 QString SupportedFiles::LowerExtension(const QString& path) {

@@ -62,6 +62,8 @@ QString TViewEditForm::OpenDialogFilter() const {
       {"odPcx", QStringLiteral("*.pcx")},
       {"odTga", QStringLiteral("*.tga")},
       {"odRas", QStringLiteral("*.ras")},
+      {"odWebp", SupportedFiles::WebpMasks()},
+      {"odHeif", SupportedFiles::HeifMasks()},
       {"odRaw", SupportedFiles::RawMasks()},
       {"odAll", QStringLiteral("*")},
   };

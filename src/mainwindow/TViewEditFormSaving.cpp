@@ -57,7 +57,9 @@ void TViewEditForm::actSaveAllChangesToExecute(QObject*) { SaveAllChangesTo(); }
 bool TViewEditForm::SaveImageAs() {
   const QString path = frameImageViewer ? frameImageViewer->GetFileName() : QString();
   const QString fileName = QFileInfo(path).fileName();
-  const QString extension = ExtensionOf(path);
+  // A picture of a format the program reads but cannot write is offered as a JPEG: under its own extension every
+  // name the user typed would end in "cannot create file".
+  const QString extension = IsReadOnlyFormat(ExtensionOf(path)) ? QStringLiteral(".jpg") : ExtensionOf(path);
   sdSaveImage.Filters = SaveImageFilters::DialogFilters();
   sdSaveImage.OnTypeChange = [this](QObject* sender) { sdSaveImageTypeChange(sender); };
   sdSaveImage.DefaultExt = extension;

@@ -167,6 +167,8 @@ QHash<QString, QString> TViewEditForm::EnglishTexts() {
       {"odPcx", "PCX (ZSoft Painbrush file format)"},
       {"odTga", "TGA (Truevision Targa file format)"},
       {"odRas", "RAS (Sun Raster Image file format)"},
+      {"odWebp", "WebP (Web Picture file format)"},
+      {"odHeif", "HEIF (High Efficiency Image File format: HEIC, AVIF)"},
       {"odRaw", "RAW"},
       {"odAll", "All Files"},
   };

@@ -21,7 +21,7 @@ bool Touch(const QString& path) {
 
 TEST(SupportedFiles, JudgesByTheLowerCasedLastExtension) {
   const QStringList& extensions = SupportedFiles::Extensions();
-  ASSERT_EQ(extensions.size(), 33);
+  ASSERT_EQ(extensions.size(), 37);
   EXPECT_EQ(extensions.first(), ".jpg");
   EXPECT_EQ(extensions.last(), ".erf");
   struct Case {
@@ -29,7 +29,8 @@ TEST(SupportedFiles, JudgesByTheLowerCasedLastExtension) {
     bool supported;
   } cases[] = {
       {"/a/b.JPG", true},        {"/a/b.Jpeg", true},     {"/a/b.nef", true},  {"/a/b.tar.tga", true},
-      {"/a/b.webp", false},      {"/a/b.jpg.txt", false}, {"/a/jpg", false},   {"/a.jpg/readme", false},
+      {"/a/b.webp", true},       {"/a/b.HEIC", true},     {"/a/b.avif", true}, {"/a/b.heif", true},
+      {"/a/b.jxl", false},       {"/a/b.jpg.txt", false}, {"/a/jpg", false},   {"/a.jpg/readme", false},
       {"/a/b.", false},          {"", false},             {"/a/b.JPG ", false},
   };
   for (const Case& c : cases)

@@ -32,9 +32,9 @@ TEST(SaveImageFilters, TwelveDialogFiltersWithTheirMasks) {
   EXPECT_TRUE(SaveImageFilters::DialogFilters({"Alle Bilder"}).first().startsWith("Alle Bilder (*.bmp"));
 }
 
-TEST(SaveImageFilters, IconsAndCameraFilesAreNotWritten) {
-  EXPECT_EQ(SaveImageFilters::ReadOnlyFormats().size(), 21);
-  for (const char* extension : {".ico", ".NEF", ".cr2", ".x3f", ".erf"})
+TEST(SaveImageFilters, IconsCameraFilesAndPhoneAndWebPicturesAreNotWritten) {
+  EXPECT_EQ(SaveImageFilters::ReadOnlyFormats().size(), 25);
+  for (const char* extension : {".ico", ".NEF", ".cr2", ".x3f", ".erf", ".webp", ".HEIC", ".heif", ".avif"})
     EXPECT_TRUE(SaveImageFilters::IsReadOnlyFormat(QString::fromLatin1(extension))) << extension;
   for (const char* extension : {".jpg", ".tif", "ico", ""})
     EXPECT_FALSE(SaveImageFilters::IsReadOnlyFormat(QString::fromLatin1(extension))) << extension;
