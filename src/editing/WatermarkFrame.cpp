@@ -188,8 +188,8 @@ QHash<QString, QString> TWatermark::EnglishTexts() {
 const std::vector<TWatermark::FilterEntry>& TWatermark::PictureFilter() {
   static const std::vector<FilterEntry> filter = {
       {"All Supported Images",
-       "*.bmp;*.ico;*.wmf;*.emf;*.jpg;*.jpeg;*.gif;*.png;*.tif;*.tiff;*.pcx;*.tga;*.ras;*.crw;*.cr2;*.raf;*.dng;*.mef;"
-       "*.nef;*.orf;*.arw"},
+       "*.bmp;*.ico;*.wmf;*.emf;*.jpg;*.jpeg;*.gif;*.png;*.tif;*.tiff;*.pcx;*.tga;*.ras;*.webp;*.heic;*.heif;*.avif;"
+       "*.crw;*.cr2;*.raf;*.dng;*.mef;*.nef;*.orf;*.arw"},
       {"BMP (standard Windows Bitmap file format) ", "*.bmp"},
       {"ICO (standard Windows Icon file format)", "*.ico"},
       {"WMF (standard Windows Metafile format)", "*.wmf"},
@@ -201,6 +201,8 @@ const std::vector<TWatermark::FilterEntry>& TWatermark::PictureFilter() {
       {"PCX (ZSoft Painbrush file format)", "*.pcx"},
       {"TGA (Truevision Targa file format)", "*.tga"},
       {"RAS (Sun Raster Image file format)", "*.ras"},
+      {"WebP (Web Picture file format)", "*.webp"},
+      {"HEIF (High Efficiency Image File format: HEIC, AVIF)", "*.heic;*.heif;*.avif"},
       {"RAW", "*.crw;*.cr2;*.raf;*.dng;*.mef;*.nef;*.orf;*.arw"},
   };
   return filter;
@@ -219,8 +221,9 @@ TWatermark::TWatermark(QWidget* owner)
       siLang1(new TsiLang(QStringLiteral("TWatermark"), EnglishTexts(),
                           LanguageData ? LanguageData->LangDispatcher : nullptr, this)),
       FSupportedExtensions({".jpg", ".jpeg", ".gif", ".bmp", ".png", ".ico", ".wmf", ".emf", ".tif", ".tiff", ".ras",
-                            ".pcx", ".tga", ".crw", ".cr2", ".raf", ".dng", ".mef", ".nef", ".pef", ".orf", ".arw",
-                            ".raw", ".sr2", ".rw2", ".dcr", ".kdc", ".bay", ".3fr", ".rwl", ".mrw", ".x3f", ".erf"}) {
+                            ".pcx", ".tga", ".webp", ".heic", ".heif", ".avif", ".crw", ".cr2", ".raf", ".dng", ".mef",
+                            ".nef", ".pef", ".orf", ".arw", ".raw", ".sr2", ".rw2", ".dcr", ".kdc", ".bay", ".3fr",
+                            ".rwl", ".mrw", ".x3f", ".erf"}) {
   setObjectName(QStringLiteral("Watermark"));
   ColorDlg->setObjectName(QStringLiteral("ColorDlg"));
   BuildTextPanel();

@@ -205,11 +205,11 @@ TEST_F(WatermarkFrameTest, AcceptsPictureFilesByTheirExtensionInAnyCase) {
   const std::pair<const char*, bool> cases[] = {
       {"/p/a.jpg", true},  {"/p/A.JPG", true},      {"/p/b.x3f", true},     {"/p/c.Tiff", true},
       {"/p/d.txt", false}, {"/p/no extension", false}, {"/p.jpg/file", false}, {"/p/e.tar.png", true},
-      {"/p/f.jpg.exe", false}, {"", false}};
+      {"/p/f.jpg.exe", false}, {"/p/g.HEIC", true}, {"", false}};
   for (const auto& [path, supported] : cases) EXPECT_EQ(frame.IsImageFileSupported(path), supported) << path;
 
   // Everything the file dialog offers is taken.
-  ASSERT_EQ(TWatermark::PictureFilter().size(), 13u);
+  ASSERT_EQ(TWatermark::PictureFilter().size(), 15u);
   for (const TWatermark::FilterEntry& entry : TWatermark::PictureFilter())
     for (const QString& mask : entry.Masks.split(u';'))
       EXPECT_TRUE(frame.IsImageFileSupported(QStringLiteral("x") + mask.mid(1))) << mask.toStdString();
