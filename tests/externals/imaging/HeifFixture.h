@@ -24,6 +24,7 @@ struct HeifOptions {
   // Colour primaries of the colour description (nclx) when above 0 and no profile is given.
   int nclxPrimaries = 0;
   int thumbnailSide = 0;  // a thumbnail of this long side when above 0
+  int bits = 8;           // bits a sample: 8, or 10 for HEVC's deep pictures
 };
 
 // A TIFF block of EXIF records, as cameras write them.
@@ -50,12 +51,22 @@ inline QString WriteHeif(const QString& path, const QImage& picture, const HeifO
   };
   if (check(heif_context_get_encoder_for_format(context, options.codec, &encoder), "no encoder") &&
       check(heif_encoder_set_lossy_quality(encoder, 92), "quality") &&
-      check(heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image),
+      check(heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB,
+                              options.bits > 8 ? heif_chroma_interleaved_RRGGBB_LE : heif_chroma_interleaved_RGB,
+                              &image),
             "image") &&
-      check(heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8), "plane")) {
+      check(heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), options.bits), "plane")) {
     int stride = 0;
     uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < rgb.height(); ++y) memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+    const int largest = (1 << options.bits) - 1;
+    for (int y = 0; y < rgb.height(); ++y) {
+      if (options.bits == 8) {
+        memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+        continue;
+      }
+      auto* row = reinterpret_cast<quint16*>(plane + y * stride);
+      for (int i = 0; i < rgb.width() * 3; ++i) row[i] = quint16((rgb.constScanLine(y)[i] * largest + 127) / 255);
+    }
     if (options.codec == heif_compression_AV1) heif_encoder_set_parameter_integer(encoder, "speed", 8);
     if (!options.icc.isEmpty())
       check(heif_image_set_raw_color_profile(image, "prof", options.icc.constData(), size_t(options.icc.size())),

@@ -165,6 +165,22 @@ TEST(ModernFormats, EmbeddedProfilesAreConverted) {
   }
 }
 
+TEST(ModernFormats, DeepHeifPicturesKeepSixteenBitsAndTheirColours) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("deep.heic");
+  fixtures::HeifOptions options;
+  options.bits = 10;
+  ASSERT_EQ(fixtures::WriteHeif(path, Halves(), options), QString());
+  const DecodedImage decoded = DecodeImage(path);
+  ASSERT_TRUE(decoded.IsOk()) << int(decoded.status);
+  EXPECT_EQ(decoded.info.bitsPerChannel, 16);
+  EXPECT_EQ(decoded.info.bitDepth, 48);
+  const QImage shown = DecodeDisplayImage(path);
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_TRUE(Near(shown.pixel(8, 16), kRed)) << Describe(shown.pixel(8, 16)).toStdString();
+  EXPECT_TRUE(Near(shown.pixel(56, 16), kBlue)) << Describe(shown.pixel(56, 16)).toStdString();
+}
+
 // Display P3 is the space of many phones' AVIF pictures, named by the colour description alone: its red lies
 // beyond sRGB's, so the same stored red shows redder than a BT.709 picture's.
 TEST(ModernFormats, WideGamutColourDescriptionsAreHonoured) {
