@@ -15,6 +15,8 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 
 #include <array>
 #include <functional>
@@ -35,6 +37,22 @@ QByteArray PngBytes(const QImage& image) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
   return bytes;
+}
+
+// A WebP of the extended layout with `icc` as its profile, around the picture chunk of a plain WebP file as Qt
+// writes it. (exiv2 writes a WebP's profile under the wrong chunk name, and the file cannot be read any more.)
+QByteArray WebpWithProfile(const QByteArray& plain, QSize size, const QByteArray& icc) {
+  const auto le32 = [](quint32 value) {
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+  };
+  const auto le24 = [&](quint32 value) { return le32(value).left(3); };
+  QByteArray chunks = "VP8X" + le32(10) + QByteArray(1, '\x20') + QByteArray(3, '\0') + le24(size.width() - 1) +
+                      le24(size.height() - 1);
+  chunks += "ICCP" + le32(quint32(icc.size())) + icc + QByteArray(icc.size() & 1, '\0');
+  chunks += plain.mid(12);  // the picture chunk, after "RIFF", the size and "WEBP"
+  return "RIFF" + le32(quint32(chunks.size() + 4)) + "WEBP" + chunks;
 }
 
 }  // namespace
@@ -150,21 +168,25 @@ TEST(QtFormats, PngGammaOfOneOverTwoPointTwoIsShownAsViewersShowIt) {
 
 // Qt takes profiles of matrices and curves only. A PNG's profile of tables was dropped and a TIFF's left unused: the
 // picture showed as plain sRGB, though the same profile in a JPEG was honoured.
-TEST(QtFormats, ProfilesOfTablesAreHonouredInPngAndTiff) {
+TEST(QtFormats, ProfilesOfTablesAreHonouredInPngTiffAndWebp) {
   QTemporaryDir dir;
   const QByteArray profile = fixtures::TableRgbProfile();
   ASSERT_FALSE(profile.isEmpty());
   const std::array<uchar, 3> meant = fixtures::SrgbOf(profile, {255, 0, 0});
   ASSERT_GT(meant[1], meant[0] + 60) << "the profile's red is a green";
 
-  for (const char* name : {"tables.png", "tables.tif"}) {
+  for (const char* name : {"tables.png", "tables.tif", "tables.webp"}) {
     const QString path = dir.filePath(name);
-    ASSERT_TRUE(Red().save(path)) << name;
-    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-    image->readMetadata();
-    Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(profile.constData()), long(profile.size()));
-    image->setIccProfile(icc);
-    image->writeMetadata();
+    ASSERT_TRUE(Red().save(path, nullptr, 100)) << name;  // a WebP of the best quality is stored losslessly
+    if (QFileInfo(path).suffix() == "webp") {
+      fixtures::WriteBytes(path, WebpWithProfile(fixtures::ReadBytes(path), Red().size(), profile));
+    } else {
+      auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+      image->readMetadata();
+      Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(profile.constData()), long(profile.size()));
+      image->setIccProfile(icc);
+      image->writeMetadata();
+    }
 
     const DecodedImage decoded = DecodeImage(path);
     ASSERT_TRUE(decoded.IsOk()) << name;
