@@ -34,9 +34,12 @@ inline QByteArray ExifBlock(const Exiv2::ExifData& exif) {
   return QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
 }
 
-// Writes the picture (8 bits a sample, opaque) to `path`. Empty on success, else what went wrong.
+// Writes the picture to `path`, with its alpha channel when it has one (8 bits a sample). Empty on success, else
+// what went wrong.
 inline QString WriteHeif(const QString& path, const QImage& picture, const HeifOptions& options = {}) {
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+  const bool alpha = picture.hasAlphaChannel() && options.bits == 8;
+  const QImage rgb = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+  const int channels = alpha ? 4 : 3;
   heif_context* context = heif_context_alloc();
   heif_encoder* encoder = nullptr;
   heif_image* image = nullptr;
@@ -52,7 +55,9 @@ inline QString WriteHeif(const QString& path, const QImage& picture, const HeifO
   if (check(heif_context_get_encoder_for_format(context, options.codec, &encoder), "no encoder") &&
       check(heif_encoder_set_lossy_quality(encoder, 92), "quality") &&
       check(heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB,
-                              options.bits > 8 ? heif_chroma_interleaved_RRGGBB_LE : heif_chroma_interleaved_RGB,
+                              options.bits > 8 ? heif_chroma_interleaved_RRGGBB_LE
+                              : alpha          ? heif_chroma_interleaved_RGBA
+                                               : heif_chroma_interleaved_RGB,
                               &image),
             "image") &&
       check(heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), options.bits), "plane")) {
@@ -61,7 +66,7 @@ inline QString WriteHeif(const QString& path, const QImage& picture, const HeifO
     const int largest = (1 << options.bits) - 1;
     for (int y = 0; y < rgb.height(); ++y) {
       if (options.bits == 8) {
-        memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+        memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * channels);
         continue;
       }
       auto* row = reinterpret_cast<quint16*>(plane + y * stride);

@@ -181,6 +181,26 @@ TEST(ModernFormats, DeepHeifPicturesKeepSixteenBitsAndTheirColours) {
   EXPECT_TRUE(Near(shown.pixel(56, 16), kBlue)) << Describe(shown.pixel(56, 16)).toStdString();
 }
 
+// Web pictures often have transparent parts: the alpha plane comes with the colours.
+TEST(ModernFormats, TransparentAvifPicturesKeepTheirAlpha) {
+  QTemporaryDir dir;
+  QImage picture = Halves().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width() / 2; ++x) picture.setPixel(x, y, qRgba(200, 30, 30, 0));
+  const QString path = dir.filePath("clear.avif");
+  fixtures::HeifOptions options;
+  options.codec = heif_compression_AV1;
+  ASSERT_EQ(fixtures::WriteHeif(path, picture, options), QString());
+  const DecodedImage decoded = DecodeImage(path);
+  ASSERT_TRUE(decoded.IsOk()) << int(decoded.status);
+  EXPECT_TRUE(decoded.info.hasAlpha);
+  ASSERT_TRUE(decoded.pixels.HasAlpha());
+  EXPECT_LT(decoded.pixels.alpha.at<float>(16, 8), 0.05f);
+  EXPECT_GT(decoded.pixels.alpha.at<float>(16, 56), 0.95f);
+  const cv::Vec3f blue = decoded.pixels.rgb.at<cv::Vec3f>(16, 56);
+  EXPECT_GT(blue[2], blue[0] * 4) << blue[0] << " " << blue[2];
+}
+
 // Display P3 is the space of many phones' AVIF pictures, named by the colour description alone: its red lies
 // beyond sRGB's, so the same stored red shows redder than a BT.709 picture's.
 TEST(ModernFormats, WideGamutColourDescriptionsAreHonoured) {
