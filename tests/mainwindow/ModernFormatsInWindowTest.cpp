@@ -68,6 +68,22 @@ TEST(ModernFormatsInWindow, TheFolderListsThemWithUprightThumbnails) {
   }
 }
 
+TEST(ModernFormatsInWindow, TheOpenDialogOffersThem) {
+  WindowFormHost host({}, false);
+  QStringList filters;
+  host.seams.OpenFileDialog = [&](QWidget*, const QString&, const QString& filter) {
+    filters = filter.split(QStringLiteral(";;"));
+    return QString();
+  };
+  host.Create();
+  host.form->actLoad->trigger();
+  ASSERT_FALSE(filters.isEmpty());
+  for (const char* mask : {"*.webp", "*.heic", "*.heif", "*.avif"})
+    EXPECT_TRUE(filters.first().contains(QLatin1String(mask))) << mask;
+  EXPECT_TRUE(filters.contains("WebP (Web Picture file format) (*.webp)")) << filters.join('\n').toStdString();
+  EXPECT_TRUE(filters.contains("HEIF (High Efficiency Image File format: HEIC, AVIF) (*.heic *.heif *.avif)"));
+}
+
 TEST(ModernFormatsInWindow, AHeicOpensUprightAndSaveAsWritesAJpegWithItsRecords) {
   WindowFormHost host;
   const QString path = host.pictures + "phone.heic";
