@@ -1,8 +1,10 @@
 #include "mainwindow/BrowsingRules.h"
 
+#include "mainwindow/CommandLine.h"
 #include "platform/instance/CopyData.h"
 #include "shell/VEKShell.h"
 
+#include <QDir>
 
 int BrowsingRules::NeighbourIndex(int selectedIndex, int count, int step) {
   if (count <= 0) return -1;
@@ -29,4 +31,8 @@ QString BrowsingRules::FolderOf(const QString& path) {
   if (slash < 0) return QString();
   if (slash == 0) return QStringLiteral("/");
   return path.left(slash);
+}
+
+bool BrowsingRules::SameFolder(const QString& a, const QString& b) {
+  return QDir::cleanPath(CommandLine::LongForm(a)) == QDir::cleanPath(CommandLine::LongForm(b));
 }

@@ -20,4 +20,7 @@ class BrowsingRules {
 
   // The folder of a path, without a trailing delimiter.
   static QString FolderOf(const QString& path);
+
+  // Folder paths compared as the file system names them, with or without a trailing separator.
+  static bool SameFolder(const QString& a, const QString& b);
 };

@@ -4,10 +4,13 @@
 #include <QStringList>
 #include <functional>
 
-// What the store of changed photos keeps of one photo: the name, without folder, of the editor's state file.
+// What the store of changed photos keeps of one photo: the name, without folder, of the editor's state file, and the
+// photo file's size and modification time when its edits were stored (the edits apply to that file only).
 struct TempPaths {
   QString StateFile;
-  bool operator==(const TempPaths& other) const { return StateFile == other.StateFile; }
+  qint64 PhotoSize = -1;
+  qint64 PhotoModifiedMs = 0;
+  bool operator==(const TempPaths& other) const = default;
 };
 
 // The files the store of changed photos keeps for one photo, all named after the photo's number n:

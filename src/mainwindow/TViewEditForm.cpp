@@ -29,6 +29,7 @@
 #include "mainwindow/SpecialThumbnails.h"
 #include "mainwindow/SupportedFiles.h"
 #include "mainwindow/TFrameWelcomeScreen.h"
+#include "platform/instance/InstanceLock.h"
 #include "platform/CursorTable.h"
 #include "platform/i18n/KeyNames.h"
 #include "platform/i18n/TsiLang.h"
@@ -59,6 +60,7 @@
 #include <QSessionManager>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -199,6 +201,9 @@ void TViewEditForm::Construct() {
   SlideShowTimer->OnTimer = [this](IFormTimer*) { SlideShowTimerTimer(); };
   FullScreenTimer = timers(this);
   FullScreenTimer->SetInterval(200);
+  tmEditsSnapshot = timers(this);
+  tmEditsSnapshot->SetInterval(kEditsSnapshotDelay);
+  tmEditsSnapshot->OnTimer = [this](IFormTimer*) { tmEditsSnapshotTimer(); };
 
   BuildTree();
   CreateUserFolders();
@@ -247,7 +252,7 @@ void TViewEditForm::CreateUserFolders() {
   FSettingsPath = FDataFolder + QStringLiteral("Settings.xml");
   for (const QString& path : {FChangedPhotosDir, FUserPresetsDir})
     if (!QDir(path).exists()) QDir().mkdir(path);
-  ClearChangedPhotosDir();
+  TakeChangedPhotosStore();
 }
 
 bool TViewEditForm::IsOwnStoreFolder(const QString& folder) const {
@@ -537,6 +542,7 @@ void TViewEditForm::BuildFilmstrip() {
       FCollectionRefreshQueued = false;
       if (FDestroyed) return;
       if (MainFileCollection->GetSelectedItems()->GetCount() == 0) SelectCurrentThumbnail();
+      MarkStoredPicturesEdited();
       // Print mode keeps the state its own panel gave the controls.
       if (FMode != 2) UpdateControls();
     });
@@ -833,8 +839,16 @@ void TViewEditForm::FormShow(QObject*) {
   ConnectFrameCallbacks();
   LoadPresetsAndPaperFormats();
   // After the window is on screen: a show event comes before the window is mapped, and a picture that cannot be
-  // opened would put its message up alone, with the window appearing only once it is answered.
-  QMetaObject::invokeMethod(this, [this] { ProcessCommandLine(); }, Qt::QueuedConnection);
+  // opened would put its message up alone, with the window appearing only once it is answered. The question about
+  // a crashed run's edits comes first, in the same step: a picture of the command line opened while it is up would
+  // open without them.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        OfferRecoveredEdits();
+        ProcessCommandLine();
+      },
+      Qt::QueuedConnection);
   PlaceEditBottomBar();
   if (tcSettings) tcSettings->setContentsMargins(0, 0, 0, -1);
   for (ImageFileItemView* painter : {ivWrappedLineThumbs, ivLineThumbs})
@@ -904,6 +918,7 @@ void TViewEditForm::FormDestroy(QObject*) {
   tmChangeImage->Stop();
   SlideShowTimer->Stop();
   FullScreenTimer->Stop();
+  tmEditsSnapshot->Stop();
   if (FPresets) FPresets->GetDispatcher().RemoveReceiver(this);
   if (FPaperFormats) FPaperFormats->GetDispatcher().RemoveReceiver(this);
   FSlideShow.reset();
@@ -915,8 +930,12 @@ void TViewEditForm::FormDestroy(QObject*) {
   FPaperFormats.reset();
   VEKHelp::Deinitialize();
   // The store is removed with everything in it, but only when the path is the one this window made below the
-  // user's data folder: an empty or unexpected path must never reach a recursive delete.
-  if (IsOwnStoreFolder(FChangedPhotosDir)) VEKUTILS::DeleteDirectory(FChangedPhotosDir, false);
+  // user's data folder: an empty or unexpected path must never reach a recursive delete. A crashed run's edits that
+  // were never asked about (the window was not shown) stay for the next start.
+  if (FStoreLock && !FRecoveryPending && IsOwnStoreFolder(FChangedPhotosDir))
+    VEKUTILS::DeleteDirectory(FChangedPhotosDir, false);
+  FStoreLock.reset();
+  FPrivateStore.reset();
 }
 
 void TViewEditForm::resizeEvent(QResizeEvent* event) {

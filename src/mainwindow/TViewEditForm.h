@@ -3,6 +3,7 @@
 #include "app/IViewEditForm.h"
 #include "editing/ImageViewerControls.h"
 #include "editing/PresetsEventsReceiver.h"
+#include "mainwindow/ChangedPhotosManifest.h"
 #include "mainwindow/FormTimer.h"
 #include "mainwindow/TViewEditFormSavingTypes.h"
 
@@ -47,6 +48,8 @@ class ApplicationSettings;
 class EditorInputHook;
 class IEditorInputHost;
 class ImageFileItemView;
+class InstanceLock;
+class QTemporaryDir;
 class OxbPhotoFileCollection;
 class TspDynamicSkinForm;
 struct ImageSlideShow;
@@ -396,6 +399,37 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void EnableStoreActions(bool on);
   bool FResettingAll = false;
   ChangedPhotoFiles::NumberSource FPhotoNumberSource;  // draws photo numbers; tests replace it
+  // Writes the editor's state, and the watermarks that are on, under a fresh number; the state file's name, or
+  // empty (and nothing left behind) when a file could not be written.
+  QString WriteStateFiles();
+
+  // ---- Recovery of a run that ended without closing the window ----
+  // The store keeps a list of its photos (ChangedPhotosManifest) that a run ending in a crash or a kill leaves
+  // behind; the next start offers to bring those edits back. Only the run holding FStoreLock keeps the list: a
+  // second run beside it works in a private folder and never reads or clears the first one's store.
+  // Takes the store at construction: keeps a crashed run's list to offer, or empties the folder as before.
+  void TakeChangedPhotosStore();
+  // Asks whether to bring back the edits of the crashed run's list, once the window is on screen.
+  void OfferRecoveredEdits();
+  // Puts the answered entries into the map, shows their folder and opens the last of them with its edits.
+  void RecoverEdits(const QList<ChangedPhotosManifest::Entry>& entries);
+  // Rewrites the list after every change of the map or of the open picture's snapshot; removes it when empty.
+  void WriteStoreManifest();
+  // Gives the thumbnails of stored photos in the browsed folder their edited mark, also after a fresh listing.
+  void MarkStoredPicturesEdited();
+  // The open picture's latest edits, written shortly after they changed so that a crash loses only the last seconds.
+  // Not an entry of the map: leaving the picture still asks, stores or drops its edits as before, and the snapshot
+  // goes with the picture.
+  void ScheduleEditsSnapshot();
+  void tmEditsSnapshotTimer(QObject* Sender = nullptr);
+  static constexpr int kEditsSnapshotDelay = 2000;  // ms after the last change
+  void DropEditsSnapshot();
+  ChangedPhotosManifest::Entry FEditsSnapshot;
+  std::unique_ptr<IFormTimer> tmEditsSnapshot;
+  std::unique_ptr<InstanceLock> FStoreLock;
+  std::unique_ptr<QTemporaryDir> FPrivateStore;  // the folder of a run beside another one
+  QList<ChangedPhotosManifest::Entry> FEditsToRecover;
+  bool FRecoveryPending = false;  // the crashed run's list is still to be answered: it is neither changed nor cleared
 
   // ---- Saving, Save All Changes and closing ----
   void actSaveExecute(QObject* Sender = nullptr);

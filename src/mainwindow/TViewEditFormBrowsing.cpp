@@ -36,11 +36,6 @@ constexpr int kToneDropperCursor = 102;
 
 void Inform(const QString& text) { ShowMessageDlgEx(text, mtInformation, Buttons({mbOK})); }
 
-// Folder paths compared as the file system names them, with or without a trailing separator.
-bool SameFolder(const QString& a, const QString& b) {
-  return QDir::cleanPath(CommandLine::LongForm(a)) == QDir::cleanPath(CommandLine::LongForm(b));
-}
-
 }  // namespace
 
 bool TViewEditForm::IsSupportedFile(const QString& path) const {
@@ -94,6 +89,8 @@ bool TViewEditForm::StoreEditsOrAsk() {
 }
 
 void TViewEditForm::OpenInEditor(const QString& path) {
+  // The picture has been left: its edits were stored, saved or dropped.
+  DropEditsSnapshot();
   const bool preview = FPrintPreview;
   if (preview) StopPrintPreview();
   frameImageViewer->Open(path);
@@ -283,7 +280,9 @@ void TViewEditForm::ThumbnailRotate(OxbItem* item, bool left) {
 void TViewEditForm::fvFoldersChangePath(QObject*) {
   if (!FSupportedExtensions || !MainFileCollection) return;
   const QString path = fvFolders->Path();
-  if (path.isEmpty() || !VEKUTILS::DirectoryExists(path) || SameFolder(path, MainFileCollection->Directory())) return;
+  if (path.isEmpty() || !VEKUTILS::DirectoryExists(path) ||
+      BrowsingRules::SameFolder(path, MainFileCollection->Directory()))
+    return;
   if (AskSaveAllChanges()) {
     MainFileCollection->SetDirectory(QDir::cleanPath(path));
     SelectCurrentThumbnail();
@@ -296,7 +295,7 @@ void TViewEditForm::fvFoldersChangePath(QObject*) {
 
 bool TViewEditForm::FollowFolderOf(const QString& picture) {
   const QString folder = BrowsingRules::FolderOf(picture);
-  if (SameFolder(folder, MainFileCollection->Directory())) return true;
+  if (BrowsingRules::SameFolder(folder, MainFileCollection->Directory())) return true;
   if (!AskSaveAllChanges()) return false;
   MainFileCollection->SetDirectory(QDir::cleanPath(CommandLine::LongForm(folder)));
   fvFolders->SetPath(folder);

@@ -327,6 +327,7 @@ void TViewEditForm::frameImageViewerHistoryChange(QObject*, int) {
   actUndo->setEnabled(sbUndo->isEnabled());
   actRedo->setEnabled(sbRedo->isEnabled());
   MarkOpenPictureEdited();
+  ScheduleEditsSnapshot();
 }
 
 // The edited mark belongs to the picture in the editor. While a change of picture is pending the selection already

@@ -102,6 +102,7 @@ bool TViewEditForm::SaveImage(const QString& target) {
   const QString current = frameImageViewer->GetFileName();
   ClearEditedMark(QFileInfo(current).fileName());
   if (HasStoredEdits(current)) DeleteStoredEdits(current);
+  DropEditsSnapshot();
   DropStoredEditsOfReplaced(path);
   FAskOnLeave = false;
   return true;

@@ -40,16 +40,36 @@ QVariant TViewEditForm::CurrentEditMark() const {
 // The new files are written under a fresh number first; only when they are all there does the photo's earlier
 // entry go, so a failed write never costs the edits stored before.
 bool TViewEditForm::StoreEdits() {
-  if (!frameImageViewer) return false;
+  if (!frameImageViewer || FChangedPhotosDir.isEmpty()) return false;
   const QString path = frameImageViewer->GetFileName();
   if (path.isEmpty()) return false;
+  TempPaths files;
+  // Before the state: the editor writes it only while the file is still the one it opened.
+  if (!ChangedPhotosManifest::TakeIdentity(path, files)) return false;
+  files.StateFile = WriteStateFiles();
+  if (files.StateFile.isEmpty()) return false;
+
+  if (HasStoredEdits(path)) DeleteStoredEdits(path);
+  if (!FChangedPhotos.Add(path, files)) {
+    RemoveFiles(FChangedPhotosDir, ChangedPhotoFiles::AllFileNames(files.StateFile));
+    return false;
+  }
+  // The entry holds the same edits or newer ones.
+  if (FEditsSnapshot.Photo == path) DropEditsSnapshot();
+  WriteStoreManifest();
+  EnableStoreActions(true);
+  return true;
+}
+
+QString TViewEditForm::WriteStateFiles() {
   const bool textOn = frameWatermark && frameWatermark->TextWatermarkOn();
   const bool imageOn = frameWatermark && frameWatermark->ImageWatermarkOn();
-  if (frameImageViewer->GetUndoDepth() <= 0 && !textOn && !imageOn) return false;
+  if (frameImageViewer->GetUndoDepth() <= 0 && !textOn && !imageOn) return {};
 
   const auto taken = [this](int number) {
     for (int i = 0; i < FChangedPhotos.GetCount(); ++i)
       if (ChangedPhotoFiles::NumberOf(FChangedPhotos.GetValue(i).StateFile) == number) return true;
+    if (ChangedPhotoFiles::NumberOf(FEditsSnapshot.Files.StateFile) == number) return true;
     for (const QString& name : ChangedPhotoFiles::AllFileNames(ChangedPhotoFiles::StateFileName(number)))
       if (VEKUTILS::FileExists(FChangedPhotosDir + name) != 0) return true;
     return false;
@@ -57,27 +77,21 @@ bool TViewEditForm::StoreEdits() {
   const ChangedPhotoFiles::NumberSource source =
       FPhotoNumberSource ? FPhotoNumberSource : ChangedPhotoFiles::DefaultNumberSource();
   const int number = ChangedPhotoFiles::DrawFreeNumber(source, taken);
-  if (number < 0) return false;
+  if (number < 0) return {};
 
   const QString stateFile = ChangedPhotoFiles::StateFileName(number);
   bool written = frameImageViewer->SaveState(FChangedPhotosDir + stateFile);
   if (written && textOn)
-    written = frameWatermark->SaveTextWatermark(FChangedPhotosDir + ChangedPhotoFiles::TextWatermarkFileName(stateFile));
+    written =
+        frameWatermark->SaveTextWatermark(FChangedPhotosDir + ChangedPhotoFiles::TextWatermarkFileName(stateFile));
   if (written && imageOn)
     written =
         frameWatermark->SaveImageWatermark(FChangedPhotosDir + ChangedPhotoFiles::ImageWatermarkFileName(stateFile));
   if (!written) {
     RemoveFiles(FChangedPhotosDir, ChangedPhotoFiles::AllFileNames(stateFile));
-    return false;
+    return {};
   }
-
-  if (HasStoredEdits(path)) DeleteStoredEdits(path);
-  if (!FChangedPhotos.Add(path, TempPaths{stateFile})) {
-    RemoveFiles(FChangedPhotosDir, ChangedPhotoFiles::AllFileNames(stateFile));
-    return false;
-  }
-  EnableStoreActions(true);
-  return true;
+  return stateFile;
 }
 
 bool TViewEditForm::RestoreEdits() {
@@ -100,12 +114,16 @@ bool TViewEditForm::RestoreEdits() {
 
 bool TViewEditForm::HasStoredEdits(const QString& path) const { return FChangedPhotos.Contains(path); }
 
+// The list forgets the entry before its files go: a crash in between leaves files without an entry, never an entry
+// without its files.
 bool TViewEditForm::DeleteStoredEdits(const QString& path) {
   TempPaths entry;
   if (!FChangedPhotos.Lookup(path, entry)) return false;
-  RemoveFiles(FChangedPhotosDir, ChangedPhotoFiles::AllFileNames(entry.StateFile));
   if (FChangedPhotos.GetCount() == 1) EnableStoreActions(false);
-  return FChangedPhotos.Remove(path);
+  FChangedPhotos.Remove(path);
+  WriteStoreManifest();
+  RemoveFiles(FChangedPhotosDir, ChangedPhotoFiles::AllFileNames(entry.StateFile));
+  return true;
 }
 
 void TViewEditForm::ResetAllChanges() {
@@ -113,8 +131,10 @@ void TViewEditForm::ResetAllChanges() {
   for (const QString& path : FChangedPhotos.Keys()) ClearEditedMark(QFileInfo(path).fileName());
   for (int i = FChangedPhotos.GetCount() - 1; i >= 0; --i) DeleteStoredEdits(FChangedPhotos.GetKey(i));
   if (actReset) actReset->trigger();
+  FEditsSnapshot = {};
   ClearChangedPhotosDir();
   FResettingAll = false;
+  WriteStoreManifest();
 }
 
 void TViewEditForm::actResetAllExecute(QObject*) { ResetAllChanges(); }
@@ -127,4 +147,58 @@ void TViewEditForm::ClearChangedPhotosDir() {
 void TViewEditForm::EnableStoreActions(bool on) {
   for (QAction* action : {actSaveAllChanges, actSaveAllChangesTo, actResetAll})
     if (action) action->setEnabled(on);
+}
+
+// ---- The list of the store and the open picture's snapshot ----
+
+void TViewEditForm::WriteStoreManifest() {
+  // Only the run that holds the store keeps its list; a crashed run's list stays as it is until it is answered, and
+  // Reset All writes once when it is done.
+  if (!FStoreLock || FRecoveryPending || FResettingAll) return;
+  QList<ChangedPhotosManifest::Entry> entries;
+  for (int i = 0; i < FChangedPhotos.GetCount(); ++i)
+    if (FChangedPhotos.GetKey(i) != FEditsSnapshot.Photo)
+      entries.append({FChangedPhotos.GetKey(i), FChangedPhotos.GetValue(i)});
+  if (!FEditsSnapshot.Photo.isEmpty()) entries.append(FEditsSnapshot);
+  const QString path = FChangedPhotosDir + ChangedPhotosManifest::FileName();
+  if (entries.isEmpty()) QFile::remove(path);
+  else ChangedPhotosManifest::Write(path, entries);
+}
+
+void TViewEditForm::ScheduleEditsSnapshot() {
+  if (!tmEditsSnapshot || !FStoreLock) return;
+  tmEditsSnapshot->Stop();
+  tmEditsSnapshot->Start();
+}
+
+void TViewEditForm::tmEditsSnapshotTimer(QObject*) {
+  tmEditsSnapshot->Stop();
+  // The editor is still working the last change in: the snapshot waits for it.
+  if (!FEditorIdle) {
+    tmEditsSnapshot->Start();
+    return;
+  }
+  const QString path = frameImageViewer ? frameImageViewer->GetFileName() : QString();
+  if (path.isEmpty() || !IsCurrentEdited()) {
+    DropEditsSnapshot();
+    return;
+  }
+  ChangedPhotosManifest::Entry snapshot{path, {}};
+  if (!ChangedPhotosManifest::TakeIdentity(path, snapshot.Files)) return;
+  snapshot.Files.StateFile = WriteStateFiles();
+  // The previous snapshot stays when the new one cannot be written: older edits are better than none.
+  if (snapshot.Files.StateFile.isEmpty()) return;
+  const QString previous = FEditsSnapshot.Files.StateFile;
+  FEditsSnapshot = snapshot;
+  WriteStoreManifest();
+  if (!previous.isEmpty()) RemoveFiles(FChangedPhotosDir, ChangedPhotoFiles::AllFileNames(previous));
+}
+
+void TViewEditForm::DropEditsSnapshot() {
+  if (tmEditsSnapshot) tmEditsSnapshot->Stop();
+  if (FEditsSnapshot.Photo.isEmpty()) return;
+  const QString stateFile = FEditsSnapshot.Files.StateFile;
+  FEditsSnapshot = {};
+  WriteStoreManifest();
+  RemoveFiles(FChangedPhotosDir, ChangedPhotoFiles::AllFileNames(stateFile));
 }

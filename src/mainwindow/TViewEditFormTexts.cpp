@@ -70,6 +70,9 @@ QHash<QString, QString> TViewEditForm::EnglishTexts() {
       {"PresetNotDeleted", "The preset could not be deleted: its file cannot be removed from the presets folder."},
       {"PicturesNotSaved", "These pictures were not saved; their changes are kept:"},
       {"ReadOnlyFormatsNotSaved", "These pictures cannot be written in their own format; their changes are kept:"},
+      {"RecoveryQuestion", "The program did not close properly last time. Unsaved changes to %1 picture(s) can be "
+                           "restored. Do you want to restore them?"},
+      {"RecoveryLeftOut", "The changes to %1 picture(s) cannot be restored: the files were changed or removed since."},
       // Menus.
       {"miFile", "File"},
       {"miOpenRecent", "Open Recent"},

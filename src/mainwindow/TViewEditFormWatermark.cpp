@@ -34,6 +34,7 @@ bool TViewEditForm::WatermarkOn() const {
 
 void TViewEditForm::frameWatermarkTextWatermarkChange(QObject*) {
   if (!frameWatermark || !frameImageViewer) return;
+  ScheduleEditsSnapshot();
   if (!frameWatermark->SaveTextWatermark(QString())) {
     frameImageViewer->SetWatermarkText(QString());
     return;
@@ -49,6 +50,7 @@ void TViewEditForm::frameWatermarkTextWatermarkChange(QObject*) {
 
 void TViewEditForm::frameWatermarkImageWatermarkChange(QObject*) {
   if (!frameWatermark || !frameImageViewer) return;
+  ScheduleEditsSnapshot();
   if (!frameWatermark->SaveImageWatermark(QString())) {
     frameImageViewer->SetWatermarkImage(QString());
     return;

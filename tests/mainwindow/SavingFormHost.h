@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -30,6 +31,12 @@ struct SavingFormHost {
     pictures = folder.path() + QStringLiteral("/pictures/");
     QDir().mkpath(pictures);
     if (prepareProgram) prepareProgram(folder.path() + QLatin1Char('/'));
+    Start();
+  }
+
+  // Builds and shows the window on the host's folders, as a start of the program does.
+  void Start() {
+    timers.clear();
     TViewEditForm::Seams seams;
     seams.DataFolder = folder.path() + QStringLiteral("/data");
     seams.ProgramFolder = folder.path();
@@ -49,6 +56,23 @@ struct SavingFormHost {
     if (engine) engine->SetClock([this] { return now; });
     form->FPhotoNumberSource = [this] { return nextNumber++ % 32768; };
   }
+
+  // Ends the window as a crash or a kill ends the program: nothing of the way out runs, so the store stays as the
+  // run left it, and the lock on it goes as the process would. Then the next start, on the same folders.
+  void CrashAndRestart() {
+    const QString store = form->FChangedPhotosDir;
+    const QString kept = folder.path() + QStringLiteral("/store-of-the-crash");
+    QDir().mkpath(kept);
+    for (const QString& name : QDir(store).entryList(QDir::Files))
+      QFile::copy(store + name, kept + QLatin1Char('/') + name);
+    form.reset();
+    QDir(store).removeRecursively();
+    QDir().rename(kept, store);
+    Start();
+  }
+
+  // The scheduled write of the open picture's latest edits.
+  ManualFormTimer& SnapshotTimer() const { return *static_cast<ManualFormTimer*>(form->tmEditsSnapshot.get()); }
 
   ~SavingFormHost() {
     // The window asks nothing more on the way out.
@@ -85,8 +109,11 @@ struct SavingFormHost {
     Flush();
   }
 
+  // The files of the stored photos, without the store's list of them.
   QStringList StoreFolderFiles() const {
-    return QDir(form->FChangedPhotosDir).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList files = QDir(form->FChangedPhotosDir).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    files.removeOne(ChangedPhotosManifest::FileName());
+    return files;
   }
 
   // Answers the message boxes from the queue, keeping their texts.

@@ -22,6 +22,8 @@ bool IsPrivateFolderOfThisUser(const QByteArray& path, bool requireNoAccessForOt
 
 InstanceLock::InstanceLock(const QString& name) : m_name(name) {}
 
+InstanceLock::InstanceLock(const QString& name, const QString& folder) : m_name(name), m_folder(folder) {}
+
 InstanceLock::~InstanceLock() {
   if (m_fd >= 0) ::close(m_fd);
 }
@@ -36,7 +38,7 @@ QString InstanceLock::RuntimeFolder() {
 }
 
 QString InstanceLock::LockFilePath() const {
-  const QString folder = RuntimeFolder();
+  const QString folder = m_folder.isEmpty() ? RuntimeFolder() : m_folder;
   return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + m_name + QStringLiteral(".lock");
 }
 

@@ -10,6 +10,9 @@ class InstanceLock {
   enum class Result { Acquired, HeldByOther, Error };
 
   explicit InstanceLock(const QString& name);
+  // The same mark on a file in a folder of the caller's choosing: what belongs to one running instance there (the
+  // per-user data) stays its own also where two instances run with different runtime folders.
+  InstanceLock(const QString& name, const QString& folder);
   // Releases the lock (the running program keeps its object until it ends).
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
@@ -26,5 +29,6 @@ class InstanceLock {
 
  private:
   QString m_name;
+  QString m_folder;  // empty: the runtime folder
   int m_fd = -1;
 };

@@ -1,0 +1,90 @@
+// Bringing back the edits of a run that ended without closing its window (a crash, a kill, a power cut): the store
+// it left behind is offered at the next start instead of being emptied unseen.
+#include "mainwindow/TViewEditForm.h"
+
+#include "dialogs/TFormMessageDlg.h"
+#include "dialogs/TMessageDlgBlack.h"
+#include "editing/ImageViewer.h"
+#include "itemviews/OxbContainer.h"
+#include "itemviews/layouts/OxbPhotoFileCollection.h"
+#include "itemviews/layouts/OxbPhotoFileItem.h"
+#include "mainwindow/BrowsingRules.h"
+#include "platform/instance/InstanceLock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+void TViewEditForm::TakeChangedPhotosStore() {
+  FStoreLock = std::make_unique<InstanceLock>(QStringLiteral("Changed_Photos"), FDataFolder);
+  if (FStoreLock->TryAcquire() != InstanceLock::Result::Acquired) {
+    // A run that is still going owns the store (or nobody can tell): its edits are neither a crash's to offer nor
+    // leftovers to clear, and this run keeps its own in a folder of its own.
+    FStoreLock.reset();
+    FPrivateStore = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/VEKKandra-store-XXXXXX"));
+    FChangedPhotosDir = FPrivateStore->isValid() ? FPrivateStore->path() + QLatin1Char('/') : QString();
+    return;
+  }
+  FEditsToRecover = ChangedPhotosManifest::Read(FChangedPhotosDir + ChangedPhotosManifest::FileName());
+  FRecoveryPending = !FEditsToRecover.isEmpty();
+  if (!FRecoveryPending) ClearChangedPhotosDir();
+}
+
+void TViewEditForm::OfferRecoveredEdits() {
+  if (!FRecoveryPending) return;
+  const ChangedPhotosManifest::Recovery recovery =
+      ChangedPhotosManifest::Check(std::exchange(FEditsToRecover, {}), FChangedPhotosDir);
+  const QString leftOut =
+      recovery.LeftOut > 0 ? Text(QStringLiteral("RecoveryLeftOut")).arg(recovery.LeftOut) : QString();
+  bool restore = false;
+  if (recovery.Restorable.isEmpty()) {
+    ShowMessageDlgEx(leftOut, mtInformation, Buttons({mbOK}));
+  } else {
+    // Only No lets the edits go: a box closed without an answer keeps them, and Reset All can still drop them.
+    restore = ShowMessageDlgBlack(Text(QStringLiteral("RecoveryQuestion")).arg(recovery.Restorable.size()),
+                                  mtConfirmation, leftOut, Buttons({mbYes, mbNo})) != mrNo;
+  }
+  FRecoveryPending = false;
+  if (restore) {
+    RecoverEdits(recovery.Restorable);
+    return;
+  }
+  // What this run stored meanwhile stays; the crashed run's files then go at the clean exit.
+  if (FChangedPhotos.IsEmpty() && FEditsSnapshot.Photo.isEmpty()) ClearChangedPhotosDir();
+  WriteStoreManifest();
+}
+
+void TViewEditForm::RecoverEdits(const QList<ChangedPhotosManifest::Entry>& entries) {
+  bool openIsRecovered = false;
+  const QString open = frameImageViewer->GetFileName();
+  for (const ChangedPhotosManifest::Entry& entry : entries) {
+    if (!FChangedPhotos.Add(entry.Photo, entry.Files)) continue;
+    openIsRecovered = openIsRecovered || entry.Photo == open;
+  }
+  WriteStoreManifest();
+  EnableStoreActions(!FChangedPhotos.IsEmpty());
+  // The recovered pictures are kept as "Ask Me Later" keeps them: leaving one stores its edits again, and they are
+  // asked about together when the folder changes or the window closes.
+  FAskAboutChanges = false;
+  if (openIsRecovered && !IsCurrentEdited()) {
+    RestoreEdits();
+    UpdateControls();
+  } else if (!openIsRecovered) {
+    // The picture that was being edited last; its folder first, so opening it asks nothing about the others.
+    const QString last = entries.last().Photo;
+    ShowFolder(BrowsingRules::FolderOf(last));
+    OpenImage(last);
+  }
+  MarkStoredPicturesEdited();
+}
+
+void TViewEditForm::MarkStoredPicturesEdited() {
+  if (!MainFileCollection || FChangedPhotos.IsEmpty()) return;
+  const QString folder = BrowsedFolder();
+  for (const QString& path : FChangedPhotos.Keys()) {
+    if (!BrowsingRules::SameFolder(BrowsingRules::FolderOf(path), folder)) continue;
+    if (OxbPhotoFileItem* item = PhotoItemOfName(QFileInfo(path).fileName())) item->SetIsEdited(true);
+  }
+  for (OxbContainer* container : {OxbThumbsCont, OxbThumbnailsCont})
+    if (container) container->Invalidate();
+}
