@@ -411,7 +411,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void TakeChangedPhotosStore();
   // Asks whether to bring back the edits of the crashed run's list, once the window is on screen.
   void OfferRecoveredEdits();
-  // Puts the answered entries into the map, shows their folder and opens the last of them with its edits.
+  // Puts the answered entries into the map and gives the open picture its edits when it is one of them; otherwise
+  // shows the folder of the last of them.
   void RecoverEdits(const QList<ChangedPhotosManifest::Entry>& entries);
   // Rewrites the list after every change of the map or of the open picture's snapshot; removes it when empty.
   void WriteStoreManifest();

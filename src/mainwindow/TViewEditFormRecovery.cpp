@@ -66,24 +66,28 @@ void TViewEditForm::RecoverEdits(const QList<ChangedPhotosManifest::Entry>& entr
   // The recovered pictures are kept as "Ask Me Later" keeps them: leaving one stores its edits again, and they are
   // asked about together when the folder changes or the window closes.
   FAskAboutChanges = false;
-  if (openIsRecovered && !IsCurrentEdited()) {
-    RestoreEdits();
+  if (openIsRecovered) {
+    if (!IsCurrentEdited()) RestoreEdits();
     UpdateControls();
-  } else if (!openIsRecovered) {
-    // The picture that was being edited last; its folder first, so opening it asks nothing about the others.
-    const QString last = entries.last().Photo;
-    ShowFolder(BrowsingRules::FolderOf(last));
-    OpenImage(last);
+    return;
   }
+  // The others open with their edits when the user opens them. Not at once: a picture edited before its thumbnail
+  // is in keeps an empty cell, and the folder has only begun to be listed.
+  const QString folder = BrowsingRules::FolderOf(entries.last().Photo);
+  if (!BrowsingRules::SameFolder(folder, BrowsedFolder())) ShowFolder(folder);
   MarkStoredPicturesEdited();
 }
 
+// An edited item loads no thumbnail from its file, and one brought back at start has none of its edit until it is
+// opened: it is marked once its file's thumbnail is in (that change of the item brings this call again).
 void TViewEditForm::MarkStoredPicturesEdited() {
   if (!MainFileCollection || FChangedPhotos.IsEmpty()) return;
   const QString folder = BrowsedFolder();
   for (const QString& path : FChangedPhotos.Keys()) {
     if (!BrowsingRules::SameFolder(BrowsingRules::FolderOf(path), folder)) continue;
-    if (OxbPhotoFileItem* item = PhotoItemOfName(QFileInfo(path).fileName())) item->SetIsEdited(true);
+    OxbPhotoFileItem* item = PhotoItemOfName(QFileInfo(path).fileName());
+    if (item && !item->IsEdited() && (item->GraphicContainer() || item->SkipLoadingThumbnail()))
+      item->SetIsEdited(true);
   }
   for (OxbContainer* container : {OxbThumbsCont, OxbThumbnailsCont})
     if (container) container->Invalidate();

@@ -138,15 +138,16 @@ TEST(ChangedPhotosRecovery, ACrashedRunsEditsAreOfferedRestoredAndSavedByTheSave
   ASSERT_EQ(host.questions, QStringList({host.form->Text("RecoveryQuestion").arg(2)}));
   EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
   EXPECT_TRUE(host.form->actSaveAllChanges->isEnabled());
-  // The picture edited last opens with its edits, and is kept, as the others, without a question on leaving it.
-  EXPECT_EQ(host.form->frameImageViewer->GetFileName(), b);
+  // Their folder is shown and they are marked, each once its file's thumbnail is in: an edited cell loads none.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.form->MainFileCollection->GetCount() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ItemOf(host, a)->IsEdited() && ItemOf(host, b)->IsEdited(); }, 5000));
+  EXPECT_NE(ItemOf(host, a)->GraphicContainer(), nullptr);
+  EXPECT_NE(ItemOf(host, b)->GraphicContainer(), nullptr);
+
+  // Each opens with its edits, and is kept, as the others, without a question on leaving it.
+  host.Open(b);
   EXPECT_EQ(host.form->frameImageViewer->GetUndoDepth(), 1);
   EXPECT_EQ(BrightnessOfOpenPicture(host), 40);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return host.form->MainFileCollection->GetCount() == 2; }, 5000));
-  for (const QString& path : {a, b}) {
-    ASSERT_NE(ItemOf(host, path), nullptr);
-    EXPECT_TRUE(ItemOf(host, path)->IsEdited()) << path.toStdString();
-  }
   host.Open(a);
   EXPECT_EQ(host.questions.size(), 1);
   EXPECT_EQ(BrightnessOfOpenPicture(host), 60);
