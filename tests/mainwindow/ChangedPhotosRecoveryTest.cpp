@@ -2,9 +2,11 @@
 // photos, the snapshot of the open picture's latest edits and the question, on the real editor engine and real files.
 
 #include "SavingFormHost.h"
+#include "dialogs/TMessageDlgBlack.h"
 #include "itemviews/layouts/OxbPhotoFileCollection.h"
 #include "itemviews/layouts/OxbPhotoFileItem.h"
 #include "mainwindow/ChangedPhotosManifest.h"
+#include "platform/skin/TspSkinRichEdit.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -189,10 +191,18 @@ TEST(ChangedPhotosRecovery, APictureChangedOrRemovedSinceIsLeftOutAndTheUserIsTo
   QFile::remove(a);
   host.Picture("c.png", 80, 60);
 
-  host.answers = {mrYes};
-  host.CrashAndRestart();
-  host.Flush();
+  QString note;
+  {
+    ScopedMessageDlgAnswerer noteReader([&](TFormMessageDlg& box) {
+      host.questions << box.MessageText();
+      if (auto* black = dynamic_cast<TMessageDlgBlack*>(&box)) note = black->edInfoMessage->Text();
+      return int(mrYes);
+    });
+    host.CrashAndRestart();
+    host.Flush();
+  }
   ASSERT_EQ(host.questions, QStringList({host.form->Text("RecoveryQuestion").arg(1)}));
+  EXPECT_EQ(note, host.form->Text("RecoveryLeftOut").arg(2));
   EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b}));
   EXPECT_EQ(ManifestPhotos(host), QStringList({b}));
 
