@@ -5,12 +5,17 @@
 #include "common/Unprivileged.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +103,124 @@ TEST(SaveFileCommit, DataRefusedAtTheSyncKeepsTheOldFileAndFails) {
   });
   EXPECT_TRUE(WriteFileAtomically(path, "new contents"));
   EXPECT_EQ(ReadAll(path), "new contents");
+}
+
+// Saves `path` in a child process that dies once the new content is written, before it takes the old file's place,
+// as a program killed mid-save does. True when the child died there.
+bool SaveCutShort(const QString& path) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    SetSaveFileSync([](int) -> int { ::_exit(3); });
+    WriteFileAtomically(path, "never finished");
+    ::_exit(0);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 3;
+}
+
+// Names near the length limit get a temporary name that still fits.
+const QString kTargetNames[] = {QStringLiteral("picture.jpg"), QString(120, QChar(0xE4)) + QStringLiteral(".jpg")};
+
+// Where the file system has unnamed files a killed save leaves nothing; elsewhere its hidden temporary, which the
+// next save of the target removes.
+TEST(SaveFileCommit, AKilledSaveLeavesAtMostAHiddenTemporaryThatTheNextSaveOfItsTargetRemoves) {
+  for (const QString& name : kTargetNames) {
+    SCOPED_TRACE(name.size());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    ASSERT_TRUE(WriteFileAtomically(path, "old"));
+    ASSERT_TRUE(SaveCutShort(path));
+    EXPECT_EQ(ReadAll(path), "old");
+    for (const QString& left : NamesIn(dir.path())) {
+      if (left == name) continue;
+      EXPECT_TRUE(left.startsWith('.')) << "hidden: " << left.toStdString();
+      EXPECT_TRUE(left.contains(QRegularExpression(QStringLiteral("\\.vek-save-[A-Za-z0-9]{6}$"))))
+          << left.toStdString();
+    }
+    ASSERT_TRUE(WriteFileAtomically(path, "new"));
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(NamesIn(dir.path()), QStringList{name});
+  }
+}
+
+// What lies beside the target under a name like a temporary's but is not a leftover of a save of this target stays.
+TEST(SaveFileCommit, OnlyALeftoverOfThisTargetThatNoSaveHoldsIsRemoved) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("picture.jpg");
+  const auto make = [&](const QString& name, const QByteArray& content = "left") {
+    QFile file(dir.filePath(name));
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+  };
+  ASSERT_TRUE(WriteFileAtomically(path, "old"));
+  ASSERT_TRUE(make(".picture.jpg.vek-save-Stale1"));
+  ASSERT_TRUE(make(".other.jpg.vek-save-AbC123"));    // another picture's
+  ASSERT_TRUE(make("picture.jpg.AbC123"));             // not recognisably ours
+  ASSERT_TRUE(make(".picture.jpg.vek-save-AbC12"));   // not our form
+  ASSERT_TRUE(make(".picture.jpg.vek-save-Held12"));  // a save still writing it
+  ASSERT_TRUE(make("elsewhere.txt", "precious"));
+  ASSERT_EQ(::symlink(QFile::encodeName(dir.filePath("elsewhere.txt")).constData(),
+                      QFile::encodeName(dir.filePath(".picture.jpg.vek-save-Link12")).constData()),
+            0);
+  ASSERT_TRUE(make(".picture.jpg.vek-save-Twice1"));
+  ASSERT_EQ(::link(QFile::encodeName(dir.filePath(".picture.jpg.vek-save-Twice1")).constData(),
+                   QFile::encodeName(dir.filePath("second-name")).constData()),
+            0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(".picture.jpg.vek-save-Folder"));
+  const int held = ::open(QFile::encodeName(dir.filePath(".picture.jpg.vek-save-Held12")).constData(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const auto release = qScopeGuard([held] { ::close(held); });
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_TRUE(make(".picture.jpg.vek-save-Theirs"));  // another user's, where the target is not theirs
+    ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(".picture.jpg.vek-save-Theirs")).constData(), kUnprivilegedId,
+                      kUnprivilegedId),
+              0);
+  }
+  QStringList expected = NamesIn(dir.path());
+  expected.removeOne(".picture.jpg.vek-save-Stale1");
+
+  ASSERT_TRUE(WriteFileAtomically(path, "new"));
+  EXPECT_EQ(NamesIn(dir.path()), expected);
+  EXPECT_TRUE(QFileInfo(dir.filePath(".picture.jpg.vek-save-Folder")).isDir());
+  EXPECT_EQ(ReadAll(dir.filePath("elsewhere.txt")), "precious");
+  EXPECT_EQ(ReadAll(path), "new");
+}
+
+// Tags and comments kept as extended attributes, and the access control list, stay with the picture.
+TEST(SaveFileCommit, AReplacementKeepsTheExtendedAttributesAndTheAccessControlList) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("picture.jpg");
+  const QByteArray native = QFile::encodeName(path);
+  ASSERT_TRUE(WriteFileAtomically(path, "old"));
+  if (::setxattr(native.constData(), "user.xdg.tags", "holiday", 7, 0) != 0)
+    GTEST_SKIP() << "the temporary folder's file system keeps no extended attributes";
+  // user::rw- user:1234:r-- group::r-- mask::r-- other::---, in the kernel's form of an access control list.
+  struct Entry {
+    quint16 tag, perm;
+    quint32 id;
+  };
+  const quint32 version = 2;
+  const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 4, 1234}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
+  QByteArray acl(reinterpret_cast<const char*>(&version), sizeof version);
+  acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+  const bool withAcl = ::setxattr(native.constData(), "system.posix_acl_access", acl.constData(), acl.size(), 0) == 0;
+
+  ASSERT_TRUE(WriteFileAtomically(path, "new"));
+  char value[64] = {};
+  EXPECT_EQ(::getxattr(native.constData(), "user.xdg.tags", value, sizeof value), 7);
+  EXPECT_STREQ(value, "holiday");
+  if (withAcl) {
+    QByteArray kept(128, '\0');
+    const ssize_t size = ::getxattr(native.constData(), "system.posix_acl_access", kept.data(), kept.size());
+    ASSERT_GT(size, 0);
+    EXPECT_EQ(kept.left(size), acl);
+  }
+  EXPECT_EQ(ReadAll(path), "new");
+  EXPECT_EQ(NamesIn(dir.path()), QStringList{"picture.jpg"});
 }
 
 TEST(SaveFileCommit, ARegistryWriteOnAFullDiskChangesNothing) {
