@@ -456,6 +456,14 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   bool RedirectFromDisc(const QList<QString*>& targets);
   void ReportCannotWrite();
   void DropStoredEditsOfReplaced(const QString& target);
+  // Notes what identifies the file at `path` as it is now: when the editor opens it, and after this window wrote it.
+  void RememberFileIdentity(const QString& path);
+  // True when `target` is a file this window opened or wrote, and another program has changed or replaced it since.
+  bool ChangedSinceOpened(const QString& target) const;
+  // Asks whether to save over such a file: mrYes or mrNo, or with `offerAll` mrYesToAll or mrNoToAll as well.
+  int AskOverwriteChanged(const QString& target, bool offerAll);
+  // Asks about every target that ChangedSinceOpened before a batch writes any: false where the user keeps the file.
+  QList<bool> ConfirmOverwrites(const QStringList& targets);
   QVariant CurrentEditMark() const;
   // The folder the thumbnails show, where Save As starts the first time.
   QString BrowsedFolder() const;
@@ -465,6 +473,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   bool FAskOnLeave = true;
   bool FAskAboutChanges = true;
   QString FLastSaveDir;
+  // What identified each picture's file when it was opened or last written here, by absolute path.
+  QHash<QString, FileIdentity> FFileIdentities;
   TSaveDialog sdSaveImage;
   CDBurning::DriveProbe FIsOpticalDrive;  // whether a target must go to the staging folder; tests replace it
   // The folder browser of Save All Changes To: true with the chosen folder; tests replace it.

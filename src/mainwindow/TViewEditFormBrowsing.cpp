@@ -93,6 +93,8 @@ void TViewEditForm::OpenInEditor(const QString& path) {
   DropEditsSnapshot();
   const bool preview = FPrintPreview;
   if (preview) StopPrintPreview();
+  // Before the open: a file changed while it is read is taken for changed, not for the one shown.
+  RememberFileIdentity(path);
   frameImageViewer->Open(path);
   if (preview) StartPrintPreview();
 }

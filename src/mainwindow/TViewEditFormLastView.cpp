@@ -49,7 +49,7 @@ void TViewEditForm::RestoreLastView() {
     // The file is opened without the questions of a change of picture, but like every other road only a supported
     // picture file reaches the editor.
     if (SupportedFiles::CheckOpenPath(*FSupportedExtensions, path) != SupportedFiles::OpenCheck::Openable) return;
-    frameImageViewer->Open(path);
+    OpenInEditor(path);
     FPathToOpen = frameImageViewer->GetFileName();
     AddToRecentFiles();
     if (frameImageViewer->IsImageLoaded()) {

@@ -87,6 +87,7 @@ bool TViewEditForm::SaveImage(const QString& target) {
     ReportCannotWrite();
     return false;
   }
+  if (ChangedSinceOpened(path) && AskOverwriteChanged(path, false) != mrYes) return false;
   const int depth = frameImageViewer->GetUndoDepth();
   const QVariant mark = CurrentEditMark();
   if (gfLoading) gfLoading->show();
@@ -97,6 +98,7 @@ bool TViewEditForm::SaveImage(const QString& target) {
     ReportCannotWrite();
     return false;
   }
+  RememberFileIdentity(path);
   FUndoDepthAtSave = depth;
   FEditMarkAtSave = mark;
   const QString current = frameImageViewer->GetFileName();
@@ -169,6 +171,44 @@ bool TViewEditForm::SaveAllChangesTo() {
   return WriteStoredPhotos(targets, true);
 }
 
+void TViewEditForm::RememberFileIdentity(const QString& path) {
+  if (!path.isEmpty()) FFileIdentities.insert(QFileInfo(path).absoluteFilePath(), FileIdentity::Of(path));
+}
+
+bool TViewEditForm::ChangedSinceOpened(const QString& target) const {
+  if (target.isEmpty()) return false;
+  const auto known = FFileIdentities.constFind(QFileInfo(target).absoluteFilePath());
+  if (known == FFileIdentities.cend() || !known->exists) return false;
+  // A file gone, or a folder in its place, holds no work that a save could overwrite.
+  return QFileInfo(target).isFile() && FileIdentity::Of(target) != *known;
+}
+
+int TViewEditForm::AskOverwriteChanged(const QString& target, bool offerAll) {
+  const QString text = Text(QStringLiteral("ChangedByAnotherProgram")) + QStringLiteral("\n") +
+                       QDir::toNativeSeparators(target) + QStringLiteral("\n\n") +
+                       Text(QStringLiteral("OverwriteChangedFile"));
+  const int answer = ShowMessageDlgEx(
+      text, mtWarning, offerAll ? Buttons({mbYes, mbYesToAll, mbNo, mbNoToAll}) : Buttons({mbYes, mbNo}));
+  // A box closed without an answer keeps the file.
+  const bool known = answer == mrYes || answer == mrNo || (offerAll && (answer == mrYesToAll || answer == mrNoToAll));
+  return known ? answer : int(mrNo);
+}
+
+QList<bool> TViewEditForm::ConfirmOverwrites(const QStringList& targets) {
+  QList<int> changed;
+  for (int i = 0; i < targets.size(); ++i)
+    if (!IsReadOnlyFormat(ExtensionOf(targets[i])) && ChangedSinceOpened(targets[i]) && CanWriteFile(targets[i]))
+      changed.append(i);
+  QList<bool> allowed(targets.size(), true);
+  int forAll = mrNone;
+  for (int n = 0; n < changed.size(); ++n) {
+    const int answer = forAll != mrNone ? forAll : AskOverwriteChanged(targets[changed[n]], n + 1 < changed.size());
+    if (answer == mrYesToAll || answer == mrNoToAll) forAll = answer;
+    allowed[changed[n]] = answer == mrYes || answer == mrYesToAll;
+  }
+  return allowed;
+}
+
 // A picture that cannot be written does not hold back the others: its file may be gone or replaced for good, and a
 // batch stopped there would never save the pictures after it, leaving the user only "don't save" for all of them.
 bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeNames) {
@@ -177,6 +217,9 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
   QStringList written;
   QStringList notWritable;
   QStringList failed;
+  // Asked before the first picture is written, so that the batch then runs without the user. Free names are new
+  // files: they overwrite nobody's.
+  const QList<bool> mayOverwrite = findFreeNames ? QList<bool>(targets.size(), true) : ConfirmOverwrites(targets);
   // Each big picture takes seconds on this thread. The window shows that it is busy and is painted again before each
   // one, so the menu the batch was started from does not stay on the screen and the edited marks cleared so far show
   // how far it has come. Events wait: nothing may open another picture or change the store meanwhile.
@@ -188,10 +231,12 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
       continue;
     }
     repaint();
-    if (!WriteStoredPhoto(keys[i], findFreeNames ? FreeFileName::For(target) : target)) {
+    const QString destination = findFreeNames ? FreeFileName::For(target) : target;
+    if (!mayOverwrite.value(i, true) || !WriteStoredPhoto(keys[i], destination)) {
       failed.append(QFileInfo(keys[i]).fileName());
       continue;
     }
+    RememberFileIdentity(destination);
     ClearEditedMark(QFileInfo(keys[i]).fileName());
     written.append(keys[i]);
   }

@@ -5,6 +5,7 @@
 #include "mainwindow/CMap.h"
 #include "mainwindow/ChangedPhotoFiles.h"
 #include "mainwindow/TSaveDialog.h"
+#include "platform/FileIdentity.h"
 
 class OxbEventDescription;
 class OxbItem;

@@ -73,6 +73,8 @@ QHash<QString, QString> TViewEditForm::EnglishTexts() {
       {"RecoveryQuestion", "The program did not close properly last time. Unsaved changes to %1 picture(s) can be "
                            "restored. Do you want to restore them?"},
       {"RecoveryLeftOut", "The changes to %1 picture(s) cannot be restored: the files were changed or removed since."},
+      {"ChangedByAnotherProgram", "Another program has changed or replaced this file since it was opened here:"},
+      {"OverwriteChangedFile", "Saving over it loses that program's changes. Save over it anyway?"},
       // Menus.
       {"miFile", "File"},
       {"miOpenRecent", "Open Recent"},

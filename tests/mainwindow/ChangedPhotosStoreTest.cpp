@@ -361,6 +361,9 @@ TEST_P(SaveAllChangesWithOneSpoiled, WritesTheOthersAndLosesNothing) {
   const bool bWasFile = QFileInfo(b).isFile(), bExisted = QFileInfo::exists(b);
 
   EXPECT_FALSE(host.form->SaveAllChanges());
+  // A picture replaced meanwhile is asked about first; the answer that closes the box keeps it.
+  host.questions.removeIf(
+      [&](const QString& text) { return text.startsWith(host.form->Text("ChangedByAnotherProgram")); });
   EXPECT_NE(Bytes(a), aBefore);
   EXPECT_EQ(Bytes(b), bBefore);
   EXPECT_EQ(QFileInfo(b).isFile(), bWasFile);

@@ -1,0 +1,198 @@
+// Saving over a picture that another program changed or replaced after this window opened it, on the real editor
+// engine and real files.
+
+#include "SavingFormHost.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray OtherPicture() {
+  QImage other(64, 48, QImage::Format_RGB32);
+  other.fill(qRgb(200, 30, 30));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  other.save(&buffer, "PNG");
+  return bytes;
+}
+
+// Ways other programs change a picture: true when it was done.
+struct Change {
+  const char* name;
+  std::function<bool(const QString& picture)> apply;
+};
+
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
+
+const Change kRewrittenInPlace{"RewrittenInPlace", [](const QString& p) { return Write(p, OtherPicture()); }};
+const Change kReplacedByRename{"ReplacedByRename", [](const QString& p) {
+                                 return Write(p + ".new", OtherPicture()) &&
+                                        ::rename(QFile::encodeName(p + ".new").constData(),
+                                                 QFile::encodeName(p).constData()) == 0;
+                               }};
+// A copy or a sync of the same bytes that keeps the times: only the file itself is another one.
+const Change kCopiedOverWithItsTimes{"CopiedOverWithItsTimes", [](const QString& p) {
+                                       struct stat old{};
+                                       const QByteArray native = QFile::encodeName(p);
+                                       const QByteArray copy = native + ".copy";
+                                       if (::stat(native.constData(), &old) != 0 || !Write(copy, Bytes(p)))
+                                         return false;
+                                       const struct timespec times[2] = {old.st_atim, old.st_mtim};
+                                       return ::utimensat(AT_FDCWD, copy.constData(), times, 0) == 0 &&
+                                              ::rename(copy.constData(), native.constData()) == 0;
+                                     }};
+
+// Answers the boxes from a queue (No when it is empty), keeping their texts and how many buttons they offered.
+struct Asked {
+  explicit Asked(std::deque<int> answers) : answers(std::move(answers)) {}
+  std::deque<int> answers;
+  QStringList texts;
+  QList<int> buttons;
+  ScopedMessageDlgAnswerer answerer{[this](TFormMessageDlg& box) {
+    texts << box.MessageText();
+    buttons << int(box.ButtonList().size());
+    if (answers.empty()) return int(mrNo);
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }};
+};
+
+class SaveOverAChangedPicture : public ::testing::TestWithParam<Change> {};
+
+}  // namespace
+
+// The question names the file; No keeps the other program's work and the user's edits, Yes writes the picture, and
+// the file this window wrote asks nothing at the next save.
+TEST_P(SaveOverAChangedPicture, AsksFirstAndNoKeepsBothTheFileAndTheEdits) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png");
+  host.Open(a);
+  host.Brighten();
+  ASSERT_TRUE(GetParam().apply(a));
+  const QByteArray theirs = Bytes(a);
+
+  Asked no({mrNo});
+  host.form->actSave->trigger();
+  ASSERT_EQ(no.texts.size(), 1);
+  EXPECT_TRUE(no.texts[0].startsWith(host.form->Text("ChangedByAnotherProgram")));
+  EXPECT_TRUE(no.texts[0].contains(a));
+  EXPECT_EQ(no.buttons[0], 2);
+  EXPECT_EQ(Bytes(a), theirs);
+  EXPECT_TRUE(host.form->IsCurrentEdited());
+  EXPECT_TRUE(host.form->FAskOnLeave);
+
+  Asked yes({mrYes});
+  EXPECT_TRUE(host.form->SaveImage(a));
+  EXPECT_EQ(yes.texts.size(), 1);
+  EXPECT_NE(Bytes(a), theirs);
+  EXPECT_FALSE(host.form->IsCurrentEdited());
+
+  host.Brighten(90);
+  Asked none({});
+  const QByteArray ours = Bytes(a);
+  EXPECT_TRUE(host.form->SaveImage(a));
+  EXPECT_TRUE(none.texts.isEmpty());
+  EXPECT_NE(Bytes(a), ours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SaveOverAChangedPicture,
+                         ::testing::Values(kRewrittenInPlace, kReplacedByRename, kCopiedOverWithItsTimes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveOverAChangedPicture, AnUnchangedOrVanishedPictureIsNotAskedAbout) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png");
+  host.Open(a);
+  host.Brighten();
+  Asked asked({});
+  EXPECT_TRUE(host.form->SaveImage(a));
+  host.Brighten(90);
+  ASSERT_TRUE(QFile::remove(a));
+  EXPECT_TRUE(host.form->SaveImage(a));
+  EXPECT_TRUE(asked.texts.isEmpty());
+  EXPECT_TRUE(QFileInfo(a).isFile());
+}
+
+// Save All asks about each changed picture before it writes any, with "to all" while more are to come. A picture
+// kept is named with the pictures not saved and keeps its edits; the editor never writes an edit onto content
+// other than the one it was made on, so a changed picture whose content is another stays unwritten even with Yes.
+TEST(SaveAllChanges, AsksAboutEachChangedPictureAndKeepsWhatTheUserKeeps) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png"), c = host.Picture("c.png"),
+                d = host.Picture("d.png"), e = host.Picture("e.png");
+  host.form->FAskAboutChanges = false;
+  for (const QString& path : {a, b, c, d, e}) {
+    host.Open(path);
+    host.Brighten();
+  }
+  host.Open(a);  // e.png is stored too
+  ASSERT_TRUE(kRewrittenInPlace.apply(b));
+  ASSERT_TRUE(kCopiedOverWithItsTimes.apply(c));
+  ASSERT_TRUE(kRewrittenInPlace.apply(d));
+  ASSERT_TRUE(kCopiedOverWithItsTimes.apply(e));
+  const QByteArray aBefore = Bytes(a), bTheirs = Bytes(b), cBefore = Bytes(c), dTheirs = Bytes(d),
+                   eBefore = Bytes(e);
+
+  Asked asked({mrNo, mrYes, mrYesToAll, mrOk});
+  EXPECT_FALSE(host.form->SaveAllChanges());
+  ASSERT_EQ(asked.texts.size(), 4);
+  EXPECT_TRUE(asked.texts[0].contains(b));
+  EXPECT_TRUE(asked.texts[1].contains(c));
+  EXPECT_TRUE(asked.texts[2].contains(d));  // e is not asked about: Yes to all
+  EXPECT_EQ(asked.buttons.mid(0, 3), QList<int>({4, 4, 4}));
+  EXPECT_TRUE(asked.texts[3].endsWith(host.form->Text("PicturesNotSaved") + "\nb.png\nd.png"));
+  EXPECT_NE(Bytes(a), aBefore);
+  EXPECT_EQ(Bytes(b), bTheirs);
+  EXPECT_NE(Bytes(c), cBefore);
+  EXPECT_EQ(Bytes(d), dTheirs);
+  EXPECT_NE(Bytes(e), eBefore);
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b, d}));
+
+  // What the batch wrote is this window's own: saving it again asks nothing.
+  host.Open(c);
+  host.Brighten(90);
+  Asked again({});
+  EXPECT_TRUE(host.form->SaveImage(c));
+  EXPECT_TRUE(again.texts.isEmpty());
+}
+
+// The last changed picture has no one after it for "to all".
+TEST(SaveAllChanges, TheOnlyChangedPictureIsAskedYesOrNo) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  host.form->FAskAboutChanges = false;
+  for (const QString& path : {a, b}) {
+    host.Open(path);
+    host.Brighten();
+  }
+  ASSERT_TRUE(kCopiedOverWithItsTimes.apply(a));
+  const QByteArray aBefore = Bytes(a);
+  Asked asked({mrYes});
+  EXPECT_TRUE(host.form->SaveAllChanges());
+  ASSERT_EQ(asked.texts.size(), 1);
+  EXPECT_EQ(asked.buttons, QList<int>({2}));
+  EXPECT_NE(Bytes(a), aBefore);
+  EXPECT_TRUE(host.form->FChangedPhotos.IsEmpty());
+}
