@@ -187,8 +187,11 @@ int TViewEditForm::AskOverwriteChanged(const QString& target, bool offerAll) {
   const QString text = Text(QStringLiteral("ChangedByAnotherProgram")) + QStringLiteral("\n") +
                        QDir::toNativeSeparators(target) + QStringLiteral("\n\n") +
                        Text(QStringLiteral("OverwriteChangedFile"));
+  // Enter keeps the file: its loss is the one that cannot be undone.
+  TMessageDlgOptions options;
+  options.DefaultButton = offerAll ? 2 : 1;  // No, after Yes (and Yes to all)
   const int answer = ShowMessageDlgEx(
-      text, mtWarning, offerAll ? Buttons({mbYes, mbYesToAll, mbNo, mbNoToAll}) : Buttons({mbYes, mbNo}));
+      text, mtWarning, offerAll ? Buttons({mbYes, mbYesToAll, mbNo, mbNoToAll}) : Buttons({mbYes, mbNo}), &options);
   // A box closed without an answer keeps the file.
   const bool known = answer == mrYes || answer == mrNo || (offerAll && (answer == mrYesToAll || answer == mrNoToAll));
   return known ? answer : int(mrNo);

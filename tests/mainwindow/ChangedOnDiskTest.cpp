@@ -2,6 +2,7 @@
 // engine and real files.
 
 #include "SavingFormHost.h"
+#include "platform/skin/TspSkinButton.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -63,15 +64,19 @@ const Change kCopiedOverWithItsTimes{"CopiedOverWithItsTimes", [](const QString&
                                               ::rename(copy.constData(), native.constData()) == 0;
                                      }};
 
-// Answers the boxes from a queue (No when it is empty), keeping their texts and how many buttons they offered.
+// Answers the boxes from a queue (No when it is empty), keeping their texts, the captions of the buttons they
+// offered and the caption of the one Enter presses.
 struct Asked {
   explicit Asked(std::deque<int> answers) : answers(std::move(answers)) {}
   std::deque<int> answers;
   QStringList texts;
   QList<int> buttons;
+  QStringList defaults;
   ScopedMessageDlgAnswerer answerer{[this](TFormMessageDlg& box) {
     texts << box.MessageText();
     buttons << int(box.ButtonList().size());
+    for (const TspSkinButton* button : box.ButtonList())
+      if (button->Default()) defaults << button->text().remove('&');
     if (answers.empty()) return int(mrNo);
     const int answer = answers.front();
     answers.pop_front();
@@ -99,6 +104,7 @@ TEST_P(SaveOverAChangedPicture, AsksFirstAndNoKeepsBothTheFileAndTheEdits) {
   EXPECT_TRUE(no.texts[0].startsWith(host.form->Text("ChangedByAnotherProgram")));
   EXPECT_TRUE(no.texts[0].contains(a));
   EXPECT_EQ(no.buttons[0], 2);
+  EXPECT_EQ(no.defaults, QStringList{"No"}) << "Enter keeps the file";
   EXPECT_EQ(Bytes(a), theirs);
   EXPECT_TRUE(host.form->IsCurrentEdited());
   EXPECT_TRUE(host.form->FAskOnLeave);
@@ -162,6 +168,7 @@ TEST(SaveAllChanges, AsksAboutEachChangedPictureAndKeepsWhatTheUserKeeps) {
   EXPECT_TRUE(asked.texts[1].contains(c));
   EXPECT_TRUE(asked.texts[2].contains(d));  // e is not asked about: Yes to all
   EXPECT_EQ(asked.buttons.mid(0, 3), QList<int>({4, 4, 4}));
+  EXPECT_EQ(asked.defaults.mid(0, 3), QStringList({"No", "No", "No"}));
   EXPECT_TRUE(asked.texts[3].endsWith(host.form->Text("PicturesNotSaved") + "\nb.png\nd.png"));
   EXPECT_NE(Bytes(a), aBefore);
   EXPECT_EQ(Bytes(b), bTheirs);
