@@ -1,6 +1,7 @@
 // Writing pictures back: Save, Save As, Save All Changes (To) and the questions about unsaved changes on leaving a
 // picture and on closing the window or changing the folder. Nothing here reports success for a picture that was
-// not written, and nothing drops stored edits that did not reach their file.
+// not written, nothing drops stored edits that did not reach their file, and nothing writes over a picture that
+// another program changed since it was opened here without asking first.
 #include "mainwindow/TViewEditForm.h"
 
 #include "controls/jix/TJIXGifView.h"
