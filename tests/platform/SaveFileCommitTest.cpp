@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -105,44 +107,67 @@ TEST(SaveFileCommit, DataRefusedAtTheSyncKeepsTheOldFileAndFails) {
   EXPECT_EQ(ReadAll(path), "new contents");
 }
 
-// Saves `path` in a child process that dies once the new content is written, before it takes the old file's place,
-// as a program killed mid-save does. True when the child died there.
-bool SaveCutShort(const QString& path) {
+int g_syncsBeforeDeath = 1;
+
+// How a save cut short in a child process ended.
+enum class CutShort { Died, CannotHideProc, Failed };
+
+// Saves `path` in a child process that dies at its `syncs`th sync, once new content is written but before it takes
+// the old file's place, as a program killed mid-save does. Without /proc the file written without a name cannot be
+// named, and the save goes on through a named temporary, as on a file system without unnamed files.
+CutShort SaveCutShort(const QString& path, int syncs, bool hideProc) {
   const pid_t child = ::fork();
-  if (child < 0) return false;
+  if (child < 0) return CutShort::Failed;
   if (child == 0) {
-    SetSaveFileSync([](int) -> int { ::_exit(3); });
+    if (hideProc && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                     ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0))
+      ::_exit(4);
+    g_syncsBeforeDeath = syncs;
+    SetSaveFileSync([](int) -> int {
+      if (--g_syncsBeforeDeath == 0) ::_exit(3);
+      return 0;
+    });
     WriteFileAtomically(path, "never finished");
     ::_exit(0);
   }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 3;
+    if (errno != EINTR) return CutShort::Failed;
+  if (!WIFEXITED(status)) return CutShort::Failed;
+  if (WEXITSTATUS(status) == 4) return CutShort::CannotHideProc;
+  return WEXITSTATUS(status) == 3 ? CutShort::Died : CutShort::Failed;
 }
 
 // Names near the length limit get a temporary name that still fits.
 const QString kTargetNames[] = {QStringLiteral("picture.jpg"), QString(120, QChar(0xE4)) + QStringLiteral(".jpg")};
 
-// Where the file system has unnamed files a killed save leaves nothing; elsewhere its hidden temporary, which the
-// next save of the target removes.
+// A save killed while it writes into a file without a name leaves nothing; one that writes into a named temporary
+// (a file system without unnamed files) leaves that hidden temporary, which the next save of the target removes.
 TEST(SaveFileCommit, AKilledSaveLeavesAtMostAHiddenTemporaryThatTheNextSaveOfItsTargetRemoves) {
-  for (const QString& name : kTargetNames) {
-    SCOPED_TRACE(name.size());
-    QTemporaryDir dir;
-    const QString path = dir.filePath(name);
-    ASSERT_TRUE(WriteFileAtomically(path, "old"));
-    ASSERT_TRUE(SaveCutShort(path));
-    EXPECT_EQ(ReadAll(path), "old");
-    for (const QString& left : NamesIn(dir.path())) {
-      if (left == name) continue;
-      EXPECT_TRUE(left.startsWith('.')) << "hidden: " << left.toStdString();
-      EXPECT_TRUE(left.contains(QRegularExpression(QStringLiteral("\\.vek-save-[A-Za-z0-9]{6}$"))))
-          << left.toStdString();
+  for (const bool named : {false, true}) {
+    for (const QString& name : kTargetNames) {
+      SCOPED_TRACE(testing::Message() << (named ? "named " : "unnamed ") << name.size());
+      QTemporaryDir dir;
+      const QString path = dir.filePath(name);
+      ASSERT_TRUE(WriteFileAtomically(path, "old"));
+      const CutShort cut = SaveCutShort(path, named ? 2 : 1, named);
+      if (cut == CutShort::CannotHideProc) GTEST_SKIP() << "hiding /proc needs root";
+      ASSERT_EQ(cut, CutShort::Died);
+      EXPECT_EQ(ReadAll(path), "old");
+      QStringList left = NamesIn(dir.path());
+      left.removeOne(name);
+      // Nothing at all where the file system has unnamed files (the ones tests run on mostly do).
+      EXPECT_EQ(left.size(), named ? 1 : std::min<qsizetype>(left.size(), 1)) << left.join(' ').toStdString();
+      for (const QString& temporary : left) {
+        EXPECT_TRUE(temporary.startsWith('.')) << "hidden: " << temporary.toStdString();
+        EXPECT_TRUE(temporary.contains(QRegularExpression(QStringLiteral("\\.vek-save-[A-Za-z0-9]{6}$"))))
+            << temporary.toStdString();
+        EXPECT_LE(QFile::encodeName(temporary).size(), 255);
+      }
+      ASSERT_TRUE(WriteFileAtomically(path, "new"));
+      EXPECT_EQ(ReadAll(path), "new");
+      EXPECT_EQ(NamesIn(dir.path()), QStringList{name});
     }
-    ASSERT_TRUE(WriteFileAtomically(path, "new"));
-    EXPECT_EQ(ReadAll(path), "new");
-    EXPECT_EQ(NamesIn(dir.path()), QStringList{name});
   }
 }
 
