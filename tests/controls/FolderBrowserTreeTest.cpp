@@ -184,6 +184,33 @@ TEST_F(FolderBrowserTest, AFolderMadeOnDiskAppearsInTheTreeThroughItsWatcher) {
   EXPECT_EQ(ChildTexts(photos), (QStringList{QStringLiteral("2024"), QStringLiteral("2025")}));
 }
 
+// A folder added beside an open one used to close it and drop the selection, while its stale children stayed in
+// the model: the renames below it were never read again and came back under their old names when it reopened.
+TEST_F(FolderBrowserTest, ChangesOnDiskKeepOpenFoldersOpenAndTheirNamesCurrent) {
+  Make();
+  ASSERT_TRUE(Go("home/Photos/2024/May"));
+  QStandardItem* may = browser->SelectedNode();
+  QStandardItem* year = may->parent();
+  QStandardItem* photos = year->parent();
+  ASSERT_EQ(ChildTexts(photos), (QStringList{QStringLiteral("2023"), QStringLiteral("2024")}));
+
+  ASSERT_TRUE(tree.MakeDir(QStringLiteral("home/Photos/2020")));
+  ASSERT_TRUE(WaitFor([&] { return ChildTexts(photos).contains(QStringLiteral("2020")); }));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(ChildTexts(photos), (QStringList{QStringLiteral("2020"), QStringLiteral("2023"), QStringLiteral("2024")}));
+  EXPECT_TRUE(browser->TreeView()->Expanded(year));
+  EXPECT_EQ(browser->SelectedNode(), may);
+  EXPECT_EQ(browser->Path(), P("home/Photos/2024/May"));
+
+  ASSERT_TRUE(QDir().rename(P("home/Photos/2024/May"), P("home/Photos/2024/June")));
+  EXPECT_TRUE(WaitFor([&] { return ChildTexts(year) == QStringList{QStringLiteral("June")}; }));
+  ASSERT_TRUE(QDir().rename(P("home/Photos/2023"), P("home/Photos/2022")));
+  EXPECT_TRUE(WaitFor([&] {
+    return ChildTexts(photos) == QStringList{QStringLiteral("2020"), QStringLiteral("2022"), QStringLiteral("2024")};
+  }));
+  EXPECT_TRUE(browser->TreeView()->Expanded(year));
+}
+
 TEST(FolderBrowserTreeLook, RowFillsFollowSelectionAndVisibleIndex) {
   FVTreeDelegate::Look look;
   look.second = QColor(83, 83, 83);

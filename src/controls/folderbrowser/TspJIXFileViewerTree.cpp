@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardItem>
+#include <QStandardItemModel>
 
 
 namespace {
@@ -234,12 +235,16 @@ void TspJIXFileViewer::TreeReadDone(const QPersistentModelIndex& where, quint64 
 
 void TspJIXFileViewer::SortChildren(QStandardItem* node) {
   QList<QStandardItem*> children;
-  while (node->rowCount() > 0) children << node->takeRow(0).value(0);
+  for (int row = 0; row < node->rowCount(); ++row) children << node->child(row);
   std::stable_sort(children.begin(), children.end(), [this](QStandardItem* a, QStandardItem* b) {
     if (a->data(FVNodeRoles::Placeholder).toBool() || b->data(FVNodeRoles::Placeholder).toBool()) return false;
     return static_cast<qint16>(m_desktop->CompareIDs(0, NodeData(a), NodeData(b)) & 0xFFFF) < 0;
   });
-  for (QStandardItem* child : children) node->appendRow(child);
+  // Sorted in place by the model: taking the rows out and back closed the open ones below the node and dropped
+  // the selection, while their children stayed behind unread.
+  for (int rank = 0; rank < children.size(); ++rank) children[rank]->setData(rank, FVNodeRoles::SortRank);
+  node->model()->setSortRole(FVNodeRoles::SortRank);
+  node->sortChildren(0);
 }
 
 void TspJIXFileViewer::StopNodeReads(QStandardItem* node) {
