@@ -25,9 +25,11 @@ void TJIXspFolderWatchers::DestroyWatcher(TJIXspFolderWatcher* watcher) {
   if (!watcher->Suspended()) watcher->WaitFor();
 }
 
-TJIXspFolderWatcher* TJIXspFolderWatchers::AddTreeWatcher(const QString& path, PCItemIDList itemID) {
+TJIXspFolderWatcher* TJIXspFolderWatchers::AddTreeWatcher(const QString& path, PCItemIDList itemID,
+                                                          bool watchSubtree) {
   m_treeWatchers.push_back(std::make_unique<TJIXspFolderWatcher>(this, path, itemID));
   TJIXspFolderWatcher* watcher = m_treeWatchers.back().get();
+  watcher->SetWatchSubtree(watchSubtree);
   watcher->Start();
   return watcher;
 }

@@ -26,8 +26,9 @@ class TJIXspFolderWatchers : public QObject {
   std::function<void(PCItemIDList)> OnReloadDir;
   void ReloadDir(PCItemIDList itemID);
 
-  // A watcher of an expanded node, watching the folder's whole subtree; made, listed and started.
-  TJIXspFolderWatcher* AddTreeWatcher(const QString& path, PCItemIDList itemID);
+  // A watcher of an expanded node, watching the folder's whole subtree or the folder alone; made, listed and
+  // started.
+  TJIXspFolderWatcher* AddTreeWatcher(const QString& path, PCItemIDList itemID, bool watchSubtree = true);
   // The index of the tree watcher whose list equals this one; -1 when none.
   int FindWatch(PCItemIDList itemID) const;
   int TreeWatcherIndex(const TJIXspFolderWatcher* watcher) const;

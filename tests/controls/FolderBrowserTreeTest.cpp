@@ -211,6 +211,27 @@ TEST_F(FolderBrowserTest, ChangesOnDiskKeepOpenFoldersOpenAndTheirNamesCurrent) 
   EXPECT_TRUE(browser->TreeView()->Expanded(year));
 }
 
+// The watch of a place's whole subtree stops short of some folders the tree shows (hidden ones here; elsewhere its
+// cap, the user's watch limit or another file system): an open folder watches its own.
+TEST_F(FolderBrowserTest, AnOpenFolderOutsideItsPlacesWatchFollowsChangesOnDisk) {
+  ASSERT_TRUE(tree.MakeDir(QStringLiteral("home/.albums/2024")));
+  Make();
+  ASSERT_TRUE(Go("home/.albums/2024"));
+  QStandardItem* albums = browser->SelectedNode()->parent();
+  ASSERT_EQ(albums->text(), QStringLiteral(".albums"));
+  ASSERT_TRUE(tree.MakeDir(QStringLiteral("home/.albums/2025")));
+  EXPECT_TRUE(WaitFor([&] { return ChildTexts(albums).contains(QStringLiteral("2025")); }));
+  ASSERT_TRUE(QDir().rename(P("home/.albums/2025"), P("home/.albums/2026")));
+  EXPECT_TRUE(WaitFor([&] {
+    return ChildTexts(albums) == QStringList{QStringLiteral("2024"), QStringLiteral("2026")};
+  }));
+
+  // Closing the folder ends its watcher with it.
+  const int watchers = browser->Watchers()->TreeWatcherCount();
+  browser->TreeView()->SetExpanded(albums, false);
+  EXPECT_EQ(browser->Watchers()->TreeWatcherCount(), watchers - 1);
+}
+
 TEST(FolderBrowserTreeLook, RowFillsFollowSelectionAndVisibleIndex) {
   FVTreeDelegate::Look look;
   look.second = QColor(83, 83, 83);

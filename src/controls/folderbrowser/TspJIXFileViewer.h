@@ -154,6 +154,7 @@ class TspJIXFileViewer : public QWidget {
   QStandardItem* FindDir(PCItemIDList list, QStandardItem* start) const;
   bool IsInNode(QStandardItem* node, PCItemIDList list) const;
   bool NeedWatch(QStandardItem* node) const;
+  bool WatchesSubtree(QStandardItem* node) const;
   int FindWatch(QStandardItem* node) const;
   bool TreeViewNodeIsEven(QStandardItem* node) const;
   // The node's absolute list (its Data); null for none.

@@ -102,7 +102,14 @@ bool TspJIXFileViewer::IsInNode(QStandardItem* node, PCItemIDList list) const {
 }
 
 bool TspJIXFileViewer::NeedWatch(QStandardItem* node) const {
-  // The desktop and its places (the drives among them) watch their whole subtree; deeper folders are covered.
+  // Every open folder watches its own as well: a place's watch of its whole subtree is one watch per folder, which
+  // stops short at its cap, at the user's watch limit, at hidden folders and at other file systems, and the names
+  // below it went stale.
+  return node != nullptr;
+}
+
+bool TspJIXFileViewer::WatchesSubtree(QStandardItem* node) const {
+  // The desktop and its places (the drives among them) watch their whole subtree.
   return node && Level(node) <= 1;
 }
 
@@ -171,7 +178,8 @@ void TspJIXFileViewer::InitRootData() {
 
 void TspJIXFileViewer::TreeNodeExpanding(QStandardItem* node) {
   if (!node || NodeIsLoading(node) || !ChildNodes(node).isEmpty()) return;
-  if (NeedWatch(node) && FindWatch(node) < 0) m_watch->AddTreeWatcher(ParsingName(NodeData(node)), NodeData(node));
+  if (NeedWatch(node) && FindWatch(node) < 0)
+    m_watch->AddTreeWatcher(ParsingName(NodeData(node)), NodeData(node), WatchesSubtree(node));
   StartTreeRead(node, false);
 }
 
