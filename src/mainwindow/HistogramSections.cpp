@@ -1,5 +1,6 @@
 #include "mainwindow/HistogramSections.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -16,7 +17,9 @@ qint64 HistogramSections::MaxValue(const QVector<qint32>& red, const QVector<qin
                                    const QVector<qint32>& blue, const QVector<qint32>& gray, int bins) {
   const int n = Bins(bins);
   const qint64 sum = Sum(red, n) + Sum(green, n) + Sum(blue, n) + Sum(gray, n);
-  return sum * 5 / (qint64(n) * 4);
+  // A picture of a few pixels has a mean bin below 1/5; a maximum of 0 is no range, which the diagram refuses,
+  // and it went on scaling the bars to the previous picture's maximum, so they were too low to see.
+  return std::max<qint64>(1, sum * 5 / (qint64(n) * 4));
 }
 
 int HistogramSections::DraggedPosition(int section, int position, int maximum, int sectionWidth, int d) {

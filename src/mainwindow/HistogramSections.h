@@ -10,8 +10,9 @@ class HistogramSections {
   static constexpr int kSectionCount = 4;
   static constexpr int kDefaultBins = 256;
 
-  // Five times the mean bin of the four channels: sum x 5 / (bins x 4). Summed in 64 bits: the four channels of a
-  // large picture count four times its pixels, which times five leaves 32 bits above about 100 megapixels.
+  // Five times the mean bin of the four channels, sum x 5 / (bins x 4), and at least 1. Summed in 64 bits: the
+  // four channels of a large picture count four times its pixels, which times five leaves 32 bits above about 100
+  // megapixels.
   static qint64 MaxValue(const QVector<qint32>& red, const QVector<qint32>& green, const QVector<qint32>& blue,
                          const QVector<qint32>& gray, int bins);
   // The bins per channel: what the viewer reports, 256 when it reports none.

@@ -76,7 +76,7 @@ TEST(BeforeAfterLayout, OnlyTheFourLayoutsOfASwitchedOnSplit) {
   EXPECT_TRUE(BeforeAfterLayout::IsBelow(2));
 }
 
-TEST(HistogramSections, MaximumIsFiveTimesTheMeanBinIn64Bits) {
+TEST(HistogramSections, MaximumIsFiveTimesTheMeanBinIn64BitsAndAtLeastOne) {
   const QVector<qint32> thousand(256, 1000);
   EXPECT_EQ(HistogramSections::MaxValue(thousand, thousand, thousand, thousand, 256), 5000);
   EXPECT_EQ(HistogramSections::MaxValue(thousand, thousand, thousand, thousand, 0), 5000);  // 0 bins: 256
@@ -85,6 +85,10 @@ TEST(HistogramSections, MaximumIsFiveTimesTheMeanBinIn64Bits) {
   EXPECT_EQ(HistogramSections::MaxValue(huge, huge, huge, huge, 256), 10'000'000);
   // Channels shorter than the bins reported count what they hold.
   EXPECT_EQ(HistogramSections::MaxValue(QVector<qint32>(16, 1024), {}, {}, {}, 256), 16 * 1024 * 5 / 1024);
+  // A picture of 7 x 7 pixels: 196 counts give a fifth of a count per bin, which is no range; the least is 1.
+  const QVector<qint32> fortyNine(1, 49);
+  EXPECT_EQ(HistogramSections::MaxValue(fortyNine, fortyNine, fortyNine, fortyNine, 256), 1);
+  EXPECT_EQ(HistogramSections::MaxValue({}, {}, {}, {}, 256), 1);
 }
 
 TEST(HistogramSections, DragMovesTheSectionsSlider) {

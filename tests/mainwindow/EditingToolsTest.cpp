@@ -372,6 +372,20 @@ TEST_F(EditingTools, PictureWatermarkTellsTheEditorWhetherItsProportionsAreKept)
   EXPECT_EQ(host.editor->additional.value("WatermarkParamImageKeepSizes"), QVariant(1.0));
 }
 
+// The maximum of a picture of one pixel came out as 0, which the diagram refuses: it kept the previous picture's,
+// against which the one pixel's bars were too low to show.
+TEST_F(EditingTools, AHistogramOfOnePixelFillsTheDiagramsHeight) {
+  TJIXSimpleDiagram* diagram = form.frameHistogramm->sdHistogramm;
+  host.editor->histogram = QVector<int>(4 * 256, 1000);
+  form.UpdateHistogram();
+  ASSERT_EQ(diagram->Max(), 5000);
+  host.editor->histogram = QVector<int>(4 * 256, 0);
+  for (int channel = 0; channel < 4; ++channel) host.editor->histogram[channel * 256 + 128] = 1;
+  form.UpdateHistogram();
+  EXPECT_EQ(diagram->Max(), 1);
+  EXPECT_EQ(diagram->Min(), 0);
+}
+
 TEST_F(EditingTools, HistogramDragInTheBlacksSectionMovesBlacksAndSendsIt) {
   form.frameHistogrammpnlHistogrammClick(nullptr);
   ASSERT_TRUE(form.FHistogramExpanded);
