@@ -740,6 +740,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   double FCropAspect = 0;
   bool FSavedApplyCropEnabled = true;
   bool FSavedCropCancelEnabled = true;
+  // The two states above are held for the buttons while the adjustments are disabled.
+  bool FCropButtonsHeld = false;
   // Helpers of the tools.
   void StartPaintTool(int commandId);
   QVector<QVariant> StartToolCommand(int commandId);

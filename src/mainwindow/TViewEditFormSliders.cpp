@@ -553,6 +553,9 @@ void TViewEditForm::frameImageViewerParamChange(QObject*) {
 }
 
 void TViewEditForm::EnableAdjustments(bool on) {
+  // The crop buttons stand in the crop panel, whose children all take the state below; theirs is kept apart.
+  const bool applyWasEnabled = sbApplyCrop && sbApplyCrop->isEnabled();
+  const bool cancelWasEnabled = sbCropCancel && sbCropCancel->isEnabled();
   for (QWidget* rollout : std::initializer_list<QWidget*>{roBrightnessContrast, roToneCorrections, roColorBalance,
                                                           roDetail, roSmartCorrections, roVignettes, roWhiteBalance,
                                                           roPresets})
@@ -564,16 +567,18 @@ void TViewEditForm::EnableAdjustments(bool on) {
     if (button) button->setEnabled(on);
   for (QWidget* panel : std::initializer_list<QWidget*>{pnlRedEye, pnlRetouche, pnlBrush, pnlCrop})
     SetChildrenEnabled(panel, on);
-  if (!on) {
-    if (sbApplyCrop) FSavedApplyCropEnabled = sbApplyCrop->isEnabled();
-    if (sbCropCancel) FSavedCropCancelEnabled = sbCropCancel->isEnabled();
-    if (sbApplyCrop) sbApplyCrop->setEnabled(false);
-    if (sbCropCancel) sbCropCancel->setEnabled(false);
-  } else {
-    if (sbApplyCrop) sbApplyCrop->setEnabled(FSavedApplyCropEnabled);
-    if (sbCropCancel) sbCropCancel->setEnabled(FSavedCropCancelEnabled);
-    FSavedApplyCropEnabled = FSavedCropCancelEnabled = true;
+  // They get back what they had before the adjustments went off, once. Enabling adjustments that are on already
+  // (every refresh of the window does) gave back stale states, so Cancel came on again after Apply; disabling them
+  // twice kept the disabled states.
+  if (!on && !FCropButtonsHeld) {
+    FSavedApplyCropEnabled = applyWasEnabled;
+    FSavedCropCancelEnabled = cancelWasEnabled;
+    FCropButtonsHeld = true;
   }
+  const bool held = FCropButtonsHeld;
+  if (on) FCropButtonsHeld = false;
+  if (sbApplyCrop) sbApplyCrop->setEnabled(on && (held ? FSavedApplyCropEnabled : applyWasEnabled));
+  if (sbCropCancel) sbCropCancel->setEnabled(on && (held ? FSavedCropCancelEnabled : cancelWasEnabled));
   SetChildrenEnabled(frameWatermark, on);
   EnableEditZoom(on);
   // The print rollouts keep the edits that Center image and Scaled to fit media lock.

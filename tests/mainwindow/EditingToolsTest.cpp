@@ -238,6 +238,34 @@ TEST_F(EditingTools, ApplyRestartsCropAndKeepsTheProportionConstraint) {
   EXPECT_TRUE(form.FCropOn);
 }
 
+// Enabling the adjustments gave Apply and Cancel back their states from before they were last disabled, and
+// "enabled" from then on: after Apply, the idle editor's refresh of the window enabled Cancel for nothing to cancel.
+TEST_F(EditingTools, CropButtonsKeepTheirStatesThroughTheWindowsRefreshes) {
+  form.StartCrop(true);
+  form.slCropAngle->SetValue(10);
+  ASSERT_TRUE(form.sbCropCancel->isEnabled());
+  form.sbApplyCropClick(nullptr);
+  ASSERT_FALSE(form.sbCropCancel->isEnabled());
+  form.UpdateControls();
+  form.EnableAdjustments(true);
+  EXPECT_FALSE(form.sbCropCancel->isEnabled());
+  EXPECT_TRUE(form.sbApplyCrop->isEnabled());
+
+  // Disabled twice over (the window does so without a picture) and enabled: each gets its own state back.
+  form.slCropAngle->SetValue(20);
+  ASSERT_TRUE(form.sbCropCancel->isEnabled());
+  form.EnableAdjustments(false);
+  form.EnableAdjustments(false);
+  EXPECT_FALSE(form.sbApplyCrop->isEnabled());
+  EXPECT_FALSE(form.sbCropCancel->isEnabled());
+  form.EnableAdjustments(true);
+  EXPECT_TRUE(form.sbApplyCrop->isEnabled());
+  EXPECT_TRUE(form.sbCropCancel->isEnabled());
+  form.sbCropCancelClick(nullptr);
+  form.EnableAdjustments(true);
+  EXPECT_FALSE(form.sbCropCancel->isEnabled());
+}
+
 TEST_F(EditingTools, EditorAngleShowsWithinHalfATurnAndIsNotSentBack) {
   form.StartCrop(true);
   host.ToolParam(102, "Angle")->Change(270);
