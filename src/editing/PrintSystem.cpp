@@ -8,12 +8,13 @@
 
 namespace {
 
-// Tenths of a millimetre as the settings hold them: the exact product of the float and ten, truncated toward
-// zero, so 215.9 mm, whose float lies just below 215.9, becomes 2158 (a float product would round up to 2159).
+// Tenths of a millimetre as the settings hold them, the nearest to the float. Cut off, the floats of 215.9 or 152.4
+// mm, which lie just below, lost a tenth: a 4 x 6 inch paper went to the spooler as 101.5 x 152.3 mm, which it
+// takes in whole points, and printed 0.35 mm short of the sheet.
 std::int16_t ToTenths(float millimetres) {
   const double tenths = double(millimetres) * 10.0;
   if (!(tenths < 32767.0)) return 32767;
-  return std::int16_t(std::trunc(tenths));
+  return std::int16_t(std::lround(tenths));
 }
 
 }  // namespace

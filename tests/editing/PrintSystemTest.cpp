@@ -145,7 +145,8 @@ TEST(PrintSystem, AppliesOrientationCopiesAndPaperToTheHeldSettings) {
   // Letter (code 1, 2159 x 2794) is what the printer held before.
   const Case cases[] = {
       {210.0f, 297.0f, -1, false, 0x10F, 256, 2100, 2970, 1},
-      {215.9f, 279.4f, -1, true, 0x10F, 256, 2158, 2793, 2},  // both floats lie just below
+      {215.9f, 279.4f, -1, true, 0x10F, 256, 2159, 2794, 2},  // both floats lie just below
+      {101.6f, 152.4f, -1, false, 0x10F, 256, 1016, 1524, 1},  // 4 x 6 inches, whole points for the spooler
       {0.0f, 0.0f, 0, false, 0x101, 1, 2159, 2794, 1},
       {0.0f, 0.0f, 9, true, 0x10F, 9, 2159, 2794, 2},
       {0.0f, 0.0f, -1, false, 0x101, 1, 2159, 2794, 1},
