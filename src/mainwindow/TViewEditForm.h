@@ -740,9 +740,11 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   double FCropAspect = 0;
   bool FSavedApplyCropEnabled = true;
   bool FSavedCropCancelEnabled = true;
-  // The two states above are held for the buttons while the adjustments are disabled.
+  // The two states above are held for the buttons while the adjustments or the tools are disabled.
   bool FCropButtonsHeld = false;
   // Helpers of the tools.
+  void EnableCropCancel(bool on);
+  void HoldCropButtons(bool on, bool applyWasEnabled, bool cancelWasEnabled);
   void StartPaintTool(int commandId);
   QVector<QVariant> StartToolCommand(int commandId);
   void ShowToolPanel(TspSkinPanel* panel, TspSkinSpeedButton* button);

@@ -121,6 +121,8 @@ void TViewEditForm::sbToneDropperClick(QObject*) {
 }
 
 void TViewEditForm::EnableToolButtons(bool on) {
+  const bool applyWasEnabled = sbApplyCrop && sbApplyCrop->isEnabled();
+  const bool cancelWasEnabled = sbCropCancel && sbCropCancel->isEnabled();
   for (QWidget* button : std::initializer_list<QWidget*>{sbRedEye, sbRetouche, sbBrush, sbCrop})
     if (button) button->setEnabled(on);
   const std::pair<bool, TspSkinPanel*> panels[] = {
@@ -130,6 +132,7 @@ void TViewEditForm::EnableToolButtons(bool on) {
     for (QObject* child : panel->children())
       if (auto* widget = qobject_cast<QWidget*>(child)) widget->setEnabled(on);
   }
+  if (FCropOn) HoldCropButtons(on, applyWasEnabled, cancelWasEnabled);
 }
 
 void TViewEditForm::EnableRotate(bool on) {

@@ -495,7 +495,7 @@ void TViewEditForm::LoadSlidersFromEditor() {
     // A new range shows the same position as another percent without a change event.
     WriteNumber(EditOfSlider(slider), SliderEditRules::EditValue(row->scale, slider->Value(), slider->MaxValue()));
   }
-  if (sbCropCancel) sbCropCancel->setEnabled(false);
+  EnableCropCancel(false);
   ClearPresetSelection();
   const bool undo = frameImageViewer && frameImageViewer->GetUndoDepth() > 0;
   const bool redo = frameImageViewer && frameImageViewer->GetRedoDepth() > 0;
@@ -552,6 +552,21 @@ void TViewEditForm::frameImageViewerParamChange(QObject*) {
   }
 }
 
+// The crop buttons get back what they had before they went off, once. Enabling what was on already (every refresh
+// of the window, every idle editor does) gave back stale states or enabled both, so Cancel came on again after
+// Apply with nothing to cancel; disabling twice kept the disabled states.
+void TViewEditForm::HoldCropButtons(bool on, bool applyWasEnabled, bool cancelWasEnabled) {
+  if (!on && !FCropButtonsHeld) {
+    FSavedApplyCropEnabled = applyWasEnabled;
+    FSavedCropCancelEnabled = cancelWasEnabled;
+    FCropButtonsHeld = true;
+  }
+  const bool held = FCropButtonsHeld;
+  if (on) FCropButtonsHeld = false;
+  if (sbApplyCrop) sbApplyCrop->setEnabled(on && (held ? FSavedApplyCropEnabled : applyWasEnabled));
+  if (sbCropCancel) sbCropCancel->setEnabled(on && (held ? FSavedCropCancelEnabled : cancelWasEnabled));
+}
+
 void TViewEditForm::EnableAdjustments(bool on) {
   // The crop buttons stand in the crop panel, whose children all take the state below; theirs is kept apart.
   const bool applyWasEnabled = sbApplyCrop && sbApplyCrop->isEnabled();
@@ -567,18 +582,7 @@ void TViewEditForm::EnableAdjustments(bool on) {
     if (button) button->setEnabled(on);
   for (QWidget* panel : std::initializer_list<QWidget*>{pnlRedEye, pnlRetouche, pnlBrush, pnlCrop})
     SetChildrenEnabled(panel, on);
-  // They get back what they had before the adjustments went off, once. Enabling adjustments that are on already
-  // (every refresh of the window does) gave back stale states, so Cancel came on again after Apply; disabling them
-  // twice kept the disabled states.
-  if (!on && !FCropButtonsHeld) {
-    FSavedApplyCropEnabled = applyWasEnabled;
-    FSavedCropCancelEnabled = cancelWasEnabled;
-    FCropButtonsHeld = true;
-  }
-  const bool held = FCropButtonsHeld;
-  if (on) FCropButtonsHeld = false;
-  if (sbApplyCrop) sbApplyCrop->setEnabled(on && (held ? FSavedApplyCropEnabled : applyWasEnabled));
-  if (sbCropCancel) sbCropCancel->setEnabled(on && (held ? FSavedCropCancelEnabled : cancelWasEnabled));
+  HoldCropButtons(on, applyWasEnabled, cancelWasEnabled);
   SetChildrenEnabled(frameWatermark, on);
   EnableEditZoom(on);
   // The print rollouts keep the edits that Center image and Scaled to fit media lock.

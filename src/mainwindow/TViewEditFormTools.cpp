@@ -423,7 +423,7 @@ void TViewEditForm::StartCrop(bool apply) {
   FCropFromEditor = false;
   if (cbProportional) cbProportional->SetChecked(value(7).toDouble() != 0);
   FCropAspect = CropGeometry::Aspect(value(1).toInt(), value(2).toInt());
-  if (sbCropCancel) sbCropCancel->setEnabled(false);
+  EnableCropCancel(false);
   EnableEditZoom(false);
   if (slCropAngle && slCropAngle->isVisible()) slCropAngle->setFocus();
   if (frameImageViewer) frameImageViewer->SetBeforeFromEditor(true);
@@ -487,7 +487,7 @@ void TViewEditForm::ToolSliderChange(TspSkinSlider* slider) {
     WriteNumber(eCropAngle, position);
     slider->update();
     FCropFromEditor = false;
-    if (sbCropCancel) sbCropCancel->setEnabled(true);
+    EnableCropCancel(true);
     return;
   }
   const bool soft = slider == slSoftness || slider == slBrushSoft;
@@ -541,7 +541,7 @@ void TViewEditForm::CropSizeReported(bool width) {
     FCropFromEditor = true;
     WriteNumber(width ? eCropWidth : eCropHeight, value);
     FCropFromEditor = false;
-    if (sbCropCancel) sbCropCancel->setEnabled(true);
+    EnableCropCancel(true);
   } else if (PrintCommandRuns()) {
     TspSkinNumericEdit* edit = width ? eWidth : eHeight;
     if (edit)
@@ -609,7 +609,7 @@ void TViewEditForm::ShowCropSide(TspSkinNumericEdit* edit, int value) {
 }
 
 void TViewEditForm::CropSideEntered(bool width) {
-  if (sbCropCancel) sbCropCancel->setEnabled(true);
+  EnableCropCancel(true);
   if (!FCropOn || !eCropWidth || !eCropHeight) return;
   TspSkinNumericEdit* typedEdit = width ? eCropWidth : eCropHeight;
   TspSkinNumericEdit* otherEdit = width ? eCropHeight : eCropWidth;
@@ -654,6 +654,12 @@ void TViewEditForm::cbProportionalMouseUp(QObject*) {
   SendTool(QVariant(on ? -1.0 : 0.0), kAspectTrack);
 }
 
+void TViewEditForm::EnableCropCancel(bool on) {
+  // While the adjustments are off, the state given here is the one Cancel gets back with them.
+  if (FCropButtonsHeld) FSavedCropCancelEnabled = on;
+  else if (sbCropCancel) sbCropCancel->setEnabled(on);
+}
+
 void TViewEditForm::sbApplyCropClick(QObject*) {
   if (FCropOn && eCropWidth && eCropHeight) {
     SendTool(QVariant(qint32(eCropWidth->Value())), kCropWidth);
@@ -663,17 +669,17 @@ void TViewEditForm::sbApplyCropClick(QObject*) {
     SendTool(QVariant(proportional ? -1.0 : 0.0), kAspectTrack);
     if (cbProportional) cbProportional->SetChecked(proportional);
   }
-  if (sbCropCancel) sbCropCancel->setEnabled(false);
+  EnableCropCancel(false);
 }
 
 void TViewEditForm::sbCropCancelClick(QObject*) {
   if (FCropOn) StartCrop(false);
-  if (sbCropCancel) sbCropCancel->setEnabled(false);
+  EnableCropCancel(false);
 }
 
 void TViewEditForm::frameImageViewercdCropCommandNeedRestart(QObject*, bool ok) {
   StopTool(ok);
-  if (sbCropCancel) sbCropCancel->setEnabled(false);
+  EnableCropCancel(false);
 }
 
 void TViewEditForm::sbEraseClick(QObject*) {

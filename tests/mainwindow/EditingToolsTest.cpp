@@ -246,6 +246,11 @@ TEST_F(EditingTools, CropButtonsKeepTheirStatesThroughTheWindowsRefreshes) {
   ASSERT_TRUE(form.sbCropCancel->isEnabled());
   form.sbApplyCropClick(nullptr);
   ASSERT_FALSE(form.sbCropCancel->isEnabled());
+  form.frameImageViewerSwitchViewToFast(nullptr);  // the editor works the crop into the picture
+  EXPECT_FALSE(form.sbApplyCrop->isEnabled());
+  form.frameImageViewerSwitchViewToSlow(nullptr);
+  EXPECT_FALSE(form.sbCropCancel->isEnabled());
+  EXPECT_TRUE(form.sbApplyCrop->isEnabled());
   form.UpdateControls();
   form.EnableAdjustments(true);
   EXPECT_FALSE(form.sbCropCancel->isEnabled());
@@ -264,6 +269,15 @@ TEST_F(EditingTools, CropButtonsKeepTheirStatesThroughTheWindowsRefreshes) {
   form.sbCropCancelClick(nullptr);
   form.EnableAdjustments(true);
   EXPECT_FALSE(form.sbCropCancel->isEnabled());
+
+  // Apply while the window has the adjustments off (the picture is being replaced by the cropped one): what the
+  // crop gives Cancel meanwhile is what comes back.
+  form.slCropAngle->SetValue(30);
+  form.EnableAdjustments(false);
+  form.sbApplyCropClick(nullptr);
+  form.EnableAdjustments(true);
+  EXPECT_FALSE(form.sbCropCancel->isEnabled());
+  EXPECT_TRUE(form.sbApplyCrop->isEnabled());
 }
 
 TEST_F(EditingTools, EditorAngleShowsWithinHalfATurnAndIsNotSentBack) {
