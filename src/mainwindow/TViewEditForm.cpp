@@ -137,9 +137,12 @@ void ShowPicture(TspSkinSpeedButton* button, TspPNGImageList* pictures, int inde
   button->SetImageIndex(index);
 }
 
-// The tone dropper's pointer: a pipette whose tip, at the lower left, is the hot spot.
+// The tone dropper's pointer: a pipette whose tip, at the lower left, is the hot spot. Drawn at the screens' highest
+// ratio, from which the cursor table scales it down for a lower one.
 QCursor ToneDropperCursor() {
-  QPixmap pixmap(32, 32);
+  const qreal ratio = qApp->devicePixelRatio();
+  QPixmap pixmap(QSize(32, 32) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);

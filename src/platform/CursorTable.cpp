@@ -1,8 +1,11 @@
 #include "platform/CursorTable.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -29,19 +32,48 @@ Qt::CursorShape StandardShape(int number) {
   }
 }
 
+// X11 takes a picture cursor's hot spot in the picture's own pixels, whatever ratio the picture carries; the other
+// platforms take it in logical pixels, as the cursor keeps it.
+bool HotSpotInDevicePixels() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+qreal ScreensRatio() { return qApp ? qApp->devicePixelRatio() : 1.0; }
+
 }  // namespace
+
+QCursor CursorAtRatio(const QCursor& cursor, qreal ratio) {
+  const QPixmap art = cursor.pixmap();
+  if (cursor.shape() != Qt::BitmapCursor || art.isNull() || !(ratio > 0)) return cursor;
+  const qreal artRatio = art.devicePixelRatio();
+  const QSize size(std::max(1, int(std::lround(art.width() * ratio / artRatio))),
+                   std::max(1, int(std::lround(art.height() * ratio / artRatio))));
+  QPixmap scaled = size == art.size() ? art : art.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(ratio);
+  const QPoint hot = cursor.hotSpot();
+  const qreal toHot = HotSpotInDevicePixels() ? ratio : 1.0;
+  return QCursor(scaled, int(std::lround(hot.x() * toHot)), int(std::lround(hot.y() * toHot)));
+}
 
 CursorTable& CursorTable::Instance() {
   static CursorTable table;
   return table;
 }
 
-QCursor CursorTable::Cursor(int number) const {
-  if (number > 0) return m_ownCursors.value(number, QCursor(Qt::ArrowCursor));
-  return QCursor(StandardShape(number));
+QCursor CursorTable::Cursor(int number) const { return Cursor(number, ScreensRatio()); }
+
+QCursor CursorTable::Cursor(int number, qreal ratio) const {
+  if (number <= 0) return QCursor(StandardShape(number));
+  const auto own = m_ownCursors.constFind(number);
+  if (own == m_ownCursors.constEnd()) return QCursor(Qt::ArrowCursor);
+  const QPair<int, qreal> key(number, ratio);
+  auto scaled = m_scaled.constFind(key);
+  if (scaled == m_scaled.constEnd()) scaled = m_scaled.insert(key, CursorAtRatio(*own, ratio));
+  return *scaled;
 }
 
-void CursorTable::SetCursor(int number, const QCursor& cursor) { m_ownCursors.insert(number, cursor); }
+void CursorTable::SetCursor(int number, const QCursor& cursor) {
+  m_ownCursors.insert(number, cursor);
+  m_scaled.removeIf([number](const auto& entry) { return entry.key().first == number; });
+}
 
 bool CursorTable::Contains(int number) const { return number <= 0 || m_ownCursors.contains(number); }
 
@@ -60,5 +92,5 @@ void CursorTable::LoadOnce(int number, const QString& resourceName, Qt::CursorSh
 }
 
 void SetWidgetCursor(QWidget* widget, int number) {
-  if (widget) widget->setCursor(CursorTable::Instance().Cursor(number));
+  if (widget) widget->setCursor(CursorTable::Instance().Cursor(number, widget->devicePixelRatioF()));
 }

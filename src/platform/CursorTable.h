@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QHash>
+#include <QPair>
 #include <QString>
 
 // The class library's cursor numbers for the standard shapes. Numbers above 0 belong to the program's own cursors.
@@ -18,8 +19,10 @@ class CursorTable {
  public:
   static CursorTable& Instance();
 
-  // The cursor of a number; the default arrow for a number nobody registered.
+  // The cursor of a number; the default arrow for a number nobody registered. Pictures are given at the device-pixel
+  // ratio asked for, the screens' highest without one, so that they keep their size on a scaled desktop.
   QCursor Cursor(int number) const;
+  QCursor Cursor(int number, qreal ratio) const;
   void SetCursor(int number, const QCursor& cursor);
   bool Contains(int number) const;
 
@@ -34,8 +37,14 @@ class CursorTable {
  private:
   CursorTable() = default;
   QHash<int, QCursor> m_ownCursors;
+  // Each scaled picture is kept: the window system makes a new cursor of every new pixmap.
+  mutable QHash<QPair<int, qreal>, QCursor> m_scaled;
 };
 
-// Sets a widget's cursor by number, as a control's Cursor property does.
+// A picture cursor at a device-pixel ratio: its art, drawn for the ratio it carries, scaled smoothly to the ratio and
+// its hot spot moved with it. Standard shapes come back as they are (the cursor theme scales them).
+QCursor CursorAtRatio(const QCursor& cursor, qreal ratio);
+
+// Sets a widget's cursor by number, as a control's Cursor property does, at the widget's device-pixel ratio.
 class QWidget;
 void SetWidgetCursor(QWidget* widget, int number);

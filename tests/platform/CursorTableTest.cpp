@@ -43,3 +43,34 @@ TEST(CursorTable, LoadOnceKeepsWhatIsThereAndFallsBackToTheStandardShape) {
   table.LoadOnce(4713, QStringLiteral("NoSuchCursor"), Qt::CrossCursor);  // a second control sharing the number
   EXPECT_EQ(table.Cursor(4713).shape(), Qt::SizeAllCursor);
 }
+
+// On a scaled desktop a picture cursor keeps its size on the screen: its art is scaled to the ratio, smoothly where
+// the ratio is not whole, and its hot spot still points at the same place of the art.
+TEST(CursorTable, PictureCursorsFollowTheDevicePixelRatio) {
+  auto& table = CursorTable::Instance();
+  QImage picture(16, 16, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  for (int x = 0; x < 16; ++x) picture.setPixelColor(x, 8, Qt::black);  // one hard line across the middle
+  table.SetCursor(4714, QCursor(QPixmap::fromImage(picture), 3, 8));
+  struct Case {
+    qreal ratio;
+    int side;
+  };
+  for (const Case& c : {Case{1.0, 16}, Case{1.5, 24}, Case{2.0, 32}}) {
+    SCOPED_TRACE(c.ratio);
+    const QCursor cursor = table.Cursor(4714, c.ratio);
+    EXPECT_EQ(cursor.pixmap().size(), QSize(c.side, c.side));
+    EXPECT_DOUBLE_EQ(cursor.pixmap().devicePixelRatio(), c.ratio);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(3, 8));  // logical pixels on every platform but X11
+    EXPECT_GT(cursor.pixmap().toImage().pixelColor(c.side / 2, c.side / 2).alpha(), 0);  // the line is still there
+    // The same ratio gives the same pixmap back: the window system keeps a cursor for each new one.
+    EXPECT_EQ(table.Cursor(4714, c.ratio).pixmap().cacheKey(), cursor.pixmap().cacheKey());
+  }
+  // Art drawn at a higher ratio is scaled down, not shown twice as large.
+  QPixmap sharp(32, 32);
+  sharp.fill(Qt::red);
+  sharp.setDevicePixelRatio(2.0);
+  table.SetCursor(4714, QCursor(sharp, 5, 5));
+  EXPECT_EQ(table.Cursor(4714, 1.0).pixmap().size(), QSize(16, 16));
+  EXPECT_EQ(table.Cursor(4714, 2.0).pixmap().size(), QSize(32, 32));
+}

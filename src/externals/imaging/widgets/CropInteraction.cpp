@@ -39,7 +39,7 @@ double CropInteraction::MouseAngle(QPointF viewPoint) {
 
 void CropInteraction::UpdateHoverCursor(QPointF at) {
   const BoxGrips::Part part = BoxGrips::HitTest(RectInView(), at, false, kGripReach);
-  if (part == BoxGrips::Part::None) Host().SetInteractionCursor(ViewCursors::Rotate());
+  if (part == BoxGrips::Part::None) Host().SetInteractionCursor(ViewCursors::Rotate(Host().DeviceRatio()));
   else Host().SetInteractionCursor(QCursor(BoxGrips::CursorFor(part)));
 }
 

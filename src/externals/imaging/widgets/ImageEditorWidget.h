@@ -79,6 +79,7 @@ class ImageEditorWidget : public QWidget, private InteractionHost {
   // InteractionHost
   void RequestRepaint() override { update(); }
   void SetInteractionCursor(std::optional<QCursor> cursor) override;
+  qreal DeviceRatio() const override { return devicePixelRatioF(); }
 
   ViewInteraction* CurrentInteraction();
   ViewInteraction* SyncInteraction();

@@ -1,14 +1,20 @@
 #include "externals/imaging/widgets/ViewCursors.h"
 
+#include "platform/CursorTable.h"
+
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 namespace vek::editor::ViewCursors {
 
-QCursor Rotate() {
-  static const QCursor cursor = [] {
-    QPixmap pixmap(24, 24);
+QCursor Rotate(qreal ratio) {
+  static QHash<qreal, QCursor> drawn;
+  if (const auto it = drawn.constFind(ratio); it != drawn.constEnd()) return *it;
+  const QCursor cursor = [ratio] {
+    QPixmap pixmap(QSize(24, 24) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -30,8 +36,9 @@ QCursor Rotate() {
       p.drawPath(head);
     }
     p.end();
-    return QCursor(pixmap, 12, 12);
+    return CursorAtRatio(QCursor(pixmap, 12, 12), ratio);
   }();
+  drawn.insert(ratio, cursor);
   return cursor;
 }
 

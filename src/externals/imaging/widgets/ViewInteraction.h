@@ -24,6 +24,8 @@ class InteractionHost {
   virtual void RequestRepaint() = 0;
   // A cursor of the interaction's own (a handle under the mouse), or none to show the host's cursor again.
   virtual void SetInteractionCursor(std::optional<QCursor> cursor) = 0;
+  // Device pixels per view pixel, for the interaction's own cursors.
+  virtual qreal DeviceRatio() const = 0;
 };
 
 // One way of handling the mouse and keys on the picture: a tool, the white-balance picker, the print page, the
