@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasFixture.h"
+#include "common/ScaledScreen.h"
 
 namespace {
 
@@ -155,6 +156,31 @@ TEST_F(CanvasPaintTest, DropRectangleShowsOnlyOnAShownLine) {
   line->SetVisible(false);
   Canvas->DrawDropRect(line, 300, 400);
   EXPECT_FALSE(Canvas->DropRectShown);
+}
+
+// On a screen scaled by 2 the canvas and its rows are drawn at the screen's own pixels: the caption's strokes have
+// edges inside each pair of device pixels, which a picture of view pixels shown doubled never has.
+TEST_F(CanvasPaintTest, OnAScaledScreenTheCanvasIsDrawnAtTheScreensOwnPixels) {
+  if (!ScaledScreen::IsInner()) {
+    ScaledScreen::RunInner();
+    return;
+  }
+  ASSERT_EQ(Canvas->devicePixelRatioF(), 2.0);
+  TVEKLine3* line = Line();
+  Clip(line, 100, 300);
+  Canvas->SetCaption(QStringLiteral("No tracks"));
+  Canvas->GuideMarkers.AddMarker(500);
+  Canvas->RedrawContainer(true);
+  ASSERT_EQ(Canvas->ScreenBitmap.size(), QSize(1600, 800));
+  EXPECT_EQ(line->ItemPicture.devicePixelRatio(), 2.0);
+  int splitPairs = 0;
+  for (int y = 380; y < 420; ++y)
+    for (int x = 600; x < 1000; x += 2) splitPairs += At(x, y) != At(x + 1, y);
+  EXPECT_GT(splitPairs, 0);
+  // The guide line is one view pixel wide, two device pixels, and runs to the canvas's bottom.
+  EXPECT_EQ(At(2 * (81 + 500), 799), ToQColor(kGuide));
+  EXPECT_EQ(At(2 * (81 + 500) + 1, 799), ToQColor(kGuide));
+  EXPECT_EQ(At(2 * (81 + 500) + 2, 799), ToQColor(kBackground));
 }
 
 TEST_F(CanvasPaintTest, ClipDragTouchesNoOtherRow) {

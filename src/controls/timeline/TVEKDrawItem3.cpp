@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include "platform/CursorTable.h"
 #include "platform/skin/TspSkinControl.h"
 
@@ -103,9 +105,8 @@ void TVEKDrawItem3::RedrawMe() {
 }
 
 QImage TVEKDrawItem3::CreateBitmap(int width, int height) const {
-  QImage bitmap(qMax(width, 0), qMax(height, 0), QImage::Format_ARGB32_Premultiplied);
-  bitmap.fill(Qt::transparent);
-  return bitmap;
+  const qreal ratio = Param && Param->Owner ? Param->Owner->devicePixelRatioF() : 1.0;
+  return CreateScreenPicture(QSize(qMax(width, 0), qMax(height, 0)), ratio);
 }
 
 void TVEKDrawItem3::DrawItemRect(QPainter& canvas, const TRect& rect, TColor color) {
@@ -156,6 +157,16 @@ int TVEKDrawItem3::OwnerCursor() const {
   if (!Param || !Param->Owner) return 0;
   return static_cast<QWidget*>(Param->Owner)->property("Cursor").toInt();
 }
+
+QImage CreateScreenPicture(QSize viewSize, qreal ratio) {
+  QImage picture(QSize(std::lround(viewSize.width() * ratio), std::lround(viewSize.height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  return picture;
+}
+
+QSize ViewSize(const QImage& picture) { return picture.deviceIndependentSize().toSize(); }
 
 void DrawEdgeRect(QPainter& canvas, TColor color, bool flat, const TRect& rect) {
   const QColor topLeft = ToQColor(flat ? color : clBtnHighlight);

@@ -63,7 +63,7 @@ class TVEKDrawItem3 {
   void SetCaption(const QString& value);
   void SetHint(const QString& value) { Hint = value; }
 
-  // A blank (transparent) picture of that size.
+  // A blank (transparent) picture of that size in view pixels, at the owner control's device-pixel ratio.
   QImage CreateBitmap(int width, int height) const;
   // The skin of the owner control, or null without an owner or skin.
   TspSkinData* OwnerSkin() const;
@@ -106,6 +106,11 @@ class TVEKDrawItem3 {
 // Four one-pixel edges of rect: flat in color, else raised (top and left in the highlight colour, right and bottom
 // in the shadow colour; color is not used).
 void DrawEdgeRect(QPainter& canvas, TColor color, bool flat, const TRect& rect);
+
+// The pictures of the canvas hold device pixels, so that a scaled desktop shows them sharp: a blank (transparent)
+// picture of a size in view pixels, and a picture's size in view pixels again.
+QImage CreateScreenPicture(QSize viewSize, qreal ratio);
+QSize ViewSize(const QImage& picture);
 
 #include "platform/skin/TspSkinData.h"
 

@@ -857,11 +857,12 @@ void TVEKLine3::DrawItem(QImage& bitmap, QPainter& graphics) {
   const int head = WidthHead() - HeadOffset;
   const auto* entry = SkinEntry<TVEKLineSkinData>();
   TspSkinData* skin = OwnerSkin();
+  const QSize size = ViewSize(bitmap);
   if (!entry || !skin || skin->Picture(entry->PictureIndex).isNull()) {
-    const TRect headRect(0, 0, head, bitmap.height());
+    const TRect headRect(0, 0, head, size.height());
     graphics.fillRect(headRect.ToQRect(), ToQColor(clBtnFace));
     DrawEdgeRect(graphics, clBtnShadow, true, headRect);
-    const TRect body(head, 0, bitmap.width(), bitmap.height());
+    const TRect body(head, 0, size.width(), size.height());
     TColor face = clBtnFace;
     if (Selected)
       face = VEKUTILS::ColorChannelsChange(face, 90);
@@ -874,14 +875,15 @@ void TVEKLine3::DrawItem(QImage& bitmap, QPainter& graphics) {
   } else {
     DrawSkinZones(bitmap, graphics);
   }
-  DrawInternalArea(bitmap, graphics, TRect(WidthHead(), 0, bitmap.width(), bitmap.height()));
+  DrawInternalArea(bitmap, graphics, TRect(WidthHead(), 0, size.width(), size.height()));
 }
 
 void TVEKLine3::DrawSkinZones(QImage& bitmap, QPainter& graphics) {
   const auto* entry = SkinEntry<TVEKLineSkinData>();
   const QImage picture = OwnerSkin()->Picture(entry->PictureIndex);
   const int head = WidthHead() - HeadOffset;
-  const int width = bitmap.width(), height = bitmap.height();
+  const QSize size = ViewSize(bitmap);
+  const int width = size.width(), height = size.height();
   auto pick = [&](const TRect& disabled, const TRect& selected, const TRect& normal) {
     if (!Enabled && !entry->DisabledRect.IsEmpty()) return disabled;
     if (Selected && !entry->ActivedRect.IsEmpty()) return selected;

@@ -330,6 +330,9 @@ class TVEKLineContainer3 : public TspSkinControl, public TDragControl {
   int SnapDistance() const;
   void SetGuideMarkers(const std::vector<double>& values);
   void DrawVerticalLines(QPainter& painter);
+  void MarkRowsForRedraw(bool alsoClips);
+  bool FitsCanvas(const QImage& picture) const;
+  void InvalidateItemPictures();
   void DrawOverlayRect(QPainter& painter, const TRect& rect);
   TRect ClipArea(TVEKBaseLine3* row) const;
   // Places every shown row from first on right under the one before it (a collapsed group's lines under its

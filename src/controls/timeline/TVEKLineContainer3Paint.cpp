@@ -25,12 +25,31 @@ void FullHeightLine(QPainter& painter, int x, int height, TColor color, int dash
 }  // namespace
 
 void TVEKLineContainer3::InvalidateTL(bool alsoClips) {
+  MarkRowsForRedraw(alsoClips);
+  Invalidate();
+}
+
+void TVEKLineContainer3::MarkRowsForRedraw(bool alsoClips) {
   for (TVEKBaseLine3* row : Items()) {
     row->NeedRedraw = true;
     if (alsoClips && row->Kind == 0)
       for (auto& clip : static_cast<TVEKLine3*>(row)->Selections) clip->NeedRedraw = true;
   }
-  Invalidate();
+}
+
+bool TVEKLineContainer3::FitsCanvas(const QImage& picture) const {
+  return ViewSize(picture) == size() && picture.devicePixelRatio() == devicePixelRatioF();
+}
+
+// On another screen the canvas has another device-pixel ratio: every row and clip picture is drawn again at it
+// rather than stretched.
+void TVEKLineContainer3::InvalidateItemPictures() {
+  MarkRowsForRedraw(true);
+  for (TVEKBaseLine3* row : Items()) {
+    row->SkinPicture = QImage();
+    if (row->Kind == 0)
+      for (auto& clip : static_cast<TVEKLine3*>(row)->Selections) clip->SkinPicture = QImage();
+  }
 }
 
 void TVEKLineContainer3::DrawLine(TVEKDrawItem3*) { Invalidate(); }
@@ -49,13 +68,13 @@ void TVEKLineContainer3::RedrawContainer(bool full) {
   if (HubBound() && Hub(3, 1) == Hub(3, 0)) return;
   if (UpdateCount > 0 && !ItemsBitmap.isNull() && !MoveCursorActive && !ForceRepaint) return;
   const QSize size(std::max(width(), 1), std::max(height(), 1));
-  if (full || ItemsBitmap.isNull() || ScreenBitmap.isNull() || ItemsBitmap.size() != size) {
+  if (full || ItemsBitmap.isNull() || ScreenBitmap.isNull() || !FitsCanvas(ItemsBitmap)) {
     ForceRepaint = false;
-    ItemsBitmap = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    ItemsBitmap.fill(Qt::transparent);
+    if (ItemsBitmap.devicePixelRatio() != devicePixelRatioF()) InvalidateItemPictures();
+    ItemsBitmap = CreateScreenPicture(size, devicePixelRatioF());
     QPainter graphics(&ItemsBitmap);
     graphics.setFont(CanvasFont);
-    if (!(HubBound() && Hub(14, 0) != 0)) graphics.fillRect(ItemsBitmap.rect(), ToQColor(Color(6, 0)));
+    if (!(HubBound() && Hub(14, 0) != 0)) graphics.fillRect(QRect(QPoint(), size), ToQColor(Color(6, 0)));
     DrawAlignText(&graphics, Caption, TRect(0, 0, size.width(), size.height()), &CanvasFont, TLTextAlign,
                   ToQColor(clBtnText));
     // Last to first: an earlier row covers a later one, so a collapsed header hides its lines.
@@ -86,7 +105,7 @@ void TVEKLineContainer3::RedrawContainer(bool full) {
 
 void TVEKLineContainer3::DrawVerticalLines(QPainter& painter) {
   const int head = Param->HeadWidth;
-  const int bottom = ScreenBitmap.height();
+  const int bottom = ViewSize(ScreenBitmap).height();
   const int dash = HubBound() ? Trunc(Hub(3, -1)) : 0;
   for (const auto& marker : GuideMarkers.Markers) {
     const int x = Trunc(marker->Value + head);
@@ -207,7 +226,7 @@ void TVEKLineContainer3::paintEvent(QPaintEvent*) {
   const bool frozen = UpdateCount > 0 && !ItemsBitmap.isNull();
   if (!frozen) {
     if (HubBound() && Hub(3, 1) == Hub(3, 0)) return;
-    RedrawContainer(m_itemsStale || ItemsBitmap.size() != size());
+    RedrawContainer(m_itemsStale || !FitsCanvas(ItemsBitmap));
   }
   const QImage& shown = frozen ? ItemsBitmap : ScreenBitmap;
   if (!shown.isNull()) painter.drawImage(0, 0, shown);

@@ -100,7 +100,7 @@ TRect TVEKLineGroup3::GetRectForPaint() {
 
 void TVEKLineGroup3::DrawItem(QImage& bitmap, QPainter& graphics) {
   if (!DefaultDraw) return;
-  const TRect r(0, 0, bitmap.width(), bitmap.height());
+  const TRect r(0, 0, ViewSize(bitmap).width(), ViewSize(bitmap).height());
   const auto* entry = SkinEntry<TVEKGroupLineSkinData>();
   TspSkinData* skin = OwnerSkin();
   const QImage picture = entry && skin ? skin->Picture(entry->PictureIndex) : QImage();

@@ -85,9 +85,10 @@ void TVEKScaleSlider3::DrawScale(QPainter& p, const TRect& r) {
     DrawEdgeRect(p, clBtnShadow, m_style != sRect3D, r);
     return;
   }
-  if (m_background.size() != QSize(r.Width(), r.Height())) {
-    m_background = QImage(r.Width(), r.Height(), QImage::Format_ARGB32_Premultiplied);
-    m_background.fill(Qt::transparent);
+  // The stretched skin is kept at the control picture's device pixels, so that it stays sharp on a scaled screen.
+  const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  if (ViewSize(m_background) != QSize(r.Width(), r.Height()) || m_background.devicePixelRatio() != ratio) {
+    m_background = CreateScreenPicture(QSize(r.Width(), r.Height()), ratio);
     QPainter cache(&m_background);
     DrawEntryPart(cache, TRect(0, 0, r.Width(), r.Height()), skin->SkinRect);
   }

@@ -546,7 +546,7 @@ TRect TVEKSelection3::GetRectForPaint() {
 
 void TVEKSelection3::DrawItem(QImage& bitmap, QPainter& graphics) {
   if (!DefaultDraw) return;
-  const TRect r(0, 0, bitmap.width(), bitmap.height());
+  const TRect r(0, 0, ViewSize(bitmap).width(), ViewSize(bitmap).height());
   if (!DrawSkin(bitmap, graphics, r)) {
     TColor face = clBtnFace;
     if (Enabled && Selected) face = VEKUTILS::ColorChannelsChange(face, 30);
@@ -565,9 +565,11 @@ bool TVEKSelection3::DrawSkin(QImage& bitmap, QPainter& graphics, const TRect& r
   TspSkinData* skin = OwnerSkin();
   if (!entry || !skin || skin->Picture(entry->PictureIndex).isNull()) return false;
   if (!SkinPicture.isNull()) {
-    const bool cutLeft = DrawRect.Left < ViewRect.Left && ViewRect.Width() < SkinPicture.width();
-    const int sourceX = cutLeft ? SkinPicture.width() - ViewRect.Width() : 0;
-    graphics.drawImage(QPoint(r.Left, r.Top), SkinPicture, QRect(sourceX, 0, r.Width(), r.Height()));
+    const int pictureWidth = ViewSize(SkinPicture).width();
+    const bool cutLeft = DrawRect.Left < ViewRect.Left && ViewRect.Width() < pictureWidth;
+    const int sourceX = cutLeft ? pictureWidth - ViewRect.Width() : 0;
+    const qreal ratio = SkinPicture.devicePixelRatio();  // the source rectangle is in the picture's own pixels
+    graphics.drawImage(r.ToQRectF(), SkinPicture, QRectF(sourceX * ratio, 0, r.Width() * ratio, r.Height() * ratio));
     return true;
   }
   TRect source = entry->SkinRect;
@@ -578,7 +580,7 @@ bool TVEKSelection3::DrawSkin(QImage& bitmap, QPainter& graphics, const TRect& r
   if (entry->SkinRect.IsEmpty()) return true;
   DrawSkinRect(skin->Picture(entry->PictureIndex), graphics, r, source, entry->ClRect, entry->LTPoint,
                entry->RTPoint, entry->LBPoint, entry->RBPoint);
-  SkinPicture = bitmap.copy(r.ToQRect());
+  SkinPicture = bitmap.copy();  // r is the whole picture
   return true;
 }
 
