@@ -304,6 +304,14 @@ void TImageViewer::resizeEvent(QResizeEvent* event) {
   FireEvent(OnResize, this);
 }
 
+bool TImageViewer::event(QEvent* event) {
+  const bool done = QFrame::event(event);
+  // On a screen of another scale the same view extent holds another number of device pixels: the host lays the
+  // view out again as after a resize.
+  if (event->type() == QEvent::ScreenChangeInternal) FireEvent(OnResize, this);
+  return done;
+}
+
 // ---- picture and files ----
 
 void TImageViewer::ReadImageSize() {

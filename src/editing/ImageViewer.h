@@ -190,6 +190,7 @@ class TImageViewer : public QFrame, public EditorUtils::ISelectionEventsReceiver
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -214,6 +215,7 @@ class TImageViewer : public QFrame, public EditorUtils::ISelectionEventsReceiver
   void JoinOffsets(bool vertical, double& editor, double& before) const;
   bool NeedsScrollingX() const;
   bool NeedsScrollingY() const;
+  double ViewScale(double zoom) const;
   void SetViewProperty(const char* name, const QVariant& value);
   void RefreshEditor();
   void ScrollBarMoved(ViewerScrollBar* bar, bool vertical, bool frameWide);

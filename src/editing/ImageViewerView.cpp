@@ -74,13 +74,17 @@ void TImageViewer::JoinOffsets(bool vertical, double& editor, double& before) co
   // before view's extent before it, the before view's middle half the editor's extent after it.
   const QWidget* editorWidget = ieMainImageControl;
   const QWidget* beforeWidget = ivBeforeImage->Widget();
-  editor = -(vertical ? beforeWidget->height() : beforeWidget->width()) / 2.0 / zoom;
-  before = (vertical ? editorWidget->height() : editorWidget->width()) / 2.0 / zoom;
+  editor = -(vertical ? beforeWidget->height() : beforeWidget->width()) / 2.0 / ViewScale(zoom);
+  before = (vertical ? editorWidget->height() : editorWidget->width()) / 2.0 / ViewScale(zoom);
 }
 
-bool TImageViewer::NeedsScrollingX() const { return FZoom > 0 && ViewExtent(false) < FImageWidth * FZoom; }
+bool TImageViewer::NeedsScrollingX() const { return FZoom > 0 && ViewExtent(false) < FImageWidth * ViewScale(FZoom); }
 
-bool TImageViewer::NeedsScrollingY() const { return FZoom > 0 && ViewExtent(true) < FImageHeight * FZoom; }
+bool TImageViewer::NeedsScrollingY() const { return FZoom > 0 && ViewExtent(true) < FImageHeight * ViewScale(FZoom); }
+
+// The zoom counts device pixels per picture pixel (100 % shows each picture pixel on one pixel of the screen); the
+// views' extents are in view pixels, of which a scaled screen has fewer.
+double TImageViewer::ViewScale(double zoom) const { return zoom / devicePixelRatioF(); }
 
 // ---- zoom and centre ----
 
@@ -168,7 +172,7 @@ void TImageViewer::UpdateScrollBar(bool vertical, int extent) {
   ViewerScrollBar* own = vertical ? sbYScroll : sbXScroll;
   ViewerScrollBar* frameWide = vertical ? sbYBoth : sbXBoth;
   bool& react = vertical ? FReactToYBar : FReactToXBar;
-  const double pictureExtent = (vertical ? FImageHeight : FImageWidth) * FZoom;
+  const double pictureExtent = (vertical ? FImageHeight : FImageWidth) * ViewScale(FZoom);
   const double center = vertical ? FCenterY : FCenterX;
   const int max = own->Max();
 
@@ -249,10 +253,10 @@ void TImageViewer::ApplyZoom() {
     FViewSettings->SetZoom(FZoom);
     if (beforeShown) before->SetProperty(IBeforeImageView::viewZoom, FZoom);
     const int w = FImageWidth, h = FImageHeight;
-    const double cx = ViewExtent(false) >= w * FZoom
+    const double cx = ViewExtent(false) >= w * ViewScale(FZoom)
                           ? w / 2.0
                           : PictureCoordinate(sbXScroll->Position() + Half(sbXScroll->PageSize()), w, sbXScroll);
-    const double cy = ViewExtent(true) >= h * FZoom
+    const double cy = ViewExtent(true) >= h * ViewScale(FZoom)
                           ? h / 2.0
                           : PictureCoordinate(sbYScroll->Position() + Half(sbYScroll->PageSize()), h, sbYScroll);
     double editorX = 0, beforeX = 0, editorY = 0, beforeY = 0;
@@ -328,8 +332,9 @@ void TImageViewer::FitBeforeView(int layout) {
   if (!(zoom > 0)) return;
   before->SetProperty(IBeforeImageView::viewZoom, zoom);
   const QWidget* view = before->Widget();
-  if (layout == 1) before->SetProperty(IBeforeImageView::viewCenterX, FImageWidth / 2.0 + view->width() / 2.0 / zoom);
-  else before->SetProperty(IBeforeImageView::viewCenterY, FImageHeight / 2.0 + view->height() / 2.0 / zoom);
+  const double scale = ViewScale(zoom);
+  if (layout == 1) before->SetProperty(IBeforeImageView::viewCenterX, FImageWidth / 2.0 + view->width() / 2.0 / scale);
+  else before->SetProperty(IBeforeImageView::viewCenterY, FImageHeight / 2.0 + view->height() / 2.0 / scale);
 }
 
 int TImageViewer::BeforePreviewSide() const {

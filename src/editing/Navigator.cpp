@@ -195,6 +195,13 @@ void TNavigator::RefitToParent() {
   SetViewRect(left, right, top, bottom);
 }
 
+bool TNavigator::event(QEvent* event) {
+  const bool done = QFrame::event(event);
+  // A screen of another scale: the thumbnail is made again at its pixels rather than stretched.
+  if (event->type() == QEvent::ScreenChangeInternal) RefitToParent();
+  return done;
+}
+
 bool TNavigator::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) RefitToParent();
   if (watched != imNavigator) return QFrame::eventFilter(watched, event);

@@ -48,6 +48,7 @@ class TNavigator : public QFrame {
   TsiLang* siLang1;
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

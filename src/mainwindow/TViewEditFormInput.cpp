@@ -65,7 +65,8 @@ class FormInputHost : public IEditorInputHost {
   PanView GetPanView() const override {
     const TImageViewer& viewer = *f.frameImageViewer;
     PanView view;
-    view.Zoom = viewer.GetZoom();
+    // Panning moves by view pixels; the viewer's zoom counts device pixels.
+    view.Zoom = viewer.GetZoom() / viewer.devicePixelRatioF();
     view.ImageWidth = viewer.GetImageWidth();
     view.ImageHeight = viewer.GetImageHeight();
     view.CenterX = viewer.GetCenterX();

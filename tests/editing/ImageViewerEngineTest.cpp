@@ -11,6 +11,7 @@
 #include "externals/imaging/media/BeforePictureReader.h"
 #include "externals/imaging/widgets/ImageEditorWidget.h"
 #include "externals/imaging/widgets/ImageView.h"
+#include "common/ScaledScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -525,6 +526,41 @@ TEST_F(ImageViewerEngineTest, JoinedLayoutsFitOnePictureToBothViewsAndMoveItAsOn
     EXPECT_NEAR(seam(control->Geometry(), QPointF(0, 0)), 0.0, 0.3);
     frame->SetZoom(-1);
   }
+}
+
+// On a screen scaled by 2 the zoom counts device pixels while the views measure in view pixels: the frame converts
+// between them, so the joined halves still meet, 100 % scrolls where the picture's device pixels pass the view's,
+// and a bar's page is the part in view.
+TEST_F(ImageViewerEngineTest, OnAScaledScreenTheJoinedViewsMeetAndScrollByDevicePixels) {
+  if (!ScaledScreen::IsInner()) {
+    ScaledScreen::RunInner();
+    return;
+  }
+  ASSERT_EQ(frame->devicePixelRatioF(), 2.0);
+  frame->resize(500, 300);
+  OpenPicture(1600, 1200);
+  auto* before = qobject_cast<vek::editor::ImageView*>(frame->ivBeforeImage->Widget());
+  ASSERT_NE(before, nullptr);
+  const QWidget* editor = frame->ieMainImageControl;
+  frame->SetBeforeAfterView(true, 1);
+  Flush();
+  const QSizeF pair(editor->width() + before->width(), editor->height());
+  EXPECT_NEAR(control->Geometry().Zoom(), 2 * std::min(pair.width() / 1600, pair.height() / 1200), 1e-6);
+  EXPECT_DOUBLE_EQ(before->Geometry().Zoom(), control->Geometry().Zoom());
+  EXPECT_NEAR(control->Geometry().ToView(QPointF(800, 600)).x(), editor->width(), 1e-6);
+  EXPECT_NEAR(before->Geometry().ToView(QPointF(800, 600)).x(), 0, 1e-6);
+
+  frame->SetZoom(1);
+  Flush();
+  EXPECT_DOUBLE_EQ(before->Geometry().Zoom(), 1.0);
+  const double editorEnd = control->Geometry().ToPicture(QPointF(editor->width(), 0)).x();
+  EXPECT_NEAR(editorEnd, before->Geometry().ToPicture(QPointF(0, 0)).x(), 1.0);  // each on whole device pixels
+  // The bar's page is the pair's width in device pixels out of the 1600 picture pixels (the bars that now show
+  // took their room from the views).
+  ViewerScrollBar* across = frame->sbXBoth;
+  ASSERT_FALSE(across->isHidden());
+  const int pairWidth = editor->width() + before->width();
+  EXPECT_NEAR(double(across->PageSize()) / across->Max(), 2.0 * pairWidth / 1600, 0.01);
 }
 
 TEST_F(ImageViewerEngineTest, TheTwoViewsOfEveryLayoutAreEqualAndLineUpAlsoWithScrollBars) {

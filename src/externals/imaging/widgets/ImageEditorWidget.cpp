@@ -145,16 +145,17 @@ void ImageEditorWidget::Relayout() {
   in.picture = QSizeF(s.picture);
   in.fit = s.fit;
   in.zoom = s.zoom;
+  in.deviceRatio = devicePixelRatioF();
   in.centre = s.centre.value_or(QPointF(s.picture.width() / 2.0, s.picture.height() / 2.0));
   in.fitMargin = s.fitMargin;
   in.half = s.half;
   m_geometry = ViewGeometry::Compute(in);
-  if (m_view && m_geometry.IsValid() && s.fit) m_view->fitZoom = m_geometry.Scale();
+  if (m_view && m_geometry.IsValid() && s.fit) m_view->fitZoom = m_geometry.Zoom();
   m_engine->SetViewZoom(m_geometry.IsValid() ? m_geometry.Scale() : 1.0);
   // Zoomed past the fitted size the view draws full-resolution pixels: a screen-sized render of each change would
   // go unseen.
   const bool zoomedPast = !s.fit && m_geometry.IsValid() && !s.picture.isEmpty() &&
-                          m_geometry.Scale() * devicePixelRatioF() > 1.001 * FittedDeviceSize().width() / s.picture.width();
+                          m_geometry.Zoom() > 1.001 * FittedDeviceSize().width() / s.picture.width();
   m_engine->SetQuickRenderWanted(!zoomedPast);
 }
 
@@ -189,7 +190,8 @@ QSize ImageEditorWidget::FittedDeviceSize() const {
   in.picture = QSizeF(st.picture);
   in.fitMargin = st.fitMargin;
   in.half = st.half;
-  const double k = ViewGeometry::Compute(in).Scale() * dpr;
+  in.deviceRatio = dpr;
+  const double k = ViewGeometry::Compute(in).Zoom();
   return QSize(std::max(1, int(std::lround(st.picture.width() * k))), std::max(1, int(std::lround(st.picture.height() * k))));
 }
 
@@ -265,6 +267,13 @@ bool ImageEditorWidget::event(QEvent* event) {
   if (event->type() == QEvent::CursorChange && !m_settingCursor) {
     m_hostCursor = cursor();
     m_ownCursor = false;
+  }
+  if (event->type() == QEvent::ScreenChangeInternal) {
+    // On a screen of another scale the same view holds other device pixels: the preview is rendered again at the
+    // new device size at once rather than stretched.
+    Relayout();
+    ScheduleRenderSize(true);
+    update();
   }
   return QWidget::event(event);
 }
@@ -384,7 +393,7 @@ void ImageEditorWidget::PaintPicture(QPainter& painter) {
   const QRectF visible = target & PictureViewport();
   if (visible.isEmpty()) return;
   const QSizeF frame = m_geometry.PictureSize();
-  const double needed = m_geometry.Scale() * devicePixelRatioF();  // device pixels per picture pixel
+  const double needed = m_geometry.Zoom();  // device pixels per picture pixel
   const double previewResolution = preview.isNull() ? 0 : preview.width() / frame.width();
   painter.save();
   painter.setClipRect(visible);
@@ -435,7 +444,7 @@ bool ImageEditorWidget::PaintFromTiles(QPainter& painter, const QRectF& visibleF
   const QRect cells(QPoint(int(std::floor(visibleFrame.left() / side)), int(std::floor(visibleFrame.top() / side))),
                     QPoint(int(std::ceil(visibleFrame.right() / side)) - 1, int(std::ceil(visibleFrame.bottom() / side)) - 1));
   std::vector<QPoint> wanted;
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, m_geometry.Scale() * devicePixelRatioF() < 1.0);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, m_geometry.Zoom() < 1.0);
   for (int row = cells.top(); row <= cells.bottom(); ++row)
     for (int col = cells.left(); col <= cells.right(); ++col) {
       const QPoint index(col, row);

@@ -135,13 +135,15 @@ ViewGeometry ImageView::Geometry() const {
   in.picture = QSizeF(m_pictureSize);
   in.fit = false;
   in.zoom = m_zoom;
+  in.deviceRatio = devicePixelRatioF();
   in.centre = m_centre;
   return ViewGeometry::Compute(in);
 }
 
 void ImageView::ShrinkToFit() {
   if (m_picture.isNull()) return;
-  m_zoom = ViewGeometry::FitZoom(QSizeF(m_pictureSize), QSizeF(size()));
+  const double ratio = devicePixelRatioF();
+  m_zoom = ViewGeometry::FitZoom(QSizeF(m_pictureSize), QSizeF(size()), 1.0 / ratio) * ratio;
   m_centre = QPointF(m_pictureSize.width() / 2.0, m_pictureSize.height() / 2.0);
   Repaint();
 }
@@ -219,7 +221,7 @@ void ImageView::paintEvent(QPaintEvent*) {
   const ViewGeometry g = Geometry();
   if (g.IsValid()) {
     const QRectF target = g.PictureRect();
-    const double needed = g.Scale() * devicePixelRatioF();
+    const double needed = g.Zoom();  // device pixels per picture pixel
     // The smallest copy that still has at least the pixels the view needs.
     const QImage* source = &m_picture;
     double k = double(m_picture.width()) / m_pictureSize.width();  // pixels of the source per picture pixel

@@ -5,21 +5,23 @@
 
 namespace vek::editor {
 
-double ViewGeometry::FitZoom(QSizeF picture, QSizeF room) {
-  if (picture.isEmpty()) return 1.0;
+double ViewGeometry::FitZoom(QSizeF picture, QSizeF room, double largest) {
+  if (picture.isEmpty()) return largest;
   const double k = std::min(room.width() / picture.width(), room.height() / picture.height());
   // A view smaller than its margins still shows something rather than nothing.
-  return std::clamp(k, 1e-4, 1.0);
+  return std::clamp(k, 1e-4, largest);
 }
 
 ViewGeometry ViewGeometry::Compute(const Input& in) {
   ViewGeometry g;
+  const double ratio = in.deviceRatio > 0 ? in.deviceRatio : 1.0;
+  g.m_deviceRatio = ratio;
   g.m_picture = in.picture;
   g.m_viewport = in.viewport;
   if (in.picture.isEmpty() || in.viewport.isEmpty()) return g;
   const QRectF& v = in.viewport;
   if (!in.fit) {
-    g.m_scale = in.zoom > 0 ? in.zoom : 1.0;
+    g.m_scale = (in.zoom > 0 ? in.zoom : 1.0) / ratio;
     g.m_origin = v.center() - in.centre * g.m_scale;
   } else {
     // A half of a split layout is one of two equal views that together show the picture: it is fitted to both,
@@ -28,7 +30,8 @@ ViewGeometry ViewGeometry::Compute(const Input& in) {
     const bool down = in.half == FitHalf::TopHalf || in.half == FitHalf::BottomHalf;
     const QSizeF room((across ? 2 : 1) * v.width() - 2 * in.fitMargin.width(),
                       (down ? 2 : 1) * v.height() - 2 * in.fitMargin.height());
-    g.m_scale = FitZoom(in.picture, room);
+    // Never enlarged: at most one device pixel for each picture pixel.
+    g.m_scale = FitZoom(in.picture, room, 1.0 / ratio);
     QPointF at = v.center();
     switch (in.half) {
       case FitHalf::LeftHalf: at.setX(v.right()); break;
@@ -39,8 +42,9 @@ ViewGeometry ViewGeometry::Compute(const Input& in) {
     }
     g.m_origin = at - QPointF(in.picture.width(), in.picture.height()) / 2 * g.m_scale;
   }
-  // Whole view pixels at 100 % and more keep enlarged pixels crisp and tiles seamless.
-  if (g.m_scale >= 1.0) g.m_origin = QPointF(std::round(g.m_origin.x()), std::round(g.m_origin.y()));
+  // Whole device pixels at 100 % and more keep enlarged pixels crisp and tiles seamless.
+  if (g.Zoom() >= 1.0)
+    g.m_origin = QPointF(std::round(g.m_origin.x() * ratio), std::round(g.m_origin.y() * ratio)) / ratio;
   return g;
 }
 

@@ -21,7 +21,8 @@ class ViewGeometry {
     QRectF viewport;              // the view area the picture is laid out in
     QSizeF picture;               // picture pixels
     bool fit = true;              // fit the whole picture (never enlarged) into the viewport minus the margins
-    double zoom = 1.0;            // view pixels per picture pixel when not fitting
+    double zoom = 1.0;            // device pixels per picture pixel when not fitting
+    double deviceRatio = 1.0;     // device pixels per view pixel: 100 % is one picture pixel per device pixel
     QPointF centre;               // picture point shown at the viewport's centre when not fitting
     QSizeF fitMargin{0, 0};       // margin on each side when fitting
     FitHalf half = FitHalf::Whole;
@@ -29,11 +30,14 @@ class ViewGeometry {
 
   ViewGeometry() = default;
   static ViewGeometry Compute(const Input& in);
-  // The zoom that fitting gives (at most 1, never 0 for a non-empty viewport).
-  static double FitZoom(QSizeF picture, QSizeF room);
+  // The view scale that fitting gives (at most `largest`, never 0 for a non-empty viewport).
+  static double FitZoom(QSizeF picture, QSizeF room, double largest = 1.0);
 
   bool IsValid() const { return m_scale > 0; }
+  // View pixels per picture pixel.
   double Scale() const { return m_scale; }
+  // Device pixels per picture pixel: the zoom the host sees.
+  double Zoom() const { return m_scale * m_deviceRatio; }
   QPointF Origin() const { return m_origin; }
   QPointF ToView(QPointF picturePoint) const { return m_origin + picturePoint * m_scale; }
   QPointF ToPicture(QPointF viewPoint) const { return m_scale > 0 ? (viewPoint - m_origin) / m_scale : QPointF(); }
@@ -49,6 +53,7 @@ class ViewGeometry {
 
  private:
   double m_scale = 0;
+  double m_deviceRatio = 1.0;
   QPointF m_origin;
   QSizeF m_picture;
   QRectF m_viewport;

@@ -4,6 +4,8 @@
 #include "externals/imaging/widgets/ImageView.h"
 #include "externals/imaging/media/MediaFrameImage.h"
 
+#include "common/ScaledScreen.h"
+
 using namespace vek::editor;
 namespace P = ParamId;
 
@@ -190,4 +192,34 @@ TEST_F(EditorWidgetTest, BusyAndIdleStayPairedUnderRapidChanges) {
   EXPECT_TRUE(events.startsWith('F'));
   EXPECT_TRUE(events.endsWith('S'));
   EXPECT_GE(preview.count(), 1);
+}
+
+// On a scaled screen the zoom counts the screen's own pixels: 100 % puts one picture pixel on each device pixel,
+// fitting never enlarges past that, and the fitted render is made at the view's device size.
+TEST_F(EditorWidgetTest, OnAScaledScreenTheZoomCountsDevicePixels) {
+  if (!ScaledScreen::IsInner()) {
+    ScaledScreen::RunInner({}, QStringLiteral("2"));
+    ScaledScreen::RunInner({}, QStringLiteral("1.5"));
+    return;
+  }
+  const double ratio = widget.devicePixelRatioF();
+  ASSERT_GT(ratio, 1.0);
+  Open(1600, 1200);
+  Fit();
+  EXPECT_NEAR(view()->GetZoom(), 570.0 / 1200.0 * ratio, 1e-9);
+  EXPECT_EQ(engine().PreviewImage().size(), (QSizeF(760, 570) * ratio).toSize());
+
+  ZoomAt(1, {700, 500});
+  const QImage full = engine().FullImage();
+  const QImage shown = Grab();
+  ASSERT_EQ(shown.size(), (QSizeF(800, 600) * ratio).toSize());
+  // The picture point at the middle of the view, and its neighbours one device pixel away: no pixel is doubled.
+  const QPoint middle = (QPointF(400, 300) * ratio).toPoint();
+  for (const QPoint step : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(2, 0), QPoint(-3, 1)})
+    EXPECT_EQ(shown.pixel(middle + step), full.pixel(QPoint(700, 500) + step)) << step.x() << "," << step.y();
+
+  Open(400, 300);
+  Fit();
+  EXPECT_DOUBLE_EQ(view()->GetZoom(), 1.0);
+  EXPECT_NEAR(widget.Geometry().PictureRect().width(), 400 / ratio, 1e-9);
 }

@@ -58,6 +58,30 @@ TEST(ViewGeometry, ZoomShowsTheCentreInTheMiddleAndMapsBothWays) {
   EXPECT_NEAR(g.ToPicture(g.ToView(p)).y(), p.y(), 1e-9);
 }
 
+// On a screen of 1.5 device pixels per view pixel the zoom counts device pixels: 100 % is two thirds of a view pixel
+// per picture pixel, fitting stops there, and the picture starts on a whole device pixel.
+TEST(ViewGeometry, OnAScaledScreenTheZoomCountsDevicePixels) {
+  ViewGeometry::Input in;
+  in.viewport = QRectF(0, 0, 801, 600);
+  in.picture = {4000, 3000};
+  in.deviceRatio = 1.5;
+  in.fit = false;
+  in.zoom = 1;
+  in.centre = {1000.2, 700};
+  const ViewGeometry g = ViewGeometry::Compute(in);
+  EXPECT_DOUBLE_EQ(g.Scale(), 1 / 1.5);
+  EXPECT_DOUBLE_EQ(g.Zoom(), 1.0);
+  EXPECT_NEAR(g.Origin().x() * 1.5, std::round(g.Origin().x() * 1.5), 1e-9);
+  EXPECT_NEAR(g.ToView(in.centre).x(), 400.5, 0.5 / 1.5);
+
+  in.fit = true;
+  in.picture = {300, 200};  // would fit at 2 view pixels per picture pixel
+  EXPECT_DOUBLE_EQ(ViewGeometry::Compute(in).Zoom(), 1.0);
+  in.picture = {2400, 1800};  // fits at a third of a view pixel, half a device pixel
+  EXPECT_DOUBLE_EQ(ViewGeometry::Compute(in).Scale(), 600.0 / 1800.0);
+  EXPECT_DOUBLE_EQ(ViewGeometry::Compute(in).Zoom(), 0.5);
+}
+
 TEST(BoxGrips, FindsCornersBeforeSidesAndSidesBeforeTheInside) {
   const QRectF r(100, 100, 200, 100);
   EXPECT_EQ(BoxGrips::HitTest(r, {103, 97}, false), Part::TopLeft);
