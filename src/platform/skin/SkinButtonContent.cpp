@@ -61,7 +61,13 @@ void Draw(QPainter& painter, const QRect& rect, const QString& caption, const QI
                         glyphSize);
       break;
   }
-  if (!glyph.isNull()) painter.drawImage(glyphRect, glyph);
+  if (!glyph.isNull()) {
+    // Glyphs are art of one size: on a scaled screen they are smoothed up, not shown in blocks of pixels.
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(glyphRect, glyph);
+    painter.restore();
+  }
   if (!caption.isEmpty()) {
     painter.setPen(color);
     // A caption wider than the button is centred and cut on both sides rather than pushed out to one.

@@ -133,7 +133,10 @@ void TransparentBlt(QPainter& painter, const TRect& dest, const QImage& picture,
     cache.insert(key, new QImage(keyed), qMax<qsizetype>(1, qsizetype(keyed.width()) * keyed.height()));
   }
   painter.save();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // A part blitted at its own size is only scaled by the screen: smoothed there, as a glyph. A stretched one keeps
+  // hard pixels, as the blit did.
+  const bool ownSize = dest.Width() == source.Width() && dest.Height() == source.Height();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, ownSize);
   painter.drawImage(dest.ToQRectF(), keyed);
   painter.restore();
 }

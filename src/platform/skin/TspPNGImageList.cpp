@@ -63,8 +63,12 @@ void TspPNGImageList::Draw(QPainter& painter, int x, int y, int index, bool enab
   const QImage image = Image(index);
   if (image.isNull()) return;
   const QRect target(x, y, m_width, m_height);
+  // The list holds art of one size: on a scaled screen it is smoothed up, not shown in blocks of pixels.
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (enabled) {
     painter.drawImage(target, image);
+    painter.restore();
     return;
   }
   QImage grey = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -78,7 +82,6 @@ void TspPNGImageList::Draw(QPainter& painter, int x, int y, int index, bool enab
       out[col] = qRgba(g, g, g, a);
     }
   }
-  painter.save();
   painter.setOpacity(painter.opacity() * 0.5);
   painter.drawImage(target, grey);
   painter.restore();

@@ -282,6 +282,15 @@ void TspSkinnable::DrawGlyph(QPainter& painter, const QImage& picture, const QRe
   if (size.width() > dest.width() || size.height() > dest.height()) size.scale(dest.size(), Qt::KeepAspectRatio);
   const QRect target(dest.left() + (dest.width() - size.width()) / 2, dest.top() + (dest.height() - size.height()) / 2,
                      size.width(), size.height());
+  if (size == QSize(source.Width(), source.Height())) {
+    // At its own size a glyph is only scaled by the screen: smoothed up there rather than shown in blocks of pixels,
+    // from a copy of its part, since smoothing inside the skin picture would pull in its neighbours' pixels.
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture.copy(source.ToQRect()));
+    painter.restore();
+    return;
+  }
   DrawSkinPicture(painter, TRect::FromQRect(target), picture, source, MiddleSlices(source.Width(), source.Height()));
 }
 

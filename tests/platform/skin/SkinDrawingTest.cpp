@@ -2,6 +2,10 @@
 
 #include "SkinDataTestSupport.h"
 #include "platform/skin/SkinDrawing.h"
+#include "platform/skin/TspPNGImageList.h"
+#include "platform/skin/TspSkinnable.h"
+
+#include <functional>
 
 namespace {
 
@@ -215,5 +219,43 @@ TEST(SkinDrawing, APartAtItsOwnSizeOnAScaledSurfaceHasNoSeams) {
       for (int y = first; y < last; ++y)
         for (int x = first; x < last; ++x) ASSERT_EQ(canvas.pixel(x, y), qRgb(90, 90, 200)) << x << "," << y;
     }
+  }
+}
+
+// Skins hold art of one size. On a screen scaled by 2 a glyph drawn at its own size is smoothed up: its black-to-white
+// edge gets greys between, where a doubled picture has only black and white; a glyph cut from a skin picture takes
+// none of its neighbours' pixels.
+TEST(SkinDrawing, GlyphsAtTheirOwnSizeAreSmoothedUpOnAScaledSurface) {
+  // Columns 0..3 are the glyph, black then white; column 4 on belongs to another part, red.
+  QImage picture(8, 4, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::red);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) picture.setPixel(x, y, x < 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+  const QImage glyph = picture.copy(0, 0, 4, 4);
+  TspPNGImageList list;
+  list.SetSize(4, 4);
+  list.Add(glyph);
+  const std::pair<const char*, std::function<void(QPainter&)>> drawers[] = {
+      {"image list", [&](QPainter& p) { list.Draw(p, 2, 2, 0); }},
+      {"skin glyph", [&](QPainter& p) { TspSkinnable::DrawGlyph(p, picture, QRect(2, 2, 4, 4), {0, 0, 4, 4}); }},
+      {"keyed blit", [&](QPainter& p) { TransparentBlt(p, {2, 2, 6, 6}, picture, {0, 0, 4, 4}, clFuchsia); }},
+  };
+  for (const auto& [name, draw] : drawers) {
+    SCOPED_TRACE(name);
+    QImage canvas(16, 16, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(2);
+    canvas.fill(Qt::white);
+    {
+      QPainter p(&canvas);
+      draw(p);
+    }
+    bool between = false, red = false;
+    for (int x = 4; x < 12; ++x) {
+      const QColor c = canvas.pixelColor(x, 8);
+      between = between || (c.red() > 20 && c.red() < 235);
+      red = red || (c.red() > c.blue() + 40);
+    }
+    EXPECT_TRUE(between);
+    EXPECT_FALSE(red);
   }
 }
