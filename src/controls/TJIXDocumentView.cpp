@@ -81,16 +81,26 @@ void TJIXDocumentView::Pause() {
   else m_timer->start();
 }
 
+// The pictures are made at the screen's own pixels, so that the text stays sharp on a scaled screen; their
+// painters measure in the control's pixels.
+QImage TJIXDocumentView::ScreenPicture(QSize viewSize) const {
+  const qreal ratio = devicePixelRatioF();
+  QImage picture((QSizeF(viewSize.expandedTo(QSize(1, 1))) * ratio).toSize(), QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::white);
+  return picture;
+}
+
 void TJIXDocumentView::ComposeBackground() {
-  m_background = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  m_background.fill(Qt::white);
+  m_background = ScreenPicture(size());
   if (m_pictureBack.isNull()) return;
+  const QSize area = size().expandedTo(QSize(1, 1));
   QPainter painter(&m_background);
   if (m_pictureStretch)
-    painter.drawImage(m_background.rect(), m_pictureBack);
+    painter.drawImage(QRect(QPoint(), area), m_pictureBack);
   else
-    painter.drawImage((m_background.width() - m_pictureBack.width()) / 2,
-                      (m_background.height() - m_pictureBack.height()) / 2, m_pictureBack);
+    painter.drawImage((area.width() - m_pictureBack.width()) / 2, (area.height() - m_pictureBack.height()) / 2,
+                      m_pictureBack);
 }
 
 void TJIXDocumentView::LoadDocument() {
@@ -99,27 +109,22 @@ void TJIXDocumentView::LoadDocument() {
   m_composite = m_background;
   // The first pass finds the height and the character set the document names; the second draws at that height.
   const int width = std::max(1, this->width());
-  QImage measure(width, 1, QImage::Format_RGB32);
+  QImage measure = ScreenPicture(QSize(width, 1));
   std::uint8_t charset = 0;
   const int measured = DrawDocument(FileName, measure, font(), FontColor, charset);
   QFont documentFont = font();
   documentFont.setStyleStrategy(QFont::NoAntialias);
-  m_document = QImage(width, std::max(1, measured), QImage::Format_RGB32);
-  m_document.fill(Qt::white);
+  m_document = ScreenPicture(QSize(width, std::max(1, measured)));
   const int drawn = DrawDocument(FileName, m_document, documentFont, FontColor, charset);
   // The reader answers its error codes (1 to 8) and -1 in place of a height: then only the background shows.
-  if (drawn <= kLargestReaderCode || drawn != measured) {
-    m_document = QImage(width, 1, QImage::Format_RGB32);
-    m_document.fill(Qt::white);
-  }
+  if (drawn <= kLargestReaderCode || drawn != measured) m_document = ScreenPicture(QSize(width, 1));
   m_offset = -height();
 }
 
 void TJIXDocumentView::ShowFrame() {
   if (m_document.isNull()) return;
   m_composite = m_background;
-  QImage window(size(), QImage::Format_RGB32);
-  window.fill(Qt::white);
+  QImage window = ScreenPicture(size());
   {
     QPainter painter(&window);
     painter.drawImage(0, -static_cast<int>(std::trunc(m_offset)), m_document);
@@ -180,6 +185,17 @@ void TJIXDocumentView::paintEvent(QPaintEvent*) {
 
 void TJIXDocumentView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  RemakePictures();
+}
+
+bool TJIXDocumentView::event(QEvent* event) {
+  const bool done = QWidget::event(event);
+  // A screen of another scale: the pictures are made again at its pixels.
+  if (event->type() == QEvent::ScreenChangeInternal) RemakePictures();
+  return done;
+}
+
+void TJIXDocumentView::RemakePictures() {
   ComposeBackground();
   if (!m_timer->isActive()) return;
   // A document of height 0 has no place to keep.

@@ -52,13 +52,14 @@ class TJIXDocumentView : public QWidget {
   double ScrollOffset() const { return m_offset; }
   void SetScrollOffset(double offset) { m_offset = offset; }
   // Height of the drawn document; 0 without one.
-  int DocumentHeight() const { return m_document.isNull() ? 0 : m_document.height(); }
+  int DocumentHeight() const { return m_document.isNull() ? 0 : qRound(m_document.deviceIndependentSize().height()); }
   // The frame last shown.
   const QImage& Composite() const { return m_composite; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -66,6 +67,8 @@ class TJIXDocumentView : public QWidget {
 
  private:
   void ComposeBackground();
+  QImage ScreenPicture(QSize viewSize) const;
+  void RemakePictures();
   void ShowFrame();
 
   QImage m_pictureBack;

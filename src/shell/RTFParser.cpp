@@ -91,7 +91,9 @@ class PainterCanvas : public RTFCanvas {
   void TextOut(int x, int y, const QString& text) override { m_painter.drawText(x, y + m_metrics.ascent(), text); }
   int ClipWidth() override {
     if (m_painter.hasClipping()) return m_painter.clipBoundingRect().toAlignedRect().width();
-    return m_painter.device() ? m_painter.device()->width() : 0;
+    // In the painter's units: a picture made for a scaled screen has more pixels than that.
+    const QPaintDevice* device = m_painter.device();
+    return device ? int(device->width() / device->devicePixelRatioF()) : 0;
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "controls/TJIXDocumentView.h"
 
+#include "common/ScaledScreen.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -112,6 +114,30 @@ TEST(DocumentViewTest, WithoutADocumentTheFirstTickStops) {
   view.Execute();
   view.TimerEvent();
   EXPECT_FALSE(view.Scrolling());
+}
+
+// On a screen scaled by 2 the text is drawn at the screen's own pixels: the letters' edges fall inside pairs of
+// device pixels, which text drawn at the control's pixels and shown doubled never has.
+TEST_F(ScrollingDocumentTest, OnAScaledScreenTheTextIsDrawnAtTheScreensOwnPixels) {
+  if (!ScaledScreen::IsInner()) {
+    ScaledScreen::RunInner();
+    return;
+  }
+  view.Execute();
+  view.SetScrollOffset(-1.5);
+  view.ScrollSpeed = 40;
+  view.TimerEvent();
+  const QImage& frame = view.Composite();
+  ASSERT_EQ(frame.size(), QSize(400, 200));
+  int ink = 0, splitPairs = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < frame.width(); x += 2) {
+      ink += qGray(frame.pixel(x, y)) < 60;
+      splitPairs += frame.pixel(x, y) != frame.pixel(x + 1, y);
+    }
+  EXPECT_GT(ink, 10);
+  EXPECT_GT(splitPairs, 0);
+  EXPECT_LT(view.DocumentHeight(), 100) << "three lines, measured in the control's pixels";
 }
 
 }  // namespace
