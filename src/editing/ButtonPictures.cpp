@@ -1,5 +1,6 @@
 #include "editing/ButtonPictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,8 +12,11 @@ namespace {
 
 const QColor kStroke(225, 225, 225);
 
+// Drawn at the screens' own pixels, so that the buttons stay sharp on a scaled screen; painted in view pixels.
 QImage Icon(const std::function<void(QPainter&)>& draw, int side = kSide) {
-  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);

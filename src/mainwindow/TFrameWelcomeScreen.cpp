@@ -4,6 +4,7 @@
 #include "platform/skin/TspSkinStdLabel.h"
 #include "shell/TLanguageData.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -71,9 +72,17 @@ QPixmap BackgroundPicture() {
   return QPixmap::fromImage(picture);
 }
 
-QPixmap IconPicture() {
-  QImage picture(55, 55, QImage::Format_ARGB32_Premultiplied);
+// Drawn at the screens' own pixels, so that the drawing stays sharp on a scaled screen; painted in view pixels.
+QImage DrawingSurface(QSize viewSize) {
+  const qreal ratio = qApp->devicePixelRatio();
+  QImage picture((QSizeF(viewSize) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
   picture.fill(Qt::transparent);
+  return picture;
+}
+
+QPixmap IconPicture() {
+  QImage picture = DrawingSurface(QSize(55, 55));
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   QLinearGradient body(0, 0, 0, 55);
@@ -93,8 +102,7 @@ QPixmap IconPicture() {
 
 // Three small photographs side by side, the middle one raised: what the program is for.
 QPixmap PreviewPicture() {
-  QImage picture(300, 110, QImage::Format_ARGB32_Premultiplied);
-  picture.fill(Qt::transparent);
+  QImage picture = DrawingSurface(QSize(300, 110));
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor skies[3] = {QColor(110, 160, 210), QColor(236, 160, 90), QColor(90, 130, 170)};

@@ -2,6 +2,8 @@
 // viewer given to it filling the room between the strips, keys kept from everything inside it, and the top strip
 // reporting each entry of the mouse once.
 
+#include "common/ScaledScreen.h"
+#include "editing/ButtonPictures.h"
 #include "editing/FullScreenForm.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinPopupMenu.h"
@@ -34,6 +36,23 @@ class KeyCounter : public QObject {
     return false;
   }
 };
+
+// The program draws its button pictures itself: on a screen scaled by 2 they are drawn at its pixels, so an arrow's
+// slanted edge steps inside pairs of device pixels, which a picture drawn at view pixels and shown doubled never does.
+TEST(FullScreenForm, OnAScaledScreenTheButtonPicturesAreDrawnAtTheScreensPixels) {
+  if (!ScaledScreen::IsInner()) {
+    ScaledScreen::RunInner();
+    return;
+  }
+  TfrmFullScreen form;
+  const QImage arrow = form.ilFullScreenIcons->Image(1);
+  ASSERT_EQ(arrow.size(), QSize(2 * ButtonPictures::kSide, 2 * ButtonPictures::kSide));
+  EXPECT_EQ(arrow.deviceIndependentSize().toSize(), QSize(ButtonPictures::kSide, ButtonPictures::kSide));
+  int splitPairs = 0;
+  for (int y = 0; y < arrow.height(); ++y)
+    for (int x = 0; x + 1 < arrow.width(); x += 2) splitPairs += arrow.pixel(x, y) != arrow.pixel(x + 1, y);
+  EXPECT_GT(splitPairs, 0);
+}
 
 TEST(FullScreenForm, AShowSetsTheCloseCaptionsAndTheMenuKeepsItsOrder) {
   TfrmFullScreen form;

@@ -1,5 +1,7 @@
 #include "mainwindow/TFrameWelcomeScreen.h"
 
+#include "common/ScaledScreen.h"
+
 #include "platform/skin/TspSkinStdLabel.h"
 
 #include <gtest/gtest.h>
@@ -97,4 +99,21 @@ TEST(TFrameWelcomeScreen, LinksReportTheirClicks) {
   QTest::mouseClick(frame.lblBrowse, Qt::LeftButton);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(browsed, 2);
+}
+
+// On a screen scaled by 2 the drawn camera keeps its size and is drawn at the screen's pixels: its round outline
+// steps inside pairs of device pixels, which a picture drawn at view pixels and shown doubled never does.
+TEST(TFrameWelcomeScreen, OnAScaledScreenThePicturesAreDrawnAtTheScreensPixels) {
+  if (!ScaledScreen::IsInner()) {
+    ScaledScreen::RunInner();
+    return;
+  }
+  TFrameWelcomeScreen frame;
+  EXPECT_EQ(frame.imgIcon->size(), QSize(55, 55));
+  const QImage icon = frame.imgIcon->pixmap().toImage();
+  ASSERT_EQ(icon.size(), QSize(110, 110));
+  int splitPairs = 0;
+  for (int y = 0; y < icon.height(); ++y)
+    for (int x = 0; x + 1 < icon.width(); x += 2) splitPairs += icon.pixel(x, y) != icon.pixel(x + 1, y);
+  EXPECT_GT(splitPairs, 0);
 }
