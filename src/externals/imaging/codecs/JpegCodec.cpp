@@ -27,6 +27,13 @@ namespace {
 // Progressive files can be built with thousands of tiny scans that each cost a full pass over the coefficients:
 // a hostile file would keep a thread busy for minutes. Real encoders write about ten.
 constexpr int kMaxScans = 500;
+// Every scan is a pass over the 8 x 8 blocks of its components, and the file's bytes pay for those passes. Huffman
+// coding takes at least a bit a block, but arithmetic coding may take none: a flat picture of 64 megapixels is 125
+// bytes, and a file of 600 bytes claiming 15000 x 15000 pixels in a few scans kept a thread decoding for seconds.
+// Photos pay far more (a byte or more a pass; even a flat Huffman-coded picture a byte for every 24 passes): beyond
+// a small allowance a file may cost this many block passes for each of its bytes.
+constexpr qint64 kBlockPassesPerByte = 1024;
+constexpr qint64 kFreeBlockPasses = qint64(1) << 20;
 // libjpeg's own working memory (the coefficient buffer of progressive files); above it the decode fails.
 constexpr long kMaxLibraryMemory = 1536L << 20;
 constexpr int kStripRows = 32;
@@ -36,6 +43,30 @@ struct ErrorManager {
   std::jmp_buf jump;
   bool truncated = false;
 };
+
+// Counts the block passes of the scans read so far.
+struct ProgressMonitor {
+  jpeg_progress_mgr pub{};
+  qint64 allowedBlockPasses = 0;
+  qint64 blockPasses = 0;
+  int countedScan = 0;
+};
+
+qint64 AllowedBlockPasses(qint64 fileBytes) { return std::max(kFreeBlockPasses, kBlockPassesPerByte * fileBytes); }
+
+qint64 BlocksOfFrame(const jpeg_decompress_struct& info) {
+  qint64 blocks = 0;
+  for (int i = 0; i < info.num_components; ++i)
+    blocks += qint64(info.comp_info[i].width_in_blocks) * qint64(info.comp_info[i].height_in_blocks);
+  return blocks;
+}
+
+qint64 BlocksOfScan(const jpeg_decompress_struct& info) {
+  qint64 blocks = 0;
+  for (int i = 0; i < info.comps_in_scan; ++i)
+    blocks += qint64(info.cur_comp_info[i]->width_in_blocks) * qint64(info.cur_comp_info[i]->height_in_blocks);
+  return blocks;
+}
 
 [[noreturn]] void OnErrorExit(j_common_ptr cinfo) {
   auto* error = reinterpret_cast<ErrorManager*>(cinfo->err);
@@ -55,10 +86,16 @@ void OnEmitMessage(j_common_ptr cinfo, int level) {
 
 void OnOutputMessage(j_common_ptr) {}
 
+// Called before every row of blocks the library reads: a scan over the allowance stops before its data is decoded.
 void OnProgress(j_common_ptr cinfo) {
   if (!cinfo->is_decompressor) return;
   const auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
   if (decompress->input_scan_number > kMaxScans) OnErrorExit(cinfo);
+  auto* monitor = reinterpret_cast<ProgressMonitor*>(cinfo->progress);
+  if (decompress->input_scan_number == monitor->countedScan) return;
+  monitor->countedScan = decompress->input_scan_number;
+  monitor->blockPasses += BlocksOfScan(*decompress);
+  if (monitor->blockPasses > monitor->allowedBlockPasses) OnErrorExit(cinfo);
 }
 
 void InstallErrorManager(ErrorManager& error) {
@@ -81,13 +118,12 @@ const unsigned short kStandardChrominanceTable[64] = {
 // Each 8 x 8 block of every component costs at least one bit of Huffman-coded scan data (its DC difference; a
 // baseline block needs a second one for its end-of-block). A frame header that claims more blocks than the file
 // has bits belongs to a file that lies about its size: decoding it would fill gigabytes with padding.
-// Arithmetic coding has no such floor; those files are bound by the pixel limit alone.
+// Arithmetic coding has no such floor; those files are held to the block passes their bytes pay for, of which the
+// frame takes one at least.
 bool ScanDataCanFit(const jpeg_decompress_struct& info, qint64 fileBytes) {
-  if (info.arith_code) return true;
-  qint64 blocks = 0;
-  for (int i = 0; i < info.num_components; ++i)
-    blocks += qint64(info.comp_info[i].width_in_blocks) * qint64(info.comp_info[i].height_in_blocks);
-  return PixelDataFits(blocks, fileBytes, 8);
+  const qint64 blocks = BlocksOfFrame(info);
+  if (blocks > AllowedBlockPasses(fileBytes)) return false;
+  return info.arith_code || PixelDataFits(blocks, fileBytes, 8);
 }
 
 // Receives decoded scanlines strip by strip.
@@ -103,7 +139,7 @@ class ScanlineSink {
 struct JpegDecoder::Context {
   jpeg_decompress_struct cinfo{};
   ErrorManager error;
-  jpeg_progress_mgr progress{};
+  ProgressMonitor progress;
   bool created = false;
   bool headerRead = false;
   bool cancelled = false;
@@ -124,7 +160,7 @@ bool GuardedReadHeader(JpegDecoder::Context* c) {
   jpeg_create_decompress(&c->cinfo);
   c->created = true;
   c->cinfo.mem->max_memory_to_use = kMaxLibraryMemory;
-  c->cinfo.progress = &c->progress;
+  c->cinfo.progress = &c->progress.pub;
   jpeg_mem_src(&c->cinfo, reinterpret_cast<const unsigned char*>(c->data.constData()),
                static_cast<unsigned long>(c->data.size()));
   jpeg_save_markers(&c->cinfo, JPEG_APP0 + 1, 0xFFFF);
@@ -296,7 +332,8 @@ class CmykImageSink : public ScanlineSink {
 JpegDecoder::JpegDecoder(const QByteArray& data) : m_context(std::make_unique<Context>(data)) {
   InstallErrorManager(m_context->error);
   m_context->cinfo.err = &m_context->error.pub;
-  m_context->progress.progress_monitor = OnProgress;
+  m_context->progress.pub.progress_monitor = OnProgress;
+  m_context->progress.allowedBlockPasses = AllowedBlockPasses(data.size());
 }
 
 JpegDecoder::~JpegDecoder() = default;

@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <gif_lib.h>
+#include <jpeglib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,10 +89,12 @@ QByteArray GifClaiming(QByteArray gif, int side) {
   return gif;
 }
 
-// Only the frame header (baseline FF C0 or progressive FF C2, then length(2) precision(1) height(2) width(2)) changed.
+// Only the frame header (FF C0 baseline, C2 progressive, C9 and CA their arithmetic kinds, then length(2)
+// precision(1) height(2) width(2)) changed.
 QByteArray JpegClaiming(QByteArray jpeg, int side) {
-  int sof = int(jpeg.indexOf("\xFF\xC0"));
-  if (sof < 0) sof = int(jpeg.indexOf("\xFF\xC2"));
+  int sof = -1;
+  for (const char* marker : {"\xFF\xC0", "\xFF\xC2", "\xFF\xC9", "\xFF\xCA"})
+    if (sof < 0) sof = int(jpeg.indexOf(marker));
   if (sof < 0) return {};
   jpeg[sof + 5] = char(side >> 8), jpeg[sof + 6] = char(side & 0xFF);
   jpeg[sof + 7] = char(side >> 8), jpeg[sof + 8] = char(side & 0xFF);
@@ -102,6 +105,51 @@ QByteArray Jpeg(const QImage& image, JpegEncodeOptions options) {
   QByteArray bytes;
   EncodeJpeg(image, options, bytes);
   return bytes;
+}
+
+// A grey picture's scans, the DC first.
+std::vector<jpeg_scan_info> ProgressiveScans(int acScans) {
+  std::vector<jpeg_scan_info> scans = {{1, {0}, 0, 0, 0, 0}};
+  for (int k = 1; k <= acScans; ++k) scans.push_back({1, {0}, k, k == acScans ? 63 : k, 0, 0});
+  return scans;
+}
+
+// A grey picture coded arithmetically, in one scan or in `scans`.
+QByteArray ArithmeticJpeg(const QImage& image, const std::vector<jpeg_scan_info>& scans = {}) {
+  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr error;
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = JDIMENSION(grey.width());
+  cinfo.image_height = JDIMENSION(grey.height());
+  cinfo.input_components = 1;
+  cinfo.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&cinfo);
+  cinfo.arith_code = TRUE;
+  if (!scans.empty()) {
+    cinfo.scan_info = scans.data();
+    cinfo.num_scans = int(scans.size());
+  }
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<uchar*>(grey.constScanLine(int(cinfo.next_scanline)));
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  const QByteArray bytes(reinterpret_cast<const char*>(buffer), int(size));
+  std::free(buffer);
+  return bytes;
+}
+
+QImage Flat(int width, int height) {
+  QImage flat(width, height, QImage::Format_RGB32);
+  flat.fill(qRgb(90, 120, 150));
+  return flat;
 }
 
 // A TIFF of three samples (RGB unless told) in one strip coded by `compression`, its three bits per sample kept
@@ -160,6 +208,8 @@ TEST(HostileHeaders, FilesTooShortForTheirClaimedPixelsAreRefused) {
       {"claims.gif", GifClaiming(gif, side)},
       {"frame.jpg", JpegClaiming(jpeg, side)},
       {"progressive.jpg", JpegClaiming(Jpeg(Gradient(64, 64), {90, true, true}), side)},
+      {"arithmetic.jpg", JpegClaiming(ArithmeticJpeg(Gradient(16, 16)), side)},
+      {"arithmetic-progressive.jpg", JpegClaiming(ArithmeticJpeg(Gradient(16, 16), ProgressiveScans(5)), side)},
       {"runs.pcx", PcxHeader(side, side, 8, 3, side) + Repeat(Bytes({0xFF, 9}), 500)},
       {"runs.ras", SunHeader(side, side, 8, 2, 0, 0) + Repeat(Bytes({0x80, 255, 4}), 340)},
       {"plain.ras", SunHeader(side, side, 24, 1, 0, 0) + kilobyte},
@@ -211,6 +261,39 @@ TEST(HostileHeaders, TheMostCompressedRealFilesStillOpen) {
   writer.setCompression(1);
   ASSERT_TRUE(writer.write(flat));
   EXPECT_EQ(DecodeImage(lzw).status, DecodeStatus::Ok);
+}
+
+// Arithmetic coding needs next to no bytes for a flat picture: a file of 600 bytes claiming 15000 x 15000 pixels in a
+// few scans kept a thread decoding for seconds, thumbnails alike. The scans are held to the passes over the blocks
+// that the file's bytes pay for, counted scan by scan as they are read; the pictures people have stay well inside.
+TEST(HostileHeaders, ArithmeticCodedFilesAreHeldToTheWorkTheirBytesPayFor) {
+  QTemporaryDir dir;
+  // 40000 blocks read 64 times over, for a kilobyte or two.
+  const QByteArray manyScans = ArithmeticJpeg(Flat(1600, 1600), ProgressiveScans(63));
+  EXPECT_LT(manyScans.size(), 2048);
+  EXPECT_EQ(StatusOf(dir, "many-scans.jpg", manyScans), DecodeStatus::Corrupt);
+  DecodeStatus thumbnailStatus = DecodeStatus::Ok;
+  EXPECT_TRUE(LoadThumbnail(dir.filePath("many-scans.jpg"), 160, nullptr, &thumbnailStatus).isNull());
+  EXPECT_EQ(thumbnailStatus, DecodeStatus::Corrupt);
+
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QSize size;
+  } opening[] = {
+      {"flat-one-scan.jpg", ArithmeticJpeg(Flat(1600, 1600)), QSize(1600, 1600)},
+      {"flat-six-scans.jpg", ArithmeticJpeg(Flat(1600, 1600), ProgressiveScans(5)), QSize(1600, 1600)},
+      {"flat-large.jpg", ArithmeticJpeg(Flat(4000, 4000)), QSize(4000, 4000)},
+      {"detail-many-scans.jpg", ArithmeticJpeg(Gradient(512, 512), ProgressiveScans(63)), QSize(512, 512)},
+  };
+  for (const auto& c : opening) {
+    const QString path = dir.filePath(c.name);
+    ASSERT_TRUE(WriteBytes(path, c.bytes));
+    const DecodedImage decoded = DecodeImage(path);
+    EXPECT_EQ(decoded.status, DecodeStatus::Ok) << c.name;
+    EXPECT_EQ(decoded.info.size, c.size) << c.name;
+    EXPECT_FALSE(LoadThumbnail(path, 160).isNull()) << c.name;
+  }
 }
 
 // Qt's TIFF reader reads a page it cannot fill on to its end: a file of 200 bytes claiming 15000 x 15000 colour
