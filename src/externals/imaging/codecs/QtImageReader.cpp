@@ -106,22 +106,35 @@ void WidenSixteenBitBmp(const QString& path, QImage& image) {
   }
 }
 
-// The most bytes of pixels one stored byte of each TIFF coding stands for: PackBits repeats a byte 128 times for two,
-// LZW's strings grow by a byte a code until its table of 4094 is full (about 1365 to 1), deflate gives 258 bytes for
-// two bits (1032 to 1), JPEG needs at least a bit for every 8 x 8 block (512 to 1), LZMA's best match costs a
-// fraction of a bit for 273 bytes (about 8400 to 1) and Zstandard's best block four bytes for 128 KB. Codings not
-// listed (fax, JBIG, WebP and the like) are let through: 0.
-qint64 TiffExpansion(int compression) {
+// The most bytes of pixels one stored byte of each TIFF coding stands for, for rows of `rowBytes`: PackBits repeats a
+// byte 128 times for two, LZW's strings grow by a byte a code until its table of 4094 is full (about 1365 to 1),
+// deflate gives 258 bytes for two bits (1032 to 1; PixarLog deflates 16-bit values that may be read as floats), JPEG
+// needs at least a bit for every 8 x 8 block (512 to 1), LZMA's best match costs a fraction of a bit for 273 bytes
+// (about 8400 to 1) and Zstandard's best block four bytes for 128 KB. Fax codes a row like the one above it in a bit.
+// NeXT's runs paint 63 pixels of 2 bits for a byte, ThunderScan's 63 of 4 bits, SGI's log coding runs of 129
+// values for two bytes in each of four byte planes. The arithmetic and constant codings (JBIG, WebP, LERC) and
+// those not listed have no floor a page's size could be checked against: they are held to Zstandard's.
+qint64 TiffExpansion(int compression, qint64 rowBytes) {
+  constexpr qint64 kBestGeneralCoding = 32768;
   switch (compression) {
     case 1: return 1;
+    case 2:
+    case 3:
+    case 4:
+    case 32771: return std::max<qint64>(rowBytes, 1) * 8;
     case 32773: return 64;
     case 5: return 1400;
+    case 6:
     case 7: return 512;
     case 8:
     case 32946: return 1040;
+    case 32909: return 2080;
+    case 32766: return 16;
+    case 32809: return 32;
+    case 34676: return 256;
+    case 34677: return 4;
     case 34925: return 16384;
-    case 50000: return 32768;
-    default: return 0;
+    default: return kBestGeneralCoding;
   }
 }
 
@@ -314,12 +327,10 @@ bool TiffPixelsFit(const QString& path, const QSize& announced) {
   TiffLayout layout;
   if (!announced.isValid() || !file.open(QIODevice::ReadOnly) || !ReadTiffLayout(file, layout))
     return true;  // the reader refuses it itself
-  const qint64 expansion = TiffExpansion(layout.compression);
-  if (expansion == 0) return true;
   // Colour difference samples may be stored for every 4 x 4 pixels only: the brightness is what is surely there.
   const int samples = layout.photometric == 6 ? 1 : std::clamp(layout.samples, 1, 16);
   const qint64 rowBytes = (qint64(announced.width()) * samples * std::clamp(layout.bits, 1, 64) + 7) / 8;
-  return PixelDataFits(rowBytes * announced.height(), file.size(), expansion);
+  return PixelDataFits(rowBytes * announced.height(), file.size(), TiffExpansion(layout.compression, rowBytes));
 }
 
 int BitDepthOf(const QImage& image) {

@@ -175,6 +175,23 @@ QByteArray Tiff(int width, int height, int compression, const QByteArray& strip,
   return b + strip;
 }
 
+// A page of one bit a pixel (0 white) in one strip coded by `compression`, as scanners and fax software write them.
+QByteArray BilevelTiff(int width, int height, int compression, const QByteArray& strip) {
+  QByteArray b("II*\0", 4);
+  const auto entry = [&](int tag, int type, quint32 value) {
+    Le16(b, tag), Le16(b, type), Le32(b, 1);
+    if (type == 3) Le16(b, int(value)), Le16(b, 0);
+    else Le32(b, value);
+  };
+  const int entries = 9;
+  Le32(b, 8), Le16(b, entries);
+  entry(256, 4, quint32(width)), entry(257, 4, quint32(height)), entry(258, 3, 1), entry(259, 3, quint32(compression));
+  entry(262, 3, 0), entry(273, 4, quint32(8 + 2 + entries * 12 + 4)), entry(277, 3, 1);
+  entry(278, 4, quint32(height)), entry(279, 4, quint32(strip.size()));
+  Le32(b, 0);
+  return b + strip;
+}
+
 QByteArray Deflated(const QByteArray& bytes) { return qCompress(bytes, 9).mid(4); }  // without Qt's size prefix
 
 DecodeStatus StatusOf(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -220,6 +237,10 @@ TEST(HostileHeaders, FilesTooShortForTheirClaimedPixelsAreRefused) {
       {"packbits.tif", Tiff(side, side, 32773, Repeat(Bytes({0x81, 0}), 500))},
       {"lzma.tif", Tiff(side, side, 34925, kilobyte)},
       {"zstd.tif", Tiff(side, side, 50000, kilobyte)},
+      {"fax.tif", BilevelTiff(side, side, 4, kilobyte)},
+      {"jbig.tif", BilevelTiff(side, side, 34661, kilobyte)},
+      {"lerc.tif", Tiff(side, side, 34887, kilobyte)},
+      {"webp.tif", Tiff(side, side, 50001, kilobyte)},
   };
   for (const auto& c : cases) {
     ASSERT_FALSE(c.bytes.isEmpty()) << c.name << " was not built";
@@ -247,6 +268,8 @@ TEST(HostileHeaders, TheMostCompressedRealFilesStillOpen) {
       {"short-last-row.bmp", Bmp(3, 2, 24, 0, QByteArray(12 + 9, '\x40')), QSize(3, 2)},
       {"flat-deflate.tif", Tiff(2048, 2048, 8, Deflated(QByteArray(2048 * 2048 * 3, '\x60'))), flat.size()},
       {"flat-packbits.tif", Tiff(128, 16, 32773, Repeat(Bytes({0x81, 0x60}), 48)), QSize(128, 16)},
+      // A blank fax page: every row is coded as the one above it, in a bit.
+      {"blank-fax.tif", BilevelTiff(64, 4000, 4, QByteArray(500, '\xFF')), QSize(64, 4000)},
   };
   for (const auto& c : cases) {
     const QString path = dir.filePath(c.name);
@@ -316,9 +339,14 @@ TEST(HostileHeaders, TiffFilesTooShortForTheirPageDoNotFit) {
   EXPECT_TRUE(fits("ycbcr.tif", Tiff(1000, 1000, 1, QByteArray(1500000, '\0'), false, 6), claimed));
   EXPECT_FALSE(fits("zstd.tif", Tiff(4000, 4000, 50000, kilobyte), QSize(4000, 4000)));
   EXPECT_TRUE(fits("zstd-enough.tif", Tiff(4000, 4000, 50000, kilobyte + kilobyte), QSize(4000, 4000)));
-  // Fax and other codings without a known best are left to the reader, as are files that are no TIFF.
-  EXPECT_TRUE(fits("fax.tif", Tiff(1000, 1000, 4, strip), claimed));
-  EXPECT_TRUE(fits("other.tif", QByteArray("II*\0\xFF\xFF\xFF\x7F", 8), claimed));
+  // Fax codes a page's rows in a bit each at best.
+  EXPECT_FALSE(fits("fax.tif", BilevelTiff(1000, 16000, 4, kilobyte), QSize(1000, 16000)));
+  EXPECT_TRUE(fits("fax-enough.tif", BilevelTiff(1000, 16000, 4, kilobyte + kilobyte), QSize(1000, 16000)));
+  // Codings without a floor of their own are held to Zstandard's; files that are no TIFF are left to the reader.
+  EXPECT_FALSE(fits("jbig.tif", BilevelTiff(40000, 8000, 34661, strip), QSize(40000, 8000)));
+  EXPECT_TRUE(fits("jbig-enough.tif", BilevelTiff(40000, 8000, 34661, kilobyte + kilobyte), QSize(40000, 8000)));
+  EXPECT_FALSE(fits("other.tif", Tiff(4000, 4000, 65000, kilobyte), QSize(4000, 4000)));
+  EXPECT_TRUE(fits("no-tiff.tif", QByteArray("II*\0\xFF\xFF\xFF\x7F", 8), claimed));
 }
 
 TEST(HostileHeaders, ThePixelLimitFollowsTheMachinesMemory) {
