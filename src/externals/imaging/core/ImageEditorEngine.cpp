@@ -279,7 +279,7 @@ void ImageEditorEngine::ApplyPreset(int preset) {
 
 bool ImageEditorEngine::PickWhiteBalance(QPointF point) {
   if (!m_document.HasPicture() || m_background->Value(P::PickColorRegime) == 0) return false;
-  EnsureWholePicture();
+  if (!EnsureWholePicture()) return false;
   StageImagePtr stage = m_document.Stage();
   const cv::Mat& picture = stage->Picture();
   const int n = m_background->Value(P::PickAreaSize);
@@ -335,7 +335,7 @@ void ImageEditorEngine::OnPop(HistoryStack::Kind kind, int count) {
 bool ImageEditorEngine::StartCommand(int commandId) {
   auto it = m_tools.find(commandId);
   if (it == m_tools.end() || PictureSize().isEmpty()) return false;
-  EnsureWholePicture();
+  if (!EnsureWholePicture()) return false;
   if (m_running) StopCommand(false);
   m_running = it->second.get();
   m_running->Start();
@@ -488,6 +488,12 @@ void ImageEditorEngine::OnWholePicture(DecodeResult result, PictureSource& sourc
     cv::Size limit;
     if (cv::Mat fitted = m_loader.TakeProxy(limit); !fitted.empty()) m_document.OfferProxy(fitted, limit);
     if (cv::Mat analysis = m_loader.TakeAnalysis(); !analysis.empty()) m_document.OfferAnalysis(analysis);
+  } else if (m_source.info.isRaw) {
+    // A camera's preview is its own small rendering, not the sensor data: enlarged it would pass for the photo, and
+    // a save would write it as such. The open ends as that of a file that cannot be read.
+    source = PictureSource();
+    DropUnreadablePicture();
+    return;
   } else {
     // The quick picture decoded but the whole one did not (memory, damage past what the scaled decode read): the
     // quick one, enlarged, stays the picture, so that every size and coordinate given out so far still holds.
@@ -501,12 +507,29 @@ void ImageEditorEngine::OnWholePicture(DecodeResult result, PictureSource& sourc
   RequestRender();
 }
 
-void ImageEditorEngine::EnsureWholePicture() {
-  if (!m_document.IsProvisional()) return;
-  if (!m_loader.Finish()) {
+bool ImageEditorEngine::EnsureWholePicture() {
+  if (m_document.IsProvisional() && !m_loader.Finish()) {
     PictureSource none;
     OnWholePicture(DecodeResult::Unreadable, none);
   }
+  return m_document.HasPicture();
+}
+
+void ImageEditorEngine::DropUnreadablePicture() {
+  m_loader.Cancel();
+  m_renderer.CancelAndWait();
+  ResetForNewPicture();
+  m_document.Clear();
+  OpenedPictureCopy::Forget();
+  m_source = PictureSource();
+  ReportDepths();
+  emit PictureSizeChanged();
+  emit PreviewChanged();
+  if (m_busy) {
+    m_busy = false;
+    emit m_background->OnSwitchViewToSlow();
+  }
+  emit OnChangePreview();
 }
 
 bool ImageEditorEngine::OpenDecoded(const QString& path, PictureSource source, SourceFingerprint fingerprint) {
@@ -724,8 +747,7 @@ void ImageEditorEngine::PrepareProxy() {
 }
 
 QImage ImageEditorEngine::RenderRegion(const QRect& frameRect) {
-  if (!m_document.HasPicture()) return {};
-  EnsureWholePicture();
+  if (!m_document.HasPicture() || !EnsureWholePicture()) return {};
   const StageImagePtr stage = m_document.Stage();
   const cv::Rect roi = cv::Rect(frameRect.x(), frameRect.y(), frameRect.width(), frameRect.height()) &
                        cv::Rect(cv::Point(), stage->Size());
@@ -736,8 +758,7 @@ QImage ImageEditorEngine::RenderRegion(const QRect& frameRect) {
 }
 
 QImage ImageEditorEngine::RenderForOutput() {
-  if (!m_document.HasPicture()) return {};
-  EnsureWholePicture();
+  if (!m_document.HasPicture() || !EnsureWholePicture()) return {};
   RenderController::Result result;
   if (!RenderController::RenderFull(FullRequest(), result, nullptr)) return {};
   return result.full;
@@ -847,9 +868,8 @@ QVariant ImageEditorEngine::GetAdditionalParam(const QString& name) {
 }
 
 MediaFramePtr ImageEditorEngine::PictureWithoutEffects() {
-  if (!m_document.HasPicture()) return {};
   // The quick picture of a staged open is not the picture: its size and pixels would not match the edited one.
-  EnsureWholePicture();
+  if (!m_document.HasPicture() || !EnsureWholePicture()) return {};
   std::vector<quint64> key = m_document.GeometryKey();
   const cv::Size frame = m_document.FrameSize();
   // Enough for the before view of any compare layout at fit: the picture fitted into the whole view area, about
@@ -947,8 +967,7 @@ bool ImageEditorEngine::RenderAndEncodeInStrips(const QString& path, const Rende
 }
 
 bool ImageEditorEngine::Save(const QString& path) {
-  if (!m_document.HasPicture() || PictureSize().isEmpty()) return false;
-  EnsureWholePicture();
+  if (!m_document.HasPicture() || PictureSize().isEmpty() || !EnsureWholePicture()) return false;
   emit OnStartProgress();
   const bool ok = RenderAndEncode(path, FullRequest(), m_source.info);
   emit OnProgress(100);
@@ -981,7 +1000,7 @@ bool ImageEditorEngine::LoadState(const QString& statePath) {
   EditorState state;
   if (!EditStateFile::Load(statePath, state)) return false;
   // A state may hold pixel steps: they apply to the whole picture.
-  EnsureWholePicture();
+  if (!EnsureWholePicture()) return false;
   // Only onto the very file the edit was made on.
   if (!SamePath(state.sourcePath, m_path) || !(state.fingerprint == m_fingerprint)) return false;
   EditHistory check;

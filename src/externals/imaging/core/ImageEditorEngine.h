@@ -163,8 +163,12 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   void OpenQuickPicture(const QString& path, PictureSource preview, SourceFingerprint fingerprint);
   void OnWholePicture(DecodeResult result, PictureSource& source);
   void PrepareProxy();
-  // Waits for the whole picture of a staged open (for what cannot work on the quick one).
-  void EnsureWholePicture();
+  // Waits for the whole picture of a staged open (for what cannot work on the quick one). False when there is no
+  // picture after all.
+  bool EnsureWholePicture();
+  // The whole picture of a staged open could not be read and its quick picture is no stand-in: the editor holds no
+  // picture, as after opening a file it cannot read.
+  void DropUnreadablePicture();
   // The picture without effects (geometry steps only) as a frame of its whole size holding a copy at the preview's
   // size; its whole pixels are rendered when first read. Kept while the geometry stays, so a compare layout
   // switched on again costs nothing.
