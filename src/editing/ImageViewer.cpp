@@ -348,6 +348,16 @@ void TImageViewer::Open(const QString& path) {
   UpdateScrollBars();
 }
 
+bool TImageViewer::TakeLostPicture() {
+  if (!FImageLoaded || !FViewSettings) return false;
+  ReadImageSize();
+  if (FImageWidth > 0 && FImageHeight > 0) return false;
+  FImageLoaded = false;
+  SetZoom(1.0);
+  ClearBeforeView();
+  return true;
+}
+
 void TImageViewer::ClearBeforeView() {
   if (IsBeforeViewShown()) ivBeforeImage->SetMediaData(nullptr);
 }

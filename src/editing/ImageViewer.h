@@ -113,6 +113,9 @@ class TImageViewer : public QFrame, public EditorUtils::ISelectionEventsReceiver
   const QString& GetFileName() const { return FFileName; }
   bool IsImageLoaded() const { return FImageLoaded; }
   bool IsOpenFailed() const { return FOpenFailed; }
+  // The editor held a picture and holds none now: the whole picture of a staged open could not be read after its
+  // first picture showed. The picture then counts as not loaded, as after a file that could not be read; true once.
+  bool TakeLostPicture();
   bool Save(const QString& path);
   bool SaveState(const QString& path);
   bool LoadState(const QString& path);

@@ -819,6 +819,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void frameNavigatorViewRectChange(QObject* Sender);
   void frameImageViewerScroll(QObject* Sender = nullptr);
   void frameImageViewerieMainImageChangePreview(QObject* Sender = nullptr);
+  // The picture that opened could not be read whole after all: as after any file that could not be loaded.
+  void ReportLostPicture();
   void roNavigatorChangeRollState(QObject* Sender = nullptr);
   void roBrowseNavigatorChangeRollState(QObject* Sender = nullptr);
   void UpdateHistogram();

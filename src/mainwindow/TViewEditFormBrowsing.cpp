@@ -138,6 +138,13 @@ void TViewEditForm::OpenImage(const QString& path) {
   FUndoDepthAtSave = 0;
 }
 
+void TViewEditForm::ReportLostPicture() {
+  UpdateFileInfo();
+  UpdateControls();
+  UpdateZoomControls();
+  Inform(Text(QStringLiteral("IDS_25")));
+}
+
 // ---- The picture-change timer ----
 
 void TViewEditForm::RepaintNavigatorRollouts() {

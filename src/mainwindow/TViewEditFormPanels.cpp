@@ -138,6 +138,10 @@ void TViewEditForm::frameNavigatorViewRectChange(QObject* Sender) {
 void TViewEditForm::frameImageViewerScroll(QObject*) { UpdateNavigator(false); }
 
 void TViewEditForm::frameImageViewerieMainImageChangePreview(QObject*) {
+  // A camera file whose sensor data cannot be read shows its own preview first, and the editor drops it when the
+  // whole decode fails. Told after the editor's call has returned: it may be a save waiting for the whole picture.
+  if (frameImageViewer && frameImageViewer->TakeLostPicture())
+    QMetaObject::invokeMethod(this, [this] { ReportLostPicture(); }, Qt::QueuedConnection);
   UpdateHistogram();
   UpdateNavigator(true);
 }

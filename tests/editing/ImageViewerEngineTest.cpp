@@ -13,6 +13,9 @@
 #include "externals/imaging/widgets/ImageView.h"
 #include "common/ScaledScreen.h"
 
+#include "externals/imaging/DngFixture.h"
+#include "externals/imaging/ImagingFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -153,6 +156,33 @@ TEST_F(ImageViewerEngineTest, OpensAPictureFileAndFitsItWhenLargerThanTheView) {
   frame->Open(broken);
   EXPECT_FALSE(frame->IsImageLoaded());
   EXPECT_FALSE(frame->IsOpenFailed());
+}
+
+// A camera file cut short in its sensor data shows its own preview first; when the whole decode then fails the
+// editor drops the picture, and the frame takes it for a file that could not be loaded, once. The window reports it
+// as it reports any such file.
+TEST_F(ImageViewerEngineTest, APictureTheEditorDropsAfterItsPreviewCountsAsNotLoaded) {
+  OpenPicture(64, 48);
+  EXPECT_FALSE(frame->TakeLostPicture());
+
+  fixtures::DngRecipe recipe;
+  recipe.width = 320;
+  recipe.height = 240;
+  recipe.preview = Picture(160, 120);
+  QByteArray cut = fixtures::MakeDng(recipe);
+  cut.chop(1000);
+  const QString path = dir.filePath(QStringLiteral("cut.dng"));
+  ASSERT_TRUE(fixtures::WriteBytes(path, cut));
+  frame->Open(path);
+  ASSERT_TRUE(frame->IsImageLoaded());
+  EXPECT_EQ(frame->GetImageWidth(), 320);
+  EXPECT_FALSE(frame->TakeLostPicture()) << "the preview stands in while the whole picture loads";
+  for (int i = 0; i < 2000 && engine->IsLoading(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_FALSE(engine->IsLoading());
+  EXPECT_TRUE(frame->TakeLostPicture());
+  EXPECT_FALSE(frame->IsImageLoaded());
+  EXPECT_FALSE(frame->IsOpenFailed());
+  EXPECT_FALSE(frame->TakeLostPicture());
 }
 
 TEST_F(ImageViewerEngineTest, ParametersByIdMakeHistoryStepsThatUndoAndRedoWithTheirCallbacks) {
