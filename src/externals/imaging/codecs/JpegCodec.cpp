@@ -30,10 +30,10 @@ constexpr int kMaxScans = 500;
 // Every scan is a pass over the 8 x 8 blocks of its components, and the file's bytes pay for those passes. Huffman
 // coding takes at least a bit a block, but arithmetic coding may take none: a flat picture of 64 megapixels is 125
 // bytes, and a file of 600 bytes claiming 15000 x 15000 pixels in a few scans kept a thread decoding for seconds.
-// Photos pay far more (a byte or more a pass; even a flat Huffman-coded picture a byte for every 24 passes): beyond
-// a small allowance a file may cost this many block passes for each of its bytes.
-constexpr qint64 kBlockPassesPerByte = 1024;
-constexpr qint64 kFreeBlockPasses = qint64(1) << 20;
+// Photos pay a byte or more for every few passes, a smooth sky with a trace of noise one for 26: beyond a small
+// allowance (a flat picture of a few megapixels) a file may cost this many block passes for each of its bytes.
+constexpr qint64 kBlockPassesPerByte = 256;
+constexpr qint64 kFreeBlockPasses = qint64(1) << 18;
 // libjpeg's own working memory (the coefficient buffer of progressive files); above it the decode fails.
 constexpr long kMaxLibraryMemory = 1536L << 20;
 constexpr int kStripRows = 32;
