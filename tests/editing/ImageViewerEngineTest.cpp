@@ -165,19 +165,13 @@ TEST_F(ImageViewerEngineTest, APictureTheEditorDropsAfterItsPreviewCountsAsNotLo
   OpenPicture(64, 48);
   EXPECT_FALSE(frame->TakeLostPicture());
 
-  fixtures::DngRecipe recipe;
-  recipe.width = 320;
-  recipe.height = 240;
-  recipe.preview = Picture(160, 120);
-  QByteArray cut = fixtures::MakeDng(recipe);
-  cut.chop(1000);
   const QString path = dir.filePath(QStringLiteral("cut.dng"));
-  ASSERT_TRUE(fixtures::WriteBytes(path, cut));
+  ASSERT_TRUE(fixtures::WriteBytes(path, fixtures::CutShortDng(Picture(160, 120))));
   frame->Open(path);
   ASSERT_TRUE(frame->IsImageLoaded());
   EXPECT_EQ(frame->GetImageWidth(), 320);
   EXPECT_FALSE(frame->TakeLostPicture()) << "the preview stands in while the whole picture loads";
-  for (int i = 0; i < 2000 && engine->IsLoading(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  engine->LoaderForTests().Finish();
   ASSERT_FALSE(engine->IsLoading());
   EXPECT_TRUE(frame->TakeLostPicture());
   EXPECT_FALSE(frame->IsImageLoaded());

@@ -183,4 +183,15 @@ inline QByteArray MakeDng(const DngRecipe& recipe) {
   return head + ifd0 + sub + exif + jpeg + pixels;
 }
 
+// A camera file of 320 x 240 pixels with `preview`, its sensor data cut short as a copy that stopped early leaves it.
+inline QByteArray CutShortDng(const QImage& preview) {
+  DngRecipe recipe;
+  recipe.width = 320;
+  recipe.height = 240;
+  recipe.preview = preview;
+  QByteArray dng = MakeDng(recipe);
+  dng.chop(1000);
+  return dng;
+}
+
 }  // namespace fixtures
