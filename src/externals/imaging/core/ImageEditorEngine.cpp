@@ -488,18 +488,13 @@ void ImageEditorEngine::OnWholePicture(DecodeResult result, PictureSource& sourc
     cv::Size limit;
     if (cv::Mat fitted = m_loader.TakeProxy(limit); !fitted.empty()) m_document.OfferProxy(fitted, limit);
     if (cv::Mat analysis = m_loader.TakeAnalysis(); !analysis.empty()) m_document.OfferAnalysis(analysis);
-  } else if (m_source.info.isRaw) {
-    // A camera's preview is its own small rendering, not the sensor data: enlarged it would pass for the photo, and
-    // a save would write it as such. The open ends as that of a file that cannot be read.
+  } else {
+    // The quick picture is a camera's preview or a scaled decode, not the photo: enlarged it would pass for the
+    // photo, and a save would write it over the original as such. Whatever kept the whole picture from being read
+    // (sensor data cut short, memory), the open ends as that of a file that cannot be read.
     source = PictureSource();
     DropUnreadablePicture();
     return;
-  } else {
-    // The quick picture decoded but the whole one did not (memory, damage past what the scaled decode read): the
-    // quick one, enlarged, stays the picture, so that every size and coordinate given out so far still holds.
-    cv::Mat enlarged;
-    cv::resize(m_document.Source(), enlarged, whole, 0, 0, cv::INTER_LINEAR);
-    m_document.CompleteSource(enlarged);
   }
   ++m_pictureSerial;
   m_plainFrame.reset();
