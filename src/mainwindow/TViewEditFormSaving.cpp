@@ -148,7 +148,11 @@ bool TViewEditForm::SaveAllChanges() {
   StopTool(true);  // the running tool's work belongs to the open picture's edits
   if (IsCurrentEdited() && !StoreEditsOrAsk()) return false;
   const QString current = frameImageViewer ? frameImageViewer->GetFileName() : QString();
-  if (current.isEmpty() || !VEKUTILS::DirectoryExists(QFileInfo(current).absolutePath())) return SaveAllChangesTo();
+  // Edits brought back after a crash are stored while no picture is open: their own folder then tells whether
+  // they can go back to their files.
+  const QString reference = current.isEmpty() && !FChangedPhotos.IsEmpty() ? FChangedPhotos.GetKey(0) : current;
+  if (reference.isEmpty() || !VEKUTILS::DirectoryExists(QFileInfo(reference).absolutePath()))
+    return SaveAllChangesTo();
   QStringList targets = FChangedPhotos.Keys();
   QList<QString*> redirectable;
   for (QString& target : targets) redirectable.append(&target);

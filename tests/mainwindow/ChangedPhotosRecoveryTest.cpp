@@ -305,3 +305,27 @@ TEST(ChangedPhotosRecovery, ThePictureThatWasOpenAtTheLastCleanExitGetsItsRecove
   EXPECT_EQ(BrightnessOfOpenPicture(host), 60);
   EXPECT_TRUE(host.form->IsCurrentEdited());
 }
+
+// After a crash the edits come back while no picture is open: Save All Changes writes them over their own files, as
+// it does when one of them is open, rather than asking for a folder to put copies in.
+TEST(ChangedPhotosRecovery, SaveAllChangesWritesTheRestoredEditsInPlaceWhileNoPictureIsOpen) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  EditTwoPictures(host, a, b);
+  const double greyA = MeanGrey(a), greyB = MeanGrey(b);
+
+  host.answers = {mrYes};
+  host.CrashAndRestart();
+  host.Flush();
+  ASSERT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
+  ASSERT_TRUE(host.form->frameImageViewer->GetFileName().isEmpty());
+  int foldersAskedFor = 0;
+  host.form->FSelectSaveFolder = [&](const QString&, QString&) { return ++foldersAskedFor, false; };
+
+  EXPECT_TRUE(host.form->SaveAllChanges());
+  EXPECT_EQ(foldersAskedFor, 0);
+  EXPECT_GT(MeanGrey(a), greyA + 10);
+  EXPECT_GT(MeanGrey(b), greyB + 5);
+  EXPECT_TRUE(host.form->FChangedPhotos.IsEmpty());
+  EXPECT_EQ(QDir(host.pictures).entryList(QDir::Files), QStringList({"a.png", "b.png"}));
+}
