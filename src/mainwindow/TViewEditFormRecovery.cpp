@@ -59,6 +59,9 @@ void TViewEditForm::RecoverEdits(const QList<ChangedPhotosManifest::Entry>& entr
   const QString open = frameImageViewer->GetFileName();
   for (const ChangedPhotosManifest::Entry& entry : entries) {
     if (!FChangedPhotos.Add(entry.Photo, entry.Files)) continue;
+    // The file was just found as it was when the edits were stored: a later change by another program is then
+    // asked about before a save writes over it, as for a picture opened in this run.
+    RememberFileIdentity(entry.Photo);
     openIsRecovered = openIsRecovered || entry.Photo == open;
   }
   WriteStoreManifest();

@@ -306,6 +306,31 @@ TEST(ChangedPhotosRecovery, ThePictureThatWasOpenAtTheLastCleanExitGetsItsRecove
   EXPECT_TRUE(host.form->IsCurrentEdited());
 }
 
+// The edits came back onto the files as they were when the edits were made; what another program writes to them
+// afterwards is its work, and saving over it asks first as it does for a picture opened in this run.
+TEST(ChangedPhotosRecovery, APictureChangedByAnotherProgramAfterTheRestoreIsAskedAboutBeforeItIsSavedOver) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  EditTwoPictures(host, a, b);
+  const double greyB = MeanGrey(b);
+
+  host.answers = {mrYes};
+  host.CrashAndRestart();
+  host.Flush();
+  ASSERT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
+  host.Picture("a.png", 80, 60);
+  host.form->FSelectSaveFolder = [](const QString&, QString&) { return false; };
+
+  host.answers = {mrNo};
+  EXPECT_FALSE(host.form->SaveAllChanges());
+  ASSERT_GE(host.questions.size(), 2);
+  EXPECT_TRUE(host.questions[1].startsWith(host.form->Text("ChangedByAnotherProgram")));
+  EXPECT_TRUE(host.questions[1].contains(QDir::toNativeSeparators(a)));
+  EXPECT_EQ(QImage(a).size(), QSize(80, 60));
+  EXPECT_GT(MeanGrey(b), greyB + 5);
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a}));
+}
+
 // After a crash the edits come back while no picture is open: Save All Changes writes them over their own files, as
 // it does when one of them is open, rather than asking for a folder to put copies in.
 TEST(ChangedPhotosRecovery, SaveAllChangesWritesTheRestoredEditsInPlaceWhileNoPictureIsOpen) {
