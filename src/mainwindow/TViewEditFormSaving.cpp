@@ -224,7 +224,8 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
   const QString current = frameImageViewer ? frameImageViewer->GetFileName() : QString();
   QStringList written;
   QStringList notWritable;
-  QStringList failed;
+  QStringList failed;  // not written, in the order of the store, also those the user chose to keep as they are
+  bool writeFailed = false;
   // Asked before the first picture is written, so that the batch then runs without the user. Free names are new
   // files: they overwrite nobody's.
   const QList<bool> mayOverwrite = findFreeNames ? QList<bool>(targets.size(), true) : ConfirmOverwrites(targets);
@@ -240,7 +241,9 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
     }
     repaint();
     const QString destination = findFreeNames ? FreeFileName::For(target) : target;
-    if (!mayOverwrite.value(i, true) || !WriteStoredPhoto(keys[i], destination)) {
+    const bool declined = !mayOverwrite.value(i, true);
+    if (declined || !WriteStoredPhoto(keys[i], destination)) {
+      writeFailed = writeFailed || !declined;
       failed.append(QFileInfo(keys[i]).fileName());
       continue;
     }
@@ -256,10 +259,12 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
     FEditMarkAtSave = CurrentEditMark();
   }
   if (!failed.isEmpty()) {
-    ShowMessageDlgEx(Text(QStringLiteral("IDS_63")) + QStringLiteral("\n\n") +
-                         Text(QStringLiteral("PicturesNotSaved")) + QStringLiteral("\n") +
+    // A picture the user chose to keep as another program left it was not written by choice: "cannot create file"
+    // would report an error that did not happen.
+    const QString cause = writeFailed ? Text(QStringLiteral("IDS_63")) + QStringLiteral("\n\n") : QString();
+    ShowMessageDlgEx(cause + Text(QStringLiteral("PicturesNotSaved")) + QStringLiteral("\n") +
                          failed.join(QStringLiteral("\n")),
-                     mtError, Buttons({mbOK}));
+                     writeFailed ? mtError : mtInformation, Buttons({mbOK}));
   }
   if (!notWritable.isEmpty()) {
     ShowMessageDlgEx(Text(QStringLiteral("ReadOnlyFormatsNotSaved")) + QStringLiteral("\n") +

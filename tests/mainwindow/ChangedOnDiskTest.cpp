@@ -203,3 +203,24 @@ TEST(SaveAllChanges, TheOnlyChangedPictureIsAskedYesOrNo) {
   EXPECT_NE(Bytes(a), aBefore);
   EXPECT_TRUE(host.form->FChangedPhotos.IsEmpty());
 }
+
+// Kept by the user's choice, a picture is named with those not saved, but no write failed: the note of the batch
+// reports no error.
+TEST(SaveAllChanges, APictureKeptByTheUserIsNamedWithoutAnErrorAndTheOthersAreWritten) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  host.form->FAskAboutChanges = false;
+  for (const QString& path : {a, b}) {
+    host.Open(path);
+    host.Brighten();
+  }
+  ASSERT_TRUE(kRewrittenInPlace.apply(a));
+  const QByteArray aTheirs = Bytes(a), bBefore = Bytes(b);
+  Asked asked({mrNo, mrOk});
+  EXPECT_FALSE(host.form->SaveAllChanges());
+  ASSERT_EQ(asked.texts.size(), 2);
+  EXPECT_EQ(asked.texts[1], host.form->Text("PicturesNotSaved") + "\na.png");
+  EXPECT_EQ(Bytes(a), aTheirs);
+  EXPECT_NE(Bytes(b), bBefore);
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a}));
+}
