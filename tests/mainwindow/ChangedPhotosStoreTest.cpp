@@ -361,9 +361,11 @@ TEST_P(SaveAllChangesWithOneSpoiled, WritesTheOthersAndLosesNothing) {
   const bool bWasFile = QFileInfo(b).isFile(), bExisted = QFileInfo::exists(b);
 
   EXPECT_FALSE(host.form->SaveAllChanges());
-  // A picture replaced meanwhile is asked about first; the answer that closes the box keeps it.
-  host.questions.removeIf(
-      [&](const QString& text) { return text.startsWith(host.form->Text("ChangedByAnotherProgram")); });
+  // A picture replaced meanwhile is asked about first; the answer that closes the box keeps it, by choice and not
+  // for an error.
+  const bool asked = host.questions.removeIf([&](const QString& text) {
+    return text.startsWith(host.form->Text("ChangedByAnotherProgram"));
+  }) > 0;
   EXPECT_NE(Bytes(a), aBefore);
   EXPECT_EQ(Bytes(b), bBefore);
   EXPECT_EQ(QFileInfo(b).isFile(), bWasFile);
@@ -374,7 +376,7 @@ TEST_P(SaveAllChangesWithOneSpoiled, WritesTheOthersAndLosesNothing) {
   EXPECT_TRUE(QFileInfo::exists(host.form->FChangedPhotosDir +
                                 ChangedPhotoFiles::PackFileName(host.form->FChangedPhotos.GetValue(0).StateFile)));
   ASSERT_EQ(host.questions.size(), 1);
-  EXPECT_TRUE(host.questions[0].startsWith(host.form->Text("IDS_63")));
+  EXPECT_EQ(host.questions[0].startsWith(host.form->Text("IDS_63")), !asked);
   EXPECT_TRUE(host.questions[0].endsWith("\nb.png"));
 }
 
