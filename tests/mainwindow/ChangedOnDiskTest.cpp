@@ -86,6 +86,15 @@ struct Asked {
 
 class SaveOverAChangedPicture : public ::testing::TestWithParam<Change> {};
 
+// Each picture opened and edited in turn, kept in the store on the way to the next; the last one stays open.
+void EditEach(SavingFormHost& host, std::initializer_list<QString> pictures) {
+  host.form->FAskAboutChanges = false;
+  for (const QString& path : pictures) {
+    host.Open(path);
+    host.Brighten();
+  }
+}
+
 }  // namespace
 
 // The question names the file; No keeps the other program's work and the user's edits, Yes writes the picture, and
@@ -148,11 +157,7 @@ TEST(SaveAllChanges, AsksAboutEachChangedPictureAndKeepsWhatTheUserKeeps) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png"), c = host.Picture("c.png"),
                 d = host.Picture("d.png"), e = host.Picture("e.png");
-  host.form->FAskAboutChanges = false;
-  for (const QString& path : {a, b, c, d, e}) {
-    host.Open(path);
-    host.Brighten();
-  }
+  EditEach(host, {a, b, c, d, e});
   host.Open(a);  // e.png is stored too
   ASSERT_TRUE(kRewrittenInPlace.apply(b));
   ASSERT_TRUE(kCopiedOverWithItsTimes.apply(c));
@@ -189,11 +194,7 @@ TEST(SaveAllChanges, AsksAboutEachChangedPictureAndKeepsWhatTheUserKeeps) {
 TEST(SaveAllChanges, TheOnlyChangedPictureIsAskedYesOrNo) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
-  host.form->FAskAboutChanges = false;
-  for (const QString& path : {a, b}) {
-    host.Open(path);
-    host.Brighten();
-  }
+  EditEach(host, {a, b});
   ASSERT_TRUE(kCopiedOverWithItsTimes.apply(a));
   const QByteArray aBefore = Bytes(a);
   Asked asked({mrYes});
@@ -209,11 +210,7 @@ TEST(SaveAllChanges, TheOnlyChangedPictureIsAskedYesOrNo) {
 TEST(SaveAllChanges, APictureKeptByTheUserIsNamedWithoutAnErrorAndTheOthersAreWritten) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
-  host.form->FAskAboutChanges = false;
-  for (const QString& path : {a, b}) {
-    host.Open(path);
-    host.Brighten();
-  }
+  EditEach(host, {a, b});
   ASSERT_TRUE(kRewrittenInPlace.apply(a));
   const QByteArray aTheirs = Bytes(a), bBefore = Bytes(b);
   Asked asked({mrNo, mrOk});

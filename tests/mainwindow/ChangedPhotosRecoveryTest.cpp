@@ -65,6 +65,15 @@ void EditTwoPictures(SavingFormHost& host, const QString& a, const QString& b) {
   host.SnapshotTimer().Fire();
 }
 
+// The same, the run then killed and its edits restored at the next start.
+void EditTwoPicturesCrashAndRestore(SavingFormHost& host, const QString& a, const QString& b) {
+  EditTwoPictures(host, a, b);
+  host.answers = {mrYes};
+  host.CrashAndRestart();
+  host.Flush();
+  ASSERT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
+}
+
 }  // namespace
 
 TEST(ChangedPhotosManifest, KeepsEveryEntryInOrderAndRefusesWhatTheStoreCouldNotHaveWritten) {
@@ -311,13 +320,8 @@ TEST(ChangedPhotosRecovery, ThePictureThatWasOpenAtTheLastCleanExitGetsItsRecove
 TEST(ChangedPhotosRecovery, APictureChangedByAnotherProgramAfterTheRestoreIsAskedAboutBeforeItIsSavedOver) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
-  EditTwoPictures(host, a, b);
+  EditTwoPicturesCrashAndRestore(host, a, b);
   const double greyB = MeanGrey(b);
-
-  host.answers = {mrYes};
-  host.CrashAndRestart();
-  host.Flush();
-  ASSERT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
   host.Picture("a.png", 80, 60);
   host.form->FSelectSaveFolder = [](const QString&, QString&) { return false; };
 
@@ -336,13 +340,8 @@ TEST(ChangedPhotosRecovery, APictureChangedByAnotherProgramAfterTheRestoreIsAske
 TEST(ChangedPhotosRecovery, SaveAllChangesWritesTheRestoredEditsInPlaceWhileNoPictureIsOpen) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
-  EditTwoPictures(host, a, b);
+  EditTwoPicturesCrashAndRestore(host, a, b);
   const double greyA = MeanGrey(a), greyB = MeanGrey(b);
-
-  host.answers = {mrYes};
-  host.CrashAndRestart();
-  host.Flush();
-  ASSERT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
   ASSERT_TRUE(host.form->frameImageViewer->GetFileName().isEmpty());
   int foldersAskedFor = 0;
   host.form->FSelectSaveFolder = [&](const QString&, QString&) { return ++foldersAskedFor, false; };
