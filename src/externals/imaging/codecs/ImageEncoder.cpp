@@ -142,7 +142,7 @@ bool EncodeImage(const QImage& pixels, const QByteArray& format, const SourceInf
   }
   if (source && source->metadata && (format == "jpeg" || format == "png" || format == "tiff")) {
     // The picture is worth more than its records: a file whose records exiv2 cannot write is saved without them.
-    source->metadata->CarryOverInto(out, image.size(), &image, !source->iccProfile.isEmpty());
+    source->metadata->CarryOverInto(out, image.size(), &image, !source->iccProfile.isEmpty(), options.geometry);
   }
   return true;
 }
@@ -156,7 +156,8 @@ bool SaveImageStrips(const QString& path, QSize size, const std::function<bool(i
   if (!EncodeJpegRows(size, false, rows, JpegOptionsFor(source, options), bytes)) return false;
   if (source && source->metadata) {
     const QImage small = thumbnail ? thumbnail() : QImage();
-    source->metadata->CarryOverInto(bytes, size, small.isNull() ? nullptr : &small, !source->iccProfile.isEmpty());
+    source->metadata->CarryOverInto(bytes, size, small.isNull() ? nullptr : &small, !source->iccProfile.isEmpty(),
+                                    options.geometry);
   }
   return WriteFileAtomically(path, bytes);
 }

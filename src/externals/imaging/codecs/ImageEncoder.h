@@ -11,7 +11,8 @@
 // - TIFF: LZW unless the source was uncompressed (other source compressions also become LZW, lossless);
 // - PNG and TIFF: 16 bits per channel when the source had them (for linear input);
 // - metadata: EXIF, IPTC and XMP copied through exiv2 (JPEG, PNG, TIFF), orientation reset to 1, pixel dimensions
-//   updated, the EXIF thumbnail rebuilt; PNG text chunks kept; the resolution written in every format that has one.
+//   updated, the EXIF thumbnail rebuilt, tagged regions moved with a crop or turn; PNG text chunks kept; the
+//   resolution written in every format that has one.
 // Transparency is written where the format holds it (PNG, TIFF, TGA, GIF as one transparent colour) and flattened
 // onto white elsewhere.
 //
@@ -32,6 +33,7 @@ namespace vek {
 struct EncodeOptions {
   int jpegQuality = 0;       // 1..100 overrides the source's quality
   int tiffCompression = -1;  // 1 none or 5 LZW overrides the source's choice
+  const PictureGeometry* geometry = nullptr;  // how the pixels were cropped and turned from the source's
 };
 
 bool SaveImage(const QString& path, const WorkingImage& pixels, const SourceInfo* source = nullptr,

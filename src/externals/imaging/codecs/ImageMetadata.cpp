@@ -3,6 +3,7 @@
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/PngChunks.h"
+#include "externals/imaging/codecs/XmpRegions.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -369,8 +370,8 @@ QString ImageMetadata::Comment() const {
 
 void ImageMetadata::SetComment(const QString& comment) { m_comment = comment; }
 
-bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource,
-                                  bool pixelsInSrgb) const {
+bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource, bool pixelsInSrgb,
+                                  const PictureGeometry* geometry) const {
   if (IsEmpty() || file.isEmpty()) return true;
   InitialiseExiv2();
   Exiv2::ExifData exif = m_records->exif;
@@ -400,6 +401,7 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     }
     if (xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation")) != xmp.end()) xmp["Xmp.tiff.Orientation"] = "1";
     if (pixelsInSrgb) DeclareSrgb(exif, xmp);
+    if (geometry) MoveXmpRegions(xmp, *geometry, size);
     StampChangeDate(exif, xmp);
 
     auto image =

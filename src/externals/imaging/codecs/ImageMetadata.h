@@ -16,10 +16,18 @@
 #include <QMap>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 
 #include <memory>
 
 namespace vek {
+
+// How a saved picture's pixels lie over the upright source's (the source after its orientation): `map` takes a
+// point of the source, of size `before`, to the saved picture.
+struct PictureGeometry {
+  QSize before;
+  QTransform map;
+};
 
 class ImageMetadata {
  public:
@@ -64,9 +72,10 @@ class ImageMetadata {
   // With `pixelsInSrgb` (the decode converted an embedded profile to sRGB) the colour space records say sRGB.
   // A PNG's title, author, description and copyright chunks become XMP in a JPEG or TIFF file; what a container
   // cannot hold (XMP past a JPEG's 64 KB, then a maker note) is given up, the largest first, and the rest kept.
+  // Given the `geometry` of the saved picture, the regions tagged in the XMP (faces, areas) follow the pixels.
   // False, with `file` unchanged, when exiv2 cannot write them.
   bool CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource = nullptr,
-                     bool pixelsInSrgb = false) const;
+                     bool pixelsInSrgb = false, const PictureGeometry* geometry = nullptr) const;
 
   // For the exiv2-aware code of the codecs.
   struct Records;

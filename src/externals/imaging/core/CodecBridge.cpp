@@ -139,15 +139,20 @@ bool CanWrite(const QString& path) { return IsWritableExtension(path); }
 bool EncodesInStrips(const QString& path) { return SavesInStrips(path); }
 
 bool EncodeStrips(const QString& path, QSize size, const std::function<bool(int, int, const unsigned char**)>& rows,
-                  const std::function<QImage()>& thumbnail, const SourceInfo& source) {
-  return SaveImageStrips(path, size, rows, thumbnail, &source);
+                  const std::function<QImage()>& thumbnail, const SourceInfo& source,
+                  const PictureGeometry* geometry) {
+  EncodeOptions options;
+  options.geometry = geometry;
+  return SaveImageStrips(path, size, rows, thumbnail, &source, options);
 }
 
 bool KeepsSixteenBits(const QString& path, const SourceInfo& source) { return vek::KeepsSixteenBits(path, &source); }
 
-bool Encode(const QString& path, const QImage& image, const SourceInfo& source) {
+bool Encode(const QString& path, const QImage& image, const SourceInfo& source, const PictureGeometry* geometry) {
   if (image.isNull() || !CanWrite(path)) return false;
-  return SaveImage(path, image, &source);
+  EncodeOptions options;
+  options.geometry = geometry;
+  return SaveImage(path, image, &source, options);
 }
 
 }  // namespace vek::editor::CodecBridge

@@ -46,15 +46,18 @@ bool IsPrefetched(const QString& path);
 // prefetch at a time: a newer one replaces it, and any DecodePreview uses it up.
 void PrefetchPreview(const QString& path, int minimumSide);
 // Writes `image` (8- or 16-bit sRGB) to `path` by its extension, carrying the source's metadata over. The target
-// is replaced only when the whole file was written; on failure it is left as it was.
-bool Encode(const QString& path, const QImage& image, const SourceInfo& source);
+// is replaced only when the whole file was written; on failure it is left as it was. The regions tagged in the
+// source's records follow `geometry` when given.
+bool Encode(const QString& path, const QImage& image, const SourceInfo& source,
+            const PictureGeometry* geometry = nullptr);
 bool CanWrite(const QString& path);
 // Whether `path` is saved a strip of rows at a time (EncodeStrips) rather than from a whole picture.
 bool EncodesInStrips(const QString& path);
 // Writes an 8-bit picture handed over by `rows` (see JpegRowSource); `thumbnail`, asked once every row was handed
 // over, gives a small copy of it.
 bool EncodeStrips(const QString& path, QSize size, const std::function<bool(int, int, const unsigned char**)>& rows,
-                  const std::function<QImage()>& thumbnail, const SourceInfo& source);
+                  const std::function<QImage()>& thumbnail, const SourceInfo& source,
+                  const PictureGeometry* geometry = nullptr);
 // Whether `Encode` to `path` writes 16 bits per channel (given a 16-bit image): a 16-bit source saved as PNG or TIFF.
 bool KeepsSixteenBits(const QString& path, const SourceInfo& source);
 

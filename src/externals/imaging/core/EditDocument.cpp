@@ -462,6 +462,10 @@ QTransform EditDocument::TransformFromStep(size_t stepCount) const {
   return t;
 }
 
+PictureGeometry EditDocument::Geometry() const {
+  return {QSize(m_sourceFrame.width, m_sourceFrame.height), TransformFromStep(0)};
+}
+
 std::vector<BrushLayer> EditDocument::BrushLayers() const {
   std::vector<BrushLayer> layers;
   const std::vector<HistoryStep>& steps = m_history.Applied();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "externals/imaging/codecs/ImageMetadata.h"
 #include "externals/imaging/core/EditHistory.h"
 #include "externals/imaging/core/StageImage.h"
 #include "externals/imaging/core/StageRenderer.h"
@@ -85,6 +86,8 @@ class EditDocument {
   std::vector<BrushLayer> BrushLayers() const;
   // Maps coordinates of the frame after `stepCount` applied steps to the current frame.
   QTransform TransformFromStep(size_t stepCount) const;
+  // The whole source's size and how the applied steps carry its points into the edited picture.
+  PictureGeometry Geometry() const;
 
   // Called before the stage's pixels change, so renders reading them can be stopped first.
   std::function<void()> BeforeStageChange;

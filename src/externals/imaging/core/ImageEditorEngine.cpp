@@ -916,19 +916,20 @@ QImage ImageEditorEngine::RenderWithoutEffects() {
 // ---- files ----
 
 bool ImageEditorEngine::RenderAndEncode(const QString& path, RenderController::Request request,
-                                        const SourceInfo& info) {
+                                        const SourceInfo& info, const PictureGeometry& geometry) {
   // A deep source saved in a deep format is rendered at 16 bits: dithering down to 8 would lose what it had.
   if (CodecBridge::KeepsSixteenBits(path, info)) request.depth = OutputDepth::Rgba16;
-  if (request.depth == OutputDepth::Bgra8 && CodecBridge::EncodesInStrips(path)) return RenderAndEncodeInStrips(path, request, info);
+  if (request.depth == OutputDepth::Bgra8 && CodecBridge::EncodesInStrips(path))
+    return RenderAndEncodeInStrips(path, request, info, geometry);
   RenderController::Result result;
   emit OnProgress(10);
   if (!RenderController::RenderFull(request, result, nullptr)) return false;
   emit OnProgress(60);
-  return CodecBridge::Encode(path, result.full, info);
+  return CodecBridge::Encode(path, result.full, info, &geometry);
 }
 
 bool ImageEditorEngine::RenderAndEncodeInStrips(const QString& path, const RenderController::Request& request,
-                                                const SourceInfo& info) {
+                                                const SourceInfo& info, const PictureGeometry& geometry) {
   // The encoder takes the picture a strip at a time: the whole 8-bit render is never held, only one strip of it
   // and a small copy for the thumbnail that goes into the file's records.
   constexpr int StripRows = 256;
@@ -958,13 +959,14 @@ bool ImageEditorEngine::RenderAndEncodeInStrips(const QString& path, const Rende
   };
   // The small copy fills in while the rows are encoded: it is taken only after the last one.
   return CodecBridge::EncodeStrips(
-      path, QSize(size.width, size.height), rows, [&thumbnail] { return ImageFromBgra(thumbnail); }, info);
+      path, QSize(size.width, size.height), rows, [&thumbnail] { return ImageFromBgra(thumbnail); }, info,
+      &geometry);
 }
 
 bool ImageEditorEngine::Save(const QString& path) {
   if (!m_document.HasPicture() || PictureSize().isEmpty() || !EnsureWholePicture()) return false;
   emit OnStartProgress();
-  const bool ok = RenderAndEncode(path, FullRequest(), m_source.info);
+  const bool ok = RenderAndEncode(path, FullRequest(), m_source.info, m_document.Geometry());
   emit OnProgress(100);
   emit OnFinishProgress();
   return ok;
@@ -1042,7 +1044,7 @@ bool ImageEditorEngine::FastSave(const QString& packPath, const QString& resultP
       request.watermarks = state.watermarks;
       request.frame = document.FrameSize();
       request.previewLimit = request.frame;
-      ok = RenderAndEncode(resultPath, std::move(request), source.info);
+      ok = RenderAndEncode(resultPath, std::move(request), source.info, document.Geometry());
     }
   }
   emit OnProgress(100);

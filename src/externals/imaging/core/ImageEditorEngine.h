@@ -202,8 +202,10 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   // The first picture of a staged open is shown as decoded: no adjustment, step or watermark yet.
   bool ShowsDecodedBytes() const;
   void OnFullRender(const RenderController::Result& result);
-  bool RenderAndEncode(const QString& path, RenderController::Request request, const SourceInfo& info);
-  bool RenderAndEncodeInStrips(const QString& path, const RenderController::Request& request, const SourceInfo& info);
+  bool RenderAndEncode(const QString& path, RenderController::Request request, const SourceInfo& info,
+                       const PictureGeometry& geometry);
+  bool RenderAndEncodeInStrips(const QString& path, const RenderController::Request& request, const SourceInfo& info,
+                               const PictureGeometry& geometry);
 
   EditorCommand* m_background = nullptr;
   std::map<int, EditorCommand*> m_commands;

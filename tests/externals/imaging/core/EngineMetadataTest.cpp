@@ -85,3 +85,63 @@ TEST_F(EngineTest, ASavedJpegCarriesAFreshUprightExifThumbnail) {
   const QPoint middle(thumbnail.width() / 2, thumbnail.height() / 4);
   EXPECT_NEAR(qGray(thumbnail.pixel(middle)), qGray(shrunk.pixel(middle)), 24) << "the edited picture, not the old one";
 }
+
+// A face tagged on a camera picture stored on its side (its region in the upright picture, as the tag's readers
+// take it) still covers the face after the picture is turned in the editor and saved upright.
+TEST_F(EngineTest, AFaceTagFollowsAQuarterTurnIntoTheSavedPicture) {
+  const QString path = WritePicture("camera.jpg");  // stored 96 x 64, upright 64 x 96
+  {
+    auto image = Exiv2::ImageFactory::open(path.toStdString());
+    image->readMetadata();
+    Exiv2::ExifData exif;
+    exif["Exif.Image.Orientation"] = uint16_t(6);
+    image->setExifData(exif);
+    Exiv2::XmpData xmp;
+    Exiv2::XmpTextValue structure;
+    structure.setXmpStruct();
+    Exiv2::XmpTextValue bag;
+    bag.setXmpArrayType(Exiv2::XmpValue::xaBag);
+    const std::string regions = "Xmp.mwg-rs.Regions", item = regions + "/mwg-rs:RegionList[1]";
+    xmp.add(Exiv2::XmpKey(regions), &structure);
+    xmp.add(Exiv2::XmpKey(regions + "/mwg-rs:AppliedToDimensions"), &structure);
+    xmp[regions + "/mwg-rs:AppliedToDimensions/stDim:w"] = "64";
+    xmp[regions + "/mwg-rs:AppliedToDimensions/stDim:h"] = "96";
+    xmp.add(Exiv2::XmpKey(regions + "/mwg-rs:RegionList"), &bag);
+    xmp.add(Exiv2::XmpKey(item), &structure);
+    xmp[item + "/mwg-rs:Name"] = "Ann";
+    xmp.add(Exiv2::XmpKey(item + "/mwg-rs:Area"), &structure);
+    // Pixels 16..32 x 9.6..28.8 of the upright picture.
+    xmp[item + "/mwg-rs:Area/stArea:x"] = "0.375";
+    xmp[item + "/mwg-rs:Area/stArea:y"] = "0.2";
+    xmp[item + "/mwg-rs:Area/stArea:w"] = "0.25";
+    xmp[item + "/mwg-rs:Area/stArea:h"] = "0.2";
+    xmp[item + "/mwg-rs:Area/stArea:unit"] = "normalized";
+    image->setXmpData(xmp);
+    image->writeMetadata();
+  }
+  ASSERT_TRUE(engine.Open(path));
+  engine.FlushRendering();
+  ASSERT_TRUE(engine.StartCommand(vek::editor::CommandId::Crop));
+  Tool(vek::editor::ParamId::OnlyRotate)->SetValue(1);
+  Tool(vek::editor::ParamId::CropAngle)->SetValue(90);
+  ASSERT_TRUE(engine.StopCommand(true));
+
+  for (const char* name : {"saved.jpg", "saved.png"}) {
+    ASSERT_TRUE(engine.Save(Path(name))) << name;
+    auto saved = Exiv2::ImageFactory::open(Path(name).toStdString());
+    saved->readMetadata();
+    const Exiv2::XmpData& xmp = saved->xmpData();
+    const auto number = [&](const std::string& key) {
+      auto it = xmp.findKey(Exiv2::XmpKey(key));
+      return it == xmp.end() ? -1.0 : QString::fromStdString(it->toString()).toDouble();
+    };
+    // Turned clockwise into 96 x 64, the face covers pixels 67.2..86.4 x 16..32.
+    const std::string area = "Xmp.mwg-rs.Regions/mwg-rs:RegionList[1]/mwg-rs:Area/stArea:";
+    EXPECT_NEAR(number(area + "x"), 0.8, 1e-5) << name;
+    EXPECT_NEAR(number(area + "y"), 0.375, 1e-5) << name;
+    EXPECT_NEAR(number(area + "w"), 0.2, 1e-5) << name;
+    EXPECT_NEAR(number(area + "h"), 0.25, 1e-5) << name;
+    EXPECT_EQ(number("Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:w"), 96) << name;
+    EXPECT_EQ(number("Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:h"), 64) << name;
+  }
+}
