@@ -1,5 +1,6 @@
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/codecs/XmpRegions.h"
 #include "externals/imaging/core/GeometryOps.h"
 
 #include "ImagingFixtures.h"
@@ -233,4 +234,41 @@ TEST(XmpRegions, ACropWithoutAnyRegionDropsTheLists) {
     EXPECT_EQ(datum.key().find("Xmp.MP."), std::string::npos) << datum.key();
     EXPECT_EQ(datum.key().find("Xmp.iptcExt."), std::string::npos) << datum.key();
   }
+}
+
+// Regions in pixels, circles, polygons and points turn with the picture too: a clockwise quarter turn takes the
+// pixel (x, y) of the 120 x 80 picture to (80 - y, x).
+TEST(XmpRegions, PixelShapesAndPointsTurnWithThePicture) {
+  const CropStep right{0, 0, 0, 0, 90, true};
+  Exiv2::XmpData xmp;
+  const auto region = [](int i) {
+    return "Xmp.iptcExt.ImageRegion[" + std::to_string(i) + "]/Iptc4xmpExt:RegionBoundary/Iptc4xmpExt:";
+  };
+  const std::vector<std::vector<std::pair<std::string, std::string>>> fields = {
+      {{"rbShape", "rectangle"}, {"rbUnit", "pixel"}, {"rbX", "24"}, {"rbY", "32"}, {"rbW", "12"}, {"rbH", "16"}},
+      {{"rbShape", "circle"}, {"rbUnit", "pixel"}, {"rbX", "30"}, {"rbY", "40"}, {"rbRx", "8"}},
+      {{"rbShape", "polygon"}, {"rbUnit", "pixel"}, {"rbVertices[1]/Iptc4xmpExt:rbX", "0"},
+       {"rbVertices[1]/Iptc4xmpExt:rbY", "0"}, {"rbVertices[2]/Iptc4xmpExt:rbX", "60"},
+       {"rbVertices[2]/Iptc4xmpExt:rbY", "0"}, {"rbVertices[3]/Iptc4xmpExt:rbX", "30"},
+       {"rbVertices[3]/Iptc4xmpExt:rbY", "40"}},
+  };
+  for (size_t i = 0; i < fields.size(); ++i)
+    for (const auto& [name, value] : fields[i]) xmp[region(int(i) + 1) + name] = value;
+  const std::string point = "Xmp.mwg-rs.Regions/mwg-rs:RegionList[1]/mwg-rs:Area/stArea:";
+  xmp[point + "x"] = "0.25";
+  xmp[point + "y"] = "0.5";
+  xmp[point + "unit"] = "normalized";
+
+  MoveXmpRegions(xmp, Step(right), SizeAfter(right));
+  const auto text = [&](const std::string& key) { return xmp[key].toString(); };
+  EXPECT_EQ(text(region(1) + "rbX") + " " + text(region(1) + "rbY") + " " + text(region(1) + "rbW") + " " +
+                text(region(1) + "rbH"),
+            "32 24 16 12");
+  EXPECT_EQ(text(region(2) + "rbX") + " " + text(region(2) + "rbY") + " " + text(region(2) + "rbRx"), "40 30 8");
+  std::string corners;
+  for (int k = 1; k <= 3; ++k)
+    corners += text(region(3) + "rbVertices[" + std::to_string(k) + "]/Iptc4xmpExt:rbX") + "," +
+               text(region(3) + "rbVertices[" + std::to_string(k) + "]/Iptc4xmpExt:rbY") + " ";
+  EXPECT_EQ(corners, "80,0 80,60 40,30 ");
+  EXPECT_EQ(text(point + "x") + " " + text(point + "y"), "0.5 0.25");
 }
