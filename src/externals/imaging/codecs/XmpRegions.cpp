@@ -233,11 +233,20 @@ void MoveXmpRegions(Exiv2::XmpData& xmp, const PictureGeometry& geometry, QSize 
   spaces.relative.bounds = QRectF(0, 0, 1, 1);
   spaces.relative.lengthScale = spaces.pixels.lengthScale * before.width() / after.width();
 
-  MoveList(xmp, "Xmp.mwg-rs.Regions", "Xmp.mwg-rs.Regions/mwg-rs:RegionList", MoveWorkingGroupArea, spaces);
-  SetIfPresent(xmp, "Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:w", std::to_string(after.width()));
-  SetIfPresent(xmp, "Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:h", std::to_string(after.height()));
-  MoveList(xmp, "Xmp.MP.RegionInfo", "Xmp.MP.RegionInfo/MPRI:Regions", MoveMpRectangle, spaces);
-  MoveList(xmp, "Xmp.iptcExt.ImageRegion", "Xmp.iptcExt.ImageRegion", MoveIptcBoundary, spaces);
+  // A list exiv2 cannot rebuild stays as it was: the save's other records are not given up for it.
+  const auto guarded = [&](const std::function<void()>& move) {
+    try {
+      move();
+    } catch (...) {
+    }
+  };
+  guarded([&] {
+    MoveList(xmp, "Xmp.mwg-rs.Regions", "Xmp.mwg-rs.Regions/mwg-rs:RegionList", MoveWorkingGroupArea, spaces);
+    SetIfPresent(xmp, "Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:w", std::to_string(after.width()));
+    SetIfPresent(xmp, "Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:h", std::to_string(after.height()));
+  });
+  guarded([&] { MoveList(xmp, "Xmp.MP.RegionInfo", "Xmp.MP.RegionInfo/MPRI:Regions", MoveMpRectangle, spaces); });
+  guarded([&] { MoveList(xmp, "Xmp.iptcExt.ImageRegion", "Xmp.iptcExt.ImageRegion", MoveIptcBoundary, spaces); });
 }
 
 }  // namespace vek
