@@ -5,6 +5,7 @@
 
 #include "FuzzDecode.h"
 #include "FuzzStoredEdit.h"
+#include "HeifFixture.h"
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/FormatWriters.h"
 #include "externals/imaging/codecs/JpegCodec.h"
@@ -173,6 +174,43 @@ void WriteDecodeSeed(const QDir& root, const QString& name, const char* extensio
   for (int i = 0; i < vek::fuzz::DecodeExtensionCount; ++i)
     if (qstrcmp(vek::fuzz::DecodeExtensions[i], extension) == 0)
       Write(root.filePath(QStringLiteral("decode/") + name), char(i) + file);
+}
+
+// HEIF and AVIF pictures as phones and browsers write them: turned, with records, a thumbnail, a profile or a colour
+// description of wide primaries, deep samples, transparency.
+void WriteHeifSeeds(const QDir& root, const QImage& colour, const QImage& alpha) {
+  Exiv2::ExifData exif;
+  exif["Exif.Image.Make"] = "SeedCam";
+  exif["Exif.Image.Orientation"] = uint16_t(6);
+  fixtures::HeifOptions phone;
+  phone.orientation = heif_orientation_rotate_90_cw;
+  phone.exif = fixtures::ExifBlock(exif);
+  phone.xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>";
+  phone.thumbnailSide = 4;
+  fixtures::HeifOptions deep;
+  deep.bits = 10;
+  deep.nclxPrimaries = 12;  // Display P3
+  fixtures::HeifOptions profiled;
+  profiled.icc = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+  struct Seed {
+    const char* name;
+    const char* extension;
+    heif_compression_format codec;
+    const QImage& picture;
+    fixtures::HeifOptions options;
+  };
+  const Seed seeds[] = {{"phone.heic", "heic", heif_compression_HEVC, colour, phone},
+                        {"deep.heic", "heic", heif_compression_HEVC, colour, deep},
+                        {"profiled.avif", "avif", heif_compression_AV1, colour, profiled},
+                        {"alpha.avif", "avif", heif_compression_AV1, alpha, {}}};
+  QTemporaryDir folder;
+  for (Seed seed : seeds) {
+    seed.options.codec = seed.codec;
+    const QString path = folder.filePath(QString::fromLatin1(seed.name));
+    const QString failure = fixtures::WriteHeif(path, seed.picture, seed.options);
+    if (!failure.isEmpty()) std::fprintf(stderr, "%s: %s\n", seed.name, qPrintable(failure));
+    WriteDecodeSeed(root, QString::fromLatin1(seed.name), seed.extension, ReadAll(path));
+  }
 }
 
 QByteArray QtEncoded(const QImage& image, const char* format, int compression = -1) {
@@ -418,6 +456,9 @@ void WriteDecodeSeeds(const QDir& root) {
   if (vek::WriteWmf(colour, 96, bytes)) WriteDecodeSeed(root, "bitmap.wmf", "wmf", bytes);
   WriteDecodeSeed(root, "vector.emf", "emf", VectorEmf());
   WriteDecodeSeed(root, "png-unnamed.bin", "bin", QtEncoded(colour, "png"));
+  WriteDecodeSeed(root, "plain.webp", "webp", QtEncoded(colour, "webp"));
+  WriteDecodeSeed(root, "alpha.webp", "webp", QtEncoded(alpha, "webp"));
+  WriteHeifSeeds(root, colour, alpha);
 }
 
 }  // namespace
