@@ -18,11 +18,22 @@ TJIXspFolderWatcher::TJIXspFolderWatcher(TJIXspFolderWatchers* window, const QSt
   if (!createSuspended) Start();
 }
 
-TJIXspFolderWatcher::~TJIXspFolderWatcher() { m_watcher.Stop(); }
+TJIXspFolderWatcher::~TJIXspFolderWatcher() {
+  EndSharedWatch();
+  m_watcher.Stop();
+}
 
 void TJIXspFolderWatcher::Start() {
   if (!m_suspended) return;
   m_suspended = false;
+  if (m_shared && !m_watchSubtree) {
+    m_sharedId = m_shared->Add(m_path, [this](bool gone) { ReportShared(gone); });
+    if (!m_sharedId) {
+      m_finished = true;
+      ReportFailure();
+    }
+    return;
+  }
   FolderWatcher::Options options;
   options.notifyFilter = m_notifyFilter;
   options.watchSubtree = m_watchSubtree;
@@ -34,10 +45,31 @@ void TJIXspFolderWatcher::Start() {
 
 void TJIXspFolderWatcher::Terminate() {
   m_terminated = true;
+  EndSharedWatch();
   m_watcher.RequestStop();
 }
 
 void TJIXspFolderWatcher::WaitFor() { m_watcher.Stop(); }
+
+int TJIXspFolderWatcher::WatchedFolderCount() const {
+  if (!m_shared || m_watchSubtree) return m_watcher.WatchedFolderCount();
+  return m_sharedId && !m_finished ? 1 : 0;
+}
+
+void TJIXspFolderWatcher::ReportShared(bool gone) {
+  if (gone) {
+    // The folder itself went: its watch has ended; say so once more, so that the browser reads its parent again.
+    m_finished = true;
+    m_sharedId = 0;
+  }
+  ReportChange();
+}
+
+void TJIXspFolderWatcher::EndSharedWatch() {
+  if (!m_sharedId) return;
+  m_shared->Remove(m_sharedId);
+  m_sharedId = 0;
+}
 
 void TJIXspFolderWatcher::ReportChange() {
   if (m_terminated || !m_window) return;

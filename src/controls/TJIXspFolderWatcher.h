@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FolderWatchSet.h"
 #include "platform/FolderWatcher.h"
 #include "platform/shellnamespace/ItemIdList.h"
 
@@ -12,7 +13,8 @@ class TJIXspFolderWatchers;
 // browser's watch set: a change report for every batch of changes, a failure report, posted, when the folder
 // cannot be watched at all (virtual items, a path that is gone). The watching runs on a thread of its own
 // (FolderWatcher), which never waits for the GUI thread, so terminating and waiting for a watcher on the GUI
-// thread cannot deadlock. Keeps its own copy of the folder's item-ID list.
+// thread cannot deadlock. Keeps its own copy of the folder's item-ID list. A watcher of its folder alone may share
+// one thread and inotify instance with others (SetSharedWatch), as the tree's many open folders do.
 class TJIXspFolderWatcher : public QObject {
   Q_OBJECT
  public:
@@ -39,12 +41,16 @@ class TJIXspFolderWatcher : public QObject {
   quint32 NotifyFilter() const { return m_notifyFilter; }
   bool WatchSubtree() const { return m_watchSubtree; }
   // Folders being watched so far (subfolders are added on the watching thread).
-  int WatchedFolderCount() const { return m_watcher.WatchedFolderCount(); }
+  int WatchedFolderCount() const;
   void SetWatchSubtree(bool watchSubtree) { m_watchSubtree = watchSubtree; }
+  // Watches through this set when it watches its folder alone; set before Start. The set outlives the watcher.
+  void SetSharedWatch(FolderWatchSet* shared) { m_shared = shared; }
 
  private:
   void ReportChange();
   void ReportFailure();
+  void ReportShared(bool gone);
+  void EndSharedWatch();
 
   TJIXspFolderWatchers* m_window;
   QString m_path;
@@ -55,4 +61,6 @@ class TJIXspFolderWatcher : public QObject {
   bool m_terminated = false;
   bool m_finished = false;
   FolderWatcher m_watcher;
+  FolderWatchSet* m_shared = nullptr;
+  quint64 m_sharedId = 0;
 };

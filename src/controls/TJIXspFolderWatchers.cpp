@@ -30,6 +30,7 @@ TJIXspFolderWatcher* TJIXspFolderWatchers::AddTreeWatcher(const QString& path, P
   m_treeWatchers.push_back(std::make_unique<TJIXspFolderWatcher>(this, path, itemID));
   TJIXspFolderWatcher* watcher = m_treeWatchers.back().get();
   watcher->SetWatchSubtree(watchSubtree);
+  watcher->SetSharedWatch(&m_sharedWatch);
   watcher->Start();
   return watcher;
 }

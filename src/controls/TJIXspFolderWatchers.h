@@ -27,7 +27,7 @@ class TJIXspFolderWatchers : public QObject {
   void ReloadDir(PCItemIDList itemID);
 
   // A watcher of an expanded node, watching the folder's whole subtree or the folder alone; made, listed and
-  // started.
+  // started. The watchers of folders alone share one thread and inotify instance (SharedWatch).
   TJIXspFolderWatcher* AddTreeWatcher(const QString& path, PCItemIDList itemID, bool watchSubtree = true);
   // The index of the tree watcher whose list equals this one; -1 when none.
   int FindWatch(PCItemIDList itemID) const;
@@ -51,6 +51,7 @@ class TJIXspFolderWatchers : public QObject {
   void SetChangedItem(const QString& path);
   PCItemIDList ChangedItem() const { return m_changedItem.get(); }
 
+  const FolderWatchSet& SharedWatch() const { return m_sharedWatch; }
   TJIXspFWMessenger* Messenger() const { return m_messenger; }
   const ShellFolderPtr& DesktopFolder() const { return m_desktop; }
 
@@ -58,6 +59,7 @@ class TJIXspFolderWatchers : public QObject {
   void DestroyWatcher(TJIXspFolderWatcher* watcher);
 
   ShellFolderPtr m_desktop;
+  FolderWatchSet m_sharedWatch{TJIXspFolderWatcher::kNameChanges};  // outlives the watchers below
   std::vector<std::unique_ptr<TJIXspFolderWatcher>> m_treeWatchers;
   std::unique_ptr<TJIXspFolderWatcher> m_listWatcher;
   UniquePidl m_changedItem;

@@ -28,10 +28,10 @@ InotifyTree::~InotifyTree() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
-quint32 InotifyTree::WatchMask() const {
+quint32 InotifyTree::WatchMaskFor(quint32 filter) {
   quint32 mask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
-  if (m_options.filter & (Size | LastWrite)) mask |= IN_MODIFY;
-  if (m_options.filter & Attributes) mask |= IN_ATTRIB;
+  if (filter & (Size | LastWrite)) mask |= IN_MODIFY;
+  if (filter & Attributes) mask |= IN_ATTRIB;
   return mask;
 }
 

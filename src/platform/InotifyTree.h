@@ -24,6 +24,9 @@ class InotifyTree {
     bool skipHiddenSubfolders = true;    // ".cache" and the like change all the time and are seldom browsed
   };
 
+  // The events a folder's watch subscribes to for a filter of Filter bits (a folder's own removal always).
+  static quint32 WatchMaskFor(quint32 filter);
+
   InotifyTree() = default;
   ~InotifyTree();
   InotifyTree(const InotifyTree&) = delete;
@@ -59,7 +62,7 @@ class InotifyTree {
     int generation;
   };
 
-  quint32 WatchMask() const;
+  quint32 WatchMask() const { return WatchMaskFor(m_options.filter); }
   void WatchTree(const QByteArray& rel, const std::atomic<bool>* stop);
   void ForgetTree(const QByteArray& rel);
   void RenameTree(const QByteArray& from, const QByteArray& to);

@@ -1,5 +1,6 @@
 #include "FolderBrowserFixture.h"
 
+#include "common/InotifyInstances.h"
 #include "controls/folderbrowser/FVTreeDelegate.h"
 
 #include <QDir>
@@ -228,8 +229,30 @@ TEST_F(FolderBrowserTest, AnOpenFolderOutsideItsPlacesWatchFollowsChangesOnDisk)
 
   // Closing the folder ends its watcher with it.
   const int watchers = browser->Watchers()->TreeWatcherCount();
+  const int watches = browser->Watchers()->SharedWatch().WatchCount();
   browser->TreeView()->SetExpanded(albums, false);
   EXPECT_EQ(browser->Watchers()->TreeWatcherCount(), watchers - 1);
+  EXPECT_EQ(browser->Watchers()->SharedWatch().WatchCount(), watches - 1);
+}
+
+// Each open folder used to hold an inotify instance of its own, of the few the user's programs share: opening
+// many starved the others, and then ours stopped following the disk without a word.
+TEST_F(FolderBrowserTest, OpeningManyFoldersTakesNoFurtherInotifyInstances) {
+  const char* deep = "home/Photos/2024/May/a/b/c/d/e/f/g/h/i/j";
+  ASSERT_TRUE(tree.MakeDir(QString::fromLatin1(deep)));
+  Make();
+  ASSERT_TRUE(Go("home/Photos/2024"));
+  const int instances = InotifyInstanceCount();
+  const int open = browser->Watchers()->SharedWatch().WatchCount();
+  ASSERT_TRUE(Go(deep));
+  EXPECT_GE(browser->Watchers()->SharedWatch().WatchCount(), open + 10);  // May and a to i at least
+  EXPECT_EQ(InotifyInstanceCount(), instances);
+
+  // The deepest open folder still follows the disk.
+  ASSERT_TRUE(tree.MakeDir(QStringLiteral("home/Photos/2024/May/a/b/c/d/e/f/g/h/i/k")));
+  QStandardItem* i = browser->SelectedNode()->parent();
+  ASSERT_EQ(i->text(), QStringLiteral("i"));
+  EXPECT_TRUE(WaitFor([&] { return ChildTexts(i) == QStringList{QStringLiteral("j"), QStringLiteral("k")}; }));
 }
 
 TEST(FolderBrowserTreeLook, RowFillsFollowSelectionAndVisibleIndex) {

@@ -1,5 +1,6 @@
 #include "controls/TJIXspFolderWatchers.h"
 
+#include "common/InotifyInstances.h"
 #include "common/ShellTestTree.h"
 
 #include <QSignalSpy>
@@ -124,6 +125,49 @@ TEST_F(FolderWatchingTest, RealChangesEndInOneReadOfTheFolder) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !reloads.isEmpty(); }, kWaitMs));
   EXPECT_EQ(reloads, (QStringList{tree.Path("home/Photos")}));
   EXPECT_FALSE(watchers->Messenger()->Timer().isActive());
+}
+
+// The user's inotify instances are few and shared by all of the user's programs: however many folders are open on
+// their own, they cost one instance and one thread.
+TEST_F(FolderWatchingTest, OpenFoldersShareOneInstanceAndEachReportsItsOwnChanges) {
+  QStringList folders;
+  for (int i = 0; i < 30; ++i) {
+    folders << QStringLiteral("home/Photos/%1").arg(2000 + i);
+    ASSERT_TRUE(tree.MakeDir(folders.back() + QStringLiteral("/old")));
+  }
+  const int before = InotifyInstanceCount();
+  QList<TJIXspFolderWatcher*> open;
+  for (const QString& folder : folders) {
+    UniquePidl list = desktop->ParseDisplayName(tree.Path(folder));
+    open << watchers->AddTreeWatcher(tree.Path(folder), list.get(), false);
+  }
+  EXPECT_EQ(InotifyInstanceCount(), before + 1);
+  EXPECT_EQ(watchers->SharedWatch().WatchCount(), 30);
+  for (TJIXspFolderWatcher* watcher : open) EXPECT_EQ(watcher->WatchedFolderCount(), 1);
+
+  // Closing a folder ends its watch: a rename there is heard no more, while the ones in open folders are.
+  watchers->RemoveTreeWatcher(watchers->TreeWatcherIndex(open[5]));
+  EXPECT_EQ(watchers->SharedWatch().WatchCount(), 29);
+  for (int i : {5, 4, 12, 29}) {
+    const QString folder = tree.Path(folders[i]);
+    ASSERT_TRUE(QDir().rename(folder + QStringLiteral("/old"), folder + QStringLiteral("/new")));
+  }
+  const QStringList expected{tree.Path(folders[4]), tree.Path(folders[12]), tree.Path(folders[29])};
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reloads.size() >= 3; }, kWaitMs));
+  QStringList sorted = reloads;
+  sorted.removeDuplicates();  // a rename's halves may come in two flushes
+  sorted.sort();
+  EXPECT_EQ(sorted, expected);
+}
+
+TEST_F(FolderWatchingTest, OpenFolderThatGoesReportsOnceAndEndsItsWatch) {
+  UniquePidl photos = Parse("home/Photos");
+  TJIXspFolderWatcher* watcher = watchers->AddTreeWatcher(tree.Path("home/Photos"), photos.get(), false);
+  ASSERT_TRUE(QDir().rename(tree.Path("home/Photos"), tree.Path("home/Albums")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return watcher->Finished(); }, kWaitMs));
+  EXPECT_TRUE(watchers->Messenger()->IsQueued(watcher));  // its parent's watch re-reads the tree
+  EXPECT_EQ(watcher->WatchedFolderCount(), 0);
+  EXPECT_EQ(watchers->SharedWatch().WatchCount(), 0);
 }
 
 TEST_F(FolderWatchingTest, DestroyingTheWatchesEndsRunningWatchersAtOnce) {
