@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // The picture files the main window opens: 37 extensions, lower case with their dot, in the order the window lists
-// them (WebP, HEIF and AVIF among them, which the program reads but does not write). A path is judged by its extension alone, except that only a file is ever handed on to the editor: a folder
-// whose name happens to end like a picture is refused like any other unsupported path.
+// them (WebP, HEIF and AVIF among them, which the program reads but does not write). A path is judged by its
+// extension alone, except that only a file is ever handed on to the editor: a folder whose name happens to end like
+// a picture is refused like any other unsupported path.
 class SupportedFiles {
  public:
   enum class OpenCheck { Openable, NotSupported, NotFound };
