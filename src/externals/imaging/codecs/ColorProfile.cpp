@@ -178,32 +178,14 @@ QByteArray SaveToBytes(cmsHPROFILE profile) {
   return bytes;
 }
 
-QByteArray BuildRgb(const cmsCIExyY& whitePoint, const cmsCIExyYTRIPLE& primaries, double gamma, const char* name) {
-  cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  cmsHPROFILE profile = cmsCreateRGBProfile(&whitePoint, &primaries, curves);
-  cmsFreeToneCurve(curve);
-  if (!profile) return {};
-  if (cmsMLU* description = cmsMLUalloc(nullptr, 1)) {
-    cmsMLUsetASCII(description, "en", "US", name);
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
-    cmsMLUfree(description);
-  }
-  const QByteArray bytes = SaveToBytes(profile);
-  cmsCloseProfile(profile);
-  return bytes;
-}
-
 QByteArray BuildAdobeRgb() {
-  const cmsCIExyY whitePoint = {0.3127, 0.3290, 1.0};  // D65
-  const cmsCIExyYTRIPLE primaries = {{0.6400, 0.3300, 1.0}, {0.2100, 0.7100, 1.0}, {0.1500, 0.0600, 1.0}};
-  return BuildRgb(whitePoint, primaries, 563.0 / 256.0, "Adobe RGB (1998)");
+  return ColorProfile::MatrixProfile({0.3127, 0.3290, 0.64, 0.33, 0.21, 0.71, 0.15, 0.06}, 563.0 / 256.0,  // D65
+                                     "Adobe RGB (1998)");
 }
 
 QByteArray BuildProPhotoRgb() {
-  const cmsCIExyY whitePoint = {0.3457, 0.3585, 1.0};  // D50
-  const cmsCIExyYTRIPLE primaries = {{0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
-  return BuildRgb(whitePoint, primaries, 1.8, "ProPhoto RGB");
+  return ColorProfile::MatrixProfile({0.3457, 0.3585, 0.7347, 0.2653, 0.1596, 0.8404, 0.0366, 0.0001}, 1.8,  // D50
+                                     "ProPhoto RGB");
 }
 
 QByteArray BuildGrayGamma22() {
@@ -282,6 +264,29 @@ std::shared_ptr<const ColorProfile> ColorProfile::ToSrgb(const QByteArray& icc, 
   cmsCloseProfile(output);
   if (!transform) return NoTransform();
   return std::shared_ptr<const ColorProfile>(new ColorProfile(transform));
+}
+
+QByteArray ColorProfile::MatrixProfile(const std::array<double, 8>& whiteAndPrimaries, double gamma,
+                                       const char* description) {
+  SilenceLcms();
+  const auto& xy = whiteAndPrimaries;
+  const cmsCIExyY white = {xy[0], xy[1], 1.0};
+  const cmsCIExyYTRIPLE primaries = {{xy[2], xy[3], 1.0}, {xy[4], xy[5], 1.0}, {xy[6], xy[7], 1.0}};
+  const cmsFloat64Number srgb[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
+  cmsToneCurve* curve = gamma > 0.0 ? cmsBuildGamma(nullptr, gamma) : cmsBuildParametricToneCurve(nullptr, 4, srgb);
+  if (!curve) return {};
+  cmsToneCurve* curves[3] = {curve, curve, curve};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsFreeToneCurve(curve);
+  if (!profile) return {};
+  if (cmsMLU* text = description ? cmsMLUalloc(nullptr, 1) : nullptr) {
+    cmsMLUsetASCII(text, "en", "US", description);
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+    cmsMLUfree(text);
+  }
+  const QByteArray bytes = SaveToBytes(profile);
+  cmsCloseProfile(profile);
+  return bytes;
 }
 
 QByteArray ColorProfile::AdobeRgb() {

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,10 @@ class ColorProfile {
   // To display sRGB in the same layout as the source (8-bit BGRA or 16-bit RGBA; grey only as GrayInBgra8).
   static std::shared_ptr<const ColorProfile> ToSrgb(const QByteArray& icc, PixelLayout layout);
 
+  // A matrix profile of a white point and primaries, x and y of white, red, green and blue, over one curve for the
+  // three channels: a plain power of `gamma`, or sRGB's curve when `gamma` is 0. Empty when lcms2 cannot build it.
+  static QByteArray MatrixProfile(const std::array<double, 8>& whiteAndPrimaries, double gamma,
+                                  const char* description = nullptr);
   // Adobe RGB (1998), for pictures that name it in their records but carry no profile (cameras set to it).
   static QByteArray AdobeRgb();
   // ProPhoto RGB and grey of gamma 2.2, spaces camera files name for their previews.

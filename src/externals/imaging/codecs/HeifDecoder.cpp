@@ -6,7 +6,6 @@
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/SourcePixels.h"
 
-#include <lcms2.h>
 #include <libheif/heif.h>
 
 #include <QFile>
@@ -51,14 +50,6 @@ struct HandleRelease {
 using HeifImage = std::unique_ptr<heif_image, ImageRelease>;
 using HeifHandle = std::unique_ptr<heif_image_handle, HandleRelease>;
 
-QByteArray SaveProfile(cmsHPROFILE profile) {
-  cmsUInt32Number size = 0;
-  if (!cmsSaveProfileToMem(profile, nullptr, &size) || size == 0) return {};
-  QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-  if (!cmsSaveProfileToMem(profile, bytes.data(), &size)) return {};
-  return bytes;
-}
-
 bool IsChromaticity(float x, float y) { return x > 0.0f && x < 1.0f && y > 0.0f && y < 1.0f; }
 
 // The colour description of AVIF pictures and of HEIF pictures without a profile. BT.709 primaries (sRGB's) and
@@ -77,29 +68,14 @@ QByteArray ProfileOfNclx(const heif_color_profile_nclx& nclx) {
       !IsChromaticity(nclx.color_primary_blue_x, nclx.color_primary_blue_y) ||
       !IsChromaticity(nclx.color_primary_white_x, nclx.color_primary_white_y))
     return {};
-  const cmsCIExyY white = {nclx.color_primary_white_x, nclx.color_primary_white_y, 1.0};
-  const cmsCIExyYTRIPLE primaries = {{nclx.color_primary_red_x, nclx.color_primary_red_y, 1.0},
-                                     {nclx.color_primary_green_x, nclx.color_primary_green_y, 1.0},
-                                     {nclx.color_primary_blue_x, nclx.color_primary_blue_y, 1.0}};
-  cmsToneCurve* curve = nullptr;
-  if (transfer == heif_transfer_characteristic_linear) {
-    curve = cmsBuildGamma(nullptr, 1.0);
-  } else if (transfer == heif_transfer_characteristic_ITU_R_BT_470_6_System_M) {
-    curve = cmsBuildGamma(nullptr, 2.2);
-  } else if (transfer == heif_transfer_characteristic_ITU_R_BT_470_6_System_B_G) {
-    curve = cmsBuildGamma(nullptr, 2.8);
-  } else {
-    const cmsFloat64Number srgb[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
-    curve = cmsBuildParametricToneCurve(nullptr, 4, srgb);
-  }
-  if (!curve) return {};
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-  cmsFreeToneCurve(curve);
-  if (!profile) return {};
-  const QByteArray bytes = SaveProfile(profile);
-  cmsCloseProfile(profile);
-  return bytes;
+  double gamma = 0.0;  // sRGB's curve
+  if (transfer == heif_transfer_characteristic_linear) gamma = 1.0;
+  if (transfer == heif_transfer_characteristic_ITU_R_BT_470_6_System_M) gamma = 2.2;
+  if (transfer == heif_transfer_characteristic_ITU_R_BT_470_6_System_B_G) gamma = 2.8;
+  return ColorProfile::MatrixProfile({nclx.color_primary_white_x, nclx.color_primary_white_y, nclx.color_primary_red_x,
+                                      nclx.color_primary_red_y, nclx.color_primary_green_x, nclx.color_primary_green_y,
+                                      nclx.color_primary_blue_x, nclx.color_primary_blue_y},
+                                     gamma);
 }
 
 // The embedded ICC profile, else one made from the colour description; empty for sRGB.
