@@ -1,8 +1,8 @@
 #include "mainwindow/ChangedPhotosManifest.h"
 
+#include "platform/FileIdentity.h"
 #include "shell/XMLWrapper.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -44,10 +44,10 @@ ChangedPhotosManifest::Entry EntryOf(const XML::XMLNodeWrapper& node) {
 QString ChangedPhotosManifest::FileName() { return QStringLiteral("ChangedPhotos.xml"); }
 
 bool ChangedPhotosManifest::TakeIdentity(const QString& photo, TempPaths& files) {
-  const QFileInfo info(photo);
-  if (!info.isFile()) return false;
-  files.PhotoSize = info.size();
-  files.PhotoModifiedMs = info.lastModified().toMSecsSinceEpoch();
+  const FileIdentity file = FileIdentity::Of(photo);
+  if (!file.regular) return false;
+  files.PhotoSize = file.size;
+  files.PhotoModifiedMs = file.modifiedNs / 1'000'000;
   return true;
 }
 

@@ -185,7 +185,8 @@ bool TViewEditForm::ChangedSinceOpened(const QString& target) const {
   const auto known = FFileIdentities.constFind(QFileInfo(target).absoluteFilePath());
   if (known == FFileIdentities.cend() || !known->exists) return false;
   // A file gone, or a folder in its place, holds no work that a save could overwrite.
-  return QFileInfo(target).isFile() && FileIdentity::Of(target) != *known;
+  const FileIdentity now = FileIdentity::Of(target);
+  return now.regular && now != *known;
 }
 
 int TViewEditForm::AskOverwriteChanged(const QString& target, bool offerAll) {

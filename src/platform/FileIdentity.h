@@ -9,6 +9,7 @@
 // without touching a byte of the content.
 struct FileIdentity {
   bool exists = false;
+  bool regular = false;  // a plain file, not a folder or a device
   quint64 device = 0;
   quint64 inode = 0;
   qint64 size = -1;
