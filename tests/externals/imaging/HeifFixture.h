@@ -21,8 +21,11 @@ struct HeifOptions {
   QByteArray exif;  // a TIFF block
   QByteArray xmp;
   QByteArray icc;
-  // Colour primaries of the colour description (nclx) when above 0 and no profile is given.
+  // Colour primaries of the colour description (nclx) when above 0 and no profile is given, with its curve and
+  // matrix (H.273 numbers: sRGB's curve, BT.601's matrix unless told).
   int nclxPrimaries = 0;
+  int nclxTransfer = heif_transfer_characteristic_IEC_61966_2_1;
+  int nclxMatrix = heif_matrix_coefficients_ITU_R_BT_601_6;
   int thumbnailSide = 0;  // a thumbnail of this long side when above 0
   int bits = 8;           // bits a sample: 8, or 10 for HEVC's deep pictures
 };
@@ -34,8 +37,8 @@ inline QByteArray ExifBlock(const Exiv2::ExifData& exif) {
   return QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
 }
 
-// Writes the picture to `path`, with its alpha channel when it has one (8 bits a sample). Empty on success, else
-// what went wrong.
+// Writes the picture to `path`, with its alpha channel when it has one (8 bits a sample). A deep picture
+// (Format_RGBX64) written with 10 bits keeps its own samples. Empty on success, else what went wrong.
 inline QString WriteHeif(const QString& path, const QImage& picture, const HeifOptions& options = {}) {
   const bool alpha = picture.hasAlphaChannel() && options.bits == 8;
   const QImage rgb = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
@@ -70,6 +73,12 @@ inline QString WriteHeif(const QString& path, const QImage& picture, const HeifO
         continue;
       }
       auto* row = reinterpret_cast<quint16*>(plane + y * stride);
+      if (picture.format() == QImage::Format_RGBX64) {
+        const auto* deep = reinterpret_cast<const quint16*>(picture.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+          for (int c = 0; c < 3; ++c) row[x * 3 + c] = quint16((deep[x * 4 + c] * largest + 32767) / 65535);
+        continue;
+      }
       for (int i = 0; i < rgb.width() * 3; ++i) row[i] = quint16((rgb.constScanLine(y)[i] * largest + 127) / 255);
     }
     if (options.codec == heif_compression_AV1) heif_encoder_set_parameter_integer(encoder, "speed", 8);
@@ -79,11 +88,13 @@ inline QString WriteHeif(const QString& path, const QImage& picture, const HeifO
     if (options.nclxPrimaries > 0) {
       nclx = heif_nclx_color_profile_alloc();
       heif_nclx_color_profile_set_color_primaries(nclx, uint16_t(options.nclxPrimaries));
-      heif_nclx_color_profile_set_transfer_characteristics(nclx, heif_transfer_characteristic_IEC_61966_2_1);
-      heif_nclx_color_profile_set_matrix_coefficients(nclx, heif_matrix_coefficients_ITU_R_BT_601_6);
+      heif_nclx_color_profile_set_transfer_characteristics(nclx, uint16_t(options.nclxTransfer));
+      heif_nclx_color_profile_set_matrix_coefficients(nclx, uint16_t(options.nclxMatrix));
       nclx->full_range_flag = 1;
       // The encoder takes the conversion from the options and the description it writes from the picture.
       encoding->output_nclx_profile = nclx;
+      // Phones write the description as a box; libheif leaves it in an HEVC stream alone unless told.
+      encoding->macOS_compatibility_workaround_no_nclx_profile = 0;
       check(heif_image_set_nclx_color_profile(image, nclx), "colour description");
     }
     encoding->image_orientation = options.orientation;

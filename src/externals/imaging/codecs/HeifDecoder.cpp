@@ -5,6 +5,7 @@
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/SourcePixels.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 #include <libheif/heif.h>
 
@@ -55,14 +56,12 @@ bool IsChromaticity(float x, float y) { return x > 0.0f && x < 1.0f && y > 0.0f 
 // The colour description of AVIF pictures and of HEIF pictures without a profile. BT.709 primaries (sRGB's) and
 // standard-range curves need nothing: their pictures are shown as sRGB, as browsers and phones show them. Other
 // primaries (Display P3, BT.2020) get a profile of those primaries over the sRGB curve. High dynamic range curves
-// (PQ, HLG) have no profile of this kind: those pictures are taken as sRGB and show flat.
+// (PQ, HLG) have no profile of this kind: HdrTransfer converts those pictures.
 QByteArray ProfileOfNclx(const heif_color_profile_nclx& nclx) {
   const bool srgbPrimaries = nclx.color_primaries == heif_color_primaries_ITU_R_BT_709_5 ||
                              nclx.color_primaries == heif_color_primaries_unspecified;
   const heif_transfer_characteristics transfer = nclx.transfer_characteristics;
-  if (srgbPrimaries || transfer == heif_transfer_characteristic_ITU_R_BT_2100_0_PQ ||
-      transfer == heif_transfer_characteristic_ITU_R_BT_2100_0_HLG)
-    return {};
+  if (srgbPrimaries || HdrTransfer::CurveOf(transfer) != HdrCurve::None) return {};
   if (!IsChromaticity(nclx.color_primary_red_x, nclx.color_primary_red_y) ||
       !IsChromaticity(nclx.color_primary_green_x, nclx.color_primary_green_y) ||
       !IsChromaticity(nclx.color_primary_blue_x, nclx.color_primary_blue_y) ||
@@ -78,21 +77,53 @@ QByteArray ProfileOfNclx(const heif_color_profile_nclx& nclx) {
                                      gamma);
 }
 
+bool HasIccProfile(const heif_image_handle* handle) {
+  const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+  return type == heif_color_profile_type_rICC || type == heif_color_profile_type_prof;
+}
+
+struct NclxRelease {
+  void operator()(heif_color_profile_nclx* nclx) const { heif_nclx_color_profile_free(nclx); }
+};
+using Nclx = std::unique_ptr<heif_color_profile_nclx, NclxRelease>;
+
+// The colour description when no profile describes the colours; null without one.
+Nclx NclxOf(const heif_image_handle* handle) {
+  heif_color_profile_nclx* nclx = nullptr;
+  if (HasIccProfile(handle) || heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok)
+    return nullptr;
+  return Nclx(nclx);
+}
+
 // The embedded ICC profile, else one made from the colour description; empty for sRGB.
 QByteArray ProfileOf(const heif_image_handle* handle) {
-  const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
-  if (type == heif_color_profile_type_rICC || type == heif_color_profile_type_prof) {
+  if (HasIccProfile(handle)) {
     const size_t size = heif_image_handle_get_raw_color_profile_size(handle);
     if (size == 0 || size > kMaxProfileBytes) return {};
     QByteArray icc(qsizetype(size), Qt::Uninitialized);
     if (heif_image_handle_get_raw_color_profile(handle, icc.data()).code != heif_error_Ok) return {};
     return icc;
   }
-  heif_color_profile_nclx* nclx = nullptr;
-  if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx) return {};
-  const QByteArray icc = ProfileOfNclx(*nclx);
-  heif_nclx_color_profile_free(nclx);
-  return icc;
+  const Nclx nclx = NclxOf(handle);
+  return nclx ? ProfileOfNclx(*nclx) : QByteArray();
+}
+
+// The high dynamic range curve of the colour description, and its white and primaries (BT.2020's, the primaries
+// of such pictures, when the description leaves them unspecified).
+HdrCurve HdrCurveOf(const heif_image_handle* handle, std::array<double, 8>& primaries) {
+  const Nclx nclx = NclxOf(handle);
+  if (!nclx) return HdrCurve::None;
+  const HdrCurve curve = HdrTransfer::CurveOf(nclx->transfer_characteristics);
+  primaries = {0.3127, 0.3290, 0.708, 0.292, 0.170, 0.797, 0.131, 0.046};
+  if (nclx->color_primaries != heif_color_primaries_unspecified &&
+      IsChromaticity(nclx->color_primary_red_x, nclx->color_primary_red_y) &&
+      IsChromaticity(nclx->color_primary_green_x, nclx->color_primary_green_y) &&
+      IsChromaticity(nclx->color_primary_blue_x, nclx->color_primary_blue_y) &&
+      IsChromaticity(nclx->color_primary_white_x, nclx->color_primary_white_y))
+    primaries = {nclx->color_primary_white_x, nclx->color_primary_white_y, nclx->color_primary_red_x,
+                 nclx->color_primary_red_y,   nclx->color_primary_green_x, nclx->color_primary_green_y,
+                 nclx->color_primary_blue_x,  nclx->color_primary_blue_y};
+  return curve;
 }
 
 QSize SizeOf(const heif_image_handle* handle) {
@@ -218,6 +249,7 @@ DecodeStatus HeifDecoder::Open(const QString& path) {
   if (UprightSize().isEmpty()) return DecodeStatus::Corrupt;
   if (!SizeAllowed(UprightSize()) || (stored.isValid() && !SizeAllowed(stored))) return DecodeStatus::TooLarge;
   m_profile = ProfileOf(m_primary);
+  m_hdrCurve = HdrCurveOf(m_primary, m_hdrPrimaries);
   return DecodeStatus::Ok;
 }
 
@@ -235,6 +267,7 @@ void HeifDecoder::FillInfo(SourceInfo& info) const {
   // The container states no resolution: the EXIF block's, else the common default.
   info.dpiX = info.dpiY = 0.0;
   info.iccProfile = m_profile;
+  info.colorSpaceName = HdrTransfer::Name(m_hdrCurve);
 }
 
 std::shared_ptr<ImageMetadata> HeifDecoder::Metadata() const {
@@ -267,6 +300,15 @@ DecodeStatus HeifDecoder::Decode(QImage& image, const std::atomic<bool>* cancel)
   return status;
 }
 
+DecodeStatus HeifDecoder::Decode(SourcePixels& out, const std::atomic<bool>* cancel) {
+  const DecodeStatus status = Decode(out.image, cancel);
+  if (status != DecodeStatus::Ok || m_hdrCurve == HdrCurve::None) return status;
+  out.linear = HdrTransfer(m_hdrCurve, m_hdrPrimaries).ToLinear(out.image);
+  out.alpha = AlphaPlane(out.image);
+  out.image = QImage();
+  return out.linear.empty() ? DecodeStatus::OutOfMemory : DecodeStatus::Ok;
+}
+
 QImage HeifDecoder::Thumbnail(int minimumSide) {
   if (!m_primary) return {};
   const int count = heif_image_handle_get_number_of_thumbnails(m_primary);
@@ -283,8 +325,16 @@ QImage HeifDecoder::Thumbnail(int minimumSide) {
     if (!SizeAllowed(small) || std::max(small.width(), small.height()) < minimumSide ||
         std::abs(double(small.width()) / small.height() - aspect) >= aspect * 0.02)
       continue;
+    // A thumbnail that leaves its curve unspecified (libheif writes them so) is coded as the picture is.
+    std::array<double, 8> primaries = m_hdrPrimaries;
+    const Nclx nclx = NclxOf(raw);
+    const bool described =
+        HasIccProfile(raw) || (nclx && nclx->transfer_characteristics != heif_transfer_characteristic_unspecified);
+    const HdrCurve curve = described ? HdrCurveOf(raw, primaries) : m_hdrCurve;
     QImage image;
-    if (DecodeHandle(raw, true, image) != DecodeStatus::Ok) continue;
+    if (DecodeHandle(raw, curve == HdrCurve::None, image) != DecodeStatus::Ok) continue;
+    if (curve != HdrCurve::None)
+      return LinearToImage8(HdrTransfer(curve, primaries).ToLinear(image), AlphaPlane(image));
     const QByteArray own = ProfileOf(raw);
     const auto profile = ColorProfile::ToSrgb(own.isEmpty() ? m_profile : own, PixelLayout::Bgra8);
     for (int y = 0; profile && y < image.height(); ++y)
@@ -301,7 +351,7 @@ DecodeStatus ReadHeif(const QString& path, const DecodeOptions& options, SourceI
   if (opened != DecodeStatus::Ok) return opened;
   heif.FillInfo(info);
   metadata = heif.Metadata();
-  return heif.Decode(out.image, options.cancel);
+  return heif.Decode(out, options.cancel);
 }
 
 }  // namespace vek

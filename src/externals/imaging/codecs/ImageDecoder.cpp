@@ -35,6 +35,8 @@ DecodeStatus ReadWholeFile(QFile& file, QByteArray& data) {
 }
 
 QString ColorSpaceName(const SourceInfo& info) {
+  // A reader that knows the space by a name of its own, where no profile describes it, has said so.
+  if (!info.colorSpaceName.isEmpty()) return info.colorSpaceName;
   const bool uncalibrated =
       info.metadata && info.metadata->Number(QStringLiteral("Exif.Photo.ColorSpace"), 1.0) == 65535.0;
   // A space the records name keeps the records' own word for it.
@@ -337,6 +339,7 @@ DecodedImage DecodeImage(const QString& path, const DecodeOptions& options) {
     result.status = d.jpeg->DecodeToLinear(pixels);
   } else if (!d.pixels.linear.empty()) {
     pixels.rgb = d.pixels.linear;
+    pixels.alpha = d.pixels.alpha;
   } else {
     pixels.rgb = ToLinear(d.pixels.image, d.info.iccProfile, pixels.alpha);
     d.pixels.image = QImage();  // the 8/16-bit copy is not needed any more: keep the peak low
@@ -371,7 +374,7 @@ QImage DecodeDisplayImage(const QString& path, const DecodeOptions& options, Sou
       if (d.status == DecodeStatus::Ok && image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
     } else if (!d.pixels.linear.empty()) {
-      image = LinearToImage8(d.pixels.linear);
+      image = LinearToImage8(d.pixels.linear, d.pixels.alpha);
     } else {
       image = ToDisplay(std::move(d.pixels.image), d.info.iccProfile);
     }

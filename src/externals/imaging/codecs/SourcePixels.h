@@ -16,8 +16,10 @@ struct SourcePixels {
   // Either display-referred pixels (8 or 16 bits per channel) encoded in info.iccProfile (sRGB when empty), in the
   // stored orientation...
   QImage image;
-  // ...or linear floats (CV_32FC3, R G B) that are already upright (camera RAW).
+  // ...or linear floats (CV_32FC3, R G B) that are already upright (camera RAW, high dynamic range HEIF)...
   cv::Mat linear;
+  // ...with their alpha plane (CV_32FC1) when they have one.
+  cv::Mat alpha;
 };
 
 // Readers of the formats that are not JPEG or RAW. `data` is the whole file. They fill the format-specific parts of

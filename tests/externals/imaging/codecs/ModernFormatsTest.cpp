@@ -1,9 +1,11 @@
 // WebP pictures (written by Qt), HEIF and AVIF pictures (written by libheif's encoders) read end to end: pixels,
 // rotation, records, profiles, thumbnails, and damaged files.
 #include "externals/imaging/codecs/ExifRecords.h"
+#include "externals/imaging/codecs/HdrTransfer.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/Thumbnailer.h"
+#include "externals/imaging/pixels/SrgbLinear.h"
 
 #include "FormatFixtures.h"
 #include "HeifFixture.h"
@@ -219,6 +221,92 @@ TEST(ModernFormats, WideGamutColourDescriptionsAreHonoured) {
     EXPECT_EQ(decoded.info.iccProfile.isEmpty(), primaries == 1) << primaries;
   }
   EXPECT_GT(red[1], red[0] * 1.2) << "BT.709 " << red[0] << " against Display P3 " << red[1];
+}
+
+namespace {
+
+// The signal a PQ or HLG picture stores for grey of `light` cd/m² on the screen (HLG's nominal 1000 cd/m² screen).
+double PqSignal(double light) {
+  constexpr double m1 = 2610.0 / 16384, m2 = 2523.0 / 4096 * 128;
+  constexpr double c1 = 3424.0 / 4096, c2 = 2413.0 / 4096 * 32, c3 = 2392.0 / 4096 * 32;
+  const double y = std::pow(light / 10000.0, m1);
+  return std::pow((c1 + c2 * y) / (1.0 + c3 * y), m2);
+}
+
+double HlgSignal(double light) {
+  constexpr double a = 0.17883277, b = 0.28466892, c = 0.55991073;
+  const double scene = std::pow(light / 1000.0, 1.0 / 1.2);
+  return scene <= 1.0 / 12 ? std::sqrt(3.0 * scene) : a * std::log(12.0 * scene - b) + c;
+}
+
+// Patches 16 pixels wide of grey at the given light, then of BT.2020's green coded as grey of `green` cd/m² would be.
+QImage HdrPatches(double (*signal)(double), const std::vector<double>& greys, double green) {
+  QImage image(16 * int(greys.size() + 1), 16, QImage::Format_RGBX64);
+  for (size_t i = 0; i <= greys.size(); ++i) {
+    const auto level = [&](double light) { return quint16(std::lround(signal(light) * 65535)); };
+    const quint16 grey = i < greys.size() ? level(greys[i]) : 0;
+    const QRgba64 colour = i < greys.size() ? QRgba64::fromRgba64(grey, grey, grey, 65535)
+                                             : QRgba64::fromRgba64(level(0.0), level(green), level(0.0), 65535);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) image.setPixelColor(int(i) * 16 + x, y, QColor::fromRgba64(colour));
+  }
+  return image;
+}
+
+}  // namespace
+
+// Phones write their high dynamic range pictures with BT.2100's PQ or HLG curve over BT.2020 primaries: taken as
+// sRGB they showed flat and washed out. Light becomes working data relative to reference white (203 cd/m²), the
+// highlights rolled off into the displayable range, whichever the curve and the codec.
+TEST(ModernFormats, HighDynamicRangePicturesAreBroughtIntoTheDisplayableRange) {
+  QTemporaryDir dir;
+  struct Case {
+    heif_compression_format codec;
+    int bits;  // libheif's AV1 encoder here writes 8 bits only
+    int transfer;
+    double (*signal)(double);
+    const char* name;
+    const char* space;
+  };
+  const Case cases[] = {{heif_compression_HEVC, 10, 16, PqSignal, "pq.heic", "BT.2100 PQ"},
+                        {heif_compression_HEVC, 10, 18, HlgSignal, "hlg.heic", "BT.2100 HLG"},
+                        {heif_compression_AV1, 8, 16, PqSignal, "pq.avif", "BT.2100 PQ"}};
+  const std::vector<double> greys = {20.0, 203.0, 1000.0};
+  const float peak = 1000.0f / 203.0f;
+  const float expected[] = {20.0f / 203.0f, HdrTransfer::Shoulder(1.0f, peak), 1.0f};
+  for (const Case& c : cases) {
+    fixtures::HeifOptions options;
+    options.codec = c.codec;
+    options.bits = c.bits;
+    options.nclxPrimaries = 9;  // BT.2020
+    options.nclxTransfer = c.transfer;
+    options.nclxMatrix = 9;
+    options.thumbnailSide = 32;
+    const QString path = dir.filePath(QLatin1String(c.name));
+    ASSERT_EQ(fixtures::WriteHeif(path, HdrPatches(c.signal, greys, 50.0), options), QString()) << c.name;
+    const DecodedImage decoded = DecodeImage(path);
+    ASSERT_TRUE(decoded.IsOk()) << c.name << " " << int(decoded.status);
+    EXPECT_EQ(decoded.info.colorSpaceName, QLatin1String(c.space)) << c.name;
+    EXPECT_EQ(decoded.info.bitsPerChannel, c.bits > 8 ? 16 : 8) << c.name;
+    // A step of 8 bits is some 3 % of the light in PQ's shadows.
+    const float tolerance = c.bits > 8 ? 0.04f : 0.08f;
+    for (size_t i = 0; i < greys.size(); ++i) {
+      const cv::Vec3f grey = decoded.pixels.rgb.at<cv::Vec3f>(8, int(i) * 16 + 8);
+      for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(grey[channel], expected[i], expected[i] * tolerance) << c.name << " " << greys[i] << " cd/m²";
+    }
+    // BT.2020's green lies beyond sRGB's: it needs sRGB's red taken away (-0.588 : 1.133 : -0.101). HLG's screen
+    // gamma acts on luminance, which a pure green has less of than grey of its level.
+    const cv::Vec3f green = decoded.pixels.rgb.at<cv::Vec3f>(8, int(greys.size()) * 16 + 8);
+    const float greenLight = 50.0f / 203.0f * (c.transfer == 18 ? std::pow(0.678f, 0.2f) : 1.0f);
+    EXPECT_NEAR(green[1], 1.133f * greenLight, 1.133f * greenLight * tolerance) << c.name;
+    EXPECT_LT(green[0], -0.05f) << c.name;
+    // The file's own thumbnail is coded the same way: diffuse white shows light grey, not the flat mid grey of
+    // its code taken as sRGB.
+    const QImage thumbnail = LoadThumbnail(path, 32);
+    ASSERT_FALSE(thumbnail.isNull()) << c.name;
+    EXPECT_NEAR(qGreen(thumbnail.pixel(thumbnail.width() * 3 / 8, 4)), LinearToSrgb8(expected[1]), 8) << c.name;
+  }
 }
 
 TEST(ModernFormats, DamagedFilesAreRefusedWithoutPixels) {
