@@ -188,14 +188,12 @@ QByteArray BuildProPhotoRgb() {
                                      "ProPhoto RGB");
 }
 
-QByteArray BuildGrayGamma22() {
-  const cmsCIExyY whitePoint = {0.3127, 0.3290, 1.0};  // D65
-  cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
-  cmsHPROFILE profile = cmsCreateGrayProfile(&whitePoint, curve);
-  cmsFreeToneCurve(curve);
-  const QByteArray bytes = SaveToBytes(profile);
-  if (profile) cmsCloseProfile(profile);
-  return bytes;
+void SetDescription(cmsHPROFILE profile, const char* description) {
+  if (cmsMLU* text = description ? cmsMLUalloc(nullptr, 1) : nullptr) {
+    cmsMLUsetASCII(text, "en", "US", description);
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+    cmsMLUfree(text);
+  }
 }
 
 }  // namespace
@@ -279,11 +277,7 @@ QByteArray ColorProfile::MatrixProfile(const std::array<double, 8>& whiteAndPrim
   cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
   cmsFreeToneCurve(curve);
   if (!profile) return {};
-  if (cmsMLU* text = description ? cmsMLUalloc(nullptr, 1) : nullptr) {
-    cmsMLUsetASCII(text, "en", "US", description);
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
-    cmsMLUfree(text);
-  }
+  SetDescription(profile, description);
   const QByteArray bytes = SaveToBytes(profile);
   cmsCloseProfile(profile);
   return bytes;
@@ -302,8 +296,21 @@ QByteArray ColorProfile::ProPhotoRgb() {
 }
 
 QByteArray ColorProfile::GrayGamma22() {
+  static const QByteArray bytes = GrayGamma(2.2);
+  return bytes;
+}
+
+QByteArray ColorProfile::GrayGamma(double gamma, const char* description) {
   SilenceLcms();
-  static const QByteArray bytes = BuildGrayGamma22();
+  const cmsCIExyY whitePoint = {0.3127, 0.3290, 1.0};  // D65
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+  if (!curve) return {};
+  cmsHPROFILE profile = cmsCreateGrayProfile(&whitePoint, curve);
+  cmsFreeToneCurve(curve);
+  if (!profile) return {};
+  SetDescription(profile, description);
+  const QByteArray bytes = SaveToBytes(profile);
+  cmsCloseProfile(profile);
   return bytes;
 }
 

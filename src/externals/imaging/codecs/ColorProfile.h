@@ -49,6 +49,8 @@ class ColorProfile {
   // ProPhoto RGB and grey of gamma 2.2, spaces camera files name for their previews.
   static QByteArray ProPhotoRgb();
   static QByteArray GrayGamma22();
+  // Grey of a plain power of `gamma`, named `description` when given.
+  static QByteArray GrayGamma(double gamma, const char* description = nullptr);
 
   // True when the profile describes sRGB closely enough that converting would change nothing visible.
   static bool IsSrgbEquivalent(const QByteArray& icc);

@@ -1,4 +1,5 @@
 #include "externals/imaging/codecs/ByteReader.h"
+#include "externals/imaging/codecs/ColorProfile.h"
 #include "externals/imaging/codecs/SourcePixels.h"
 #include "externals/imaging/pixels/BufferPool.h"
 #include "platform/BoundedInflate.h"
@@ -286,6 +287,8 @@ PngColourChunks ReadPngColourChunks(const QString& path) {
   return chunks;
 }
 
+bool PngHasProfileChunk(const QString& path) { return ReadPngColourChunks(path).profile; }
+
 // A gAMA of 1/2.2 is how PNG files have said "sRGB" since before the sRGB chunk, and the common viewers show such a
 // file as it is: within libpng's 5 % of it the gamma counts as sRGB's curve. Qt took it for a plain power of 2.2,
 // which crushed the shadows (level 10 came out as 2). Other gammas and primaries keep Qt's reading.
@@ -300,6 +303,34 @@ QColorSpace PngSpaceAsViewersShowIt(const QString& path, const QColorSpace& spac
                  [](double a, double b) { return std::abs(a - b) < 0.001; });
   if (srgbPrimaries) return QColorSpace(QColorSpace::SRgb);
   return space.withTransferFunction(QColorSpace::TransferFunction::SRgb);
+}
+
+bool IsGrey(const QImage& image) {
+  return image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Grayscale16;
+}
+
+QString CurveName(const QColorSpace& space) {
+  switch (space.transferFunction()) {
+    case QColorSpace::TransferFunction::Linear: return QStringLiteral("gamma 1.0");
+    case QColorSpace::TransferFunction::Gamma: return QStringLiteral("gamma ") + QString::number(space.gamma(), 'f', 1);
+    default: return QStringLiteral("sRGB curve");
+  }
+}
+
+// The picture's pixels are sRGB once converted, but the file did not say sRGB: the space it did say is named.
+QString NameOfGammaSpace(const QColorSpace& space) {
+  const QString curve = CurveName(space);
+  if (space.primaries() == QColorSpace::Primaries::SRgb) return QStringLiteral("RGB ") + curve;
+  return QStringLiteral("Calibrated RGB, ") + curve;
+}
+
+// A grey profile of the space's curve; empty for sRGB's curve, which grey pixels are taken in anyway.
+QByteArray GreyProfileOf(const QColorSpace& space) {
+  const QColorSpace::TransferFunction transfer = space.transferFunction();
+  if (transfer != QColorSpace::TransferFunction::Linear && transfer != QColorSpace::TransferFunction::Gamma) return {};
+  const double gamma = transfer == QColorSpace::TransferFunction::Linear ? 1.0 : double(space.gamma());
+  if (!(gamma > 0.0)) return {};
+  return ColorProfile::GrayGamma(gamma, QStringLiteral("Gray %1").arg(CurveName(space)).toLatin1().constData());
 }
 
 // Icons hold several pictures; the largest is the one worth editing.
@@ -375,8 +406,18 @@ DecodeStatus ReadWithQt(const QString& path, const QByteArray& format, SourceInf
   // A profile Qt cannot take still comes with the TIFF reader's colour space; the PNG reader drops it.
   info.iccProfile = space.iccProfile();
   if (!space.isValid() && info.iccProfile.isEmpty() && format == "png") info.iccProfile = PngProfile(path);
-  // Pictures tagged with gamma and primaries but no profile (PNG gAMA/cHRM) are converted by Qt itself.
-  if (info.iccProfile.isEmpty() && space.isValid() && space != QColorSpace(QColorSpace::SRgb)) {
+  // A PNG's gAMA and cHRM chunks name its space without a profile, and Qt makes a profile of them: an RGB one even
+  // for grey pixels, which then went unconverted. Grey pictures take a grey profile of the curve instead; the others
+  // are named for what the file said, not for the profile Qt made.
+  if (format == "png" && space.isValid() && space != QColorSpace(QColorSpace::SRgb) && !PngHasProfileChunk(path)) {
+    if (IsGrey(image))
+      info.iccProfile = GreyProfileOf(space);
+    else
+      info.colorSpaceName = NameOfGammaSpace(space);
+    info.iccProfileImplied = !info.iccProfile.isEmpty();
+  }
+  // A space Qt made no profile of is converted by Qt itself.
+  if (info.iccProfile.isEmpty() && space.isValid() && space != QColorSpace(QColorSpace::SRgb) && !IsGrey(image)) {
     image.convertToColorSpace(QColorSpace::SRgb);
   }
   image.setColorSpace(QColorSpace());

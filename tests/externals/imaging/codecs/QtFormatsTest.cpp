@@ -137,16 +137,18 @@ TEST(QtFormats, PngGammaOfOneOverTwoPointTwoIsShownAsViewersShowIt) {
     std::vector<std::pair<QByteArray, QByteArray>> chunks;
     std::function<float(int)> grey;  // the level shown for a stored grey level
     std::array<float, 3> colour;
+    const char* space;  // as the file information names it: converted to sRGB, it still was not stored as sRGB
   };
   const std::vector<Case> cases = {
-      {"gAMA", {{"gAMA", gamma22}}, asStored, {200, 100, 50}},
-      {"gAMA, sRGB's cHRM", {{"gAMA", gamma22}, {"cHRM", srgbChromaticities}}, asStored, {200, 100, 50}},
+      {"gAMA", {{"gAMA", gamma22}}, asStored, {200, 100, 50}, "sRGB"},
+      {"gAMA, sRGB's cHRM", {{"gAMA", gamma22}, {"cHRM", srgbChromaticities}}, asStored, {200, 100, 50}, "sRGB"},
       {"gAMA, Adobe RGB's cHRM",
        {{"gAMA", gamma22}, {"cHRM", Be32Values({0.3127, 0.3290, 0.64, 0.33, 0.21, 0.71, 0.15, 0.06})}},
        asStored,
-       {float(adobeColour[0]), float(adobeColour[1]), float(adobeColour[2])}},
+       {float(adobeColour[0]), float(adobeColour[1]), float(adobeColour[2])},
+       "Calibrated RGB, sRGB curve"},
       {"gAMA 1", {{"gAMA", Be32Values({1.0})}}, linearStored,
-       {linearStored(200), linearStored(100), linearStored(50)}},
+       {linearStored(200), linearStored(100), linearStored(50)}, "RGB gamma 1.0"},
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
@@ -154,6 +156,7 @@ TEST(QtFormats, PngGammaOfOneOverTwoPointTwoIsShownAsViewersShowIt) {
     ASSERT_TRUE(fixtures::WriteBytes(path, WithChunksAfterHeader(plain, c.chunks)));
     const DecodedImage decoded = DecodeImage(path);
     ASSERT_TRUE(decoded.IsOk()) << c.name;
+    EXPECT_EQ(decoded.info.colorSpaceName, QLatin1String(c.space)) << c.name;
     for (const QImage& shown : {LinearToImage8(decoded.pixels.rgb), DecodeDisplayImage(path)}) {
       ASSERT_EQ(shown.size(), picture.size()) << c.name;
       for (int level : {2, 5, 10, 20, 50, 128, 200, 250})
@@ -162,6 +165,38 @@ TEST(QtFormats, PngGammaOfOneOverTwoPointTwoIsShownAsViewersShowIt) {
       EXPECT_NEAR(qRed(pixel), c.colour[0], 2.5) << c.name;
       EXPECT_NEAR(qGreen(pixel), c.colour[1], 2.5) << c.name;
       EXPECT_NEAR(qBlue(pixel), c.colour[2], 2.5) << c.name;
+    }
+  }
+}
+
+// Qt gives a grey PNG's gAMA an RGB space, which it cannot convert grey pixels in: the picture showed its stored
+// levels as if sRGB. Its curve now converts it, at 8 and 16 bits, and names its space.
+TEST(QtFormats, GreyPngGammaIsHonoured) {
+  QTemporaryDir dir;
+  struct Case {
+    double gamma;  // the exponent that decodes the stored levels
+    const char* space;
+  };
+  for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_Grayscale16}) {
+    QImage picture(256, 1, format);
+    for (int x = 0; x < 256; ++x) picture.setPixelColor(x, 0, QColor(x, x, x));
+    const QByteArray plain = PngBytes(picture);
+    for (const Case& c : {Case{1.8, "Gray gamma 1.8"}, Case{1.0, "Gray gamma 1.0"}}) {
+      const QString name = QStringLiteral("grey%1-%2").arg(int(format)).arg(c.gamma);
+      const QString path = dir.filePath(name + ".png");
+      ASSERT_TRUE(fixtures::WriteBytes(path, WithChunksAfterHeader(plain, {{"gAMA", Be32Values({1 / c.gamma})}})));
+      const DecodedImage decoded = DecodeImage(path);
+      ASSERT_TRUE(decoded.IsOk()) << name.toStdString();
+      EXPECT_EQ(decoded.info.colorSpaceName, QLatin1String(c.space)) << name.toStdString();
+      const QImage shown = DecodeDisplayImage(path);
+      ASSERT_EQ(shown.size(), picture.size());
+      for (int level : {10, 50, 128, 200}) {
+        const float light = std::pow(level / 255.0f, float(c.gamma));
+        EXPECT_NEAR(decoded.pixels.rgb.at<cv::Vec3f>(0, level)[1], light, 0.004f + light * 0.01f)
+            << name.toStdString() << ", level " << level;
+        EXPECT_NEAR(qGreen(shown.pixel(level, 0)), LinearToSrgb(light) * 255.0f, 1.5)
+            << name.toStdString() << ", level " << level;
+      }
     }
   }
 }
