@@ -17,13 +17,14 @@ constexpr int kHandCursor = 1;
 constexpr int kFistCursor = 2;
 constexpr int kLargestReaderCode = 8;
 
-// Draws the RTF file across the picture's width; the height drawn (or the reader's code).
-int DrawDocument(const QString& path, QImage& picture, const QFont& font, const QColor& colour,
-                 std::uint8_t& charset) {
+// Draws the RTF file across the picture's width, reading its bytes in the font's character set; the height drawn (or
+// the reader's code).
+int DrawDocument(const QString& path, QImage& picture, const QFont& font, std::uint8_t fontCharset,
+                 const QColor& colour, std::uint8_t& charset) {
   QPainter painter(&picture);
   painter.setFont(font);
   painter.setPen(colour);
-  return RFTParser().DrawFile(path, &painter, charset);
+  return RFTParser().DrawFile(path, &painter, charset, fontCharset);
 }
 
 }  // namespace
@@ -111,11 +112,13 @@ void TJIXDocumentView::LoadDocument() {
   const int width = std::max(1, this->width());
   QImage measure = ScreenPicture(QSize(width, 1));
   std::uint8_t charset = 0;
-  const int measured = DrawDocument(FileName, measure, font(), FontColor, charset);
+  const int measured = DrawDocument(FileName, measure, font(), DEFAULT_CHARSET, FontColor, charset);
   QFont documentFont = font();
   documentFont.setStyleStrategy(QFont::NoAntialias);
   m_document = ScreenPicture(QSize(width, std::max(1, measured)));
-  const int drawn = DrawDocument(FileName, m_document, documentFont, FontColor, charset);
+  // The font takes the character set the document names, so that a Russian or a Polish document reads as such.
+  const std::uint8_t documentCharset = charset != 0 ? charset : DEFAULT_CHARSET;
+  const int drawn = DrawDocument(FileName, m_document, documentFont, documentCharset, FontColor, charset);
   // The reader answers its error codes (1 to 8) and -1 in place of a height: then only the background shows.
   if (drawn <= kLargestReaderCode || drawn != measured) m_document = ScreenPicture(QSize(width, 1));
   m_offset = -height();

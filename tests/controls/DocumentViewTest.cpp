@@ -108,6 +108,33 @@ TEST_F(ScrollingDocumentTest, ResizingWhileScrollingKeepsTheRelativePlace) {
   EXPECT_NEAR(view.ScrollOffset() / view.DocumentHeight(), 0.5, 1e-9);
 }
 
+// The same letter, l with stroke, stored as a byte of two code pages: each document names its own character set,
+// and both read as that letter (in Western European, the bytes would be two other letters).
+TEST(DocumentViewTest, TheDocumentIsReadInTheCharacterSetItNames) {
+  QTemporaryDir folder;
+  const auto firstRow = [&](const char* name, const QByteArray& rtf) {
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
+    TJIXDocumentView view;
+    view.resize(200, 60);
+    view.show();
+    view.FileName = file.fileName();
+    view.Execute();
+    view.SetScrollOffset(-1.5);
+    view.ScrollSpeed = 40;
+    view.TimerEvent();
+    return view.Composite().copy();
+  };
+  const QImage centralEuropean = firstRow("a.rtf", "{\\rtf1{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0 x\\'b3x\\par}");
+  const QImage baltic = firstRow("b.rtf", "{\\rtf1{\\fonttbl{\\f0\\fcharset186 Arial;}}\\f0 x\\'f9x\\par}");
+  const QImage western = firstRow("c.rtf", "{\\rtf1\\ansi x\\'b3x\\par}");
+  ASSERT_FALSE(centralEuropean.isNull());
+  EXPECT_EQ(centralEuropean, baltic);
+  EXPECT_NE(centralEuropean, western);
+}
+
 TEST(DocumentViewTest, WithoutADocumentTheFirstTickStops) {
   TJIXDocumentView view;
   view.FileName = "/nonexistent/credits.rtf";
