@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,32 @@ TEST(ShippedTranslationTest, HoldsElevenLanguagesInOrderAndEveryDialogKey) {
     EXPECT_EQ(lang.value(it.key()).value(0), it.value()) << "the English column is the built-in text";
     EXPECT_TRUE(lang.value(it.key()).value(9).isEmpty()) << "Portuguese shows English";
   }
+}
+
+// Buttons that a message box shows together answer distinct Alt keys in every language: with two on one key, Alt
+// presses the first and the other cannot be reached from the keyboard ("&Oui" and "N&on pour tout" did so in French).
+TEST(ShippedTranslationTest, ButtonsShownTogetherHaveDistinctAcceleratorsInEveryLanguage) {
+  const std::optional<LanguageTable> table =
+      LanguageFile::Load(QCoreApplication::applicationDirPath() + "/VEKKandra.sil");
+  ASSERT_TRUE(table.has_value());
+  const auto lang = table->Sections.value("Lang");
+  const QStringList boxes[] = {{"Yes", "No", "Yes To All", "No To All", "Help"},
+                               {"Yes", "No", "All", "Help"},
+                               {"Abort", "Retry", "Ignore", "Help"}};
+  for (int language = 0; language < table->Languages.size(); ++language)
+    for (const QStringList& box : boxes) {
+      QHash<QKeySequence, QString> taken;
+      for (const QString& key : box) {
+        QString text = lang.value(key).value(language);
+        if (text.isEmpty()) text = lang.value(key).value(0);  // an empty text shows the English one
+        const QKeySequence alt = QKeySequence::mnemonic(text);
+        EXPECT_FALSE(alt.isEmpty()) << text.toStdString();
+        EXPECT_FALSE(taken.contains(alt)) << table->Languages[language].toStdString() << ": \""
+                                          << text.toStdString() << "\" and \"" << taken.value(alt).toStdString()
+                                          << "\"";
+        taken.insert(alt, text);
+      }
+    }
 }
 
 TEST(LanguageFileTest, TextsKeepBarsLineBreaksAndBackslashesThroughTheFile) {
