@@ -37,8 +37,9 @@ struct LanguageCode {
   const char* language;
   const char* code;
 };
-const LanguageCode kLanguageCodes[] = {{"English", "en"}, {"Russian", "ru"}, {"German", "de"}, {"French", "fr"},
-                                       {"Spanish", "es"}, {"Italian", "it"}, {"Japanese", "ja"}};
+const LanguageCode kLanguageCodes[] = {{"English", "en"}, {"Russian", "ru"},  {"German", "de"},     {"French", "fr"},
+                                       {"Spanish", "es"}, {"Italian", "it"},  {"Japanese", "ja"},   {"Dutch", "nl"},
+                                       {"Korean", "ko"},  {"Portuguese", "pt"}, {"Polish", "pl"}};
 
 }  // namespace
 

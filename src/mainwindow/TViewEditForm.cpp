@@ -629,7 +629,6 @@ void TViewEditForm::BuildBottomBars() {
                            ButtonPictures::BeforeAfter(3)});
   sbAB = Named(new TspSkinMenuSpeedButton(pnlABButton), "sbAB");
   sbAB->SetFlat(true);
-  SetEnglishHint(sbAB, QStringLiteral("After|Before"));
   sbAB->setFixedSize(30 + sbAB->TrackButtonRect().width(), 30);
   ShowPicture(sbAB, ilABViews, 0);
   sbFullScreen = SpeedButton(pnlABButton, "sbFullScreen", QStringLiteral("Full Screen"));
@@ -800,6 +799,7 @@ void TViewEditForm::TranslateTexts() {
   for (ImageFileItemView* painter : {ivWrappedLineThumbs, ivLineThumbs})
     if (painter && painter->GetAutoCorrectButton())
       painter->GetAutoCorrectButton()->Caption = Text(QStringLiteral("IDS_79"));
+  TranslateBeforeAfterTexts();
   UpdateControls();
 }
 
@@ -888,9 +888,11 @@ void TViewEditForm::LoadPresetsAndPaperFormats() {
   FPresets->LoadFromFolder(FProgramFolder + QStringLiteral("SystemPresets/"));
   FPresets->LoadFromFolder(FUserPresetsDir);
   const TsiLangDispatcher* languages = siLangViewEdit->LangDispatcher();
-  FPresets->SetLanguage(GetLanguageCode(languages ? languages->ActiveLanguageName() : QString()));
+  const QString language = GetLanguageCode(languages ? languages->ActiveLanguageName() : QString());
+  FPresets->SetLanguage(language);
   FPaperFormats->GetDispatcher().AddReceiver(this);
   FPaperFormats->LoadFromFolder(FProgramFolder + QStringLiteral("PaperFormats/"));
+  FPaperFormats->SetLanguage(language);
 }
 
 void TViewEditForm::closeEvent(QCloseEvent* event) {

@@ -139,6 +139,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void aeEditorEventsRestore(QObject* Sender = nullptr);
   void OxbThumbnailsContMouseLeave(QObject* Sender = nullptr);
   void actAboutExecute(QObject* Sender = nullptr);
+  // The credits document of the About box in the active language, else the English one.
+  QString AboutDocument() const;
   void actHelpExecute(QObject* Sender = nullptr);
   void actHomePageExecute(QObject* Sender = nullptr);
   void actSupportExecute(QObject* Sender = nullptr);
@@ -781,6 +783,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void actThumbnailsExecute(QObject* Sender = nullptr);
   void actOneOnScreenExecute(QObject* Sender = nullptr);
   void SetBeforeAfterView(bool on);
+  void TranslateBeforeAfterTexts();
   void actABExecute(QObject* Sender = nullptr);
   void imABStylesItemClick(int index);
   void sbABHideTrackMenu(QObject* Sender = nullptr);

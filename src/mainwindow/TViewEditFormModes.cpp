@@ -15,6 +15,8 @@
 #include "mainwindow/HelpMenuLinks.h"
 #include "mainwindow/SupportedFiles.h"
 #include "mainwindow/TFrameWelcomeScreen.h"
+#include "platform/i18n/TsiLang.h"
+#include "platform/i18n/TsiLangDispatcher.h"
 #include "platform/skin/TspSkinPanel.h"
 #include "platform/skin/TspSkinSlider.h"
 #include "platform/skin/TspSkinSpeedButton.h"
@@ -23,6 +25,7 @@
 #include "platform/skin/TspSkinTreeView.h"
 #include "shell/VEKHelp.h"
 #include "shell/VEKRegistry.h"
+#include "shell/VEKShell.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -416,8 +419,15 @@ void TViewEditForm::actAboutExecute(QObject*) {
   const QString license =
       VEKRegistry(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\MORVANE\\"))
           .ReadString(QStringLiteral("PathToLicence"), FProgramFolder + QStringLiteral("License Agreement.rtf"));
-  about.SetDocumentPaths(FProgramFolder + QStringLiteral("About.rtf"), license);
+  about.SetDocumentPaths(AboutDocument(), license);
   about.exec();
+}
+
+QString TViewEditForm::AboutDocument() const {
+  const TsiLangDispatcher* languages = siLangViewEdit ? siLangViewEdit->LangDispatcher() : nullptr;
+  const QString code = GetLanguageCode(languages ? languages->ActiveLanguageName() : QString());
+  const QString translated = FProgramFolder + QStringLiteral("About.%1.rtf").arg(code);
+  return VEKUTILS::FileExists(translated) == 1 ? translated : FProgramFolder + QStringLiteral("About.rtf");
 }
 
 void TViewEditForm::actHelpExecute(QObject*) { VEKHelp::Show(QStringLiteral("/VEK-Kandra/index.htm")); }

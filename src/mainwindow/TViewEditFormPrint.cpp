@@ -41,7 +41,8 @@ QList<PrintLayout::PaperFormat> FormatsOf(const PaperFormatCollection* collectio
   if (!collection) return formats;
   for (int i = 0; i < collection->GetCount(); ++i)
     if (const PaperFormatPreset* format = collection->GetPaperFormat(i))
-      formats.append({format->GetMetadata().GetName(), format->PaperWidth, format->PaperHeight, format->PaperId});
+      formats.append(
+          {format->GetMetadata().GetDisplayName(), format->PaperWidth, format->PaperHeight, format->PaperId});
   return formats;
 }
 
@@ -530,5 +531,8 @@ void TViewEditForm::FillPaperFormats() {
   cbPaperFormat->clear();
   for (const PrintLayout::PaperFormat& format : FormatsOf(FPaperFormats.get()))
     if (!format.name.isEmpty()) cbPaperFormat->AddItem(format.name);
-  cbPaperFormat->SetItemIndex(cbPaperFormat->findText(kA4));
+  // A4 is found by the name its file gives; the list shows the names in the user's language.
+  const int a4 = FPaperFormats->IndexOfName(kA4);
+  const PaperFormatPreset* format = a4 >= 0 ? FPaperFormats->GetPaperFormat(a4) : nullptr;
+  cbPaperFormat->SetItemIndex(format ? cbPaperFormat->findText(format->GetMetadata().GetDisplayName()) : -1);
 }

@@ -106,8 +106,9 @@ void TViewEditForm::BuildToolPanels() {
     button->SetSpacing(2);
     button->SetCaption(EditingCaption(caption));
     button->SetHint(EditingCaption(hint));
-    // One group that may be all up: the running tool's button stays down.
-    button->setMinimumSize(54, 50);
+    // One group that may be all up: the running tool's button stays down. A caption wider than the button widens
+    // it: the four share the panel, and "Yeux rouges" or "Czerwone oczy" lost their first and last letters.
+    button->setMinimumSize(std::max(54, button->fontMetrics().horizontalAdvance(button->Caption()) + 8), 50);
     button->SetGroupIndex(3);
     button->SetAllowAllUp(true);
     buttons->addWidget(button);

@@ -54,6 +54,7 @@ void TViewEditForm::BuildViewControls() {
   for (int i = 0; i < BeforeAfterLayout::kCount; ++i) imABStyles->AddItem(i, EditingCaption(kLayoutCaptions[i]));
   imABStyles->SetItemIndex(FABStyleIndex);
   if (sbAB) sbAB->SetSkinMenu(imABStyles);
+  TranslateBeforeAfterTexts();
   for (QAction* action : {actThumbnails, actFitSize, actRealSize, act3Zoom, actAB})
     if (action) action->setCheckable(true);
 }
@@ -265,6 +266,16 @@ void TViewEditForm::SetBeforeAfterView(bool on) {
   if (ToneDropperDown() && frameImageViewer) frameImageViewer->SetEditorCursor(kDropperCursor);
   if (imABStyles) imABStyles->SetItemIndex(FABStyleIndex);
   if (sbAB) sbAB->SetImageIndex(FABStyleIndex);
+  TranslateBeforeAfterTexts();
+}
+
+// The compare button's hint names the layout its picture shows, in the words of its layouts menu. The View menu's
+// "After|Before" sets its two words apart with a bar, which a hint would show as it stands.
+void TViewEditForm::TranslateBeforeAfterTexts() {
+  if (imABStyles)
+    for (int i = 0; i < imABStyles->Items().size() && i < BeforeAfterLayout::kCount; ++i)
+      imABStyles->Items().at(i)->setText(EditingCaption(kLayoutCaptions[i]));
+  if (sbAB) sbAB->SetHint(EditingCaption(kLayoutCaptions[BeforeAfterLayout::Chosen(true, FABStyleIndex)]));
 }
 
 void TViewEditForm::actABExecute(QObject*) {

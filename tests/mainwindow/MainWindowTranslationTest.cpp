@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 
 #include "WindowFormHost.h"
 #include "controls/jix/TJIXRollout.h"
@@ -14,6 +18,8 @@
 #include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinCheckRadioBox.h"
 #include "platform/skin/TspSkinComboBox.h"
+#include "platform/skin/TspSkinImagesMenu.h"
+#include "platform/skin/TspSkinMenuSpeedButton.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 #include "platform/skin/TspSkinStdLabel.h"
 #include "platform/skin/TspSkinTabControl.h"
@@ -25,6 +31,10 @@ namespace {
 QString ShippedFile() { return QCoreApplication::applicationDirPath() + QStringLiteral("/VEKKandra.sil"); }
 
 constexpr int kGerman = 3;
+constexpr int kFrench = 4;
+// The languages whose texts the file carries for the main window; Japanese and Korean need a font of their own, and
+// Portuguese shows English throughout.
+const QStringList kTranslated = {"Russian", "German", "French", "Spanish", "Italian", "Dutch", "Polish"};
 
 // The language module as the start-up makes it: "CurLang" read from the registry, the translation file beside the
 // program, and the module in its global for the forms built afterwards.
@@ -66,11 +76,18 @@ TEST(MainWindowTranslation, TheShippedFileKeepsTheBuiltInEnglishOfEveryKeyItTran
   ASSERT_FALSE(section.isEmpty());
   const QHash<QString, QString> english = TViewEditForm::EnglishTexts();
   for (auto it = section.cbegin(); it != section.cend(); ++it) {
-    EXPECT_FALSE(it.value().value(kGerman - 1).isEmpty()) << it.key().toStdString();
+    for (const QString& language : kTranslated)
+      EXPECT_FALSE(it.value().value(table->Languages.indexOf(language)).isEmpty())
+          << it.key().toStdString() << " in " << language.toStdString();
     // Keys named after a component carry its built-in text; the other keys are the English caption itself.
     const QString builtIn = english.value(it.key(), it.key());
     EXPECT_EQ(it.value().value(0), builtIn) << it.key().toStdString();
   }
+  // Every built-in text in words is in the file: numbers, zoom factors and the actions' own names need none.
+  const QRegularExpression words(QStringLiteral("[A-Za-z]{2}"));
+  for (auto it = english.cbegin(); it != english.cend(); ++it)
+    if (it.value() != it.key() && words.match(it.value()).hasMatch())
+      EXPECT_TRUE(section.contains(it.key())) << it.key().toStdString();
 }
 
 TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
@@ -107,6 +124,13 @@ TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
   EXPECT_EQ(form.Image9->toolTip(), "Einpassen");
   EXPECT_EQ(form.frameImageViewer->lbAfter->text(), "Nachher") << "the compared views' captions";
   EXPECT_EQ(form.frameImageViewer->lbBefore->text(), "Vorher");
+  // The compare button names the layout it shows, as its layouts menu does; the bar between the View menu's two
+  // words is no part of a hint.
+  EXPECT_EQ(form.sbAB->toolTip(), "Vorher | Nachher");
+  form.imABStylesItemClick(3);
+  EXPECT_EQ(form.sbAB->toolTip(), "Nachher / Vorher");
+  EXPECT_EQ(form.imABStyles->Items().at(2)->text(), "Vorher / Nachher");
+  form.sbABHideTrackMenu();
   // The browse navigator's zoom strip words its fit image as the command does, and the wider caption keeps the row
   // of images inside the strip.
   form.SetMode(0);
@@ -123,6 +147,101 @@ TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
   EXPECT_EQ(form.roWhiteBalance->Caption(), "White Balance");
   EXPECT_EQ(form.sbFullScreen->toolTip(), "Full Screen");
   EXPECT_EQ(form.im1onscreen->Caption(), "Fit");
+  EXPECT_EQ(form.sbAB->toolTip(), "After / Before");
+}
+
+// Each language's column reaches the window: a text of the menus, the tabs, a panel and a picture button's hint.
+TEST(MainWindowTranslation, EachTranslatedLanguageShowsItsOwnTexts) {
+  const struct {
+    const char *language;
+    const char *file;
+    const char *edit;
+    const char *whiteBalance;
+    const char *fullScreen;
+  } cases[] = {{"Russian", "Файл", "Правка", "Баланс белого", "Во весь экран"},
+               {"French", "Fichier", "Modifier", "Balance des blancs", "Plein écran"},
+               {"Spanish", "Archivo", "Editar", "Balance de blancos", "Pantalla completa"},
+               {"Italian", "File", "Modifica", "Bilanciamento del bianco", "Schermo intero"},
+               {"Dutch", "Bestand", "Bewerken", "Witbalans", "Volledig scherm"},
+               {"Polish", "Plik", "Edytuj", "Balans bieli", "Pełny ekran"},
+               {"Portuguese", "File", "Edit", "White Balance", "Full Screen"}};
+  ChosenLanguage chosen(0);
+  WindowFormHost host;
+  TViewEditForm &form = *host.form;
+  TsiLangDispatcher &dispatcher = *chosen.Module()->LangDispatcher;
+  for (const auto &c : cases) {
+    dispatcher.SetActiveLanguage(int(TLanguageData::LanguageNames().indexOf(c.language)) + 1);
+    ASSERT_EQ(dispatcher.ActiveLanguageName(), c.language);
+    EXPECT_EQ(form.miFile->title(), c.file) << c.language;
+    EXPECT_EQ(form.tcSettings->Tabs().value(1), c.edit) << c.language;
+    EXPECT_EQ(form.roWhiteBalance->Caption(), c.whiteBalance) << c.language;
+    EXPECT_EQ(form.sbFullScreen->toolTip(), c.fullScreen) << c.language;
+  }
+}
+
+// Started in French, the window reads French from its menus to its print panel, its papers and its credits.
+TEST(MainWindowTranslation, StartedInFrenchTheWindowShowsFrenchTexts) {
+  ChosenLanguage french(kFrench - 1);
+  WindowFormHost host({}, false);
+  // The paper formats and the credits that lie beside the program.
+  const QDir shipped(QCoreApplication::applicationDirPath());
+  QDir().mkpath(host.folder.filePath(QStringLiteral("PaperFormats")));
+  for (const QString &name : QDir(shipped.filePath(QStringLiteral("PaperFormats"))).entryList(QDir::Files))
+    QFile::copy(shipped.filePath(QStringLiteral("PaperFormats/") + name),
+                host.folder.filePath(QStringLiteral("PaperFormats/") + name));
+  for (const QString document : {"About.rtf", "About.fr.rtf"})
+    QFile::copy(shipped.filePath(document), host.folder.filePath(document));
+  QString filter;
+  host.seams.OpenFileDialog = [&filter](QWidget *, const QString &, const QString &shown) {
+    filter = shown;
+    return QString();
+  };
+  host.Create();
+  TViewEditForm &form = *host.form;
+
+  EXPECT_EQ(form.miView->title(), "Affichage");
+  EXPECT_EQ(form.actSaveAs->text().section(QLatin1Char('\t'), 0, 0), "Enregistrer sous");
+  EXPECT_EQ(form.tcSettings->Tabs(), (QStringList{"Parcourir", "Modifier", "Imprimer"}));
+  EXPECT_EQ(form.btnSaveAllChanges->Caption(), "Tout enregistrer");
+  EXPECT_TRUE(LabelsOf(form.roWhiteBalance).contains("Température"));
+  EXPECT_TRUE(LabelsOf(form.roPrinterSettings).contains("Imprimante :"));
+  EXPECT_EQ(form.sbFullScreen->toolTip(), "Plein écran");
+  EXPECT_EQ(form.sbAB->toolTip(), "Avant | Après");
+  EXPECT_EQ(form.frameImageViewer->lbAfter->text(), "Après");
+  form.actLoad->trigger();
+  EXPECT_TRUE(filter.contains("JPEG (format Joint Photographic Experts Group) (*.jpg *.jpeg)")) << filter.toStdString();
+  // Paper names in French, A4 chosen by the name its file gives it.
+  QStringList papers;
+  for (int i = 0; i < form.cbPaperFormat->count(); ++i) papers << form.cbPaperFormat->itemText(i);
+  EXPECT_TRUE(papers.contains("Lettre ( 8,5x11 po )")) << papers.join(" / ").toStdString();
+  EXPECT_EQ(form.cbPaperFormat->currentText(), "A4 ( 210x297 mm )");
+  EXPECT_EQ(QFileInfo(form.AboutDocument()).fileName(), "About.fr.rtf");
+  french.Module()->LangDispatcher->SetActiveLanguage(1);
+  EXPECT_EQ(QFileInfo(form.AboutDocument()).fileName(), "About.rtf");
+}
+
+// Items of one menu, and the menus of the bar, answer distinct Alt keys in every language.
+TEST(MainWindowTranslation, MenuAcceleratorsAreDistinctInEveryLanguage) {
+  ChosenLanguage chosen(0);
+  WindowFormHost host;
+  TViewEditForm &form = *host.form;
+  TsiLangDispatcher &dispatcher = *chosen.Module()->LangDispatcher;
+  QList<QList<QAction *>> menus;
+  menus << form.mbMainMenu->actions();
+  for (QMenu *menu : form.findChildren<QMenu *>()) menus << menu->actions();
+  for (int language = 1; language <= dispatcher.LanguageCount(); ++language) {
+    dispatcher.SetActiveLanguage(language);
+    for (const QList<QAction *> &items : menus) {
+      QHash<QKeySequence, QString> taken;
+      for (const QAction *item : items) {
+        const QKeySequence alt = QKeySequence::mnemonic(item->text());
+        if (alt.isEmpty()) continue;
+        EXPECT_FALSE(taken.contains(alt)) << dispatcher.ActiveLanguageName().toStdString() << ": "
+                                          << item->text().toStdString() << " and " << taken.value(alt).toStdString();
+        taken.insert(alt, item->text());
+      }
+    }
+  }
 }
 
 TEST(MainWindowTranslation, StartedInEnglishWithTheFileTheWindowKeepsItsEnglishTexts) {

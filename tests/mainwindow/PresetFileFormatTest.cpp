@@ -99,7 +99,8 @@ TEST(PresetFileFormat, OriginalFirstEmptyNamesLeftOutBuiltInsMarked) {
 TEST(PresetFileFormat, LanguageCodesAndTheSaveButton) {
   const std::pair<const char*, const char*> codes[] = {{"English", "en"},  {"Russian", "ru"}, {"German", "de"},
                                                        {"French", "fr"},   {"Spanish", "es"}, {"Italian", "it"},
-                                                       {"Japanese", "ja"}, {"german", "en"},  {"Klingon", "en"}};
+                                                       {"Japanese", "ja"}, {"Dutch", "nl"},   {"Polish", "pl"},
+                                                       {"german", "en"},   {"Klingon", "en"}};
   for (const auto& [language, code] : codes)
     EXPECT_EQ(PresetFileFormat::GetLanguageCode(QString::fromLatin1(language)), QString::fromLatin1(code));
   EXPECT_TRUE(PresetFileFormat::SaveEnabled(14, false));
