@@ -85,9 +85,10 @@ TEST(MainWindowTranslation, TheShippedFileKeepsTheBuiltInEnglishOfEveryKeyItTran
   }
   // Every built-in text in words is in the file: numbers, zoom factors and the actions' own names need none.
   const QRegularExpression words(QStringLiteral("[A-Za-z]{2}"));
-  for (auto it = english.cbegin(); it != english.cend(); ++it)
-    if (it.value() != it.key() && words.match(it.value()).hasMatch())
-      EXPECT_TRUE(section.contains(it.key())) << it.key().toStdString();
+  for (auto it = english.cbegin(); it != english.cend(); ++it) {
+    if (it.value() == it.key() || !words.match(it.value()).hasMatch()) continue;
+    EXPECT_TRUE(section.contains(it.key())) << it.key().toStdString();
+  }
 }
 
 TEST(MainWindowTranslation, StartedInGermanTheWindowShowsGermanTexts) {
