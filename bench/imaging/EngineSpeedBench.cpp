@@ -300,21 +300,13 @@ BENCHMARK(BM_SliderChangeAtViewSize)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-long ReadStatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
-  return 0;
-}
-
 void BM_PeakMemoryOfOpenCorrectSave(benchmark::State& state) {
   const QString saved = Folder().filePath(QStringLiteral("saved.jpg"));
   double worst = 0;
   for (auto _ : state) {
     vek::BufferPool::Instance().Trim();
     std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak resident size
-    const long before = ReadStatusKb("VmRSS:");
+    const long before = bench::ReadStatusKb("VmRSS:");
     {
       ImageEditorEngine engine;
       engine.Open(Jpeg());
@@ -322,9 +314,9 @@ void BM_PeakMemoryOfOpenCorrectSave(benchmark::State& state) {
       engine.FlushRendering();
       engine.Save(saved);
       state.counters["after_save_in_float_buffers"] =
-          double(ReadStatusKb("VmRSS:") - before) * 1024.0 / (double(bench::kWidth) * bench::kHeight * 12.0);
+          double(bench::ReadStatusKb("VmRSS:") - before) * 1024.0 / (double(bench::kWidth) * bench::kHeight * 12.0);
     }
-    const long peak = ReadStatusKb("VmHWM:");
+    const long peak = bench::ReadStatusKb("VmHWM:");
     worst = std::max(worst, double(peak - before) * 1024.0 / (double(bench::kWidth) * bench::kHeight * 12.0));
   }
   state.counters["peak_in_float_buffers"] = worst;

@@ -131,23 +131,15 @@ void BM_FolderThumbnailsVersusWholeDecodes(benchmark::State& state) {
 }
 BENCHMARK(BM_FolderThumbnailsVersusWholeDecodes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-long ReadStatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
-  return 0;
-}
-
 void BM_PeakMemoryOfOneOpenPicture(benchmark::State& state) {
   const QString path = SingleJpeg();
   double worst = 0.0;
   for (auto _ : state) {
     vek::BufferPool::Instance().Trim();
     std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak resident size
-    const long before = ReadStatusKb("VmRSS:");
+    const long before = bench::ReadStatusKb("VmRSS:");
     vek::DecodedImage decoded = vek::DecodeImage(path);
-    const long peak = ReadStatusKb("VmHWM:");
+    const long peak = bench::ReadStatusKb("VmHWM:");
     benchmark::DoNotOptimize(decoded.pixels.rgb.data);
     const double floatBuffer = double(bench::kWidth) * bench::kHeight * 3 * sizeof(float) / 1024.0;
     worst = std::max(worst, double(peak - before) / floatBuffer);

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 namespace bench {
 
@@ -40,6 +43,15 @@ inline QString WriteJpeg(const QTemporaryDir& dir, const QString& name, std::uin
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
   return path;
+}
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), 0 when it is not there.
+inline long ReadStatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+  return 0;
 }
 
 }  // namespace bench

@@ -754,8 +754,13 @@ QImage ImageEditorEngine::RenderRegion(const QRect& frameRect) {
 
 QImage ImageEditorEngine::RenderForOutput() {
   if (!m_document.HasPicture() || !EnsureWholePicture()) return {};
+  // The finished full render of what is shown is that picture already: rendering it again held a second full-size
+  // copy (96 MB for 24 MP) while a page was printed.
+  if (!m_full.isNull() && m_fullSerial == m_contentSerial && !m_renderQueued && !m_busy) return m_full;
+  RenderController::Request request = FullRequest();
+  request.previewLimit = request.frame;  // no fitted copy: nothing shows this render
   RenderController::Result result;
-  if (!RenderController::RenderFull(FullRequest(), result, nullptr)) return {};
+  if (!RenderController::RenderFull(request, result, nullptr)) return {};
   return result.full;
 }
 

@@ -1,5 +1,8 @@
 #include <QFile>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include "EngineFixture.h"
 #include "externals/activexctrls/PrintTargetRegistry.h"
@@ -99,4 +102,144 @@ TEST_F(EngineTest, APrintedPdfHoldsThePicture) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().contains("/Subtype /Image"));
+}
+
+namespace {
+
+// The pixel size of the one picture a PDF holds.
+QSize EmbeddedImageSize(const QString& pdf) {
+  QFile file(pdf);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QString text = QString::fromLatin1(file.readAll());
+  const QRegularExpressionMatch width = QRegularExpression(QStringLiteral("/Width (\\d+)")).match(text);
+  const QRegularExpressionMatch height = QRegularExpression(QStringLiteral("/Height (\\d+)")).match(text);
+  if (!width.hasMatch() || !height.hasMatch()) return {};
+  return {width.captured(1).toInt(), height.captured(1).toInt()};
+}
+
+// Smooth gradients and one dark disc: what the page shows of it, averaged over a coarse grid, moves with any shift
+// or stretch of its place.
+QImage GradientsAndDisc(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(30 + 200 * x / w, 30 + 200 * y / h, 120));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(20, 20, 20));
+  painter.drawEllipse(QPointF(w * 0.3, h * 0.4), h * 0.2, h * 0.2);
+  return image;
+}
+
+// The mean difference per channel between a part of the page and the picture, both averaged over a 24 x 16 grid.
+double MeanDifference(const QImage& page, const QRect& area, const QImage& picture) {
+  const QSize grid(24, 16);
+  const QImage seen = page.copy(area).scaled(grid, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage expected = picture.scaled(grid, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  double sum = 0;
+  for (int y = 0; y < grid.height(); ++y)
+    for (int x = 0; x < grid.width(); ++x) {
+      const QRgb a = seen.pixel(x, y), b = expected.pixel(x, y);
+      sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    }
+  return sum / (3.0 * grid.width() * grid.height());
+}
+
+}  // namespace
+
+// A PDF keeps the picture at the pixels it is given, and a spooler's printer takes its page from Qt as PDF at 1200
+// dots per inch: the picture goes into it at no more than 600 pixels per inch, at its own pixels down to 300, and
+// enlarged to 300 below that. On the page it covers its place as before.
+TEST_F(EngineTest, APdfPageGetsThePictureAtTheResolutionItsPlaceNeeds) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  const QImage picture = GradientsAndDisc(960, 640);
+  OpenPicture("large.png", picture);
+  ASSERT_TRUE(engine.StartCommand(CommandId::Print));
+  Tool(ParamId::ScaledToFitMedia)->SetValue(0);
+  Tool(ParamId::Center)->SetValue(0);
+  Tool(ParamId::PrintX)->SetValue(10);
+  Tool(ParamId::PrintY)->SetValue(20);
+  struct Case {
+    int deviceDpi, widthMm;
+    QSize embedded;
+  } cases[] = {
+      {1200, 30, {709, 473}},     // 813 pixels per inch on the page: brought down to 600
+      {1200, 60, {960, 640}},     // 406: the picture's own pixels
+      {1200, 180, {2126, 1418}},  // 135: enlarged to 300
+      {600, 30, {709, 473}},      // a device at 600 or below gets its own pixels, as a raster device does
+      {150, 60, {355, 237}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 dpi, %2 mm").arg(c.deviceDpi).arg(c.widthMm).toStdString());
+    Tool(ParamId::ImageWidth)->SetValue(c.widthMm);
+    const int heightMm = Tool(ParamId::ImageHeight)->GetValue().toInt();
+    const QString pdf = Path(QStringLiteral("page-%1-%2.pdf").arg(c.deviceDpi).arg(c.widthMm));
+    {
+      QPdfWriter writer(pdf);
+      writer.setPageSize(QPageSize(QPageSize::A4));
+      writer.setResolution(c.deviceDpi);
+      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+      QPainter painter(&writer);
+      const qint64 handle = PrintTargetRegistry::Register(&painter);
+      Tool(ParamId::PrintStart)->SetValue(1);
+      Tool(ParamId::Printer)->SetValue(handle);
+      PrintTargetRegistry::Release(handle);
+    }
+    const QSize embedded = EmbeddedImageSize(pdf);
+    EXPECT_NEAR(embedded.width(), c.embedded.width(), 1);
+    EXPECT_NEAR(embedded.height(), c.embedded.height(), 1);
+
+    constexpr double dpi = 100;
+    const QString stem = Path(QStringLiteral("raster"));
+    QProcess rasterise;
+    rasterise.start(pdftoppm, {"-r", QString::number(dpi), "-png", "-singlefile", pdf, stem});
+    ASSERT_TRUE(rasterise.waitForFinished(60000));
+    const QImage page = QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    const auto px = [&](double mm) { return int(std::lround(mm * dpi / 25.4)); };
+    const QRect area(px(10), px(20), px(c.widthMm), px(heightMm));
+    EXPECT_LT(MeanDifference(page, area, picture), 2.0);  // 3 and more with a small print a millimetre off
+    const auto white = [&](QPoint at) { return page.pixel(at) == qRgb(255, 255, 255); };
+    EXPECT_TRUE(white(area.topLeft() - QPoint(3, 3)));
+    EXPECT_TRUE(white(area.bottomRight() + QPoint(3, 3)));
+    EXPECT_TRUE(white(QPoint(area.center().x(), area.top() - 3)));
+    EXPECT_TRUE(white(QPoint(area.right() + 3, area.center().y())));
+  }
+}
+
+// A change still to be rendered is on the page: the finished render that is shown serves only while it is current.
+TEST_F(EngineTest, APrintRightAfterAChangeShowsTheChange) {
+  OpenPicture("small.png", Picture(100, 70));
+  ASSERT_TRUE(engine.StartCommand(CommandId::Print));
+  Tool(ParamId::ScaledToFitMedia)->SetValue(0);
+  Tool(ParamId::Center)->SetValue(0);
+  Tool(ParamId::ImageWidth)->SetValue(10);
+  Tool(ParamId::PrintX)->SetValue(10);
+  Tool(ParamId::PrintY)->SetValue(20);
+  engine.FlushRendering();
+  const QImage before = engine.FullImage();
+
+  Background(ParamId::Brightness)->SetValue(100);  // queued, not yet rendered
+  // 10 dots a millimetre: the picture lands on the sheet at its own size, from (100, 200).
+  QImage sheet(400, 400, QImage::Format_RGB32);
+  sheet.setDotsPerMeterX(10000);
+  sheet.setDotsPerMeterY(10000);
+  sheet.fill(Qt::white);
+  {
+    QPainter painter(&sheet);
+    const qint64 handle = PrintTargetRegistry::Register(&painter);
+    Tool(ParamId::PrintStart)->SetValue(1);
+    Tool(ParamId::Printer)->SetValue(handle);
+    PrintTargetRegistry::Release(handle);
+  }
+  engine.FlushRendering();
+  const QImage after = engine.FullImage();
+  const auto distance = [](QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+  };
+  for (const QPoint at : {QPoint(5, 5), QPoint(50, 30), QPoint(90, 60)}) {
+    EXPECT_LE(distance(sheet.pixel(at + QPoint(100, 200)), after.pixel(at)), 3);
+    EXPECT_GT(distance(sheet.pixel(at + QPoint(100, 200)), before.pixel(at)), 10);
+  }
 }
