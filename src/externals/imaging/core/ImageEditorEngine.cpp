@@ -697,6 +697,10 @@ void ImageEditorEngine::FlushRendering() {
   m_renderer.Finish();
 }
 
+bool ImageEditorEngine::FullRenderIsCurrent() const {
+  return !m_full.isNull() && m_fullSerial == m_contentSerial && !m_renderQueued && !m_busy;
+}
+
 void ImageEditorEngine::SetPreviewLimit(QSize size) {
   if (size.isEmpty()) return;
   const cv::Size limit(size.width(), size.height());
@@ -706,7 +710,7 @@ void ImageEditorEngine::SetPreviewLimit(QSize size) {
   PrepareProxy();
   // A view that only changed its size (a compare layout, a resized window) gets the finished full render scaled
   // to it: nothing about the picture changed, so nothing is rendered again.
-  if (!m_full.isNull() && m_fullSerial == m_contentSerial && !m_renderQueued && !m_busy) {
+  if (FullRenderIsCurrent()) {
     m_preview = ScaledToFit(m_full, m_previewLimit);
     m_previewSerial = m_contentSerial;
     emit PreviewChanged();
@@ -756,7 +760,7 @@ QImage ImageEditorEngine::RenderForOutput() {
   if (!m_document.HasPicture() || !EnsureWholePicture()) return {};
   // The finished full render of what is shown is that picture already: rendering it again held a second full-size
   // copy (96 MB for 24 MP) while a page was printed.
-  if (!m_full.isNull() && m_fullSerial == m_contentSerial && !m_renderQueued && !m_busy) return m_full;
+  if (FullRenderIsCurrent()) return m_full;
   RenderController::Request request = FullRequest();
   request.previewLimit = request.frame;  // no fitted copy: nothing shows this render
   RenderController::Result result;

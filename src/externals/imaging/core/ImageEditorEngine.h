@@ -142,6 +142,8 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   double ViewZoom() const override { return m_viewZoom; }
   void ToolPreviewChanged() override { RequestRender(); }
   QImage RenderForOutput() override;
+  // The finished full render shows the picture as it is now: no change waits for a render or is being rendered.
+  bool FullRenderIsCurrent() const;
 
   void BuildCommands();
   void OnBackgroundWrite(CommandParam* param, const QVariant& previous);
