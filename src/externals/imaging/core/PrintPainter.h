@@ -14,9 +14,9 @@ QSize FitSizeMm(QSize picturePixels, QSize pageMm);
 QPoint CentredMm(QSize imageMm, QSize pageMm);
 
 // Draws the picture into `imageMm` (millimetres from the sheet's top-left corner) on a painter whose coordinates
-// are the device's pixels over the whole sheet. The picture is resampled once to the device pixels it covers; into a
-// PDF, to no more than 600 pixels per inch, and not at all between 300 and 600. False when the painter is not active
-// or the picture is empty.
+// are the device's pixels over the whole sheet, in its own proportions and centred in that area. The picture is
+// resampled once to the device pixels it covers; into a PDF, to no more than 600 pixels per inch, and not at all
+// between 300 and 600. False when the painter is not active or the picture is empty.
 bool DrawPage(QPainter& painter, const QImage& picture, const QRectF& imageMm);
 
 }  // namespace vek::editor::PrintPainter

@@ -243,3 +243,35 @@ TEST_F(EngineTest, APrintRightAfterAChangeShowsTheChange) {
     EXPECT_GT(distance(sheet.pixel(at + QPoint(100, 200)), before.pixel(at)), 10);
   }
 }
+
+TEST_F(EngineTest, APanoramaFittedToThePagePrintsInItsOwnProportions) {
+  // 20 : 1 fits A4 portrait as 210 x 10.5 mm, which whole millimetres round to 11: the print must not follow them.
+  QImage picture(400, 20, QImage::Format_RGB32);
+  picture.fill(qRgb(30, 60, 200));
+  OpenPicture("panorama.png", picture);
+  ASSERT_TRUE(engine.StartCommand(CommandId::Print));
+  EXPECT_EQ(Tool(ParamId::ImageWidth)->GetValue().toInt(), 210);
+
+  // A sheet of A4 at 254 dots per inch: 10 dots to the millimetre.
+  QImage sheet(2100, 2970, QImage::Format_RGB32);
+  sheet.setDotsPerMeterX(10000);
+  sheet.setDotsPerMeterY(10000);
+  sheet.fill(Qt::white);
+  QPainter painter(&sheet);
+  const qint64 handle = PrintTargetRegistry::Register(&painter);
+  Tool(ParamId::PrintStart)->SetValue(1);
+  Tool(ParamId::Printer)->SetValue(handle);
+  painter.end();
+  PrintTargetRegistry::Release(handle);
+
+  int top = -1, rows = 0;
+  for (int y = 0; y < sheet.height(); ++y) {
+    if (sheet.pixel(1050, y) == qRgb(255, 255, 255)) continue;
+    if (top < 0) top = y;
+    ++rows;
+  }
+  EXPECT_NEAR(rows, 105, 1);             // 10.5 mm, not 11
+  EXPECT_NEAR(top + rows / 2, 1485, 6);  // still in the middle of the sheet
+  EXPECT_NE(sheet.pixel(2, 1485), qRgb(255, 255, 255));  // and across its whole width
+  EXPECT_NE(sheet.pixel(2097, 1485), qRgb(255, 255, 255));
+}
