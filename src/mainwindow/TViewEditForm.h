@@ -153,6 +153,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void ShowWelcome(bool emptyFolder);
   // What the open picture's format and the running tools forbid.
   void ApplyPictureLimits(bool browseTurnsOffAB);
+  // The open picture is a GIF or TIFF of several pages, of which the editor shows and writes only the first.
+  bool OpenPictureHasPages() const;
   void MarkOpenPictureEdited();
   // Disables the controls that wait for the editor, remembering a keyboard focus that the disabling takes away.
   void DisableWhileBusy(std::initializer_list<QWidget*> widgets);

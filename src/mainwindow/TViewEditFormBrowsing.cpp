@@ -263,10 +263,7 @@ void TViewEditForm::DropPendingButtons(const QString& pressedPath) {
 
 void TViewEditForm::ThumbnailRotate(OxbItem* item, bool left) {
   if (!FAllowChange || !item || !MainFileCollection) return;
-  const QString extension = SupportedFiles::LowerExtension(frameImageViewer->GetFileName());
-  if ((extension == QLatin1String(".tif") || extension == QLatin1String(".gif") ||
-       extension == QLatin1String(".tiff")) &&
-      FMultiPage) {
+  if (OpenPictureHasPages()) {
     Inform(Text(QStringLiteral("IDS_64")));
     return;
   }

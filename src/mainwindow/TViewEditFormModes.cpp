@@ -194,10 +194,15 @@ void TViewEditForm::ShowWelcome(bool emptyFolder) {
   welcome->raise();
 }
 
+bool TViewEditForm::OpenPictureHasPages() const {
+  return FMultiPage && frameImageViewer &&
+         IsMultiPageFormat(SupportedFiles::LowerExtension(frameImageViewer->GetFileName()));
+}
+
 void TViewEditForm::ApplyPictureLimits(bool browseTurnsOffAB) {
   const QString extension = QFileInfo(frameImageViewer->GetFileName()).suffix().toLower();
   const QString dotted = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
-  if (IsMultiPageFormat(dotted) && FMultiPage) EnableRotate(false);
+  if (OpenPictureHasPages()) EnableRotate(false);
   if (IsReadOnlyFormat(dotted)) actSave->setEnabled(false);
   if (AnyToolOn()) {
     actFullScreen->setEnabled(false);

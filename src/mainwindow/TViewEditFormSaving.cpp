@@ -42,7 +42,8 @@ bool FolderTakesNewFiles(const QString& folder) {
 
 void TViewEditForm::actSaveExecute(QObject*) {
   const QString path = frameImageViewer ? frameImageViewer->GetFileName() : QString();
-  if (VEKUTILS::FileExists(path) != 0) {
+  // Only the first page is written: over a file of several pages, Save would silently throw the others away.
+  if (VEKUTILS::FileExists(path) != 0 && !OpenPictureHasPages()) {
     SaveImage(path);
   } else {
     SaveImageAs();

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QTest>
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -549,6 +550,40 @@ TEST(SaveImage, AnotherEditAtTheDepthOfTheSaveIsNotTakenForTheSavedOne) {
   host.form->frameImageViewer->SetCommandParameter(QVariant(qint32(90)), SavingFormHost::kBrightness, 0);
   host.Flush();
   ASSERT_EQ(host.form->frameImageViewer->GetUndoDepth(), 1);
+  EXPECT_TRUE(host.form->IsCurrentEdited());
+}
+
+// The editor shows and writes the first frame only.
+TEST(SaveImage, SaveOnAnAnimatedGifAsksForANameAndKeepsTheFramesOfTheFile) {
+  SavingFormHost host;
+  const QString path = host.pictures + "anim.gif";
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+  ASSERT_TRUE(gif);
+  GifColorType colours[2] = {{255, 0, 0}, {0, 0, 255}};
+  ColorMapObject* map = GifMakeMapObject(2, colours);
+  EGifPutScreenDesc(gif, 8, 8, 1, 0, map);
+  for (int frame = 0; frame < 3; ++frame) {
+    EGifPutImageDesc(gif, 0, 0, 8, 8, false, nullptr);
+    GifPixelType row[8];
+    for (GifPixelType& pixel : row) pixel = GifPixelType(frame % 2);
+    for (int y = 0; y < 8; ++y) EGifPutLine(gif, row, 8);
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  const QByteArray before = Bytes(path);
+
+  host.Open(path);
+  ASSERT_TRUE(host.form->FMultiPage);
+  host.Brighten();
+  int asked = 0;
+  ScopedSaveDialogAnswerer dialog([&](TSaveDialog&) {
+    ++asked;
+    return false;
+  });
+  host.form->actSave->trigger();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Bytes(path), before);
   EXPECT_TRUE(host.form->IsCurrentEdited());
 }
 
