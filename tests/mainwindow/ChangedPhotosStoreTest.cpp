@@ -1,6 +1,7 @@
 // The store of changed photos and saving, on the real editor engine and real files.
 
 #include "SavingFormHost.h"
+#include "common/AnimatedGif.h"
 #include "controls/jix/TJIXGifView.h"
 #include "editing/WatermarkFrame.h"
 #include "mainwindow/TSaveDialog.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QTest>
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -557,20 +557,7 @@ TEST(SaveImage, AnotherEditAtTheDepthOfTheSaveIsNotTakenForTheSavedOne) {
 TEST(SaveImage, SaveOnAnAnimatedGifAsksForANameAndKeepsTheFramesOfTheFile) {
   SavingFormHost host;
   const QString path = host.pictures + "anim.gif";
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-  ASSERT_TRUE(gif);
-  GifColorType colours[2] = {{255, 0, 0}, {0, 0, 255}};
-  ColorMapObject* map = GifMakeMapObject(2, colours);
-  EGifPutScreenDesc(gif, 8, 8, 1, 0, map);
-  for (int frame = 0; frame < 3; ++frame) {
-    EGifPutImageDesc(gif, 0, 0, 8, 8, false, nullptr);
-    GifPixelType row[8];
-    for (GifPixelType& pixel : row) pixel = GifPixelType(frame % 2);
-    for (int y = 0; y < 8; ++y) EGifPutLine(gif, row, 8);
-  }
-  EGifCloseFile(gif, &error);
-  GifFreeMapObject(map);
+  ASSERT_TRUE(fixtures::WriteAnimatedGif(path, 3, 8));
   const QByteArray before = Bytes(path);
 
   host.Open(path);

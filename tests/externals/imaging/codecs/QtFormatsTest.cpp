@@ -6,9 +6,9 @@
 #include "externals/imaging/pixels/SrgbLinear.h"
 
 #include "FormatFixtures.h"
+#include "common/AnimatedGif.h"
 #include "ImagingFixtures.h"
 
-#include <gif_lib.h>
 #include <lcms2.h>
 #include <zlib.h>
 
@@ -276,19 +276,7 @@ TEST(QtFormats, IconsGiveTheirLargestPicture) {
 TEST(QtFormats, AnimatedGifsOpenTheirFirstFrameAndSayTheyHaveMore) {
   QTemporaryDir dir;
   const QString path = dir.filePath("anim.gif");
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-  ASSERT_TRUE(gif);
-  GifColorType colours[2] = {{255, 0, 0}, {0, 0, 255}};
-  ColorMapObject* map = GifMakeMapObject(2, colours);
-  EGifPutScreenDesc(gif, 4, 4, 1, 0, map);
-  for (int frame = 0; frame < 2; ++frame) {
-    EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr);
-    GifPixelType row[4] = {GifPixelType(frame), GifPixelType(frame), GifPixelType(frame), GifPixelType(frame)};
-    for (int y = 0; y < 4; ++y) EGifPutLine(gif, row, 4);
-  }
-  EGifCloseFile(gif, &error);
-  GifFreeMapObject(map);
+  ASSERT_TRUE(fixtures::WriteAnimatedGif(path, 2));
 
   SourceInfo info;
   const QImage first = DecodeDisplayImage(path, {}, &info);

@@ -10,6 +10,19 @@
 
 using namespace vek::editor;
 
+namespace {
+
+// A white sheet of paper at `dotsPerMetre`.
+QImage Sheet(int width, int height, int dotsPerMetre) {
+  QImage sheet(width, height, QImage::Format_RGB32);
+  sheet.setDotsPerMeterX(dotsPerMetre);
+  sheet.setDotsPerMeterY(dotsPerMetre);
+  sheet.fill(Qt::white);
+  return sheet;
+}
+
+}  // namespace
+
 TEST_F(EngineTest, PrintLayoutFitsCentresAndReportsYBeforeX) {
   OpenPicture();  // 96 x 64
   ASSERT_TRUE(engine.StartCommand(CommandId::Print));
@@ -58,10 +71,7 @@ TEST_F(EngineTest, PrinterValueDrawsThePageOnlyWhenArmed) {
   Tool(ParamId::PrintY)->SetValue(20);
 
   // A sheet of A4 at 50 dots per inch.
-  QImage sheet(413, 585, QImage::Format_RGB32);
-  sheet.setDotsPerMeterX(1969);
-  sheet.setDotsPerMeterY(1969);
-  sheet.fill(Qt::white);
+  QImage sheet = Sheet(413, 585, 1969);
   QPainter painter(&sheet);
   const qint64 handle = PrintTargetRegistry::Register(&painter);
   Tool(ParamId::Printer)->SetValue(handle);  // not armed: nothing
@@ -253,10 +263,7 @@ TEST_F(EngineTest, APanoramaFittedToThePagePrintsInItsOwnProportions) {
   EXPECT_EQ(Tool(ParamId::ImageWidth)->GetValue().toInt(), 210);
 
   // A sheet of A4 at 254 dots per inch: 10 dots to the millimetre.
-  QImage sheet(2100, 2970, QImage::Format_RGB32);
-  sheet.setDotsPerMeterX(10000);
-  sheet.setDotsPerMeterY(10000);
-  sheet.fill(Qt::white);
+  QImage sheet = Sheet(2100, 2970, 10000);
   QPainter painter(&sheet);
   const qint64 handle = PrintTargetRegistry::Register(&painter);
   Tool(ParamId::PrintStart)->SetValue(1);
