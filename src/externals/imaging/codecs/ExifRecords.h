@@ -21,6 +21,9 @@ struct ImageMetadata::Records {
   Exiv2::IptcData iptc;
   Exiv2::XmpData xmp;
   bool hadExifThumbnail = false;
+  QByteArray xmpPacket;        // the main XMP packet as stored, where exiv2 could not parse it
+  QByteArray extendedXmp;      // a JPEG's extended XMP packet, reassembled
+  QByteArray extendedXmpGuid;  // the GUID the main packet named it by
 };
 
 }  // namespace vek

@@ -3,6 +3,7 @@
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/PngChunks.h"
+#include "externals/imaging/codecs/XmpBeside.h"
 #include "externals/imaging/codecs/XmpRegions.h"
 
 #include <QBuffer>
@@ -209,6 +210,8 @@ void InitialiseExiv2() {
   std::call_once(once, [] {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     Exiv2::XmpParser::initialize(LockXmpToolkit, &g_xmpToolkitLock);
+    // exiv2 knows the namespace of the name of a JPEG's extended packet only once a file has declared it.
+    Exiv2::XmpProperties::registerNs("http://ns.adobe.com/xmp/note/", "xmpNote");
   });
 }
 
@@ -240,6 +243,7 @@ std::shared_ptr<ImageMetadata> ImageMetadata::ReadFromFile(const QString& path) 
     meta->m_records->xmp = image->xmpData();
     meta->m_comment = QString::fromStdString(image->comment()).trimmed();
     meta->m_records->hadExifThumbnail = Exiv2::ExifThumbC(meta->m_records->exif).copy().size_ > 0;
+    ReadXmpBeside(path, image->xmpPacket(), *meta->m_records);
   } catch (...) {
     // Unknown container or damaged records: the picture is still usable without them.
     return std::make_shared<ImageMetadata>();
@@ -263,8 +267,8 @@ std::shared_ptr<ImageMetadata> ImageMetadata::ReadFromExifBlock(const QByteArray
 }
 
 bool ImageMetadata::IsEmpty() const {
-  return m_records->exif.empty() && m_records->iptc.empty() && m_records->xmp.empty() && m_textChunks.isEmpty() &&
-         m_comment.isEmpty();
+  return m_records->exif.empty() && m_records->iptc.empty() && m_records->xmp.empty() &&
+         m_records->xmpPacket.isEmpty() && m_textChunks.isEmpty() && m_comment.isEmpty();
 }
 
 bool ImageMetadata::HasExif() const { return !m_records->exif.empty(); }
@@ -412,8 +416,13 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     if (!CanWrite(*image, Exiv2::mdExif)) return true;
     // In a TIFF file the thumbnail's directory would be a second page without the fields a page needs.
     if (image->mimeType() == "image/tiff") Exiv2::ExifThumb(exif).erase();
-    if (image->mimeType() != "image/png") AdoptTextChunks(m_textChunks, xmp);
-    if (image->mimeType() == "image/jpeg") FitXmpIntoJpeg(xmp);
+    const bool jpeg = image->mimeType() == "image/jpeg";
+    const bool samePixels =
+        Orientation() == 1 && (!geometry || (geometry->map.isIdentity() && geometry->before == size));
+    const XmpSegments kept = jpeg ? KeepXmpSegments(*m_records, xmp, samePixels, geometry, size) : XmpSegments();
+    // A packet kept as its bytes takes the place of the one exiv2 would write: the text chunks find none to go into.
+    if (image->mimeType() != "image/png" && kept.mainPacket.isEmpty()) AdoptTextChunks(m_textChunks, xmp);
+    if (jpeg) FitXmpIntoJpeg(xmp);
     Exiv2::IptcData iptc = m_records->iptc;
     // A maker note can push the EXIF block past what the container allows, and a record exiv2 cannot write fails
     // the whole write: each failure gives up the least valued record left, and the rest is still kept.
@@ -440,6 +449,7 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     io.close();
     if (read != length || length <= 0) return false;
     if (image->mimeType() == "image/png" && !exif.empty()) PutPngExifChunk(result, EncodedExif(exif));
+    if (jpeg) PutXmpSegments(result, kept, xmp);
     file = result;
   } catch (...) {
     return false;

@@ -73,6 +73,8 @@ class ImageMetadata {
   // A PNG's title, author, description and copyright chunks become XMP in a JPEG or TIFF file; what a container
   // cannot hold (XMP past a JPEG's 64 KB, then a maker note) is given up, the largest first, and the rest kept.
   // Given the `geometry` of the saved picture, the regions tagged in the XMP (faces, areas) follow the pixels.
+  // A JPEG keeps a JPEG source's extended XMP and a main packet exiv2 cannot parse as they were, less what describes
+  // pixels that changed (XmpBeside.h).
   // False, with `file` unchanged, when exiv2 cannot write them.
   bool CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource = nullptr,
                      bool pixelsInSrgb = false, const PictureGeometry* geometry = nullptr) const;

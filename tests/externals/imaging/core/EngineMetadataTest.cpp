@@ -3,6 +3,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include "EngineFixture.h"
+#include "XmpFixture.h"
 
 namespace {
 
@@ -144,4 +145,58 @@ TEST_F(EngineTest, AFaceTagFollowsAQuarterTurnIntoTheSavedPicture) {
     EXPECT_EQ(number("Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:w"), 96) << name;
     EXPECT_EQ(number("Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:h"), 64) << name;
   }
+}
+
+// A phone keeps its depth map and long region lists in an extended XMP packet. An edit of the colours keeps it byte
+// for byte; after a quarter turn the depth map of the old pixels goes and the regions turn with the picture.
+TEST_F(EngineTest, APhonesExtendedXmpSurvivesASaveAndFollowsATurn) {
+  const QByteArray extended =
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+      "<rdf:Description rdf:about=\"\" xmlns:GDepth=\"http://ns.google.com/photos/1.0/depthmap/\""
+      " xmlns:mwg-rs=\"http://www.metadataworkinggroup.com/schemas/regions/\""
+      " xmlns:stArea=\"http://ns.adobe.com/xmp/sType/Area#\""
+      " xmlns:stDim=\"http://ns.adobe.com/xap/1.0/sType/Dimensions#\" GDepth:Data=\"" +
+      QByteArray(70000, 'Q') +
+      "\"><mwg-rs:Regions rdf:parseType=\"Resource\"><mwg-rs:AppliedToDimensions stDim:w=\"96\" stDim:h=\"64\""
+      " stDim:unit=\"pixel\"/><mwg-rs:RegionList><rdf:Bag><rdf:li rdf:parseType=\"Resource\">"
+      "<mwg-rs:Name>Ann</mwg-rs:Name><mwg-rs:Area stArea:x=\"0.25\" stArea:y=\"0.5\" stArea:w=\"0.25\""
+      " stArea:h=\"0.25\" stArea:unit=\"normalized\"/></rdf:li></rdf:Bag></mwg-rs:RegionList></mwg-rs:Regions>"
+      "</rdf:Description></rdf:RDF></x:xmpmeta>";
+  const QByteArray guid = fixtures::Md5(extended);
+  const QByteArray main =
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+      "<rdf:Description rdf:about=\"\" xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" xmpNote:HasExtendedXMP=\"" +
+      guid + "\"/></rdf:RDF></x:xmpmeta>";
+  const auto total = quint32(extended.size());
+  const QString path = WritePicture("phone.jpg");
+  const std::vector<QByteArray> segments = {fixtures::kMainId + main,
+                                            fixtures::Piece(guid, total, 0, extended.left(40000)),
+                                            fixtures::Piece(guid, total, 40000, extended.mid(40000))};
+  ASSERT_TRUE(fixtures::WriteBytes(path, fixtures::WithApp1(fixtures::ReadBytes(path), segments)));
+  ASSERT_TRUE(engine.Open(path));
+  engine.FlushRendering();
+  Write(vek::editor::ParamId::Exposure, 50);
+  ASSERT_TRUE(engine.Save(Path("edited.jpg")));
+  EXPECT_EQ(fixtures::ExtendedOf(fixtures::ReadSavedXmp(Path("edited.jpg")), guid), extended);
+
+  ASSERT_TRUE(engine.StartCommand(vek::editor::CommandId::Crop));
+  Tool(vek::editor::ParamId::OnlyRotate)->SetValue(1);
+  Tool(vek::editor::ParamId::CropAngle)->SetValue(90);
+  ASSERT_TRUE(engine.StopCommand(true));
+  ASSERT_TRUE(engine.Save(Path("turned.jpg")));
+  auto saved = Exiv2::ImageFactory::open(Path("turned.jpg").toStdString());
+  saved->readMetadata();
+  const std::string named = saved->xmpData()["Xmp.xmpNote.HasExtendedXMP"].toString();
+  const QByteArray turned =
+      fixtures::ExtendedOf(fixtures::ReadSavedXmp(Path("turned.jpg")), QByteArray::fromStdString(named));
+  ASSERT_FALSE(turned.isEmpty());
+  EXPECT_EQ(fixtures::Md5(turned).toStdString(), named);
+  Exiv2::XmpData regions;
+  ASSERT_EQ(Exiv2::XmpParser::decode(regions, turned.toStdString()), 0);
+  EXPECT_FALSE(turned.contains("GDepth"));
+  // Turned clockwise into 64 x 96, Ann's centre at pixel 24, 32 lies at 32, 24.
+  const std::string area = "Xmp.mwg-rs.Regions/mwg-rs:RegionList[1]/mwg-rs:Area/stArea:";
+  EXPECT_EQ(regions[area + "x"].toString(), "0.5");
+  EXPECT_EQ(regions[area + "y"].toString(), "0.25");
+  EXPECT_EQ(regions["Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:w"].toString(), "64");
 }

@@ -1,0 +1,226 @@
+#include "externals/imaging/codecs/XmpBeside.h"
+
+#include "externals/imaging/codecs/JpegSegments.h"
+#include "externals/imaging/codecs/XmpRegions.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace vek {
+namespace {
+
+constexpr unsigned char kApp1 = 0xE1;
+const QByteArray kMainXmpId("http://ns.adobe.com/xap/1.0/", 29);  // with its terminating zero
+const QByteArray kExtendedXmpId("http://ns.adobe.com/xmp/extension/", 35);
+constexpr int kGuidLength = 32;
+constexpr int kPieceHeader = 35 + kGuidLength + 4 + 4;  // id, GUID, length of the packet, offset of the piece
+constexpr int kPieceLimit = kJpegSegmentPayloadLimit - kPieceHeader;
+const char* const kGuidKey = "Xmp.xmpNote.HasExtendedXMP";
+constexpr auto kExtendedFormat = uint16_t(Exiv2::XmpParser::useCompactFormat | Exiv2::XmpParser::omitPacketWrapper);
+
+// Namespaces whose records are pictures of the stored pixels, made by the camera: a depth map, and the picture
+// before its background was blurred. Over pixels that were turned, cropped or resized they would lie.
+bool DescribesPixels(const std::string& prefix) {
+  static const char* const kNamespaces[] = {"http://ns.google.com/photos/1.0/depthmap/",
+                                            "http://ns.google.com/photos/1.0/image/"};
+  std::string ns;
+  try {
+    ns = Exiv2::XmpProperties::ns(prefix);
+  } catch (...) {
+    return false;
+  }
+  return std::any_of(std::begin(kNamespaces), std::end(kNamespaces), [&](const char* known) { return ns == known; });
+}
+
+void ErasePixelRecords(Exiv2::XmpData& xmp) {
+  for (auto it = xmp.begin(); it != xmp.end();) it = DescribesPixels(it->groupName()) ? xmp.erase(it) : std::next(it);
+}
+
+// What a main packet that exiv2 cannot parse says, as far as a plain XML reader sees.
+struct PacketFacts {
+  bool wellFormed = false;
+  bool turned = false;   // it sets an orientation other than upright
+  bool regions = false;  // it holds a region list
+  QByteArray extendedGuid;
+};
+
+void NoteProperty(PacketFacts& facts, QStringView ns, QStringView name, const QString& value) {
+  if (ns == QLatin1String("http://ns.adobe.com/tiff/1.0/") && name == QLatin1String("Orientation") &&
+      value.trimmed() != QLatin1String("1"))
+    facts.turned = true;
+  if (ns == QLatin1String("http://ns.adobe.com/xmp/note/") && name == QLatin1String("HasExtendedXMP"))
+    facts.extendedGuid = value.trimmed().toLatin1();
+}
+
+bool IsRegionList(QStringView ns, QStringView name) {
+  return (ns == QLatin1String("http://www.metadataworkinggroup.com/schemas/regions/") &&
+          name == QLatin1String("Regions")) ||
+         (ns == QLatin1String("http://ns.microsoft.com/photo/1.2/") && name == QLatin1String("RegionInfo")) ||
+         (ns == QLatin1String("http://iptc.org/std/Iptc4xmpExt/2008-02-29/") && name == QLatin1String("ImageRegion"));
+}
+
+PacketFacts Examine(const QByteArray& packet) {
+  PacketFacts facts;
+  QXmlStreamReader reader(packet);
+  while (!reader.atEnd()) {
+    if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+    for (const QXmlStreamAttribute& attribute : reader.attributes())
+      NoteProperty(facts, attribute.namespaceUri(), attribute.name(), attribute.value().toString());
+    const QString ns = reader.namespaceUri().toString(), name = reader.name().toString();
+    if (IsRegionList(ns, name)) facts.regions = true;
+    if ((name == QLatin1String("Orientation") || name == QLatin1String("HasExtendedXMP")) &&
+        reader.attributes().isEmpty())
+      NoteProperty(facts, ns, name, reader.readElementText(QXmlStreamReader::SkipChildElements));
+  }
+  facts.wellFormed = !reader.hasError();
+  return facts;
+}
+
+// The extended packet fitted to pixels that changed; empty when nothing of it is left or it cannot be read.
+QByteArray RefitExtendedXmp(const QByteArray& packet, const PictureGeometry* geometry, QSize after) {
+  if (packet.isEmpty()) return {};
+  try {
+    Exiv2::XmpData data;
+    std::string before, refitted;
+    if (Exiv2::XmpParser::decode(data, packet.toStdString()) != 0 ||
+        Exiv2::XmpParser::encode(before, data, kExtendedFormat) != 0)
+      return {};
+    ErasePixelRecords(data);
+    if (geometry) MoveXmpRegions(data, *geometry, after);
+    if (data.empty() || Exiv2::XmpParser::encode(refitted, data, kExtendedFormat) != 0) return {};
+    return refitted == before ? packet : QByteArray::fromStdString(refitted);
+  } catch (...) {
+    return {};
+  }
+}
+
+struct Piece {
+  quint32 offset = 0;
+  QByteArray data;
+};
+
+}  // namespace
+
+QByteArray ReassembleExtendedXmp(const std::vector<QByteArray>& app1Payloads, const QByteArray& guid) {
+  if (guid.size() != kGuidLength) return {};
+  std::vector<Piece> pieces;
+  quint32 length = 0;
+  for (const QByteArray& payload : app1Payloads) {
+    if (payload.size() < kPieceHeader || !payload.startsWith(kExtendedXmpId) ||
+        payload.mid(kExtendedXmpId.size(), kGuidLength) != guid)
+      continue;
+    const quint32 claimed = qFromBigEndian<quint32>(payload.constData() + kPieceHeader - 8);
+    const quint32 offset = qFromBigEndian<quint32>(payload.constData() + kPieceHeader - 4);
+    if (pieces.empty()) length = claimed;
+    if (claimed != length || quint64(offset) + quint64(payload.size() - kPieceHeader) > length) continue;
+    pieces.push_back({offset, payload.mid(kPieceHeader)});
+  }
+  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.offset < b.offset; });
+  QByteArray packet;
+  for (const Piece& piece : pieces) {
+    const qsizetype overlap = packet.size() - qsizetype(piece.offset);
+    if (overlap < 0) return {};
+    const qsizetype shared = std::min(overlap, piece.data.size());
+    if (packet.mid(qsizetype(piece.offset), shared) != piece.data.left(shared)) continue;
+    packet += piece.data.mid(shared);
+  }
+  return packet.size() == qsizetype(length) && length > 0 ? packet : QByteArray();
+}
+
+std::vector<QByteArray> ExtendedXmpPayloads(const QByteArray& packet, const QByteArray& guid) {
+  std::vector<QByteArray> payloads;
+  QByteArray numbers(8, Qt::Uninitialized);
+  qToBigEndian(quint32(packet.size()), numbers.data());
+  for (qsizetype offset = 0; offset < packet.size(); offset += kPieceLimit) {
+    qToBigEndian(quint32(offset), numbers.data() + 4);
+    payloads.push_back(kExtendedXmpId + guid + numbers + packet.mid(offset, kPieceLimit));
+  }
+  return payloads;
+}
+
+QByteArray ExtendedXmpGuid(const QByteArray& packet) {
+  return QCryptographicHash::hash(packet, QCryptographicHash::Md5).toHex().toUpper();
+}
+
+void ReadXmpBeside(const QString& path, const std::string& packet, ImageMetadata::Records& records) {
+  QByteArray guid;
+  if (records.xmp.empty() && !packet.empty()) {
+    Exiv2::XmpData probe;
+    if (Exiv2::XmpParser::decode(probe, packet) == 0) return;
+    records.xmpPacket = QByteArray::fromStdString(packet);
+    guid = Examine(records.xmpPacket).extendedGuid;
+  } else {
+    auto it = records.xmp.findKey(Exiv2::XmpKey(kGuidKey));
+    if (it != records.xmp.end()) guid = QByteArray::fromStdString(it->toString()).trimmed();
+  }
+  if (guid.size() != kGuidLength) return;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  std::vector<QByteArray> payloads;
+  for (JpegSegment& segment : ReadJpegSegments(file, kApp1)) payloads.push_back(std::move(segment.payload));
+  records.extendedXmp = ReassembleExtendedXmp(payloads, guid);
+  if (!records.extendedXmp.isEmpty()) records.extendedXmpGuid = guid;
+}
+
+XmpSegments KeepXmpSegments(const ImageMetadata::Records& records, Exiv2::XmpData& xmp, bool samePixels,
+                            const PictureGeometry* geometry, QSize after) {
+  XmpSegments kept;
+  if (!records.xmpPacket.isEmpty()) {
+    // Bytes that are not XML would be an XMP segment that every reader rejects. Over pixels that changed, a packet
+    // that cannot be fitted to them lies where it describes them: an orientation would turn the upright picture
+    // again, regions would tag the wrong faces.
+    const PacketFacts facts = Examine(records.xmpPacket);
+    if (!facts.wellFormed || (!samePixels && (facts.turned || facts.regions)) ||
+        kMainXmpId.size() + records.xmpPacket.size() > kJpegSegmentPayloadLimit)
+      return kept;
+    kept.mainPacket = records.xmpPacket;
+    if (samePixels && !facts.extendedGuid.isEmpty() && facts.extendedGuid == records.extendedXmpGuid) {
+      kept.extended = records.extendedXmp;
+      kept.guid = records.extendedXmpGuid;
+    }
+    return kept;
+  }
+  if (!samePixels) ErasePixelRecords(xmp);
+  kept.extended = samePixels ? records.extendedXmp : RefitExtendedXmp(records.extendedXmp, geometry, after);
+  kept.guid = kept.extended == records.extendedXmp ? records.extendedXmpGuid : ExtendedXmpGuid(kept.extended);
+  auto named = xmp.findKey(Exiv2::XmpKey(kGuidKey));
+  if (named != xmp.end()) xmp.erase(named);
+  if (!kept.extended.isEmpty()) xmp[kGuidKey] = kept.guid.toStdString();
+  return kept;
+}
+
+void PutXmpSegments(QByteArray& jpeg, const XmpSegments& segments, const Exiv2::XmpData& written) {
+  if (segments.mainPacket.isEmpty() && segments.extended.isEmpty()) return;
+  QBuffer buffer;
+  buffer.setData(jpeg);
+  if (!buffer.open(QIODevice::ReadOnly)) return;
+  qint64 mainEnd = -1, leadingEnd = 2;
+  bool leading = true;
+  for (const JpegSegment& segment : ReadJpegSegments(buffer, kApp1)) {
+    if (segment.marker == kApp1 && segment.payload.startsWith(kMainXmpId)) mainEnd = segment.end;
+    leading = leading && (segment.marker == 0xE0 || segment.marker == kApp1);
+    if (leading) leadingEnd = segment.end;
+  }
+  QByteArray added;
+  bool named = false;
+  if (!segments.mainPacket.isEmpty()) {
+    if (mainEnd >= 0) return;
+    added = JpegSegmentBytes(kApp1, kMainXmpId + segments.mainPacket);
+    mainEnd = leadingEnd;
+    named = true;
+  } else {
+    auto it = written.findKey(Exiv2::XmpKey(kGuidKey));
+    named = mainEnd >= 0 && it != written.end() && it->toString() == segments.guid.toStdString();
+  }
+  if (named && !segments.extended.isEmpty())
+    for (const QByteArray& payload : ExtendedXmpPayloads(segments.extended, segments.guid))
+      added += JpegSegmentBytes(kApp1, payload);
+  if (!added.isEmpty()) jpeg.insert(mainEnd, added);
+}
+
+}  // namespace vek
