@@ -21,6 +21,8 @@ struct ImageMetadata::Records {
   Exiv2::IptcData iptc;
   Exiv2::XmpData xmp;
   bool hadExifThumbnail = false;
+  // The EXIF block's byte order: maker notes exiv2 does not know are kept as bytes in it.
+  Exiv2::ByteOrder exifByteOrder = Exiv2::invalidByteOrder;
   QByteArray xmpPacket;        // the main XMP packet as stored, where exiv2 could not parse it
   QByteArray extendedXmp;      // a JPEG's extended XMP packet, reassembled
   QByteArray extendedXmpGuid;  // the GUID the main packet named it by

@@ -163,10 +163,10 @@ void AdoptTextChunks(const QMap<QString, QString>& chunks, Exiv2::XmpData& xmp) 
 }
 
 // The records as a TIFF block, as they stand in a JPEG's APP1 segment or a PNG's eXIf chunk.
-QByteArray EncodedExif(const Exiv2::ExifData& exif) {
+QByteArray EncodedExif(const Exiv2::ExifData& exif, Exiv2::ByteOrder order) {
   Exiv2::Blob blob;
   try {
-    Exiv2::ExifParser::encode(blob, nullptr, 0, Exiv2::littleEndian, exif);
+    Exiv2::ExifParser::encode(blob, nullptr, 0, order == Exiv2::invalidByteOrder ? Exiv2::littleEndian : order, exif);
   } catch (...) {
     return {};
   }
@@ -243,6 +243,7 @@ std::shared_ptr<ImageMetadata> ImageMetadata::ReadFromFile(const QString& path) 
     meta->m_records->xmp = image->xmpData();
     meta->m_comment = QString::fromStdString(image->comment()).trimmed();
     meta->m_records->hadExifThumbnail = Exiv2::ExifThumbC(meta->m_records->exif).copy().size_ > 0;
+    meta->m_records->exifByteOrder = image->byteOrder();
     ReadXmpBeside(path, image->xmpPacket(), *meta->m_records);
   } catch (...) {
     // Unknown container or damaged records: the picture is still usable without them.
@@ -258,8 +259,8 @@ std::shared_ptr<ImageMetadata> ImageMetadata::ReadFromExifBlock(const QByteArray
   if (tiff.startsWith(QByteArray("Exif\0\0", 6))) tiff.remove(0, 6);
   if (tiff.size() < 8) return meta;
   try {
-    Exiv2::ExifParser::decode(meta->m_records->exif, reinterpret_cast<const Exiv2::byte*>(tiff.constData()),
-                              uint32_t(tiff.size()));
+    meta->m_records->exifByteOrder = Exiv2::ExifParser::decode(
+        meta->m_records->exif, reinterpret_cast<const Exiv2::byte*>(tiff.constData()), uint32_t(tiff.size()));
   } catch (...) {
     return std::make_shared<ImageMetadata>();
   }
@@ -423,6 +424,9 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     // A packet kept as its bytes takes the place of the one exiv2 would write: the text chunks find none to go into.
     if (image->mimeType() != "image/png" && kept.mainPacket.isEmpty()) AdoptTextChunks(m_textChunks, xmp);
     if (jpeg) FitXmpIntoJpeg(xmp);
+    // Maker notes exiv2 does not know keep the byte order of the block they came in.
+    if (image->mimeType() != "image/tiff" && m_records->exifByteOrder != Exiv2::invalidByteOrder)
+      image->setByteOrder(m_records->exifByteOrder);
     Exiv2::IptcData iptc = m_records->iptc;
     // A maker note can push the EXIF block past what the container allows, and a record exiv2 cannot write fails
     // the whole write: each failure gives up the least valued record left, and the rest is still kept.
@@ -448,7 +452,8 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     const long read = io.read(reinterpret_cast<Exiv2::byte*>(result.data()), length);
     io.close();
     if (read != length || length <= 0) return false;
-    if (image->mimeType() == "image/png" && !exif.empty()) PutPngExifChunk(result, EncodedExif(exif));
+    if (image->mimeType() == "image/png" && !exif.empty())
+      PutPngExifChunk(result, EncodedExif(exif, m_records->exifByteOrder));
     if (jpeg) PutXmpSegments(result, kept, xmp);
     file = result;
   } catch (...) {

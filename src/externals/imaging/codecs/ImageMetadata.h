@@ -74,7 +74,7 @@ class ImageMetadata {
   // cannot hold (XMP past a JPEG's 64 KB, then a maker note) is given up, the largest first, and the rest kept.
   // Given the `geometry` of the saved picture, the regions tagged in the XMP (faces, areas) follow the pixels.
   // A JPEG keeps a JPEG source's extended XMP and a main packet exiv2 cannot parse as they were, less what describes
-  // pixels that changed (XmpBeside.h).
+  // pixels that changed (XmpBeside.h); the EXIF block keeps the source's byte order.
   // False, with `file` unchanged, when exiv2 cannot write them.
   bool CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource = nullptr,
                      bool pixelsInSrgb = false, const PictureGeometry* geometry = nullptr) const;

@@ -458,3 +458,39 @@ TEST(MetadataCarryOver, TheChangeDateIsTheSavesAndTheShotsDatesStay) {
     EXPECT_EQ(records->Text("Exif.Photo.DateTimeOriginal"), "2001:02:03 04:05:06") << extension;
   }
 }
+
+// A maker note exiv2 does not know is kept as its bytes, and the numbers and offsets in them are in the byte order of
+// the block around them: rewritten in the other order, the camera's settings read as nonsense. JPEG and PNG saves keep
+// the source's order.
+TEST(MetadataCarryOver, AMakerNoteKeepsTheByteOrderItWasWrittenIn) {
+  // A directory of one short, 0x0102, big-endian.
+  const QByteArray note("KANDRA\0\0\0\x01\0\x01\0\x03\0\0\0\x01\x01\x02\0\0\0\0\0\0", 26);
+  Exiv2::ExifData exif;
+  exif["Exif.Image.Make"] = "Kandra";
+  Exiv2::DataValue noteValue(reinterpret_cast<const Exiv2::byte*>(note.constData()), long(note.size()));
+  exif.add(Exiv2::ExifKey("Exif.Photo.MakerNote"), &noteValue);
+  Exiv2::Blob tiff;
+  Exiv2::ExifParser::encode(tiff, nullptr, 0, Exiv2::bigEndian, exif);
+  QByteArray jpeg;
+  ASSERT_TRUE(EncodeJpeg(fixtures::Gradient(20, 10), {}, jpeg));
+  const QByteArray payload = "Exif" + QByteArray(2, '\0') + QByteArray(reinterpret_cast<const char*>(tiff.data()),
+                                                                        qsizetype(tiff.size()));
+  QByteArray segment("\xFF\xE1\0\0", 4);
+  qToBigEndian(quint16(payload.size() + 2), segment.data() + 2);
+  jpeg.insert(2, segment + payload);
+  QTemporaryDir dir;
+  ASSERT_TRUE(fixtures::WriteBytes(dir.filePath("camera.jpg"), jpeg));
+  const DecodedImage source = DecodeImage(dir.filePath("camera.jpg"));
+  ASSERT_TRUE(source.IsOk());
+
+  for (const char* extension : {"jpg", "png"}) {
+    const QString path = dir.filePath(QStringLiteral("saved.%1").arg(extension));
+    ASSERT_TRUE(SaveImage(path, source.pixels, &source.info));
+    const QByteArray saved = fixtures::ReadBytes(path);
+    const qsizetype block = saved.indexOf(extension == QByteArray("jpg") ? QByteArray("Exif\0\0", 6) + "MM"
+                                                                         : QByteArray("eXIfMM"));
+    EXPECT_GE(block, 0) << extension << ": written big-endian";
+    EXPECT_TRUE(saved.contains(note)) << extension;
+    EXPECT_EQ(ImageMetadata::ReadFromFile(path)->Text("Exif.Image.Make"), "Kandra") << extension;
+  }
+}
