@@ -29,6 +29,7 @@
 #include "mainwindow/SpecialThumbnails.h"
 #include "mainwindow/SupportedFiles.h"
 #include "mainwindow/TFrameWelcomeScreen.h"
+#include "mainwindow/PrivateStoreFolder.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/CursorTable.h"
 #include "platform/i18n/KeyNames.h"
@@ -60,7 +61,6 @@
 #include <QSessionManager>
 #include <QShowEvent>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 

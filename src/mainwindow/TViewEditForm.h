@@ -49,7 +49,7 @@ class EditorInputHook;
 class IEditorInputHost;
 class ImageFileItemView;
 class InstanceLock;
-class QTemporaryDir;
+class PrivateStoreFolder;
 class OxbPhotoFileCollection;
 class TspDynamicSkinForm;
 struct ImageSlideShow;
@@ -71,6 +71,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
     std::function<QString(QWidget* parent, const QString& folder, const QString& filter)> OpenFileDialog;
     TspSkinData* SkinData = nullptr;        // the skin the window is drawn from; the built-in one when none
     QString PicturesFolder;                 // the user's pictures; the XDG one when empty
+    QString TempFolder;                     // where a run beside another keeps its store; the system's when empty
   };
 
   explicit TViewEditForm(QWidget* parent = nullptr);
@@ -432,7 +433,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   ChangedPhotosManifest::Entry FEditsSnapshot;
   std::unique_ptr<IFormTimer> tmEditsSnapshot;
   std::unique_ptr<InstanceLock> FStoreLock;
-  std::unique_ptr<QTemporaryDir> FPrivateStore;  // the folder of a run beside another one
+  std::unique_ptr<PrivateStoreFolder> FPrivateStore;  // the folder of a run beside another one
   QList<ChangedPhotosManifest::Entry> FEditsToRecover;
   bool FRecoveryPending = false;  // the crashed run's list is still to be answered: it is neither changed nor cleared
 

@@ -9,20 +9,23 @@
 #include "itemviews/layouts/OxbPhotoFileCollection.h"
 #include "itemviews/layouts/OxbPhotoFileItem.h"
 #include "mainwindow/BrowsingRules.h"
+#include "mainwindow/PrivateStoreFolder.h"
 #include "platform/instance/InstanceLock.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 void TViewEditForm::TakeChangedPhotosStore() {
+  const QString temp = FSeams.TempFolder.isEmpty() ? QDir::tempPath() : FSeams.TempFolder;
+  // A run beside another one that was killed outright left its folder there; nobody else ever cleans it.
+  PrivateStoreFolder::RemoveLeftovers(temp);
   FStoreLock = std::make_unique<InstanceLock>(QStringLiteral("Changed_Photos"), FDataFolder);
   if (FStoreLock->TryAcquire() != InstanceLock::Result::Acquired) {
     // A run that is still going owns the store (or nobody can tell): its edits are neither a crash's to offer nor
     // leftovers to clear, and this run keeps its own in a folder of its own.
     FStoreLock.reset();
-    FPrivateStore = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/VEKKandra-store-XXXXXX"));
-    FChangedPhotosDir = FPrivateStore->isValid() ? FPrivateStore->path() + QLatin1Char('/') : QString();
+    FPrivateStore = std::make_unique<PrivateStoreFolder>(temp);
+    FChangedPhotosDir = FPrivateStore->StorePath();
     return;
   }
   FEditsToRecover = ChangedPhotosManifest::Read(FChangedPhotosDir + ChangedPhotosManifest::FileName());

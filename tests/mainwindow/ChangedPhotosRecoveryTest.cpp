@@ -253,6 +253,7 @@ TEST(ChangedPhotosRecovery, ARunThatIsStillGoingIsNeverTakenForACrash) {
     seams.DataFolder = host.folder.path() + "/data";
     seams.ProgramFolder = host.folder.path();
     seams.PicturesFolder = host.pictures;
+    seams.TempFolder = host.folder.path();
     seams.Arguments = {"kandra"};
     seams.Timers = [](QObject*) { return std::make_unique<ManualFormTimer>(); };
     TViewEditForm second(nullptr, seams);

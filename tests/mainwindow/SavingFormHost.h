@@ -41,6 +41,7 @@ struct SavingFormHost {
     seams.DataFolder = folder.path() + QStringLiteral("/data");
     seams.ProgramFolder = folder.path();
     seams.PicturesFolder = pictures;
+    seams.TempFolder = folder.path();  // a second run's store and the leftovers a start removes stay in the test's
     seams.Arguments = {QStringLiteral("kandra")};
     seams.Timers = [this](QObject*) {
       auto timer = std::make_unique<ManualFormTimer>();

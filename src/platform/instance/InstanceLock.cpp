@@ -42,11 +42,15 @@ QString InstanceLock::LockFilePath() const {
   return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + m_name + QStringLiteral(".lock");
 }
 
-InstanceLock::Result InstanceLock::TryAcquire() {
+InstanceLock::Result InstanceLock::TryAcquire() { return Acquire(O_CREAT); }
+
+InstanceLock::Result InstanceLock::TryAcquireExisting() { return Acquire(0); }
+
+InstanceLock::Result InstanceLock::Acquire(int openFlags) {
   if (m_fd >= 0) return Result::Acquired;
   const QString path = LockFilePath();
   if (path.isEmpty()) return Result::Error;
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | openFlags, 0600);
   if (fd < 0) return Result::Error;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const bool held = errno == EWOULDBLOCK;

@@ -19,6 +19,9 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   Result TryAcquire();
+  // The same, but only on a lock file that is already there: nothing is made in a folder that is not the caller's
+  // own (HeldByOther is never the answer for a missing file; Error is).
+  Result TryAcquireExisting();
   bool IsHeld() const { return m_fd >= 0; }
   QString LockFilePath() const;
 
@@ -28,6 +31,8 @@ class InstanceLock {
   static QString RuntimeFolder();
 
  private:
+  Result Acquire(int openFlags);
+
   QString m_name;
   QString m_folder;  // empty: the runtime folder
   int m_fd = -1;
