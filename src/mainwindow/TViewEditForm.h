@@ -465,6 +465,13 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void RememberFileIdentity(const QString& path);
   // True when `target` is a file this window opened or wrote, and another program has changed or replaced it since.
   bool ChangedSinceOpened(const QString& target) const;
+  // True when a stored photo's file is there but is no longer the one its stored edits were made on.
+  bool ChangedSinceStored(const QString& photo) const;
+  // True when a stored photo's file is gone or ChangedSinceStored: the editor cannot write its edits then.
+  bool StoredPhotoLost(const QString& photo) const;
+  // Tells which stored photos a batch did not write: `failed` (with "cannot create file" when `writeFailed`, as
+  // against kept by the user's choice) and `outdated`, whose files are gone or changed.
+  void ReportNotWritten(const QStringList& failed, bool writeFailed, const QStringList& outdated);
   // Asks whether to save over such a file: mrYes or mrNo, or with `offerAll` mrYesToAll or mrNoToAll as well.
   int AskOverwriteChanged(const QString& target, bool offerAll);
   // Asks about every target that ChangedSinceOpened before a batch writes any: false where the user keeps the file.

@@ -204,11 +204,22 @@ int TViewEditForm::AskOverwriteChanged(const QString& target, bool offerAll) {
   return known ? answer : int(mrNo);
 }
 
+bool TViewEditForm::ChangedSinceStored(const QString& photo) const {
+  TempPaths entry;
+  if (!FChangedPhotos.Lookup(photo, entry) || !FileIdentity::Of(photo).regular) return false;
+  return !ChangedPhotosManifest::PhotoUnchanged({photo, entry});
+}
+
 QList<bool> TViewEditForm::ConfirmOverwrites(const QStringList& targets) {
+  const QStringList keys = FChangedPhotos.Keys();
   QList<int> changed;
-  for (int i = 0; i < targets.size(); ++i)
-    if (!IsReadOnlyFormat(ExtensionOf(targets[i])) && ChangedSinceOpened(targets[i]) && CanWriteFile(targets[i]))
-      changed.append(i);
+  for (int i = 0; i < targets.size(); ++i) {
+    // A stored picture opened again after the change counts as seen by its new identity, but its edits are still
+    // those of the file before.
+    const bool outdated =
+        ChangedSinceOpened(targets[i]) || (targets[i] == keys.value(i) && ChangedSinceStored(keys[i]));
+    if (!IsReadOnlyFormat(ExtensionOf(targets[i])) && outdated && CanWriteFile(targets[i])) changed.append(i);
+  }
   QList<bool> allowed(targets.size(), true);
   int forAll = mrNone;
   for (int n = 0; n < changed.size(); ++n) {
@@ -227,6 +238,7 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
   QStringList written;
   QStringList notWritable;
   QStringList failed;  // not written, in the order of the store, also those the user chose to keep as they are
+  QStringList outdated;  // not written: the file their edits were made on is no longer there
   bool writeFailed = false;
   // Asked before the first picture is written, so that the batch then runs without the user. Free names are new
   // files: they overwrite nobody's.
@@ -245,8 +257,9 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
     const QString destination = findFreeNames ? FreeFileName::For(target) : target;
     const bool declined = !mayOverwrite.value(i, true);
     if (declined || !WriteStoredPhoto(keys[i], destination)) {
-      writeFailed = writeFailed || !declined;
-      failed.append(QFileInfo(keys[i]).fileName());
+      const bool sourceLost = !declined && StoredPhotoLost(keys[i]);
+      writeFailed = writeFailed || (!declined && !sourceLost);
+      (sourceLost ? outdated : failed).append(QFileInfo(keys[i]).fileName());
       continue;
     }
     RememberFileIdentity(destination);
@@ -260,20 +273,36 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
     FUndoDepthAtSave = frameImageViewer->GetUndoDepth();
     FEditMarkAtSave = CurrentEditMark();
   }
-  if (!failed.isEmpty()) {
-    // A picture the user chose to keep as another program left it was not written by choice: "cannot create file"
-    // would report an error that did not happen.
-    const QString cause = writeFailed ? Text(QStringLiteral("IDS_63")) + QStringLiteral("\n\n") : QString();
-    ShowMessageDlgEx(cause + Text(QStringLiteral("PicturesNotSaved")) + QStringLiteral("\n") +
-                         failed.join(QStringLiteral("\n")),
-                     writeFailed ? mtError : mtInformation, Buttons({mbOK}));
-  }
+  ReportNotWritten(failed, writeFailed, outdated);
   if (!notWritable.isEmpty()) {
     ShowMessageDlgEx(Text(QStringLiteral("ReadOnlyFormatsNotSaved")) + QStringLiteral("\n") +
                          notWritable.join(QStringLiteral("\n")),
                      mtWarning, Buttons({mbOK}));
   }
-  return failed.isEmpty() && notWritable.isEmpty();
+  return failed.isEmpty() && outdated.isEmpty() && notWritable.isEmpty();
+}
+
+// A picture the user chose to keep as another program left it was not written by choice, and one whose file is gone
+// or another could not be written by any means: "cannot create file" would report an error that did not happen.
+void TViewEditForm::ReportNotWritten(const QStringList& failed, bool writeFailed, const QStringList& outdated) {
+  const auto listed = [this](const char* key, const QStringList& names) {
+    return Text(QLatin1String(key)) + QStringLiteral("\n") + names.join(QStringLiteral("\n"));
+  };
+  QStringList parts;
+  if (!failed.isEmpty())
+    parts << (writeFailed ? Text(QStringLiteral("IDS_63")) + QStringLiteral("\n\n") : QString()) +
+                 listed("PicturesNotSaved", failed);
+  if (!outdated.isEmpty()) parts << listed("PicturesChangedOrGone", outdated);
+  if (parts.isEmpty()) return;
+  const TMsgDlgType kind = writeFailed ? mtError : !outdated.isEmpty() ? mtWarning : mtInformation;
+  ShowMessageDlgEx(parts.join(QStringLiteral("\n\n")), kind, Buttons({mbOK}));
+}
+
+// The editor applies stored edits only to the file they were made on: with that file gone or changed into another,
+// the write failed for that reason and no other.
+bool TViewEditForm::StoredPhotoLost(const QString& photo) const {
+  const QFileInfo file(photo);
+  return (!file.exists() && !file.isSymLink()) || ChangedSinceStored(photo);
 }
 
 bool TViewEditForm::WriteStoredPhoto(const QString& key, const QString& target) {

@@ -69,6 +69,8 @@ QHash<QString, QString> TViewEditForm::EnglishTexts() {
                          "or the name may be too long for a file name."},
       {"PresetNotDeleted", "The preset could not be deleted: its file cannot be removed from the presets folder."},
       {"PicturesNotSaved", "These pictures were not saved; their changes are kept:"},
+      {"PicturesChangedOrGone", "The files of these pictures were changed, moved or deleted since they were edited "
+                                "here, so their changes cannot be written to them; the changes are kept:"},
       {"ReadOnlyFormatsNotSaved", "These pictures cannot be written in their own format; their changes are kept:"},
       {"RecoveryQuestion", "The program did not close properly last time. Unsaved changes to %1 picture(s) can be "
                            "restored. Do you want to restore them?"},

@@ -174,7 +174,9 @@ TEST(SaveAllChanges, AsksAboutEachChangedPictureAndKeepsWhatTheUserKeeps) {
   EXPECT_TRUE(asked.texts[2].contains(d));  // e is not asked about: Yes to all
   EXPECT_EQ(asked.buttons.mid(0, 3), QList<int>({4, 4, 4}));
   EXPECT_EQ(asked.defaults.mid(0, 3), QStringList({"No", "No", "No"}));
-  EXPECT_TRUE(asked.texts[3].endsWith(host.form->Text("PicturesNotSaved") + "\nb.png\nd.png"));
+  // d.png was answered Yes, but its edits were made on content that is gone.
+  EXPECT_EQ(asked.texts[3], host.form->Text("PicturesNotSaved") + "\nb.png\n\n" +
+                                host.form->Text("PicturesChangedOrGone") + "\nd.png");
   EXPECT_NE(Bytes(a), aBefore);
   EXPECT_EQ(Bytes(b), bTheirs);
   EXPECT_NE(Bytes(c), cBefore);
@@ -219,5 +221,36 @@ TEST(SaveAllChanges, APictureKeptByTheUserIsNamedWithoutAnErrorAndTheOthersAreWr
   EXPECT_EQ(asked.texts[1], host.form->Text("PicturesNotSaved") + "\na.png");
   EXPECT_EQ(Bytes(a), aTheirs);
   EXPECT_NE(Bytes(b), bBefore);
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a}));
+}
+
+// Opened again after the change, the picture is the new file to this window, but its stored edits are still those of
+// the file before: Save All asks about it as about any other changed picture, and does not report a file that
+// cannot be created.
+TEST(SaveAllChanges, AStoredPictureOpenedAgainAfterAnotherProgramChangedItIsAskedAbout) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  EditEach(host, {a, b});
+  ASSERT_TRUE(kRewrittenInPlace.apply(a));
+  host.Open(a);  // b.png is stored too
+  const QByteArray theirs = Bytes(a), bBefore = Bytes(b);
+
+  Asked no({mrNo, mrOk});
+  EXPECT_FALSE(host.form->SaveAllChanges());
+  ASSERT_EQ(no.texts.size(), 2);
+  EXPECT_TRUE(no.texts[0].startsWith(host.form->Text("ChangedByAnotherProgram")));
+  EXPECT_TRUE(no.texts[0].contains(a));
+  EXPECT_EQ(no.texts[1], host.form->Text("PicturesNotSaved") + "\na.png");
+  EXPECT_EQ(Bytes(a), theirs);
+  EXPECT_NE(Bytes(b), bBefore);
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a}));
+
+  // Yes cannot put edits made on other content onto it: the note says why.
+  Asked yes({mrYes, mrOk});
+  EXPECT_FALSE(host.form->SaveAllChanges());
+  ASSERT_EQ(yes.texts.size(), 2);
+  EXPECT_TRUE(yes.texts[0].startsWith(host.form->Text("ChangedByAnotherProgram")));
+  EXPECT_EQ(yes.texts[1], host.form->Text("PicturesChangedOrGone") + "\na.png");
+  EXPECT_EQ(Bytes(a), theirs);
   EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a}));
 }

@@ -299,6 +299,7 @@ namespace {
 struct Spoiler {
   const char* name;
   std::function<std::shared_ptr<void>(const QString& picture, bool& skip)> spoil;
+  const char* note;  // the key of the text the note about the picture not written begins with
 };
 
 void PrintTo(const Spoiler& spoiler, std::ostream* out) { *out << spoiler.name; }
@@ -310,19 +311,22 @@ const Spoiler kSpoilers[] = {
        return std::shared_ptr<void>(nullptr, [picture](void*) {
          QFile::setPermissions(picture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
        });
-     }},
+     },
+     "IDS_63"},
     {"LockedFolder",
      [](const QString& picture, bool& skip) {
        auto locked = std::make_shared<UnwritableFolder>(QFileInfo(picture).absolutePath());
        skip = !locked->Works();
        return std::shared_ptr<void>(locked);
-     }},
+     },
+     "IDS_63"},
     {"FolderInItsPlace",
      [](const QString& picture, bool&) {
        QFile::remove(picture);
        QDir().mkdir(picture);
        return std::shared_ptr<void>();
-     }},
+     },
+     "IDS_63"},
     {"ReplacedByAnotherPicture",
      [](const QString& picture, bool&) {
        QImage other(64, 48, QImage::Format_RGB32);
@@ -330,12 +334,14 @@ const Spoiler kSpoilers[] = {
        QFile::remove(picture);
        other.save(picture);
        return std::shared_ptr<void>();
-     }},
+     },
+     "PicturesNotSaved"},
     {"Deleted",
      [](const QString& picture, bool&) {
        QFile::remove(picture);
        return std::shared_ptr<void>();
-     }},
+     },
+     "PicturesChangedOrGone"},
 };
 
 class SaveAllChangesWithOneSpoiled : public ::testing::TestWithParam<Spoiler> {};
@@ -376,8 +382,9 @@ TEST_P(SaveAllChangesWithOneSpoiled, WritesTheOthersAndLosesNothing) {
   EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b}));
   EXPECT_TRUE(QFileInfo::exists(host.form->FChangedPhotosDir +
                                 ChangedPhotoFiles::PackFileName(host.form->FChangedPhotos.GetValue(0).StateFile)));
+  EXPECT_EQ(asked, GetParam().note == std::string("PicturesNotSaved"));
   ASSERT_EQ(host.questions.size(), 1);
-  EXPECT_EQ(host.questions[0].startsWith(host.form->Text("IDS_63")), !asked);
+  EXPECT_TRUE(host.questions[0].startsWith(host.form->Text(GetParam().note))) << host.questions[0].toStdString();
   EXPECT_TRUE(host.questions[0].endsWith("\nb.png"));
 }
 
