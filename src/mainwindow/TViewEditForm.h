@@ -18,6 +18,7 @@
 
 class KandraPresetCollection;
 class OxbContainer;
+class OxbGraphicContainer;
 class OxbEventDescription;
 class OxbItem;
 class OxbLineView;
@@ -417,12 +418,15 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   // Asks whether to bring back the edits of the crashed run's list, once the window is on screen.
   void OfferRecoveredEdits();
   // Puts the answered entries into the map and gives the open picture its edits when it is one of them; otherwise
-  // shows the folder of the last of them.
+  // opens the first of them, with its edits, in its folder.
   void RecoverEdits(const QList<ChangedPhotosManifest::Entry>& entries);
   // Rewrites the list after every change of the map or of the open picture's snapshot; removes it when empty.
   void WriteStoreManifest();
   // Gives the thumbnails of stored photos in the browsed folder their edited mark, also after a fresh listing.
   void MarkStoredPicturesEdited();
+  // The restored picture opened at start while it stays open, and the picture of its edits its cell was given.
+  QString FRestoredPictureCell;
+  const OxbGraphicContainer* FRestoredCellPicture = nullptr;
   // The open picture's latest edits, written shortly after they changed so that a crash loses only the last seconds.
   // Not an entry of the map: leaving the picture still asks, stores or drops its edits as before, and the snapshot
   // goes with the picture.

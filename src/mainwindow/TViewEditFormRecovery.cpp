@@ -58,42 +58,55 @@ void TViewEditForm::OfferRecoveredEdits() {
 }
 
 void TViewEditForm::RecoverEdits(const QList<ChangedPhotosManifest::Entry>& entries) {
-  bool openIsRecovered = false;
-  const QString open = frameImageViewer->GetFileName();
+  QStringList recovered;
   for (const ChangedPhotosManifest::Entry& entry : entries) {
     if (!FChangedPhotos.Add(entry.Photo, entry.Files)) continue;
     // The file was just found as it was when the edits were stored: a later change by another program is then
     // asked about before a save writes over it, as for a picture opened in this run.
     RememberFileIdentity(entry.Photo);
-    openIsRecovered = openIsRecovered || entry.Photo == open;
+    recovered.append(entry.Photo);
   }
   WriteStoreManifest();
   EnableStoreActions(!FChangedPhotos.IsEmpty());
   // The recovered pictures are kept as "Ask Me Later" keeps them: leaving one stores its edits again, and they are
   // asked about together when the folder changes or the window closes.
   FAskAboutChanges = false;
-  if (openIsRecovered) {
+  if (recovered.isEmpty()) return;
+  if (recovered.contains(frameImageViewer->GetFileName())) {
     if (!IsCurrentEdited()) RestoreEdits();
     UpdateControls();
-    return;
+  } else {
+    // The user lands on the restored work. The folder is shown first: opening a picture of another folder would
+    // ask about the changes of the folder left, which are these very edits.
+    const QString folder = BrowsingRules::FolderOf(recovered.first());
+    if (!BrowsingRules::SameFolder(folder, BrowsedFolder())) ShowFolder(folder);
+    OpenImage(recovered.first());
+    // Its edits came back while the folder's thumbnails are still coming in: a cell marked before its thumbnail
+    // is in would stay empty, so the mark, and the picture of its edits, wait for it.
+    FRestoredPictureCell = frameImageViewer->GetFileName();
+    OxbPhotoFileItem* item = OpenPictureItem();
+    if (item && !item->GraphicContainer() && !item->SkipLoadingThumbnail()) item->SetIsEdited(false);
   }
-  // The others open with their edits when the user opens them. Not at once: a picture edited before its thumbnail
-  // is in keeps an empty cell, and the folder has only begun to be listed.
-  const QString folder = BrowsingRules::FolderOf(entries.last().Photo);
-  if (!BrowsingRules::SameFolder(folder, BrowsedFolder())) ShowFolder(folder);
   MarkStoredPicturesEdited();
 }
 
 // An edited item loads no thumbnail from its file, and one brought back at start has none of its edit until it is
-// opened: it is marked once its file's thumbnail is in (that change of the item brings this call again).
+// opened: it is marked once its file's thumbnail is in (that change of the item brings this call again). The
+// restored picture opened at start then shows its edits in its cell, as after each change.
 void TViewEditForm::MarkStoredPicturesEdited() {
   if (!MainFileCollection || FChangedPhotos.IsEmpty()) return;
+  if (FRestoredPictureCell != frameImageViewer->GetFileName()) FRestoredPictureCell.clear();
   const QString folder = BrowsedFolder();
   for (const QString& path : FChangedPhotos.Keys()) {
     if (!BrowsingRules::SameFolder(BrowsingRules::FolderOf(path), folder)) continue;
     OxbPhotoFileItem* item = PhotoItemOfName(QFileInfo(path).fileName());
-    if (item && !item->IsEdited() && (item->GraphicContainer() || item->SkipLoadingThumbnail()))
-      item->SetIsEdited(true);
+    if (!item || !(item->GraphicContainer() || item->SkipLoadingThumbnail())) continue;
+    item->SetIsEdited(true);
+    // A load of the file's thumbnail asked for before the mark can still put it in afterwards.
+    const bool shown = item->GraphicContainer() == FRestoredCellPicture;
+    if (path != FRestoredPictureCell || shown || !FNavigatorPicture) continue;
+    SetEditedThumbnail(FNavigatorPicture);
+    FRestoredCellPicture = item->GraphicContainer();
   }
   for (OxbContainer* container : {OxbThumbsCont, OxbThumbnailsCont})
     if (container) container->Invalidate();

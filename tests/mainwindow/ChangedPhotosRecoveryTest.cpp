@@ -4,7 +4,10 @@
 #include "SavingFormHost.h"
 #include "dialogs/TMessageDlgBlack.h"
 #include "itemviews/layouts/OxbPhotoFileCollection.h"
+#include "itemviews/OxbGraphicContainer.h"
+#include "itemviews/TGraphic.h"
 #include "itemviews/layouts/OxbPhotoFileItem.h"
+#include "mainwindow/BrowsingRules.h"
 #include "mainwindow/ChangedPhotosManifest.h"
 #include "platform/skin/TspSkinRichEdit.h"
 
@@ -47,12 +50,22 @@ OxbPhotoFileItem* ItemOf(const SavingFormHost& host, const QString& path) {
   return index >= 0 ? dynamic_cast<OxbPhotoFileItem*>(photos->GetItem(index)) : nullptr;
 }
 
-double MeanGrey(const QString& path) {
-  const QImage image(path);
+double MeanGrey(const QImage& image) {
   double sum = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
   return sum / (double(image.width()) * image.height());
+}
+
+double MeanGrey(const QString& path) { return MeanGrey(QImage(path)); }
+
+// The mean grey of the picture a cell shows; -1 while it shows none.
+double CellGrey(OxbPhotoFileItem* item) {
+  TGraphic* graphic = item && item->GraphicContainer() ? item->GraphicContainer()->GetGraphic() : nullptr;
+  if (const auto* gdiplus = dynamic_cast<TGdiplusGraphic*>(graphic); gdiplus && gdiplus->GdiplusBitmap())
+    return MeanGrey(*gdiplus->GdiplusBitmap());
+  if (const auto* bitmap = dynamic_cast<TBitmapGraphic*>(graphic)) return MeanGrey(bitmap->Image());
+  return -1;
 }
 
 // a.png stored on the way to b.png, b.png edited and its snapshot written: what a run has when it is killed.
@@ -321,36 +334,57 @@ TEST(ChangedPhotosRecovery, ThePictureThatWasOpenAtTheLastCleanExitGetsItsRecove
 TEST(ChangedPhotosRecovery, APictureChangedByAnotherProgramAfterTheRestoreIsAskedAboutBeforeItIsSavedOver) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
-  EditTwoPicturesCrashAndRestore(host, a, b);
-  const double greyB = MeanGrey(b);
-  host.Picture("a.png", 80, 60);
+  EditTwoPicturesCrashAndRestore(host, a, b);  // a.png is open, b.png only restored
+  const double greyA = MeanGrey(a);
+  host.Picture("b.png", 80, 60);
   host.form->FSelectSaveFolder = [](const QString&, QString&) { return false; };
 
   host.answers = {mrNo};
   EXPECT_FALSE(host.form->SaveAllChanges());
   ASSERT_GE(host.questions.size(), 2);
   EXPECT_TRUE(host.questions[1].startsWith(host.form->Text("ChangedByAnotherProgram")));
-  EXPECT_TRUE(host.questions[1].contains(QDir::toNativeSeparators(a)));
-  EXPECT_EQ(QImage(a).size(), QSize(80, 60));
-  EXPECT_GT(MeanGrey(b), greyB + 5);
-  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a}));
+  EXPECT_TRUE(host.questions[1].contains(QDir::toNativeSeparators(b)));
+  EXPECT_EQ(QImage(b).size(), QSize(80, 60));
+  EXPECT_GT(MeanGrey(a), greyA + 10);
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b}));
 }
 
-// After a crash the edits come back while no picture is open: Save All Changes writes them over their own files, as
-// it does when one of them is open, rather than asking for a folder to put copies in.
-TEST(ChangedPhotosRecovery, SaveAllChangesWritesTheRestoredEditsInPlaceWhileNoPictureIsOpen) {
+// The user lands on the restored work: the first restored picture opens with its edits in its own folder, though the
+// last view was another picture in another folder, and the cells of the restored pictures get their thumbnails.
+// Save All Changes then writes the edits over their own files.
+TEST(ChangedPhotosRecovery, TheFirstRestoredPictureOpensWithItsEditsInItsFolder) {
   SavingFormHost host;
-  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
-  EditTwoPicturesCrashAndRestore(host, a, b);
+  QDir().mkpath(host.pictures + "trip");
+  const QString a = host.Picture("trip/a.png"), b = host.Picture("trip/b.png"), c = host.Picture("c.png");
+  host.Open(c);
+  host.form->FormClose();  // the last view names c.png
+  EditTwoPictures(host, a, b);
   const double greyA = MeanGrey(a), greyB = MeanGrey(b);
-  ASSERT_TRUE(host.form->frameImageViewer->GetFileName().isEmpty());
+
+  host.answers = {mrYes};
+  host.CrashAndRestart();
+  host.Flush();
+  ASSERT_EQ(host.questions.size(), 1);
+  EXPECT_EQ(host.form->frameImageViewer->GetFileName(), a);
+  EXPECT_EQ(BrightnessOfOpenPicture(host), 60);
+  EXPECT_TRUE(BrowsingRules::SameFolder(host.form->BrowsedFolder(), host.pictures + "trip"));
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.form->MainFileCollection->GetCount() == 2; }, 5000));
+  const auto thumbnailsIn = [&] { return ItemOf(host, a)->GraphicContainer() && ItemOf(host, b)->GraphicContainer(); };
+  ASSERT_TRUE(QTest::qWaitFor(thumbnailsIn, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ItemOf(host, a)->IsEdited() && ItemOf(host, b)->IsEdited(); }, 5000));
+  // The open picture's cell shows it with its edits, the other one as its file is.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return CellGrey(ItemOf(host, a)) > greyA + 10; }, 5000))
+      << CellGrey(ItemOf(host, a)) << " " << greyA;
+  EXPECT_NEAR(CellGrey(ItemOf(host, b)), greyB, 5);
+
   int foldersAskedFor = 0;
   host.form->FSelectSaveFolder = [&](const QString&, QString&) { return ++foldersAskedFor, false; };
-
   EXPECT_TRUE(host.form->SaveAllChanges());
   EXPECT_EQ(foldersAskedFor, 0);
+  EXPECT_EQ(host.questions.size(), 1);
   EXPECT_GT(MeanGrey(a), greyA + 10);
   EXPECT_GT(MeanGrey(b), greyB + 5);
   EXPECT_TRUE(host.form->FChangedPhotos.IsEmpty());
-  EXPECT_EQ(QDir(host.pictures).entryList(QDir::Files), QStringList({"a.png", "b.png"}));
+  EXPECT_EQ(QDir(host.pictures + "trip").entryList(QDir::Files), QStringList({"a.png", "b.png"}));
 }
