@@ -344,7 +344,12 @@ void TViewEditForm::MarkOpenPictureEdited() {
   if (!MainFileCollection || MainFileCollection->GetSelectedItems()->GetCount() == 0) return;
   OxbPhotoFileItem* item = OpenPictureItem();
   if (!item) return;
-  item->SetIsEdited(frameImageViewer->GetUndoDepth() >= 1);
+  const bool edited = frameImageViewer->GetUndoDepth() >= 1;
+  // The restored picture opened at start is marked once its thumbnail is in (MarkStoredPicturesEdited): marked
+  // before, its cell would load none.
+  const bool thumbnailDue = !item->GraphicContainer() && !item->SkipLoadingThumbnail();
+  if (edited && thumbnailDue && FRestoredPictureCell == frameImageViewer->GetFileName()) return;
+  item->SetIsEdited(edited);
   OxbThumbsCont->Invalidate();
   OxbThumbnailsCont->Invalidate();
 }

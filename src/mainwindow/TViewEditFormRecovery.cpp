@@ -80,12 +80,10 @@ void TViewEditForm::RecoverEdits(const QList<ChangedPhotosManifest::Entry>& entr
     // ask about the changes of the folder left, which are these very edits.
     const QString folder = BrowsingRules::FolderOf(recovered.first());
     if (!BrowsingRules::SameFolder(folder, BrowsedFolder())) ShowFolder(folder);
-    OpenImage(recovered.first());
-    // Its edits came back while the folder's thumbnails are still coming in: a cell marked before its thumbnail
+    // Its edits come back while the folder's thumbnails are still coming in: a cell marked before its thumbnail
     // is in would stay empty, so the mark, and the picture of its edits, wait for it.
-    FRestoredPictureCell = frameImageViewer->GetFileName();
-    OxbPhotoFileItem* item = OpenPictureItem();
-    if (item && !item->GraphicContainer() && !item->SkipLoadingThumbnail()) item->SetIsEdited(false);
+    FRestoredPictureCell = recovered.first();
+    OpenImage(recovered.first());
   }
   MarkStoredPicturesEdited();
 }
