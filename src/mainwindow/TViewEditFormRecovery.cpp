@@ -76,14 +76,16 @@ void TViewEditForm::RecoverEdits(const QList<ChangedPhotosManifest::Entry>& entr
     if (!IsCurrentEdited()) RestoreEdits();
     UpdateControls();
   } else {
-    // The user lands on the restored work. The folder is shown first: opening a picture of another folder would
-    // ask about the changes of the folder left, which are these very edits.
-    const QString folder = BrowsingRules::FolderOf(recovered.first());
+    // The user lands on the restored work: the picture edited last, which the list holds last (the open picture's
+    // snapshot follows the stored ones). The folder is shown first: opening a picture of another folder would ask
+    // about the changes of the folder left, which are these very edits.
+    const QString picture = recovered.last();
+    const QString folder = BrowsingRules::FolderOf(picture);
     if (!BrowsingRules::SameFolder(folder, BrowsedFolder())) ShowFolder(folder);
     // Its edits come back while the folder's thumbnails are still coming in: a cell marked before its thumbnail
     // is in would stay empty, so the mark, and the picture of its edits, wait for it.
-    FRestoredPictureCell = recovered.first();
-    OpenImage(recovered.first());
+    FRestoredPictureCell = picture;
+    OpenImage(picture);
   }
   MarkStoredPicturesEdited();
 }

@@ -334,25 +334,25 @@ TEST(ChangedPhotosRecovery, ThePictureThatWasOpenAtTheLastCleanExitGetsItsRecove
 TEST(ChangedPhotosRecovery, APictureChangedByAnotherProgramAfterTheRestoreIsAskedAboutBeforeItIsSavedOver) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
-  EditTwoPicturesCrashAndRestore(host, a, b);  // a.png is open, b.png only restored
-  const double greyA = MeanGrey(a);
-  host.Picture("b.png", 80, 60);
+  EditTwoPicturesCrashAndRestore(host, a, b);  // b.png, edited last, is open; a.png only restored
+  const double greyB = MeanGrey(b);
+  host.Picture("a.png", 80, 60);
   host.form->FSelectSaveFolder = [](const QString&, QString&) { return false; };
 
   host.answers = {mrNo};
   EXPECT_FALSE(host.form->SaveAllChanges());
   ASSERT_GE(host.questions.size(), 2);
   EXPECT_TRUE(host.questions[1].startsWith(host.form->Text("ChangedByAnotherProgram")));
-  EXPECT_TRUE(host.questions[1].contains(QDir::toNativeSeparators(b)));
-  EXPECT_EQ(QImage(b).size(), QSize(80, 60));
-  EXPECT_GT(MeanGrey(a), greyA + 10);
-  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({b}));
+  EXPECT_TRUE(host.questions[1].contains(QDir::toNativeSeparators(a)));
+  EXPECT_EQ(QImage(a).size(), QSize(80, 60));
+  EXPECT_GT(MeanGrey(b), greyB + 5);
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a}));
 }
 
-// The user lands on the restored work: the first restored picture opens with its edits in its own folder, though the
+// The user lands on the restored work: the picture edited last opens with its edits in its own folder, though the
 // last view was another picture in another folder, and the cells of the restored pictures get their thumbnails.
 // Save All Changes then writes the edits over their own files.
-TEST(ChangedPhotosRecovery, TheFirstRestoredPictureOpensWithItsEditsInItsFolder) {
+TEST(ChangedPhotosRecovery, ThePictureEditedLastOpensWithItsEditsInItsFolder) {
   SavingFormHost host;
   QDir().mkpath(host.pictures + "trip");
   const QString a = host.Picture("trip/a.png"), b = host.Picture("trip/b.png"), c = host.Picture("c.png");
@@ -365,8 +365,8 @@ TEST(ChangedPhotosRecovery, TheFirstRestoredPictureOpensWithItsEditsInItsFolder)
   host.CrashAndRestart();
   host.Flush();
   ASSERT_EQ(host.questions.size(), 1);
-  EXPECT_EQ(host.form->frameImageViewer->GetFileName(), a);
-  EXPECT_EQ(BrightnessOfOpenPicture(host), 60);
+  EXPECT_EQ(host.form->frameImageViewer->GetFileName(), b);
+  EXPECT_EQ(BrightnessOfOpenPicture(host), 40);
   EXPECT_TRUE(BrowsingRules::SameFolder(host.form->BrowsedFolder(), host.pictures + "trip"));
   EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return host.form->MainFileCollection->GetCount() == 2; }, 5000));
@@ -374,9 +374,9 @@ TEST(ChangedPhotosRecovery, TheFirstRestoredPictureOpensWithItsEditsInItsFolder)
   ASSERT_TRUE(QTest::qWaitFor(thumbnailsIn, 5000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return ItemOf(host, a)->IsEdited() && ItemOf(host, b)->IsEdited(); }, 5000));
   // The open picture's cell shows it with its edits, the other one as its file is.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return CellGrey(ItemOf(host, a)) > greyA + 10; }, 5000))
-      << CellGrey(ItemOf(host, a)) << " " << greyA;
-  EXPECT_NEAR(CellGrey(ItemOf(host, b)), greyB, 5);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return CellGrey(ItemOf(host, b)) > greyB + 5; }, 5000))
+      << CellGrey(ItemOf(host, b)) << " " << greyB;
+  EXPECT_NEAR(CellGrey(ItemOf(host, a)), greyA, 5);
 
   int foldersAskedFor = 0;
   host.form->FSelectSaveFolder = [&](const QString&, QString&) { return ++foldersAskedFor, false; };

@@ -76,7 +76,7 @@ TEST(PrivateStoreFolder, AStartRemovesOnlyTheFoldersOfKilledRuns) {
 
   // Each of these is kept; the names are what the folder was renamed to or what was put there.
   QStringList kept;
-  for (const QString& name : {"VEKKandra-store-Ab3dE", "VEKKandra-store-Ab3dE9x", "VEKKandra-store-Ab_dE9",
+  for (const QString name : {"VEKKandra-store-Ab3dE", "VEKKandra-store-Ab3dE9x", "VEKKandra-store-Ab_dE9",
                               "Other-store-Ab3dE9", "vekkandra-store-Ab3dE9"}) {
     const QString folder = KilledRunsFolder(temp.path());
     ASSERT_TRUE(QDir().rename(folder, temp.filePath(name))) << name.toStdString();
