@@ -3,7 +3,6 @@
 #include "platform/instance/HandoffChannel.h"
 #include "platform/instance/InstanceLock.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLocalServer>
@@ -35,6 +34,10 @@ bool SendWhileServing(const CopyData& data, int timeoutMs = 3000) {
   });
   while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(5);
   return sent.get();
+}
+
+bool Returned(const std::future<bool>& call) {
+  return call.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 TEST_F(HandoffChannelTest, OnlyOneLockHolderAtATimeAndTheLockReturnsWhenReleased) {
@@ -76,15 +79,29 @@ TEST_F(HandoffChannelTest, NobodyListeningOrAnOversizedRecordIsAFailedSend) {
 }
 
 TEST_F(HandoffChannelTest, AHungInstanceCannotHangTheSender) {
-  // Accepts connections and never answers.
+  // Accepts connections, takes the record and never answers.
   QLocalServer silent;
   ASSERT_TRUE(silent.listen(HandoffChannel::ServerPath(kClass)));
+  QList<QLocalSocket*> peers;
+  QByteArray heard;
+  QObject::connect(&silent, &QLocalServer::newConnection, [&] {
+    while (QLocalSocket* peer = silent.nextPendingConnection()) {
+      peers << peer;
+      QObject::connect(peer, &QLocalSocket::readyRead, [&heard, peer] { heard += peer->readAll(); });
+    }
+  });
   CopyData data;
   data.lpData = QByteArray("", 1);
-  QElapsedTimer clock;
-  clock.start();
-  EXPECT_FALSE(SendWhileServing(data, 300));
-  EXPECT_LT(clock.elapsed(), 3000);
+  std::future<bool> sent = std::async(std::launch::async, [data] {
+    return HandoffChannel::SendCopyData(kClass, data, 300);
+  });
+  // Far beyond the sender's own limit: trips only when the sender never gives up, and then dropping its connection
+  // lets it end instead of hanging the test.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Returned(sent); }, 30000)) << "the sender waits on for no answer";
+  // It gave up waiting for the answer, not before sending.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return heard.size() == 12 + 1; }, 30000));
+  for (QLocalSocket* peer : std::as_const(peers)) peer->abort();
+  EXPECT_FALSE(sent.get());
 }
 
 TEST_F(HandoffChannelTest, MalformedOrIncompleteRecordsAreRefusedUnheard) {
@@ -144,19 +161,26 @@ TEST_F(HandoffChannelTest, APeerOfAnotherUserIsRefused) {
 }
 
 TEST_F(HandoffChannelTest, ASenderThatGivesUpWhileTheHandlerWaitsOnTheUserLeavesTheReceiverWhole) {
-  // The handler may ask the user something, in a loop of its own, for longer than the sender waits.
+  // The handler may ask the user something, in a loop of its own, for longer than the sender waits: here the user
+  // answers once the sender has given up.
   HandoffReceiver receiver;
   int handled = 0;
+  std::future<bool> sent;
   ASSERT_TRUE(receiver.Listen(kClass, [&](const CopyData&) {
     QEventLoop question;
-    QTimer::singleShot(800, &question, &QEventLoop::quit);
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (!sent.valid() || Returned(sent)) question.quit();
+    });
+    user.start(5);
     question.exec();
     ++handled;
   }));
   CopyData data;
   data.lpData = QByteArray("/pictures/a.jpg", 16);
-  EXPECT_FALSE(SendWhileServing(data, 200));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return handled == 1; }, 3000));
+  sent = std::async(std::launch::async, [data] { return HandoffChannel::SendCopyData(kClass, data, 200); });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return handled == 1; }, 30000));
+  EXPECT_FALSE(sent.get());
   QTest::qWait(50);
 
   // Still listening, and whole, for the next start.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include "ItemViewTestSupport.h"
@@ -123,9 +123,8 @@ TEST(OxbThreadTimer, TicksOnTheGuiThreadOneAtATimeAndStopsWhileAnimationsPlay) {
     };
     animation.Connect(&connector);
     animation.Play();
-    QElapsedTimer clock;
-    clock.start();
-    while (ticks < 3 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QDeadlineTimer hang(30000);
+    while (ticks < 3 && !hang.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_GE(ticks, 3);
     EXPECT_TRUE(animation.IsPlaying());
     animation.Disconnect();

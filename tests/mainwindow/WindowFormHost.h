@@ -17,7 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
@@ -93,12 +93,11 @@ struct WindowFormHost {
   // The picture-change timer; the first timer the window makes.
   ManualFormTimer& ChangeTimer() const { return *timers.front(); }
 
-  // Waits, within a bound, until the condition holds.
+  // Waits until the condition holds. The bound is far beyond any wait of a loaded machine: it only ends a hang.
   template <typename Condition>
-  bool WaitFor(Condition condition, int milliseconds = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < milliseconds) {
+  bool WaitFor(Condition condition, int milliseconds = 30000) {
+    const QDeadlineTimer hang(milliseconds);
+    while (!condition() && !hang.hasExpired()) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       QThread::msleep(5);
     }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <gif_lib.h>
@@ -359,9 +360,9 @@ TEST(HostileHeaders, ThePixelLimitFollowsTheMachinesMemory) {
 }
 
 // A named pipe under a picture's name (in a folder being browsed, or named on the command line): opening it for
-// reading waits for a writer that never comes. Every reader refuses it at once. Should one wait, a writer opens the
-// pipe after a few seconds and closes it again, so that the test fails instead of hanging.
-TEST(HostileHeaders, NamedPipesUnderAPicturesNameAreRefusedWithoutWaiting) {
+// reading waits for a writer that never comes. Every reader refuses it unopened. A watcher plays the writer: it
+// counts each reader it finds at the other end, and its opening lets that reader go instead of hanging the test.
+TEST(HostileHeaders, NamedPipesUnderAPicturesNameAreRefusedUnopened) {
   QTemporaryDir dir;
   std::atomic<bool> done{false};
   std::vector<std::string> pipes;
@@ -369,21 +370,22 @@ TEST(HostileHeaders, NamedPipesUnderAPicturesNameAreRefusedWithoutWaiting) {
     pipes.push_back(QFile::encodeName(dir.filePath(QLatin1String(name))).toStdString());
     ASSERT_EQ(mkfifo(pipes.back().c_str(), 0600), 0);
   }
-  std::thread unblocker([&] {
-    for (int waited = 0; !done && waited < 3000; waited += 20)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::vector<std::atomic<int>> openedByReaders(pipes.size());
+  std::thread writer([&] {
     while (!done) {
-      for (const std::string& pipe : pipes) {
-        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) ::close(fd);
+      // Without a reader at the other end, opening for writing without waiting fails at once.
+      for (std::size_t i = 0; i < pipes.size(); ++i) {
+        const int fd = ::open(pipes[i].c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) continue;
+        ++openedByReaders[i];
+        ::close(fd);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
-  for (const std::string& pipe : pipes) {
-    const QString path = QFile::decodeName(pipe.c_str());
-    SCOPED_TRACE(pipe);
-    const auto started = std::chrono::steady_clock::now();
+  for (std::size_t i = 0; i < pipes.size(); ++i) {
+    const QString path = QFile::decodeName(pipes[i].c_str());
+    SCOPED_TRACE(pipes[i]);
     EXPECT_TRUE(FileHead(path).isEmpty());
     EXPECT_TRUE(LoadThumbnail(path, 160).isNull());
     EXPECT_EQ(DecodeImage(path).status, DecodeStatus::FileError);
@@ -392,10 +394,10 @@ TEST(HostileHeaders, NamedPipesUnderAPicturesNameAreRefusedWithoutWaiting) {
     EXPECT_TRUE(ImageMetadata::ReadFromFile(path)->IsEmpty());
     EXPECT_FALSE(editor::SourceFingerprint::Of(path).IsValid());
     EXPECT_EQ(RawDecoder().Open(path), DecodeStatus::FileError);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_EQ(openedByReaders[i], 0);
   }
   done = true;
-  unblocker.join();
+  writer.join();
 }
 
 // A file larger than any picture we decode (a film renamed, or a sparse file that takes no room on the disk) is
@@ -474,8 +476,28 @@ TEST(HostileHeaders, ExposureFractionsAtTheEdgesOfInt) {
   }
 }
 
+namespace {
+
+// Counts what the PNG library says through Qt's messages while it lives: a file Qt's PNG reader read.
+class PngLibraryMessages {
+ public:
+  PngLibraryMessages() : m_previous(qInstallMessageHandler(&Count)) { s_count = 0; }
+  ~PngLibraryMessages() { qInstallMessageHandler(m_previous); }
+  int Count() const { return s_count; }
+
+ private:
+  static void Count(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (message.contains(QLatin1String("libpng"))) ++s_count;
+  }
+  static inline std::atomic<int> s_count{0};
+  QtMessageHandler m_previous;
+};
+
+}  // namespace
+
 // A PNG of a hundred bytes whose text chunk before the image data claims 750 MB: the PNG reader took that much
-// memory and seconds of clearing before it found the file short. Refused unread; honest chunks there still open.
+// memory and a minute of skipping before it found the file short. Refused before the PNG library sees it; honest
+// chunks there still open.
 TEST(HostileHeaders, PngChunksRunningPastTheEndAreRefusedUnread) {
   QTemporaryDir dir;
   QImage titled = Gradient(9, 7);
@@ -489,10 +511,20 @@ TEST(HostileHeaders, PngChunksRunningPastTheEndAreRefusedUnread) {
   QByteArray claim;
   Be32(claim, 0x2F00000A);
   hostile.insert(afterHeader, claim + "tEXtTitle");
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(StatusOf(dir, QStringLiteral("claims.png"), hostile), DecodeStatus::Corrupt);
-  EXPECT_TRUE(LoadThumbnail(dir.filePath(QStringLiteral("claims.png")), 160).isNull());
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  {
+    const PngLibraryMessages library;
+    EXPECT_EQ(StatusOf(dir, QStringLiteral("claims.png"), hostile), DecodeStatus::Corrupt);
+    EXPECT_TRUE(LoadThumbnail(dir.filePath(QStringLiteral("claims.png")), 160).isNull());
+    EXPECT_EQ(library.Count(), 0);
+  }
+  // A text chunk whose check fails goes to the library, which says so.
+  QByteArray misspelt = ReadBytes(honest);
+  const qsizetype text = misspelt.indexOf("tEXt");
+  ASSERT_GT(text, 4);
+  misspelt[text + 4 + qFromBigEndian<quint32>(misspelt.constData() + text - 4)] ^= 1;
+  const PngLibraryMessages library;
+  StatusOf(dir, QStringLiteral("misspelt.png"), misspelt);
+  EXPECT_GT(library.Count(), 0);
 }
 
 namespace {

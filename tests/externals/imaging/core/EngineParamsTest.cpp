@@ -1,6 +1,6 @@
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 
 #include "EngineFixture.h"
@@ -226,10 +226,7 @@ TEST_F(EngineTest, BusyAndIdleArePairedAroundRenders) {
     Write(ParamId::Exposure, i * 20);
     QCoreApplication::processEvents();
   }
-  QElapsedTimer waited;
-  waited.start();
-  while (engine.IsBusy() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  EXPECT_FALSE(engine.IsBusy());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.IsBusy(); }, 30000));
   ASSERT_GE(events.size(), 3);
   for (int i = 0; i + 1 < events.size(); ++i) {
     if (events[i] == "fast") {
