@@ -1,8 +1,9 @@
 #pragma once
 
+#include "common/SpawnedProgram.h"
+
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -36,13 +37,11 @@ inline QImage RasterisePdfPage(const QString& path, int dpi) {
   QTemporaryDir dir;
   if (gs.isEmpty() || !dir.isValid()) return {};
   const QString out = dir.filePath(QStringLiteral("page.pgm"));
-  QProcess process;
-  const QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
-                                 QStringLiteral("-dNOPAUSE"), QStringLiteral("-dFirstPage=1"),
-                                 QStringLiteral("-dLastPage=1"), QStringLiteral("-sDEVICE=pgmraw"),
-                                 QStringLiteral("-r%1").arg(dpi), QStringLiteral("-sOutputFile=") + out, path};
-  process.start(gs, arguments);
-  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  const QList<QByteArray> arguments = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dFirstPage=1", "-dLastPage=1",
+                                       "-sDEVICE=pgmraw", "-r" + QByteArray::number(dpi),
+                                       "-sOutputFile=" + QFile::encodeName(out), QFile::encodeName(path)};
+  QByteArray output;
+  if (RunProgram(QFile::encodeName(gs), arguments, EnvironmentVariables(), output) != 0) return {};
   return QImage(out);
 }
 

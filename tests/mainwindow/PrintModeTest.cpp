@@ -1,6 +1,7 @@
 // Print mode on the real engine, printing into PDF files through the print system.
 
 #include "SavingFormHost.h"
+#include "common/SpawnedProgram.h"
 #include "editing/PrintSystem.h"
 #include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinCheckRadioBox.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QPrinter>
-#include <QProcess>
 #include <QTest>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -232,9 +232,10 @@ TEST(PrintMode, APrintedPageHoldsThePictureWhereTheSettingsPutIt) {
   ASSERT_GT(QFileInfo(pdf).size(), 0);
 
   const QString stem = host.printers.folder.filePath("page");
-  QProcess rasterise;
-  rasterise.start(pdftoppm, {"-r", "50", "-png", "-singlefile", pdf, stem});
-  ASSERT_TRUE(rasterise.waitForFinished(30000));
+  const QList<QByteArray> arguments = {"-r", "50", "-png", "-singlefile", QFile::encodeName(pdf),
+                                       QFile::encodeName(stem)};
+  QByteArray output;
+  ASSERT_EQ(RunProgram(QFile::encodeName(pdftoppm), arguments, EnvironmentVariables(), output), 0) << output.data();
   const QImage page(stem + ".png");
   ASSERT_FALSE(page.isNull());
   // A4 at 50 dots per inch; the picture covers 30..130 mm across and 40..90 mm down.
