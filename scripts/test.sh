@@ -16,9 +16,11 @@ elif [ "${1:-}" = "--tsan" ]; then
   shift
   build="$top/build-tsan"
   cmake_args+=(-DVEK_TSAN=ON)
-  # Reports go to the test's output and do not fail it on their own: a report is read, not counted. The printing
-  # tests fork a child that starts threads, which the sanitizer does not support: they run on (die_after_fork=0),
-  # and a report of theirs on the main thread's stack after that fork is not to be trusted.
+  # Reports go to the test's output and do not fail it on their own: a report is read, not counted. The crash
+  # screenshot's tests fork a child that starts threads, which the sanitizer does not support: they run on
+  # (die_after_fork=0), and a report of theirs on the main thread's stack after that fork is not to be trusted.
+  # Tests that run another program amid the engine's threads start it with posix_spawn (tests/common/
+  # SpawnedProgram.h): QProcess's clone scrambles the sanitizer's records of the main thread.
   export TSAN_OPTIONS="halt_on_error=0 exitcode=0 second_deadlock_stack=1 report_signal_unsafe=0 die_after_fork=0 history_size=7 suppressions=$top/tests/tsan.supp${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
 fi
 "$top/scripts/install-deps.sh" build
