@@ -21,6 +21,24 @@ QImage Sheet(int width, int height, int dotsPerMetre) {
   return sheet;
 }
 
+// Arms the print tool and hands it the painter: the page is drawn at once.
+void PrintPage(QPainter& painter, ICommandParam* printStart, ICommandParam* printer) {
+  const qint64 handle = PrintTargetRegistry::Register(&painter);
+  printStart->SetValue(1);
+  printer->SetValue(handle);
+  PrintTargetRegistry::Release(handle);
+}
+
+// One page of A4 without margins into `pdf`, at `dpi` dots per inch.
+void PrintIntoPdf(const QString& pdf, int dpi, ICommandParam* printStart, ICommandParam* printer) {
+  QPdfWriter writer(pdf);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setResolution(dpi);
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter(&writer);
+  PrintPage(painter, printStart, printer);
+}
+
 }  // namespace
 
 TEST_F(EngineTest, PrintLayoutFitsCentresAndReportsYBeforeX) {
@@ -98,17 +116,7 @@ TEST_F(EngineTest, APrintedPdfHoldsThePicture) {
   OpenPicture();
   ASSERT_TRUE(engine.StartCommand(CommandId::Print));
   const QString pdf = Path("page.pdf");
-  {
-    QPdfWriter writer(pdf);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(150);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    const qint64 handle = PrintTargetRegistry::Register(&painter);
-    Tool(ParamId::PrintStart)->SetValue(1);
-    Tool(ParamId::Printer)->SetValue(handle);
-    PrintTargetRegistry::Release(handle);
-  }
+  PrintIntoPdf(pdf, 150, Tool(ParamId::PrintStart), Tool(ParamId::Printer));
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().contains("/Subtype /Image"));
@@ -185,17 +193,7 @@ TEST_F(EngineTest, APdfPageGetsThePictureAtTheResolutionItsPlaceNeeds) {
     Tool(ParamId::ImageWidth)->SetValue(c.widthMm);
     const int heightMm = Tool(ParamId::ImageHeight)->GetValue().toInt();
     const QString pdf = Path(QStringLiteral("page-%1-%2.pdf").arg(c.deviceDpi).arg(c.widthMm));
-    {
-      QPdfWriter writer(pdf);
-      writer.setPageSize(QPageSize(QPageSize::A4));
-      writer.setResolution(c.deviceDpi);
-      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-      QPainter painter(&writer);
-      const qint64 handle = PrintTargetRegistry::Register(&painter);
-      Tool(ParamId::PrintStart)->SetValue(1);
-      Tool(ParamId::Printer)->SetValue(handle);
-      PrintTargetRegistry::Release(handle);
-    }
+    PrintIntoPdf(pdf, c.deviceDpi, Tool(ParamId::PrintStart), Tool(ParamId::Printer));
     const QSize embedded = EmbeddedImageSize(pdf);
     EXPECT_NEAR(embedded.width(), c.embedded.width(), 1);
     EXPECT_NEAR(embedded.height(), c.embedded.height(), 1);
@@ -232,16 +230,10 @@ TEST_F(EngineTest, APrintRightAfterAChangeShowsTheChange) {
 
   Background(ParamId::Brightness)->SetValue(100);  // queued, not yet rendered
   // 10 dots a millimetre: the picture lands on the sheet at its own size, from (100, 200).
-  QImage sheet(400, 400, QImage::Format_RGB32);
-  sheet.setDotsPerMeterX(10000);
-  sheet.setDotsPerMeterY(10000);
-  sheet.fill(Qt::white);
+  QImage sheet = Sheet(400, 400, 10000);
   {
     QPainter painter(&sheet);
-    const qint64 handle = PrintTargetRegistry::Register(&painter);
-    Tool(ParamId::PrintStart)->SetValue(1);
-    Tool(ParamId::Printer)->SetValue(handle);
-    PrintTargetRegistry::Release(handle);
+    PrintPage(painter, Tool(ParamId::PrintStart), Tool(ParamId::Printer));
   }
   engine.FlushRendering();
   const QImage after = engine.FullImage();
@@ -265,11 +257,8 @@ TEST_F(EngineTest, APanoramaFittedToThePagePrintsInItsOwnProportions) {
   // A sheet of A4 at 254 dots per inch: 10 dots to the millimetre.
   QImage sheet = Sheet(2100, 2970, 10000);
   QPainter painter(&sheet);
-  const qint64 handle = PrintTargetRegistry::Register(&painter);
-  Tool(ParamId::PrintStart)->SetValue(1);
-  Tool(ParamId::Printer)->SetValue(handle);
+  PrintPage(painter, Tool(ParamId::PrintStart), Tool(ParamId::Printer));
   painter.end();
-  PrintTargetRegistry::Release(handle);
 
   int top = -1, rows = 0;
   for (int y = 0; y < sheet.height(); ++y) {
