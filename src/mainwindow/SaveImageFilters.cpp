@@ -1,6 +1,7 @@
 #include "mainwindow/SaveImageFilters.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
@@ -78,6 +79,18 @@ const QStringList& SaveImageFilters::ReadOnlyFormats() {
 
 bool SaveImageFilters::IsReadOnlyFormat(const QString& extension) {
   return ReadOnlyFormats().contains(extension.toLower());
+}
+
+bool SaveImageFilters::IsMultiPageFormat(const QString& extension) {
+  const QString lower = extension.toLower();
+  return lower == QLatin1String(".tif") || lower == QLatin1String(".tiff") || lower == QLatin1String(".gif");
+}
+
+bool SaveImageFilters::HasSeveralPages(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix();
+  if (suffix.isEmpty() || !IsMultiPageFormat(QLatin1Char('.') + suffix)) return false;
+  QImageReader reader(path);
+  return reader.imageCount() > 1;
 }
 
 QString SaveImageFilters::ProposedName(const QString& fileName, const QString& copySuffix) {

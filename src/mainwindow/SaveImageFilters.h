@@ -31,6 +31,10 @@ class SaveImageFilters {
   // Extensions the batch save does not write and Save is disabled for: icons, camera RAW files, WebP, HEIF and AVIF.
   static bool IsReadOnlyFormat(const QString& extension);
   static const QStringList& ReadOnlyFormats();
+  // GIF and TIFF, whose files may hold several pictures; the editor writes one.
+  static bool IsMultiPageFormat(const QString& extension);
+  // A GIF or TIFF file that holds more than one picture: writing the edited one over it would lose the others.
+  static bool HasSeveralPages(const QString& path);
 
   // The name Save As proposes: the picture's name without its extension, followed by the copy suffix.
   static QString ProposedName(const QString& fileName, const QString& copySuffix);

@@ -13,6 +13,7 @@
 #include "itemviews/layouts/OxbPhotoFileCollection.h"
 #include "itemviews/layouts/OxbPhotoFileItem.h"
 #include "mainwindow/HelpMenuLinks.h"
+#include "mainwindow/SaveImageFilters.h"
 #include "mainwindow/SupportedFiles.h"
 #include "mainwindow/TFrameWelcomeScreen.h"
 #include "platform/i18n/TsiLang.h"
@@ -36,11 +37,6 @@ namespace {
 
 constexpr int kCaptionNameLimit = 50;
 constexpr int kToneDropperCursor = 102;
-
-bool IsMultiPageFormat(const QString& lowerExtension) {
-  return lowerExtension == QLatin1String(".tif") || lowerExtension == QLatin1String(".gif") ||
-         lowerExtension == QLatin1String(".tiff");
-}
 
 }  // namespace
 
@@ -196,7 +192,7 @@ void TViewEditForm::ShowWelcome(bool emptyFolder) {
 
 bool TViewEditForm::OpenPictureHasPages() const {
   return FMultiPage && frameImageViewer &&
-         IsMultiPageFormat(SupportedFiles::LowerExtension(frameImageViewer->GetFileName()));
+         SaveImageFilters::IsMultiPageFormat(SupportedFiles::LowerExtension(frameImageViewer->GetFileName()));
 }
 
 void TViewEditForm::ApplyPictureLimits(bool browseTurnsOffAB) {

@@ -249,7 +249,9 @@ bool TViewEditForm::WriteStoredPhotos(const QStringList& targets, bool findFreeN
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (int i = 0; i < keys.size(); ++i) {
     const QString target = targets.value(i);
-    if (IsReadOnlyFormat(ExtensionOf(target))) {
+    // A GIF or TIFF of several pictures would keep only the edited one: its edits wait for Save As or Save All
+    // Changes To, which write a new file.
+    if (IsReadOnlyFormat(ExtensionOf(target)) || (!findFreeNames && SaveImageFilters::HasSeveralPages(target))) {
       notWritable.append(QFileInfo(keys[i]).fileName());
       continue;
     }

@@ -250,19 +250,26 @@ TEST(ChangedPhotosStore, LeftoversOfAnEarlierRunAreClearedAtStart) {
 TEST(SaveAllChanges, WritesEveryStoredPictureAndKeepsWhatItCannotWrite) {
   SavingFormHost host;
   const QString a = host.Picture("a.png"), b = host.Picture("b.png"), icon = host.Picture("c.ico", 32, 32);
+  // A GIF of one picture is written; one of three would keep only the first.
+  const QString still = host.pictures + "still.gif", animation = host.pictures + "anim.gif";
+  ASSERT_TRUE(fixtures::WriteAnimatedGif(still, 1, 8));
+  ASSERT_TRUE(fixtures::WriteAnimatedGif(animation, 3, 8));
   const double before = MeanLuminance(a);
-  const QByteArray iconBytes = Bytes(icon);
-  StoreEdited(host, {a, b, icon});
+  const QByteArray iconBytes = Bytes(icon), stillBytes = Bytes(still), animationBytes = Bytes(animation);
+  StoreEdited(host, {a, b, icon, still, animation});
   host.answers = {mrOk};
   EXPECT_FALSE(host.form->SaveAllChanges());  // the icon was not written, so not everything is saved
   EXPECT_GT(MeanLuminance(a), before + 10);
   EXPECT_GT(MeanLuminance(b), before + 10);
   EXPECT_EQ(QImage(a).text("Author"), "A. Keeper");
+  EXPECT_NE(Bytes(still), stillBytes);
   EXPECT_EQ(Bytes(icon), iconBytes);
-  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({icon}));
+  EXPECT_EQ(Bytes(animation), animationBytes);
+  EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({icon, animation}));
   ASSERT_EQ(host.questions.size(), 1);
   EXPECT_TRUE(host.questions[0].startsWith("These pictures cannot be written in their own format"));
   EXPECT_TRUE(host.questions[0].contains("c.ico"));
+  EXPECT_TRUE(host.questions[0].contains("anim.gif"));
   EXPECT_FALSE(host.questions[0].contains("a.png"));
 }
 
