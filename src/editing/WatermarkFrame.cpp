@@ -16,6 +16,7 @@
 #include "platform/skin/TspSkinSlider.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 #include "platform/skin/TspSkinStdLabel.h"
+#include "shell/DialogSizeMemory.h"
 #include "shell/TLanguageData.h"
 
 #include <QCoreApplication>
@@ -765,7 +766,9 @@ bool TWatermark::RunPictureDialog(const QString& initialPath, QString& fileName)
     }
   }
   odWatermarkPath->setDirectory(QFileInfo(initialPath).absolutePath());
-  if (odWatermarkPath->exec() != QDialog::Accepted || odWatermarkPath->selectedFiles().isEmpty()) return false;
+  if (DialogSizeMemory(QStringLiteral("WatermarkPicture")).Exec(*odWatermarkPath) != QDialog::Accepted ||
+      odWatermarkPath->selectedFiles().isEmpty())
+    return false;
   fileName = odWatermarkPath->selectedFiles().first();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/TSaveDialog.h"
 
+#include "shell/DialogSizeMemory.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -56,7 +58,8 @@ bool TSaveDialog::Execute(QWidget* owner) {
     ChangeType(int(Filters.indexOf(filter)) + 1);
     setSuffix();
   });
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  if (DialogSizeMemory(QStringLiteral("SaveAs")).Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return false;
   FileName = WithDefaultExtension(dialog.selectedFiles().first());
   return true;
 }

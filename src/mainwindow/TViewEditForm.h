@@ -925,6 +925,8 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   void OpenInEditor(const QString& path);
   void RepaintNavigatorRollouts();
   QString OpenDialogFilter() const;
+  // The path the user chose in the Open dialog, empty when cancelled.
+  QString RunOpenDialog(const QString& folder);
   QString PicturesFolder() const;
   // Remembers the path and starts the picture-change timer unless it runs.
   void QueuePictureChange(const QString& path);

@@ -18,6 +18,7 @@
 #include "mainwindow/SupportedFiles.h"
 #include "platform/skin/TspSkinSlider.h"
 #include "platform/skin/TspSkinSpeedButton.h"
+#include "shell/DialogSizeMemory.h"
 #include "shell/VEKShell.h"
 
 #include <QApplication>
@@ -320,11 +321,16 @@ void TViewEditForm::actLoadExecute(QObject*) {
   const QString open = frameImageViewer->GetFileName();
   const QString folder = open.isEmpty() ? QCoreApplication::applicationFilePath() : BrowsingRules::FolderOf(open);
   const QString chosen =
-      FSeams.OpenFileDialog
-          ? FSeams.OpenFileDialog(this, folder, OpenDialogFilter())
-          : QFileDialog::getOpenFileName(this, QString(), folder, OpenDialogFilter(), nullptr,
-                                         QFileDialog::DontResolveSymlinks);
+      FSeams.OpenFileDialog ? FSeams.OpenFileDialog(this, folder, OpenDialogFilter()) : RunOpenDialog(folder);
   if (!chosen.isEmpty()) OpenImage(chosen);
+}
+
+QString TViewEditForm::RunOpenDialog(const QString& folder) {
+  QFileDialog dialog(this, QString(), folder, OpenDialogFilter());
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontResolveSymlinks);
+  if (DialogSizeMemory(QStringLiteral("Open")).Exec(dialog) != QDialog::Accepted) return QString();
+  return dialog.selectedFiles().value(0);
 }
 
 void TViewEditForm::AddToRecentFiles() {

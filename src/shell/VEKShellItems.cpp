@@ -1,6 +1,7 @@
 #include "shell/VEKShellItems.h"
 
 #include "platform/shellnamespace/SystemImageList.h"
+#include "shell/DialogSizeMemory.h"
 #include "shell/FolderBrowserDialog.h"
 
 #include <cstring>
@@ -99,7 +100,7 @@ bool SelectDirectory(const QString& title, QString& path, VEKSelDirParam options
   try {
     FolderBrowserDialog dialog(title, options, owner);
     dialog.SetSelectedPath(path);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (DialogSizeMemory(QStringLiteral("FolderBrowser"), {0.4, 0.6}).Exec(dialog) != QDialog::Accepted) return false;
     const QString chosen = dialog.SelectedPath();
     if (chosen.isEmpty()) return false;
     path = chosen;

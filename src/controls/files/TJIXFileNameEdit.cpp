@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "platform/skin/TspSkinHintWindow.h"
+#include "shell/DialogSizeMemory.h"
 #include "shell/VEKShellItems.h"
 
 const QString& TJIXFileNameMessages::For(FileNameFault fault) const {
@@ -33,9 +34,12 @@ TJIXFileNameEdit::TJIXFileNameEdit(QWidget* parent)
     return VEKUTILS::SelectDirectory(title, path, VEKSelDirParam{}, nullptr);
   };
   SaveFileFunction = [this](const QString& title, const QString& folder, QString& fileName) {
-    const QString chosen = QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(fileName));
-    if (chosen.isEmpty()) return false;
-    fileName = chosen;
+    QFileDialog dialog(this, title, QDir(folder).filePath(fileName));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (DialogSizeMemory(QStringLiteral("FileName")).Exec(dialog) != QDialog::Accepted ||
+        dialog.selectedFiles().value(0).isEmpty())
+      return false;
+    fileName = dialog.selectedFiles().first();
     return true;
   };
   BeepFunction = [] { QApplication::beep(); };

@@ -14,6 +14,7 @@
 #include "platform/skin/TspSkinData.h"
 #include "platform/skin/TspSkinStdLabel.h"
 #include "platform/skin/TspSkinnable.h"
+#include "shell/DialogSizeMemory.h"
 
 const QString TTestForm::kNoSkinDataNameMessage = QStringLiteral(
     "Обнаруженный элемент управления не имеет свойства SkinDataName. Возможно его нет в списке доступных. Вы "
@@ -50,7 +51,10 @@ TTestForm::TTestForm(TspSkinData* skinData, QWidget* parent)
   setObjectName(QStringLiteral("TestForm"));
   setWindowTitle(QStringLiteral("TestForm"));
   ChooseSkinFile = [](QWidget* owner) {
-    return QFileDialog::getOpenFileName(owner, QString(), QString(), QStringLiteral("Ini files (*.ini)"));
+    QFileDialog dialog(owner, QString(), QString(), QStringLiteral("Ini files (*.ini)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (DialogSizeMemory(QStringLiteral("SkinFile")).Exec(dialog) != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
   };
   ShowMessage = [](QWidget* owner, const QString& text) { QMessageBox::information(owner, QString(), text); };
   BuildParts();
