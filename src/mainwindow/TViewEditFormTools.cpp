@@ -307,9 +307,11 @@ void TViewEditForm::WireToolHandlers() {
 
 int TViewEditForm::EditorCursorNumber() const {
   if (!frameImageViewer || !frameImageViewer->ieMainImageControl) return crDefault;
-  const QCursor current = frameImageViewer->ieMainImageControl->cursor();
+  const QWidget* control = frameImageViewer->ieMainImageControl;
+  const QCursor current = control->cursor();
   for (int number : {TImageViewer::crHand, TImageViewer::crCloseHand, 102}) {
-    const QCursor candidate = CursorTable::Instance().Cursor(number);
+    // The control's picture was made for the screen it is on, which need not be the sharpest one.
+    const QCursor candidate = CursorTable::Instance().Cursor(number, control->devicePixelRatioF());
     if (candidate.shape() == current.shape() &&
         (current.shape() != Qt::BitmapCursor || candidate.pixmap().cacheKey() == current.pixmap().cacheKey()))
       return number;

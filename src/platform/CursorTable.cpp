@@ -1,8 +1,10 @@
 #include "platform/CursorTable.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <cmath>
@@ -77,6 +79,19 @@ void CursorTable::SetCursor(int number, const QCursor& cursor) {
 
 bool CursorTable::Contains(int number) const { return number <= 0 || m_ownCursors.contains(number); }
 
+std::optional<int> CursorTable::NumberOf(const QCursor& cursor) const {
+  if (cursor.shape() != Qt::BitmapCursor) return std::nullopt;
+  const qint64 picture = cursor.pixmap().cacheKey();
+  for (auto it = m_scaled.constBegin(); it != m_scaled.constEnd(); ++it)
+    if (it.value().pixmap().cacheKey() == picture) return it.key().first;
+  return std::nullopt;
+}
+
+QCursor CursorTable::AtRatio(const QCursor& cursor, qreal ratio) const {
+  const std::optional<int> number = NumberOf(cursor);
+  return number ? Cursor(*number, ratio) : cursor;
+}
+
 bool CursorTable::LoadFromResource(int number, const QString& resourceName) {
   const QImage picture(QStringLiteral(":/cursors/%1.png").arg(resourceName));
   if (picture.isNull()) return false;
@@ -91,6 +106,40 @@ void CursorTable::LoadOnce(int number, const QString& resourceName, Qt::CursorSh
   if (!Contains(number) && !LoadFromResource(number, resourceName)) SetCursor(number, QCursor(fallback));
 }
 
+namespace {
+
+// The window system shows a picture cursor at the pixels it was made with: after a move to a screen of another scale
+// it would keep its old size until the control set it again.
+class CursorRatioFollower : public QObject {
+ public:
+  using QObject::QObject;
+
+  static CursorRatioFollower* Instance() {
+    static QPointer<CursorRatioFollower> follower;
+    if (!follower && qApp) follower = new CursorRatioFollower(qApp);
+    return follower;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ScreenChangeInternal && watched->isWidgetType())
+      Follow(static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  static void Follow(QWidget* widget) {
+    // A cursor the widget only inherits, or one set since from elsewhere, is not the table's to replace.
+    if (!widget->testAttribute(Qt::WA_SetCursor)) return;
+    const QCursor shown = widget->cursor();
+    const QCursor fresh = CursorTable::Instance().AtRatio(shown, widget->devicePixelRatioF());
+    if (fresh.pixmap().cacheKey() != shown.pixmap().cacheKey()) widget->setCursor(fresh);
+  }
+};
+
+}  // namespace
+
 void SetWidgetCursor(QWidget* widget, int number) {
-  if (widget) widget->setCursor(CursorTable::Instance().Cursor(number, widget->devicePixelRatioF()));
+  if (!widget) return;
+  widget->setCursor(CursorTable::Instance().Cursor(number, widget->devicePixelRatioF()));
+  if (CursorRatioFollower* follower = CursorRatioFollower::Instance()) widget->installEventFilter(follower);
 }

@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 // The class library's cursor numbers for the standard shapes. Numbers above 0 belong to the program's own cursors.
 enum TCursor : int {
   crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4,
@@ -25,6 +27,11 @@ class CursorTable {
   QCursor Cursor(int number, qreal ratio) const;
   void SetCursor(int number, const QCursor& cursor);
   bool Contains(int number) const;
+  // The number of one of the program's own cursors as this table gave it out, at any ratio; nullopt for a standard
+  // shape or a picture the table did not make.
+  std::optional<int> NumberOf(const QCursor& cursor) const;
+  // A cursor of this table again at another ratio; any other cursor as it is.
+  QCursor AtRatio(const QCursor& cursor, qreal ratio) const;
 
   // Loads ":/cursors/<resourceName>.png" and registers it under the number. The picture's text keys "HotX" and
   // "HotY" give the hot spot (the picture's centre without them). False, and nothing registered, when the
@@ -45,6 +52,7 @@ class CursorTable {
 // its hot spot moved with it. Standard shapes come back as they are (the cursor theme scales them).
 QCursor CursorAtRatio(const QCursor& cursor, qreal ratio);
 
-// Sets a widget's cursor by number, as a control's Cursor property does, at the widget's device-pixel ratio.
+// Sets a widget's cursor by number, as a control's Cursor property does, at the widget's device-pixel ratio. When the
+// widget moves to a screen of another scale, the table's picture it still shows is made again at the new ratio.
 class QWidget;
 void SetWidgetCursor(QWidget* widget, int number);

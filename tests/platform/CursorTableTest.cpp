@@ -1,5 +1,7 @@
 #include "platform/CursorTable.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -73,4 +75,37 @@ TEST(CursorTable, PictureCursorsFollowTheDevicePixelRatio) {
   table.SetCursor(4714, QCursor(sharp, 5, 5));
   EXPECT_EQ(table.Cursor(4714, 1.0).pixmap().size(), QSize(16, 16));
   EXPECT_EQ(table.Cursor(4714, 2.0).pixmap().size(), QSize(32, 32));
+}
+
+// A widget that moved to a screen of another scale gets the table's picture again at its new ratio; a cursor the
+// table did not make, or none of its own, is left alone.
+TEST(CursorTable, AScreenChangeRemakesTheTablesCursorAtTheWidgetsRatio) {
+  auto& table = CursorTable::Instance();
+  QImage picture(16, 16, QImage::Format_ARGB32);
+  picture.fill(Qt::blue);
+  table.SetCursor(4715, QCursor(QPixmap::fromImage(picture), 2, 2));
+  const auto screenChange = [](QWidget& widget) {
+    QEvent event(QEvent::ScreenChangeInternal);
+    QCoreApplication::sendEvent(&widget, &event);
+  };
+  const qreal ratio = QWidget().devicePixelRatioF();
+  const qreal other = ratio * 2;
+
+  QWidget widget;
+  SetWidgetCursor(&widget, 4715);
+  widget.setCursor(table.Cursor(4715, other));  // as made while the widget was on the other screen
+  screenChange(widget);
+  EXPECT_EQ(widget.cursor().pixmap().cacheKey(), table.Cursor(4715, ratio).pixmap().cacheKey());
+  EXPECT_EQ(table.NumberOf(widget.cursor()), 4715);
+
+  QPixmap foreign(32, 32);
+  foreign.fill(Qt::green);
+  widget.setCursor(QCursor(foreign));
+  screenChange(widget);
+  EXPECT_EQ(widget.cursor().pixmap().cacheKey(), foreign.cacheKey());
+
+  widget.unsetCursor();
+  screenChange(widget);
+  EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+  EXPECT_FALSE(table.NumberOf(QCursor(Qt::CrossCursor)).has_value());
 }

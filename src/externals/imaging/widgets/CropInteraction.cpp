@@ -118,6 +118,11 @@ void CropInteraction::Leave() {
   if (m_gesture == Gesture::None) Host().SetInteractionCursor(std::nullopt);
 }
 
+void CropInteraction::ScreenChanged(QPointF mouse) {
+  if (m_gesture == Gesture::None) UpdateHoverCursor(mouse);
+  else if (m_gesture == Gesture::Rotate) Host().SetInteractionCursor(ViewCursors::Rotate(Host().DeviceRatio()));
+}
+
 void CropInteraction::Paint(QPainter& painter) {
   const QRectF rect = RectInView();
   painter.save();

@@ -29,6 +29,7 @@ class CropInteraction : public ViewInteraction {
   void Leave() override;
   void Abort() override { m_gesture = Gesture::None; }
   void Paint(QPainter& painter) override;
+  void ScreenChanged(QPointF mouse) override;
 
  private:
   enum class Gesture { None, Grip, Rotate };

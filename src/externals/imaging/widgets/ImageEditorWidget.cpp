@@ -11,6 +11,7 @@
 #include "externals/imaging/widgets/RulerPainter.h"
 #include "externals/imaging/widgets/StrokeInteraction.h"
 #include "externals/imaging/widgets/WatermarkInteraction.h"
+#include "platform/CursorTable.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -274,6 +275,9 @@ bool ImageEditorWidget::event(QEvent* event) {
     Relayout();
     ScheduleRenderSize(true);
     update();
+    // The host's cursor waiting under a tool's own comes back at the new scale too.
+    m_hostCursor = CursorTable::Instance().AtRatio(m_hostCursor, devicePixelRatioF());
+    if (m_ownCursor && m_current && m_mouse) m_current->ScreenChanged(*m_mouse);
   }
   return QWidget::event(event);
 }

@@ -50,6 +50,9 @@ class ViewInteraction {
   virtual void Abort() {}
   // Drawn over the picture.
   virtual void Paint(QPainter& painter) {}
+  // The view moved to a screen of another scale while showing this interaction's cursor at `mouse`: a picture
+  // cursor is made again for the new pixels.
+  virtual void ScreenChanged(QPointF mouse) {}
 
  protected:
   InteractionHost& Host() { return m_host; }

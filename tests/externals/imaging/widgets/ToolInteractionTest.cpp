@@ -5,6 +5,8 @@
 #include "externals/imaging/core/BrushTool.h"
 #include "externals/imaging/core/PrintTool.h"
 #include "externals/imaging/core/RetouchTool.h"
+#include "externals/imaging/widgets/ViewCursors.h"
+#include "platform/CursorTable.h"
 
 using namespace vek::editor;
 namespace P = ParamId;
@@ -79,6 +81,29 @@ TEST_F(EditorWidgetTest, CropKeepsLockedProportionsAndItsDoubleClickIsNotTheHost
   QTest::keyClick(&widget, Qt::Key_Escape);
   ASSERT_EQ(restart.count(), 2);
   EXPECT_FALSE(restart.at(1).at(0).toBool());
+}
+
+// The host's picture cursor waits under a tool's own while the tool runs: after a move to a screen of another scale
+// it comes back made for the new ratio, not for the screen it was set on.
+TEST_F(EditorWidgetTest, AScreenChangeUnderAToolsCursorRemakesTheHostsPictureCursor) {
+  Open();
+  Fit();
+  const qreal ratio = widget.devicePixelRatioF();
+  QImage art(16, 16, QImage::Format_ARGB32);
+  art.fill(Qt::magenta);
+  CursorTable& table = CursorTable::Instance();
+  table.SetCursor(4801, QCursor(QPixmap::fromImage(art), 8, 8));
+  widget.setCursor(table.Cursor(4801, ratio * 2));  // set while the control was on the other screen
+  ASSERT_TRUE(editor()->StartCommand(CommandId::Crop));
+  QTest::mouseMove(&widget, At({-50, -50}));  // outside the frame: the turning arrow
+  ASSERT_EQ(widget.cursor().pixmap().cacheKey(), ViewCursors::Rotate(ratio).pixmap().cacheKey());
+
+  QEvent screenChange(QEvent::ScreenChangeInternal);
+  QCoreApplication::sendEvent(&widget, &screenChange);
+  EXPECT_EQ(widget.cursor().pixmap().cacheKey(), ViewCursors::Rotate(ratio).pixmap().cacheKey());
+  ASSERT_TRUE(editor()->StopCommand(false));
+  QTest::mouseMove(&widget, At({-40, -40}));
+  EXPECT_EQ(widget.cursor().pixmap().cacheKey(), table.Cursor(4801, ratio).pixmap().cacheKey());
 }
 
 TEST_F(EditorWidgetTest, ABrushStrokeOfManyMovesIsOneStepAndCtrlDragIsLeftToTheHost) {
