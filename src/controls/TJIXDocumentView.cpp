@@ -97,11 +97,13 @@ void TJIXDocumentView::ComposeBackground() {
   if (m_pictureBack.isNull()) return;
   const QSize area = size().expandedTo(QSize(1, 1));
   QPainter painter(&m_background);
-  if (m_pictureStretch)
+  if (m_pictureStretch) {
     painter.drawImage(QRect(QPoint(), area), m_pictureBack);
-  else
-    painter.drawImage((area.width() - m_pictureBack.width()) / 2, (area.height() - m_pictureBack.height()) / 2,
-                      m_pictureBack);
+  } else {
+    // A picture made for a scaled screen is centred by its size in view pixels.
+    const QSize back = m_pictureBack.deviceIndependentSize().toSize();
+    painter.drawImage((area.width() - back.width()) / 2, (area.height() - back.height()) / 2, m_pictureBack);
+  }
 }
 
 void TJIXDocumentView::LoadDocument() {

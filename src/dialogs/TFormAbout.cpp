@@ -15,6 +15,7 @@
 #include "shell/VEKShell.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QUrl>
@@ -32,14 +33,17 @@ QString ProgramVersion(const char* key) {
   return VEKUTILS::GetVersionInfo(QCoreApplication::applicationFilePath(), QLatin1String(key));
 }
 
-// The dark ground the documents scroll over.
+// The dark ground the documents scroll over, made at the screens' own pixels so that its shading runs smoothly on a
+// scaled screen; painted in view pixels.
 QImage Background(bool black) {
-  QImage picture(436, 162, QImage::Format_RGB32);
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QImage picture((QSizeF(436, 162) * ratio).toSize(), QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
   QPainter painter(&picture);
-  QLinearGradient gradient(0, 0, 0, picture.height());
+  QLinearGradient gradient(0, 0, 0, 162);
   gradient.setColorAt(0, black ? QColor(0x20, 0x20, 0x22) : QColor(0x3A, 0x46, 0x5A));
   gradient.setColorAt(1, black ? QColor(0x05, 0x05, 0x06) : QColor(0x16, 0x1C, 0x26));
-  painter.fillRect(picture.rect(), gradient);
+  painter.fillRect(QRectF(0, 0, 436, 162), gradient);
   return picture;
 }
 

@@ -100,6 +100,23 @@ TEST_F(ScrollingDocumentTest, TheTextIsDrawnOverTheBackground) {
   EXPECT_GT(ground, ink) << "white around the letters lets the background through";
 }
 
+TEST_F(ScrollingDocumentTest, APictureMadeForAScaledScreenIsCentredByItsViewSize) {
+  QImage sharp(40, 20, QImage::Format_RGB32);  // 20 x 10 view pixels
+  sharp.fill(Qt::blue);
+  sharp.setDevicePixelRatio(2.0);
+  view.SetPictureStretch(false);
+  view.SetPictureBack(sharp);
+  view.Execute();
+  const QImage& frame = view.Composite();
+  const qreal ratio = frame.devicePixelRatio();
+  const auto at = [&](int x, int y) { return frame.pixel(QPoint(x, y) * ratio) & 0xFFFFFF; };
+  // The view is 200 x 100: the picture covers 90..109 across and 45..54 down.
+  EXPECT_EQ(at(90, 45), 0x0000FFu);
+  EXPECT_EQ(at(109, 54), 0x0000FFu);
+  EXPECT_EQ(at(89, 50), 0xFFFFFFu);
+  EXPECT_EQ(at(100, 44), 0xFFFFFFu);
+}
+
 TEST_F(ScrollingDocumentTest, ResizingWhileScrollingKeepsTheRelativePlace) {
   view.Execute();
   const double half = view.DocumentHeight() / 2.0;

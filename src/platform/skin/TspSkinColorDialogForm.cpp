@@ -83,12 +83,8 @@ class PickerArea : public QWidget {
       p.setPen(Qt::white);
       p.drawLine(0, y, width(), y);
     } else {
-      if (m_field.size() != size()) {
-        m_field = QImage(size(), QImage::Format_RGB32);
-        for (int y = 0; y < height(); ++y)
-          for (int x = 0; x < width(); ++x)
-            m_field.setPixel(x, y, QColor::fromHsv(x * 359 / qMax(1, width() - 1), 255 - y * 255 / qMax(1, height() - 1), 255).rgb());
-      }
+      const qreal ratio = devicePixelRatioF();
+      if (m_field.deviceIndependentSize() != QSizeF(size()) || m_field.devicePixelRatio() != ratio) MakeField(ratio);
       p.drawImage(0, 0, m_field);
       const QPoint c(qMax(0, current.hsvHue()) * (width() - 1) / 359, (255 - current.hsvSaturation()) * (height() - 1) / 255);
       p.setPen(QPen(Qt::black, 1));
@@ -116,6 +112,16 @@ class PickerArea : public QWidget {
       m_pick(QColor::fromHsv(pos.x() * 359 / qMax(1, width() - 1), 255 - pos.y() * 255 / qMax(1, height() - 1), value));
     }
   }
+  // Made at the screen's own pixels, so that the colours run smoothly on a scaled screen instead of in blocks.
+  void MakeField(qreal ratio) {
+    m_field = QImage((QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    m_field.setDevicePixelRatio(ratio);
+    const int w = m_field.width(), h = m_field.height();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        m_field.setPixel(x, y, QColor::fromHsv(x * 359 / qMax(1, w - 1), 255 - y * 255 / qMax(1, h - 1), 255).rgb());
+  }
+
   bool m_valueBar;
   std::function<QColor()> m_color;
   std::function<void(const QColor&)> m_pick;

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "SkinWidgetTestSupport.h"
+#include "common/ScaledScreen.h"
 #include "platform/skin/TspPNGImageList.h"
 #include "platform/skin/TspPngImage.h"
 #include "platform/skin/TspSkinButton.h"
@@ -185,4 +186,25 @@ TEST(SkinColorDialog, EveryPartOfTheDialogFollowsTheOthers) {
   EXPECT_EQ(form.RedEdit()->Value(), 0x10);
   form.HexEdit()->SetText(QStringLiteral("#10A0"));  // unfinished: nothing moves
   EXPECT_EQ(form.Color(), QColor(0x10, 0xa0, 0x20));
+}
+
+// On a screen scaled by 2 the hue field is made at the screen's own pixels: its colours change between the two device
+// pixels of one view pixel, which a field made at view pixels and shown doubled never does.
+TEST(SkinColorDialog, OnAScaledScreenTheColourFieldIsDrawnAtTheScreensOwnPixels) {
+  if (!ScaledScreen::IsInner()) {
+    ScaledScreen::RunInner();
+    return;
+  }
+  TspSkinColorDialogForm form(nullptr);
+  form.show();
+  QWidget* field = nullptr;
+  for (QWidget* child : form.findChildren<QWidget*>())
+    if (child->sizeHint() == QSize(200, 160)) field = child;
+  ASSERT_NE(field, nullptr);
+  const QImage picture = field->grab().toImage();
+  ASSERT_EQ(picture.devicePixelRatio(), 2.0);
+  const int row = picture.height() / 3;
+  int splitPairs = 0;
+  for (int x = 2; x + 3 < picture.width(); x += 2) splitPairs += picture.pixel(x, row) != picture.pixel(x + 1, row);
+  EXPECT_GT(splitPairs, picture.width() / 8);
 }
