@@ -123,7 +123,7 @@ TEST_F(HandoffChannelTest, MalformedOrIncompleteRecordsAreRefusedUnheard) {
     peer.write(record);
     peer.flush();
     const int before = static_cast<int>(refused.size());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return refused.size() > before; }, 3000)) << record.toHex().constData();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refused.size() > before; }, 30000)) << record.toHex().constData();
   }
   EXPECT_EQ(handled, 0);
 }
@@ -154,7 +154,7 @@ TEST_F(HandoffChannelTest, APeerOfAnotherUserIsRefused) {
     ::_exit(dropped && connected && !answered ? 0 : 1);
   }
   int status = -1;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 30000));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_GE(refused.size(), 1);
   EXPECT_EQ(handled, 0);

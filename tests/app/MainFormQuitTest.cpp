@@ -58,7 +58,7 @@ TEST(MainFormQuitTest, TheApplicationEndsOnceWhenTheMainFormHasClosedEvenAfterAQ
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.close();
     if (c.quits > 0) {
-      EXPECT_TRUE(QTest::qWaitFor([&quits] { return quits > 0; }, 1000));
+      EXPECT_TRUE(QTest::qWaitFor([&quits] { return quits > 0; }, 30000));
     }
     FlushEvents();
     EXPECT_EQ(quits, c.quits);

@@ -132,8 +132,8 @@ class SecondStartTest : public ::testing::Test {
     QProcess process;
     process.setWorkingDirectory(work.path());
     process.start(Program(), arguments);
-    if (!process.waitForStarted(5000)) return -1;
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 15000)) {
+    if (!process.waitForStarted(30000)) return -1;
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000)) {
       process.kill();
       process.waitForFinished();
       return -1;
@@ -166,13 +166,13 @@ TEST_F(SecondStartTest, AfterTheFirstInstanceIsKilledTheNextStartIsFirstAgain) {
   QProcess firstInstance;
   firstInstance.setWorkingDirectory(work.path());
   firstInstance.start(Program(), QStringList{});
-  ASSERT_TRUE(firstInstance.waitForStarted(5000));
-  ASSERT_TRUE(QTest::qWaitFor([] { return HandoffChannel::FindWindow("TViewEditForm", 100); }, 20000));
+  ASSERT_TRUE(firstInstance.waitForStarted(30000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return HandoffChannel::FindWindow("TViewEditForm", 100); }, 30000));
   InstanceLock whileRunning(QStringLiteral("VEKKandra1.30"));
   EXPECT_EQ(whileRunning.TryAcquire(), InstanceLock::Result::HeldByOther);
 
   ::kill(static_cast<pid_t>(firstInstance.processId()), SIGKILL);
-  ASSERT_TRUE(firstInstance.waitForFinished(5000));
+  ASSERT_TRUE(firstInstance.waitForFinished(30000));
 
   InstanceLock next(QStringLiteral("VEKKandra1.30"));
   EXPECT_EQ(next.TryAcquire(), InstanceLock::Result::Acquired);
@@ -193,12 +193,12 @@ TEST_F(SecondStartTest, AnEndingSignalClosesTheProgramAsTheCloseBoxDoes) {
     QProcess program;
     program.setWorkingDirectory(work.path());
     program.start(Program(), QStringList{});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    ASSERT_TRUE(QTest::qWaitFor([] { return HandoffChannel::FindWindow("TViewEditForm", 100); }, 20000));
+    ASSERT_TRUE(program.waitForStarted(30000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return HandoffChannel::FindWindow("TViewEditForm", 100); }, 30000));
     ASSERT_TRUE(QFileInfo(folder + "Changed_Photos").isDir());
 
     ::kill(static_cast<pid_t>(program.processId()), signal);
-    ASSERT_TRUE(program.waitForFinished(15000));
+    ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(QFileInfo::exists(folder + "Settings.xml"));

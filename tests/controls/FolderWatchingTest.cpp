@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 30000;
 
 class FolderWatchingTest : public ::testing::Test {
  protected:

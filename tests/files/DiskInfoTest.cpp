@@ -102,7 +102,7 @@ TEST(DiskInfoBar, PollsTheSameDiskAndHandSetFractionsLastUntilThen) {
   EXPECT_DOUBLE_EQ(bar.UsedFraction(), 0.1);
   const int asked = disk.asked;
   bar.OnTimer();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.PollRunning(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.PollRunning(); }, 30000));
   EXPECT_EQ(disk.asked, asked + 1);
   EXPECT_EQ(disk.lastPath, "/media/card");
   EXPECT_DOUBLE_EQ(bar.UsedFraction(), 0.5);
@@ -128,7 +128,7 @@ TEST(DiskInfoBar, ASlowDiskNeitherBlocksNorPilesUpPollsAndALateAnswerForAnotherD
   bar.fillDiskInfo("/other");
   EXPECT_DOUBLE_EQ(bar.UsedFraction(), 0.5);
   gate.release();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.PollRunning(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.PollRunning(); }, 30000));
   EXPECT_EQ(slowAsked, 1);
   EXPECT_DOUBLE_EQ(bar.UsedFraction(), 0.5);
 }

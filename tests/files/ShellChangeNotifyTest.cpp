@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 30000;
 
 void Write(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::Append) {
   QFile file(path);

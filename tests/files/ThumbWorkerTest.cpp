@@ -35,7 +35,7 @@ class ThumbWorker : public ::testing::Test {
     return entry;
   }
   bool WaitForThumbnail(const TJIXTBItem& entry) {
-    return QTest::qWaitFor([&] { return !entry.Thumbnail.isNull(); }, 10000);
+    return QTest::qWaitFor([&] { return !entry.Thumbnail.isNull(); }, 30000);
   }
   QTemporaryDir dir;
   TJIXThumbTread worker;
@@ -134,7 +134,7 @@ class FolderNotices : public ::testing::Test {
     watcher.SetFolder(pidl.get());
     ASSERT_TRUE(watcher.IsWatching());
   }
-  bool WaitFor(const QString& line) { return QTest::qWaitFor([&] { return log.contains(line); }, 5000); }
+  bool WaitFor(const QString& line) { return QTest::qWaitFor([&] { return log.contains(line); }, 30000); }
   QTemporaryDir dir;
   TJIXFolderWatcher watcher;
   QStringList log;

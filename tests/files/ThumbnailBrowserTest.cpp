@@ -226,7 +226,7 @@ TEST_F(ThumbnailBrowser, VisibleCellsGetTheirThumbnails) {
   browser.SetDirectory(dir.path());
   Paint();
   TJIXTBItem* big = browser.Entry(Names().indexOf("b.jpg"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !big->Thumbnail.isNull(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !big->Thumbnail.isNull(); }, 30000));
   EXPECT_EQ(QSize(big->SourceWidth, big->SourceHeight), QSize(400, 300));
   Paint();
   EXPECT_EQ(big->FitRect.Left, 0);

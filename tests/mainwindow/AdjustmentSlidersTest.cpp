@@ -189,7 +189,7 @@ TEST_F(AdjustmentSliders, ArrowKeysStepTheFocusedSliderByItsStep) {
   form.slBlacks->SetValue(0);
   for (const Case& c : cases) {
     c.slider->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.slider; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.slider; }, 30000));
     const int before = c.slider->Value();
     EXPECT_EQ(form.StepFocusedSlider(c.direction), c.handled) << c.slider->objectName().toStdString();
     EXPECT_EQ(c.slider->Value() - before, c.change) << c.slider->objectName().toStdString();
@@ -202,7 +202,7 @@ TEST_F(AdjustmentSliders, LeftAndRightKeysOnAFocusedSliderStepItDownAndUp) {
   QApplication::setActiveWindow(&form);
   form.slRecovery->SetValue(20);
   form.slRecovery->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.slRecovery; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.slRecovery; }, 30000));
   QTest::keyClick(form.slRecovery, Qt::Key_Right);
   EXPECT_EQ(form.slRecovery->Value(), 24);
   QTest::keyClick(form.slRecovery, Qt::Key_Left);

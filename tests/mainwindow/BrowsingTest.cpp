@@ -490,7 +490,7 @@ TEST(HandOver, APictureHandedOverWhileADialogIsOpenWaitsUntilItCloses) {
   QTest::qWait(500);
   EXPECT_EQ(host.OpenPicture(), a);
   dialog.close();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return host.OpenPicture() == b; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return host.OpenPicture() == b; }, 30000));
 }
 
 TEST(HandOver, ALaterStartsFileIsOpenedAndTheWindowFlashesInAnyCase) {

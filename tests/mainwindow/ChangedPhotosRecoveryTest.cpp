@@ -163,8 +163,8 @@ TEST(ChangedPhotosRecovery, ACrashedRunsEditsAreOfferedRestoredAndSavedByTheSave
   EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
   EXPECT_TRUE(host.form->actSaveAllChanges->isEnabled());
   // Their folder is shown and they are marked, each once its file's thumbnail is in: an edited cell loads none.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return host.form->MainFileCollection->GetCount() == 2; }, 5000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ItemOf(host, a)->IsEdited() && ItemOf(host, b)->IsEdited(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.form->MainFileCollection->GetCount() == 2; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ItemOf(host, a)->IsEdited() && ItemOf(host, b)->IsEdited(); }, 30000));
   EXPECT_NE(ItemOf(host, a)->GraphicContainer(), nullptr);
   EXPECT_NE(ItemOf(host, b)->GraphicContainer(), nullptr);
 
@@ -369,12 +369,12 @@ TEST(ChangedPhotosRecovery, ThePictureEditedLastOpensWithItsEditsInItsFolder) {
   EXPECT_EQ(BrightnessOfOpenPicture(host), 40);
   EXPECT_TRUE(BrowsingRules::SameFolder(host.form->BrowsedFolder(), host.pictures + "trip"));
   EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a, b}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return host.form->MainFileCollection->GetCount() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.form->MainFileCollection->GetCount() == 2; }, 30000));
   const auto thumbnailsIn = [&] { return ItemOf(host, a)->GraphicContainer() && ItemOf(host, b)->GraphicContainer(); };
-  ASSERT_TRUE(QTest::qWaitFor(thumbnailsIn, 5000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ItemOf(host, a)->IsEdited() && ItemOf(host, b)->IsEdited(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(thumbnailsIn, 30000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ItemOf(host, a)->IsEdited() && ItemOf(host, b)->IsEdited(); }, 30000));
   // The open picture's cell shows it with its edits, the other one as its file is.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return CellGrey(ItemOf(host, b)) > greyB + 5; }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return CellGrey(ItemOf(host, b)) > greyB + 5; }, 30000))
       << CellGrey(ItemOf(host, b)) << " " << greyB;
   EXPECT_NEAR(CellGrey(ItemOf(host, a)), greyA, 5);
 

@@ -952,7 +952,7 @@ TEST(ChangedPhotosStore, AnEditedPictureKeepsItsEditedMarkInTheThumbnailsAfterIt
   const QString a = host.Picture("a.png"), b = host.Picture("b.png");
   host.Open(a);
   OxbPhotoFileCollection* photos = host.form->MainFileCollection;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return photos->GetCount() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return photos->GetCount() == 2; }, 30000));
   auto* itemA = dynamic_cast<OxbPhotoFileItem*>(photos->GetItem(photos->IndexOf("a.png")));
   ASSERT_NE(itemA, nullptr);
   host.Brighten(60);

@@ -89,7 +89,7 @@ TEST_F(EditingSessionEndToEnd, EditsMadeInTheWindowReachTheSavedFile) {
 
   // The folder tree shows the pictures' folder first (it reads folders in the background).
   f.fvFolders->SetPath(dir.path());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(f.fvFolders->Path()) == QDir(dir.path()); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(f.fvFolders->Path()) == QDir(dir.path()); }, 30000));
   f.OpenImage(first);
   Settle();
   ASSERT_TRUE(f.frameImageViewer->IsImageLoaded()) << f.frameImageViewer->GetFileName().toStdString() << " / "

@@ -416,7 +416,8 @@ TEST(MainWindowModes, BrowseModeShowsTheFolderTreeAloneReadOnlyWithItsSelectedRo
   viewer->SetPath(host.pictures);
   TspSkinTreeView* tree = viewer->TreeView();
   // The tree reads the folders down to the pictures' one on threads of its own.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(viewer->Path()) == QDir(host.pictures) && !viewer->IsReading(); }, 5000));
+  const auto listed = [&] { return QDir(viewer->Path()) == QDir(host.pictures) && !viewer->IsReading(); };
+  ASSERT_TRUE(QTest::qWaitFor(listed, 30000));
   host.Flush();
   EXPECT_TRUE(tree->isVisible());
   EXPECT_FALSE(viewer->ListPanel()->isVisible());

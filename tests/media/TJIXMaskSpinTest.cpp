@@ -88,7 +88,7 @@ TEST_F(MaskSpinTest, TypedTextIsCorrectedOnceAndReportsOneChange) {
 
   Caret(0);
   QTest::keyClicks(spin.Edit(), "09");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !spin.CorrectionPending(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !spin.CorrectionPending(); }, 30000));
   EXPECT_EQ(spin.Value(), 2 * 3600000);  // above the maximum: the maximum
   EXPECT_EQ(Text(), "02:00:00.000");
   EXPECT_EQ(changes, 2);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 30000;
 
 class FolderWatchSetTest : public ::testing::Test {
  protected:

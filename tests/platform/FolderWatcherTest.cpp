@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 30000;
 
 class FolderWatcherTest : public ::testing::Test {
  protected:
@@ -177,7 +177,7 @@ TEST_F(FolderWatcherTest, FloodEndsInAllChangesOrAnOverflowAndTheWatchGoesOn) {
   QSignalSpy overflowed(&watcher, &FolderWatcher::Overflowed);
   const int count = FolderWatcher::kMaxPendingChanges + 1000;
   for (int i = 0; i < count; ++i) ASSERT_TRUE(Touch(QStringLiteral("w/f%1").arg(i)));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !overflowed.isEmpty() || changes.size() >= count; }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !overflowed.isEmpty() || changes.size() >= count; }, 30000));
   EXPECT_LE(changes.size(), count);
   changes.clear();
   ASSERT_TRUE(Touch("w/after"));

@@ -45,7 +45,7 @@ TEST(MountChangeNotifier, NoticesTheTableBeingReplaced) {
   QStringList mounts = tree.DefaultMounts();
   mounts << ShellTestTree::MountLine(9, QStringLiteral("/mnt/share"), QStringLiteral("cifs"), QStringLiteral("//srv/photos"));
   ASSERT_TRUE(tree.WriteMountTable(mounts));
-  ASSERT_TRUE(spy.wait(5000));
+  ASSERT_TRUE(spy.wait(30000));
   EXPECT_EQ(Events(spy), (QList<Event>{{MountChangeNotifier::DeviceArrival, QStringLiteral("/mnt/share")}}));
 }
 

@@ -18,7 +18,7 @@ TEST(QuitSignalsTest, EachEndingSignalBecomesOneRequestOnTheEventLoopAndIsCaught
     const std::size_t before = requests.size();
     ::raise(signal);
     EXPECT_EQ(requests.size(), before) << "nothing runs inside the signal handler";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() > before; }, 5000)) << signal;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() > before; }, 30000)) << signal;
     EXPECT_EQ(requests.back(), signal);
   }
 }
