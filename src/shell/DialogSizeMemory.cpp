@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QDateTime>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScreen>
 #include <QTreeView>
 
@@ -33,6 +35,21 @@ QRect AvailableArea(const QDialog& dialog) {
 // The details view of a file dialog of ours; a native dialog has none.
 QTreeView* DetailsView(const QDialog& dialog) {
   return qobject_cast<const QFileDialog*>(&dialog) ? dialog.findChild<QTreeView*>() : nullptr;
+}
+
+// The toolkit's own widths of the size, type and date columns cut their texts ("253...KiB", "18 Dec...:20:34"):
+// each gets room for a long text of its kind, in the dialog's font and the dates' own format.
+void WidenDetailColumns(QTreeView& details) {
+  const QDateTime lateDate(QDate(2026, 12, 28), QTime(23, 58, 59));
+  const QString samples[] = {QStringLiteral("999.99 KiB"), QStringLiteral("raw camera image file"),
+                             QLocale::system().toString(lateDate, QLocale::ShortFormat)};
+  constexpr int kPadding = 24;  // the section's margins and sort arrow
+  QHeaderView* header = details.header();
+  const QFontMetrics metrics(details.font());
+  for (int column = 1; column < header->count() && column <= 3; ++column) {
+    const int wanted = metrics.horizontalAdvance(samples[column - 1]) + kPadding;
+    header->resizeSection(column, std::max(header->sectionSize(column), wanted));
+  }
 }
 
 }  // namespace
@@ -63,6 +80,7 @@ void DialogSizeMemory::Restore(QDialog& dialog) const {
     // The name column takes what the other columns leave, so that a larger dialog shows longer names.
     const int name = settings.ReadInteger(kNameColumn, dialog.width() / 2);
     if (name > 0) details->header()->resizeSection(0, std::min(name, available.width()));
+    WidenDetailColumns(*details);
   }
 }
 

@@ -2,9 +2,12 @@
 
 #include "shell/VEKRegistry.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -63,6 +66,17 @@ TEST_F(DialogSizeMemoryTest, AFileDialogComesBackAsTheUserLeftIt) {
     EXPECT_EQ(dialog.size(), DialogSizeMemory::FirstSize(Screen(), {}).expandedTo(dialog.minimumSizeHint()));
     EXPECT_EQ(dialog.viewMode(), QFileDialog::Detail);
     EXPECT_EQ(NameColumn(dialog), dialog.width() / 2) << "a larger dialog shows longer names";
+    // The size, type and date columns hold long texts of their kind uncut.
+    const QTreeView* details = dialog.findChild<QTreeView*>();
+    const QString date = QLocale::system().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 59)),
+                                                     QLocale::ShortFormat);
+    const QStringList texts = {QStringLiteral("999.99 KiB"), QStringLiteral("raw camera image file"), date};
+    ASSERT_GE(details->header()->count(), 4);
+    const QFontMetrics metrics(details->font());
+    for (int column = 1; column <= 3; ++column) {
+      const QString& text = texts[column - 1];
+      EXPECT_GT(details->header()->sectionSize(column), metrics.horizontalAdvance(text)) << text.toStdString();
+    }
     dialog.resize(Screen().size() - QSize(40, 30));
     dialog.findChild<QTreeView*>()->header()->resizeSection(0, 333);
     dialog.setViewMode(QFileDialog::List);
