@@ -188,12 +188,16 @@ QByteArray BuildProPhotoRgb() {
                                      "ProPhoto RGB");
 }
 
-void SetDescription(cmsHPROFILE profile, const char* description) {
+// The bytes of a profile just made, named `description` when given; the profile is closed.
+QByteArray DescribedBytes(cmsHPROFILE profile, const char* description) {
   if (cmsMLU* text = description ? cmsMLUalloc(nullptr, 1) : nullptr) {
     cmsMLUsetASCII(text, "en", "US", description);
     cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
     cmsMLUfree(text);
   }
+  const QByteArray bytes = SaveToBytes(profile);
+  cmsCloseProfile(profile);
+  return bytes;
 }
 
 }  // namespace
@@ -277,10 +281,7 @@ QByteArray ColorProfile::MatrixProfile(const std::array<double, 8>& whiteAndPrim
   cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
   cmsFreeToneCurve(curve);
   if (!profile) return {};
-  SetDescription(profile, description);
-  const QByteArray bytes = SaveToBytes(profile);
-  cmsCloseProfile(profile);
-  return bytes;
+  return DescribedBytes(profile, description);
 }
 
 QByteArray ColorProfile::AdobeRgb() {
@@ -308,10 +309,7 @@ QByteArray ColorProfile::GrayGamma(double gamma, const char* description) {
   cmsHPROFILE profile = cmsCreateGrayProfile(&whitePoint, curve);
   cmsFreeToneCurve(curve);
   if (!profile) return {};
-  SetDescription(profile, description);
-  const QByteArray bytes = SaveToBytes(profile);
-  cmsCloseProfile(profile);
-  return bytes;
+  return DescribedBytes(profile, description);
 }
 
 bool ColorProfile::IsSrgbEquivalent(const QByteArray& icc) {
