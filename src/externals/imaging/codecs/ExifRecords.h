@@ -26,6 +26,7 @@ struct ImageMetadata::Records {
   QByteArray xmpPacket;        // the main XMP packet as stored, where exiv2 could not parse it
   QByteArray extendedXmp;      // a JPEG's extended XMP packet, reassembled
   QByteArray extendedXmpGuid;  // the GUID the main packet named it by
+  QByteArray motionVideo;      // a motion photo's video, stored after a JPEG's picture (JpegTrailer.h)
 };
 
 }  // namespace vek

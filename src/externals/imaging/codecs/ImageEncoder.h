@@ -12,7 +12,8 @@
 // - PNG and TIFF: 16 bits per channel when the source had them (for linear input);
 // - metadata: EXIF, IPTC and XMP copied through exiv2 (JPEG, PNG, TIFF), orientation reset to 1, pixel dimensions
 //   updated, the EXIF thumbnail rebuilt, tagged regions moved with a crop or turn; a JPEG's extended XMP kept; PNG
-//   text chunks kept; the resolution written in every format that has one.
+//   text chunks kept; the resolution written in every format that has one;
+// - a motion photo's video: kept after the picture of a JPEG (an HDR gain map is not: it fits the old pixels only).
 // Transparency is written where the format holds it (PNG, TIFF, TGA, GIF as one transparent colour) and flattened
 // onto white elsewhere.
 //

@@ -2,6 +2,7 @@
 
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/ImageFormats.h"
+#include "externals/imaging/codecs/JpegTrailer.h"
 #include "externals/imaging/codecs/PngChunks.h"
 #include "externals/imaging/codecs/XmpBeside.h"
 #include "externals/imaging/codecs/XmpRegions.h"
@@ -245,6 +246,7 @@ std::shared_ptr<ImageMetadata> ImageMetadata::ReadFromFile(const QString& path) 
     meta->m_records->hadExifThumbnail = Exiv2::ExifThumbC(meta->m_records->exif).copy().size_ > 0;
     meta->m_records->exifByteOrder = image->byteOrder();
     ReadXmpBeside(path, image->xmpPacket(), *meta->m_records);
+    if (image->mimeType() == "image/jpeg") ReadJpegTrailer(path, *meta->m_records);
   } catch (...) {
     // Unknown container or damaged records: the picture is still usable without them.
     return std::make_shared<ImageMetadata>();
@@ -423,6 +425,7 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     const XmpSegments kept = jpeg ? KeepXmpSegments(*m_records, xmp, samePixels, geometry, size) : XmpSegments();
     // A packet kept as its bytes takes the place of the one exiv2 would write: the text chunks find none to go into.
     if (image->mimeType() != "image/png" && kept.mainPacket.isEmpty()) AdoptTextChunks(m_textChunks, xmp);
+    const QByteArray trailer = FitTrailerRecords(*m_records, xmp, jpeg);
     if (jpeg) FitXmpIntoJpeg(xmp);
     // Maker notes exiv2 does not know keep the byte order of the block they came in.
     if (image->mimeType() != "image/tiff" && m_records->exifByteOrder != Exiv2::invalidByteOrder)
@@ -455,6 +458,7 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     if (image->mimeType() == "image/png" && !exif.empty())
       PutPngExifChunk(result, EncodedExif(exif, m_records->exifByteOrder));
     if (jpeg) PutXmpSegments(result, kept, xmp);
+    if (jpeg) AppendJpegTrailer(result, trailer, xmp);
     file = result;
   } catch (...) {
     return false;

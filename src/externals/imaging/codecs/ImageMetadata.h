@@ -75,6 +75,8 @@ class ImageMetadata {
   // Given the `geometry` of the saved picture, the regions tagged in the XMP (faces, areas) follow the pixels.
   // A JPEG keeps a JPEG source's extended XMP and a main packet exiv2 cannot parse as they were, less what describes
   // pixels that changed (XmpBeside.h); the EXIF block keeps the source's byte order.
+  // A JPEG keeps a motion photo's video after its picture; a gain map, which fits the old pixels only, goes, as do the
+  // records of anything not written after the picture (JpegTrailer.h).
   // False, with `file` unchanged, when exiv2 cannot write them.
   bool CarryOverInto(QByteArray& file, QSize size, const QImage* thumbnailSource = nullptr,
                      bool pixelsInSrgb = false, const PictureGeometry* geometry = nullptr) const;

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <cstring>
+
 namespace vek {
 namespace {
 
@@ -42,6 +44,34 @@ std::vector<JpegSegment> ReadJpegSegments(QIODevice& jpeg, unsigned char keptMar
     }
     segments.push_back(std::move(segment));
   }
+}
+
+qint64 JpegPictureEnd(const QByteArray& jpeg) {
+  const auto* bytes = reinterpret_cast<const uchar*>(jpeg.constData());
+  const qint64 size = jpeg.size();
+  if (size < 4 || bytes[0] != 0xFF || bytes[1] != kStartOfImage) return -1;
+  bool inScan = false;
+  for (qint64 at = 2; at < size;) {
+    if (bytes[at] != 0xFF) {
+      // Coded data, in which a 0xFF byte is always followed by a zero, a restart marker or the next segment's marker.
+      const void* next = inScan ? std::memchr(bytes + at, 0xFF, size_t(size - at)) : nullptr;
+      if (!next) return -1;
+      at = static_cast<const uchar*>(next) - bytes;
+      continue;
+    }
+    while (at < size && bytes[at] == 0xFF) ++at;
+    if (at == size) return -1;
+    const unsigned char marker = bytes[at++];
+    if (marker == 0x00 && !inScan) return -1;
+    if (marker == 0x00 || StandsAlone(marker)) continue;
+    if (marker == kEndOfImage) return at;
+    if (marker == kStartOfImage || at + 2 > size) return -1;
+    const int length = (int(bytes[at]) << 8) | int(bytes[at + 1]);
+    if (length < 2) return -1;
+    at += length;
+    inScan = marker == kStartOfScan;
+  }
+  return -1;
 }
 
 QByteArray JpegSegmentBytes(unsigned char marker, const QByteArray& payload) {

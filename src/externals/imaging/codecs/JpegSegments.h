@@ -28,6 +28,10 @@ struct JpegSegment {
 // `keptMarker` segments only.
 std::vector<JpegSegment> ReadJpegSegments(QIODevice& jpeg, unsigned char keptMarker = 0xE1);
 
+// Where the picture that starts a JPEG file ends: just past the end-of-image marker that follows its scans. Phones
+// append other files after it (a video, a second picture). -1 when the bytes do not hold a picture that ends.
+qint64 JpegPictureEnd(const QByteArray& jpeg);
+
 // The bytes of a segment. Empty when the payload does not fit one.
 QByteArray JpegSegmentBytes(unsigned char marker, const QByteArray& payload);
 

@@ -2,7 +2,10 @@
 #include <QDomDocument>
 #include <exiv2/exiv2.hpp>
 
+#include "externals/imaging/codecs/ImageMetadata.h"
+
 #include "EngineFixture.h"
+#include "MotionPhotoFixture.h"
 #include "XmpFixture.h"
 
 namespace {
@@ -199,4 +202,39 @@ TEST_F(EngineTest, APhonesExtendedXmpSurvivesASaveAndFollowsATurn) {
   EXPECT_EQ(regions[area + "x"].toString(), "0.5");
   EXPECT_EQ(regions[area + "y"].toString(), "0.25");
   EXPECT_EQ(regions["Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:w"].toString(), "64");
+}
+
+// A motion photo's video still belongs to the picture after an edit and a turn, and follows it in the saved file; its
+// gain map fits the old pixels only and goes, with the MPF segment that pointed at it. A PNG holds no video.
+TEST_F(EngineTest, AMotionPhotoKeepsItsVideoAndLosesItsGainMapInASave) {
+  using namespace fixtures;
+  const QByteArray video = FakeVideo(), gainMap = GainMap();
+  const QByteArray xmp = PhoneXmp("GCamera:MotionPhoto=\"1\" hdrgm:Version=\"1.0\"",
+                                  Directory({PrimaryItem(), GainMapItem(gainMap.size()),
+                                             VideoItem(ItemLength(video.size()))}));
+  const QString path = Path("PXL_MP.jpg");
+  ASSERT_TRUE(WriteBytes(path, PhoneJpeg(xmp, gainMap + video, gainMap.size(), Picture())));
+  ASSERT_TRUE(engine.Open(path));
+  engine.FlushRendering();
+  Write(vek::editor::ParamId::Exposure, 50);
+  ASSERT_TRUE(engine.Save(Path("edited.jpg")));
+  ASSERT_TRUE(engine.StartCommand(vek::editor::CommandId::Crop));
+  Tool(vek::editor::ParamId::OnlyRotate)->SetValue(1);
+  Tool(vek::editor::ParamId::CropAngle)->SetValue(90);
+  ASSERT_TRUE(engine.StopCommand(true));
+  ASSERT_TRUE(engine.Save(Path("turned.jpg")));
+  for (const char* name : {"edited.jpg", "turned.jpg"}) {
+    const QByteArray saved = ReadBytes(Path(name));
+    EXPECT_TRUE(saved.endsWith(video)) << name;
+    EXPECT_EQ(vek::JpegPictureEnd(saved), saved.size() - video.size()) << name;
+    EXPECT_FALSE(HasMpfSegment(saved)) << name;
+    const auto records = vek::ImageMetadata::ReadFromFile(Path(name));
+    EXPECT_EQ(records->Text("Xmp.Container.Directory[2]/Container:Item/Item:Semantic"), "MotionPhoto") << name;
+    EXPECT_EQ(records->Text("Xmp.Container.Directory[2]/Container:Item/Item:Length"), QString::number(video.size()));
+    EXPECT_EQ(records->Text("Xmp.hdrgm.Version"), "") << name;
+  }
+  ASSERT_TRUE(engine.Save(Path("turned.png")));
+  const auto png = vek::ImageMetadata::ReadFromFile(Path("turned.png"));
+  EXPECT_EQ(png->Text("Xmp.Container.Directory"), "");
+  EXPECT_EQ(png->Text("Xmp.GCamera.MotionPhoto"), "");
 }
