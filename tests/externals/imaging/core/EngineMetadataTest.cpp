@@ -212,7 +212,7 @@ TEST_F(EngineTest, AMotionPhotoKeepsItsVideoAndLosesItsGainMapInASave) {
   const QByteArray xmp = PhoneXmp("GCamera:MotionPhoto=\"1\" hdrgm:Version=\"1.0\"",
                                   Directory({PrimaryItem(), GainMapItem(gainMap.size()),
                                              VideoItem(ItemLength(video.size()))}));
-  const QString path = Path("PXL_MP.jpg");
+  const QString path = Path("motion.jpg");
   ASSERT_TRUE(WriteBytes(path, PhoneJpeg(xmp, gainMap + video, gainMap.size(), Picture())));
   ASSERT_TRUE(engine.Open(path));
   engine.FlushRendering();
