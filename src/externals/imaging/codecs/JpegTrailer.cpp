@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <functional>
@@ -26,6 +27,12 @@ bool InNamespace(const Exiv2::Xmpdatum& datum, const char* ns) {
 }
 
 bool IsDirectoryRecord(const Exiv2::Xmpdatum& datum) { return InNamespace(datum, kContainerNs); }
+
+bool NamesTrailer(QStringView ns, QStringView name) {
+  return ns == QLatin1String(kContainerNs) || ns == QLatin1String(kGainMapNs) ||
+         (ns == QLatin1String(kCameraNs) &&
+          (name.startsWith(QLatin1String("MotionPhoto")) || name.startsWith(QLatin1String("MicroVideo"))));
+}
 
 // The records of a motion photo's video (GCamera:MotionPhoto, GCamera:MicroVideoOffset and their kin); the camera's
 // other records say nothing about what follows the picture.
@@ -196,6 +203,17 @@ QByteArray FitTrailerRecords(const ImageMetadata::Records& records, Exiv2::XmpDa
     if (InNamespace(datum, kCameraNs) && datum.tagName() == "MicroVideoOffset")
       datum.setValue(std::to_string(video.size()));
   return video;
+}
+
+bool PacketNamesTrailer(const QByteArray& packet) {
+  QXmlStreamReader reader(packet);
+  while (!reader.atEnd()) {
+    if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+    if (NamesTrailer(reader.namespaceUri(), reader.name())) return true;
+    for (const QXmlStreamAttribute& attribute : reader.attributes())
+      if (NamesTrailer(attribute.namespaceUri(), attribute.name())) return true;
+  }
+  return false;
 }
 
 void AppendJpegTrailer(QByteArray& jpeg, const QByteArray& trailer, const Exiv2::XmpData& written) {

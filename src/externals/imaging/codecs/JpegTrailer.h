@@ -24,6 +24,10 @@ void ReadJpegTrailer(const QString& path, ImageMetadata::Records& records);
 // about a video that is not kept (another format, or none that added up).
 QByteArray FitTrailerRecords(const ImageMetadata::Records& records, Exiv2::XmpData& xmp, bool jpeg);
 
+// Whether a main packet kept as its text (one exiv2 cannot parse, so never fitted) says anything of what follows a
+// JPEG's picture: the saved file would not hold what it names.
+bool PacketNamesTrailer(const QByteArray& packet);
+
 // Appends `trailer` to the saved `jpeg` where `written`, the records it was written with, still place it there.
 void AppendJpegTrailer(QByteArray& jpeg, const QByteArray& trailer, const Exiv2::XmpData& written);
 

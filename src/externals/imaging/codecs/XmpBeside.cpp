@@ -1,6 +1,7 @@
 #include "externals/imaging/codecs/XmpBeside.h"
 
 #include "externals/imaging/codecs/JpegSegments.h"
+#include "externals/imaging/codecs/JpegTrailer.h"
 #include "externals/imaging/codecs/XmpRegions.h"
 
 #include <QBuffer>
@@ -173,10 +174,12 @@ XmpSegments KeepXmpSegments(const ImageMetadata::Records& records, Exiv2::XmpDat
   if (!records.xmpPacket.isEmpty()) {
     // Bytes that are not XML would be an XMP segment that every reader rejects. Over pixels that changed, a packet
     // that cannot be fitted to them lies where it describes them: an orientation would turn the upright picture
-    // again, regions would tag the wrong faces.
+    // again, regions would tag the wrong faces. One that names a video or a gain map after the picture names bytes
+    // the saved file does not hold.
     const PacketFacts facts = Examine(records.xmpPacket);
     if (!facts.wellFormed || (!samePixels && (facts.turned || facts.regions)) ||
-        kMainXmpId.size() + records.xmpPacket.size() > kJpegSegmentPayloadLimit)
+        kMainXmpId.size() + records.xmpPacket.size() > kJpegSegmentPayloadLimit ||
+        PacketNamesTrailer(records.xmpPacket))
       return kept;
     kept.mainPacket = records.xmpPacket;
     if (samePixels && !facts.extendedGuid.isEmpty() && facts.extendedGuid == records.extendedXmpGuid) {

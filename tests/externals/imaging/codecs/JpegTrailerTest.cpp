@@ -164,3 +164,33 @@ TEST(JpegTrailer, OtherFormatsKeepNoTrailerNorItsRecords) {
       EXPECT_EQ(saved.records->Text(key), "") << name << " " << key;
   }
 }
+
+// A main packet exiv2 cannot parse is kept as its text, which cannot be fitted to the saved file: where it names a
+// video or a gain map after the picture, it goes.
+TEST(JpegTrailer, APacketKeptAsItsTextNamesNoTrailer) {
+  const QByteArray video = FakeVideo();
+  const auto twoSubjects = [](QByteArray packet) {
+    return packet.replace("rdf:about=\"\"", "rdf:about=\"one\"")
+        .replace("</rdf:RDF>", "<rdf:Description rdf:about=\"other\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
+                               " dc:format=\"image/jpeg\"/></rdf:RDF>");
+  };
+  const QByteArray offset =
+      "GCamera:MicroVideo=\"1\" GCamera:MicroVideoOffset=\"" + QByteArray::number(video.size()) + "\"";
+  struct Case {
+    const char* name;
+    QByteArray packet;
+    bool kept;
+  } cases[] = {
+      {"a directory", twoSubjects(PhoneXmp({}, Directory({PrimaryItem(), VideoItem(ItemLength(video.size()))}))),
+       false},
+      {"an offset", twoSubjects(PhoneXmp(offset)), false},
+      {"a gain map", twoSubjects(PhoneXmp("hdrgm:Version=\"1.0\"")), false},
+      {"a burst", twoSubjects(PhoneXmp("GCamera:BurstID=\"7\"")), true},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    const Saved saved = SaveAs(dir, PhoneJpeg(c.packet, video), "saved.jpg");
+    EXPECT_EQ(ReadSavedXmp(dir.filePath("saved.jpg")).main, c.kept ? c.packet : QByteArray()) << c.name;
+    EXPECT_EQ(saved.after, "") << c.name;
+  }
+}
