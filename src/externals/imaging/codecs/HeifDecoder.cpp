@@ -268,6 +268,7 @@ void HeifDecoder::FillInfo(SourceInfo& info) const {
   info.dpiX = info.dpiY = 0.0;
   info.iccProfile = m_profile;
   info.colorSpaceName = HdrTransfer::Name(m_hdrCurve);
+  info.convertedToSrgb = m_hdrCurve != HdrCurve::None;
 }
 
 std::shared_ptr<ImageMetadata> HeifDecoder::Metadata() const {

@@ -73,6 +73,9 @@ void AttachTextChunks(QImage& image, const SourceInfo* source) {
   for (auto it = chunks.cbegin(); it != chunks.cend(); ++it) image.setText(it.key(), it.value());
 }
 
+// Whether the decode converted the source's colours into the sRGB that every save writes.
+bool PixelsInSrgb(const SourceInfo& source) { return !source.iccProfile.isEmpty() || source.convertedToSrgb; }
+
 double DpiOf(const SourceInfo* source) { return source && source->dpiX > 0.0 ? source->dpiX : 72.0; }
 
 void SetResolution(QImage& image, const SourceInfo* source) {
@@ -142,7 +145,7 @@ bool EncodeImage(const QImage& pixels, const QByteArray& format, const SourceInf
   }
   if (source && source->metadata && (format == "jpeg" || format == "png" || format == "tiff")) {
     // The picture is worth more than its records: a file whose records exiv2 cannot write is saved without them.
-    source->metadata->CarryOverInto(out, image.size(), &image, !source->iccProfile.isEmpty(), options.geometry);
+    source->metadata->CarryOverInto(out, image.size(), &image, PixelsInSrgb(*source), options.geometry);
   }
   return true;
 }
@@ -156,7 +159,7 @@ bool SaveImageStrips(const QString& path, QSize size, const std::function<bool(i
   if (!EncodeJpegRows(size, false, rows, JpegOptionsFor(source, options), bytes)) return false;
   if (source && source->metadata) {
     const QImage small = thumbnail ? thumbnail() : QImage();
-    source->metadata->CarryOverInto(bytes, size, small.isNull() ? nullptr : &small, !source->iccProfile.isEmpty(),
+    source->metadata->CarryOverInto(bytes, size, small.isNull() ? nullptr : &small, PixelsInSrgb(*source),
                                     options.geometry);
   }
   return WriteFileAtomically(path, bytes);

@@ -74,9 +74,10 @@ bool IsRawDevelopmentTag(const Exiv2::Exifdatum& datum) {
                       [&](const char* kept) { return datum.key() == kept; });
 }
 
-// Pixels decoded through an embedded profile are saved as sRGB without one. Records that still named the source's
-// space would make viewers that read them show the saved file in the wider colours. A file read without a profile
-// keeps its pixels as they were, and so what its records say about them.
+// Pixels decoded through an embedded profile, or brought into sRGB by their reader (a camera file, a PQ or HLG
+// picture), are saved as sRGB without a profile. Records that still named the source's space ("uncalibrated") would
+// make viewers that read them show the saved file in other colours. A file read without a profile keeps its pixels
+// as they were, and so what its records say about them.
 void DeclareSrgb(Exiv2::ExifData& exif, Exiv2::XmpData& xmp) {
   if (exif.findKey(Exiv2::ExifKey("Exif.Photo.ColorSpace")) != exif.end()) exif["Exif.Photo.ColorSpace"] = uint16_t(1);
   if (exif.findKey(Exiv2::ExifKey("Exif.Iop.InteroperabilityIndex")) != exif.end())

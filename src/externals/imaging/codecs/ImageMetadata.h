@@ -69,7 +69,8 @@ class ImageMetadata {
   // Carries the records over into the bytes of a picture file just encoded (JPEG, PNG, TIFF; other containers
   // hold no records and succeed unchanged). The orientation becomes 1, the pixel dimensions `size`, the software
   // tag ours; the EXIF thumbnail is rebuilt from `thumbnailSource` when the source had one (dropped without one).
-  // With `pixelsInSrgb` (the decode converted an embedded profile to sRGB) the colour space records say sRGB.
+  // With `pixelsInSrgb` (the decode converted the colours to sRGB: through an embedded profile, from a camera's space
+  // or a PQ or HLG picture's) the colour space records say sRGB.
   // A PNG's title, author, description and copyright chunks become XMP in a JPEG or TIFF file; what a container
   // cannot hold (XMP past a JPEG's 64 KB, then a maker note) is given up, the largest first, and the rest kept.
   // Given the `geometry` of the saved picture, the regions tagged in the XMP (faces, areas) follow the pixels.

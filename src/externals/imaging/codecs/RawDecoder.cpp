@@ -114,6 +114,7 @@ void RawDecoder::FillInfo(SourceInfo& info) const {
   if (!m_open) return;
   const libraw_data_t& data = m_raw->imgdata;
   info.isRaw = true;
+  info.convertedToSrgb = true;
   info.storedSize = QSize(data.sizes.width, data.sizes.height);
   info.bitsPerChannel = 16;
   info.bitDepth = 48;

@@ -37,6 +37,9 @@ struct SourceInfo {
   QByteArray iccProfile;     // the embedded profile, already converted away from
   bool iccProfileImplied = false;  // iccProfile is not in the file: its records name the space (a camera's Adobe RGB)
   QString colorSpaceName;    // "sRGB", "Uncalibrated" or the profile's description
+  // The reader brought the colours into sRGB from a space no profile describes (a camera's, a PQ or HLG picture's):
+  // as after a profile, the records of a saved copy say sRGB.
+  bool convertedToSrgb = false;
 
   bool isRaw = false;
   std::array<float, 4> rawAsShotMultipliers{1.0f, 1.0f, 1.0f, 1.0f};  // camera white balance used (R, G, B, G2)

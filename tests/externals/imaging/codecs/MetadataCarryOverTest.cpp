@@ -377,6 +377,9 @@ TEST(MetadataCarryOver, PicturesDevelopedFromADngDropItsDevelopmentRecords) {
   ASSERT_TRUE(fixtures::WriteBytes(path, fixtures::MakeDng({})));
   EditRecords(path, [](Exiv2::ExifData& exif, Exiv2::IptcData&, Exiv2::XmpData&) {
     exif["Exif.Image.CameraSerialNumber"] = "SN-0042";
+    // The camera was set to Adobe RGB; the development makes sRGB whatever it was set to.
+    exif["Exif.Photo.ColorSpace"] = uint16_t(0xFFFF);
+    exif["Exif.Iop.InteroperabilityIndex"] = "R03";
   });
   const DecodedImage source = DecodeImage(path);
   ASSERT_TRUE(source.IsOk());
@@ -391,6 +394,8 @@ TEST(MetadataCarryOver, PicturesDevelopedFromADngDropItsDevelopmentRecords) {
     EXPECT_EQ(records->Text("Exif.Image.Make"), "VekTest") << extension;
     EXPECT_EQ(records->Text("Exif.Image.UniqueCameraModel"), "VekTest Bayer16") << extension;
     EXPECT_EQ(records->Text("Exif.Image.CameraSerialNumber"), "SN-0042") << extension;
+    EXPECT_EQ(records->Number("Exif.Photo.ColorSpace"), 1.0) << extension;
+    EXPECT_EQ(records->Text("Exif.Iop.InteroperabilityIndex"), "R98") << extension;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/HdrTransfer.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/ImageEncoder.h"
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/Thumbnailer.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
@@ -306,6 +307,42 @@ TEST(ModernFormats, HighDynamicRangePicturesAreBroughtIntoTheDisplayableRange) {
     const QImage thumbnail = LoadThumbnail(path, 32);
     ASSERT_FALSE(thumbnail.isNull()) << c.name;
     EXPECT_NEAR(qGreen(thumbnail.pixel(thumbnail.width() * 3 / 8, 4)), LinearToSrgb8(expected[1]), 8) << c.name;
+  }
+}
+
+// Phones name the space of their high dynamic range pictures "uncalibrated" in the EXIF records: BT.2100 has no EXIF
+// number. Saved, the pixels are sRGB and the records say so, in every container that holds them. A picture whose
+// colours were taken as they were (no profile, no colour description) keeps what its records say.
+TEST(ModernFormats, SavedHighDynamicRangePicturesSaySrgb) {
+  Exiv2::ExifData exif;
+  exif["Exif.Image.Make"] = "VekPhone";
+  exif["Exif.Photo.ColorSpace"] = uint16_t(0xFFFF);
+  const struct Case {
+    const char* name;
+    int transfer;  // of a BT.2020 colour description; none when 0
+    double savedSpace;
+  } cases[] = {{"pq.heic", 16, 1.0}, {"hlg.heic", 18, 1.0}, {"plain.heic", 0, 65535.0}};
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    fixtures::HeifOptions options;
+    options.exif = fixtures::ExifBlock(exif);
+    if (c.transfer > 0) {
+      options.bits = 10;
+      options.nclxPrimaries = 9;
+      options.nclxTransfer = c.transfer;
+      options.nclxMatrix = 9;
+    }
+    const QString path = dir.filePath(QLatin1String(c.name));
+    ASSERT_EQ(fixtures::WriteHeif(path, Halves(), options), QString()) << c.name;
+    const DecodedImage decoded = DecodeImage(path);
+    ASSERT_TRUE(decoded.IsOk()) << c.name;
+    for (const char* extension : {"jpg", "png", "tif"}) {
+      const QString saved = path + QLatin1Char('.') + QLatin1String(extension);
+      ASSERT_TRUE(SaveImage(saved, decoded.pixels, &decoded.info)) << c.name << " as " << extension;
+      const auto records = ImageMetadata::ReadFromFile(saved);
+      EXPECT_EQ(records->Number("Exif.Photo.ColorSpace"), c.savedSpace) << c.name << " as " << extension;
+      EXPECT_EQ(records->Text("Exif.Image.Make"), "VekPhone") << c.name << " as " << extension;
+    }
   }
 }
 
