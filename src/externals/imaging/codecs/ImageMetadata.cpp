@@ -53,6 +53,7 @@ bool IsStructureTag(const std::string& key) {
       "Exif.Image.JPEGInterchangeFormat", "Exif.Image.JPEGInterchangeFormatLength",
       "Exif.Image.YCbCrSubSampling", "Exif.Image.InterColorProfile", "Exif.Image.JPEGTables",
       "Exif.Image.CFARepeatPatternDim", "Exif.Image.CFAPattern",    "Exif.Image.DNGPrivateData",
+      "Exif.Image.XMLPacket",  // a TIFF's XMP, which goes its own way
   };
   for (const char* tag : kStructureTags)
     if (key == tag) return true;
@@ -423,7 +424,9 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     const bool jpeg = image->mimeType() == "image/jpeg";
     const bool samePixels =
         Orientation() == 1 && (!geometry || (geometry->map.isIdentity() && geometry->before == size));
-    const XmpSegments kept = jpeg ? KeepXmpSegments(*m_records, xmp, samePixels, geometry, size) : XmpSegments();
+    XmpSegments kept;
+    if (jpeg) kept = KeepXmpSegments(*m_records, xmp, samePixels, geometry, size);
+    else kept.mainPacket = KeepXmpWhole(*m_records, xmp, samePixels, geometry, size);
     // A packet kept as its bytes takes the place of the one exiv2 would write: the text chunks find none to go into.
     if (image->mimeType() != "image/png" && kept.mainPacket.isEmpty()) AdoptTextChunks(m_textChunks, xmp);
     const QByteArray trailer = FitTrailerRecords(*m_records, xmp, jpeg);
@@ -434,13 +437,22 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     Exiv2::IptcData iptc = m_records->iptc;
     // A maker note can push the EXIF block past what the container allows, and a record exiv2 cannot write fails
     // the whole write: each failure gives up the least valued record left, and the rest is still kept.
-    const std::function<void()> giveUp[] = {[&] { EraseMakerNotes(exif); }, [&] { xmp.clear(); },
-                                            [&] { iptc.clear(); }};
+    // A JPEG's packets kept as bytes go in by hand once exiv2 is done; a PNG's or TIFF's goes through exiv2.
+    const auto clearXmp = [&] {
+      xmp.clear();
+      if (!jpeg) kept.mainPacket.clear();
+    };
+    const std::function<void()> giveUp[] = {[&] { EraseMakerNotes(exif); }, clearXmp, [&] { iptc.clear(); }};
     for (size_t attempt = 0;; ++attempt) {
       try {
         image->setExifData(exif);
         if (CanWrite(*image, Exiv2::mdIptc)) image->setIptcData(iptc);
-        if (CanWrite(*image, Exiv2::mdXmp)) image->setXmpData(xmp);
+        if (CanWrite(*image, Exiv2::mdXmp) && !jpeg && !kept.mainPacket.isEmpty()) {
+          PutUnparsedXmp(*image, kept.mainPacket);
+        } else if (CanWrite(*image, Exiv2::mdXmp)) {
+          image->writeXmpFromPacket(false);
+          image->setXmpData(xmp);
+        }
         if (!m_comment.isEmpty() && CanWrite(*image, Exiv2::mdComment)) image->setComment(m_comment.toStdString());
         image->writeMetadata();
         break;

@@ -73,9 +73,10 @@ class ImageMetadata {
   // or a PQ or HLG picture's) the colour space records say sRGB.
   // A PNG's title, author, description and copyright chunks become XMP in a JPEG or TIFF file; what a container
   // cannot hold (XMP past a JPEG's 64 KB, then a maker note) is given up, the largest first, and the rest kept.
-  // Given the `geometry` of the saved picture, the regions tagged in the XMP (faces, areas) follow the pixels.
-  // A JPEG keeps a JPEG source's extended XMP and a main packet exiv2 cannot parse as they were, less what describes
-  // pixels that changed (XmpBeside.h); the EXIF block keeps the source's byte order.
+  // Given the `geometry` of the saved picture, the regions tagged in the XMP (faces, areas) follow the pixels. A main
+  // packet exiv2 cannot parse is kept as it was, and a JPEG keeps a JPEG source's extended XMP, which a PNG or TIFF
+  // file takes into its one packet; less what describes pixels that changed (XmpBeside.h). The EXIF block keeps the
+  // source's byte order.
   // A JPEG keeps a motion photo's video after its picture; a gain map, which fits the old pixels only, goes, as do the
   // records of anything not written after the picture (JpegTrailer.h).
   // False, with `file` unchanged, when exiv2 cannot write them.

@@ -7,10 +7,13 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
+#include <QUtf8StringView>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
 #include <algorithm>
+#include <set>
 
 namespace vek {
 namespace {
@@ -82,6 +85,15 @@ PacketFacts Examine(const QByteArray& packet) {
   return facts;
 }
 
+// A TIFF file's packet, which exiv2 leaves among the EXIF records where it cannot parse it.
+std::string TiffXmpPacket(const Exiv2::ExifData& exif) {
+  auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.XMLPacket"));
+  if (it == exif.end() || it->size() <= 0) return {};
+  std::string packet(size_t(it->size()), '\0');
+  it->copy(reinterpret_cast<Exiv2::byte*>(packet.data()), Exiv2::invalidByteOrder);
+  return packet;
+}
+
 // The extended packet fitted to pixels that changed; empty when nothing of it is left or it cannot be read.
 QByteArray RefitExtendedXmp(const QByteArray& packet, const PictureGeometry* geometry, QSize after) {
   if (packet.isEmpty()) return {};
@@ -104,6 +116,52 @@ struct Piece {
   quint32 offset = 0;
   QByteArray data;
 };
+
+// Whether a main packet kept as its bytes may go with the saved pixels. Bytes that are not XML would be an XMP
+// packet that every reader rejects. Over pixels that changed, a packet that cannot be fitted to them lies where it
+// describes them: an orientation would turn the upright picture again, regions would tag the wrong faces. One that
+// names a video or a gain map after the picture names bytes the saved file does not hold.
+bool KeepsUnparsedPacket(const PacketFacts& facts, bool samePixels, const QByteArray& packet) {
+  return facts.wellFormed && (samePixels || (!facts.turned && !facts.regions)) && !PacketNamesTrailer(packet);
+}
+
+// `packet` without its xmpNote:HasExtendedXMP, as an attribute or an element, the bytes around it as they were. Where
+// the name cannot be taken out cleanly the packet stays whole: a name that leads nowhere loses less than the packet.
+QByteArray WithoutExtendedName(const QByteArray& packet) {
+  static const QRegularExpression kPrefix(
+      QStringLiteral("xmlns:([\\w.-]+)\\s*=\\s*[\"']http://ns\\.adobe\\.com/xmp/note/[\"']"));
+  QString text = QString::fromLatin1(packet);  // a byte a character: the bytes come back as they were
+  const QRegularExpressionMatch prefix = kPrefix.match(text);
+  if (!prefix.hasMatch()) return packet;
+  const QString name = QRegularExpression::escape(prefix.captured(1)) + QStringLiteral(":HasExtendedXMP");
+  text.remove(QRegularExpression(QStringLiteral("\\s+%1\\s*=\\s*(\"[^\"]*\"|'[^']*')").arg(name)));
+  text.remove(QRegularExpression(QStringLiteral("<%1\\s*>[^<]*</%1\\s*>").arg(name)));
+  const QByteArray rest = text.toLatin1();
+  const PacketFacts facts = Examine(rest);
+  return facts.wellFormed && facts.extendedGuid.isEmpty() ? rest : packet;
+}
+
+// The property a record belongs to: "Xmp.mwg-rs.Regions" for "Xmp.mwg-rs.Regions/mwg-rs:RegionList[1]/...". A
+// property moves or merges whole: split over two packets, a struct or an array would be two halves nobody reads.
+std::string PropertyOf(const std::string& key) {
+  const size_t prefixEnd = key.find('.', 4);
+  return prefixEnd == std::string::npos ? key : key.substr(0, key.find_first_of("/[", prefixEnd));
+}
+
+void EraseExtendedName(Exiv2::XmpData& xmp) {
+  auto named = xmp.findKey(Exiv2::XmpKey(kGuidKey));
+  if (named != xmp.end()) xmp.erase(named);
+}
+
+// The properties of the extended `packet` that `xmp` does not have, added to it.
+void MergeExtendedXmp(Exiv2::XmpData& xmp, const QByteArray& packet) {
+  Exiv2::XmpData extended;
+  if (packet.isEmpty() || Exiv2::XmpParser::decode(extended, packet.toStdString()) != 0) return;
+  std::set<std::string> own;
+  for (const Exiv2::Xmpdatum& datum : xmp) own.insert(PropertyOf(datum.key()));
+  for (const Exiv2::Xmpdatum& datum : extended)
+    if (own.count(PropertyOf(datum.key())) == 0) xmp.add(datum);
+}
 
 }  // namespace
 
@@ -148,7 +206,8 @@ QByteArray ExtendedXmpGuid(const QByteArray& packet) {
   return QCryptographicHash::hash(packet, QCryptographicHash::Md5).toHex().toUpper();
 }
 
-void ReadXmpBeside(const QString& path, const std::string& packet, ImageMetadata::Records& records) {
+void ReadXmpBeside(const QString& path, std::string packet, ImageMetadata::Records& records) {
+  if (packet.empty()) packet = TiffXmpPacket(records.exif);
   QByteArray guid;
   if (records.xmp.empty() && !packet.empty()) {
     Exiv2::XmpData probe;
@@ -172,19 +231,16 @@ XmpSegments KeepXmpSegments(const ImageMetadata::Records& records, Exiv2::XmpDat
                             const PictureGeometry* geometry, QSize after) {
   XmpSegments kept;
   if (!records.xmpPacket.isEmpty()) {
-    // Bytes that are not XML would be an XMP segment that every reader rejects. Over pixels that changed, a packet
-    // that cannot be fitted to them lies where it describes them: an orientation would turn the upright picture
-    // again, regions would tag the wrong faces. One that names a video or a gain map after the picture names bytes
-    // the saved file does not hold.
     const PacketFacts facts = Examine(records.xmpPacket);
-    if (!facts.wellFormed || (!samePixels && (facts.turned || facts.regions)) ||
-        kMainXmpId.size() + records.xmpPacket.size() > kJpegSegmentPayloadLimit ||
-        PacketNamesTrailer(records.xmpPacket))
+    if (!KeepsUnparsedPacket(facts, samePixels, records.xmpPacket) ||
+        kMainXmpId.size() + records.xmpPacket.size() > kJpegSegmentPayloadLimit)
       return kept;
     kept.mainPacket = records.xmpPacket;
     if (samePixels && !facts.extendedGuid.isEmpty() && facts.extendedGuid == records.extendedXmpGuid) {
       kept.extended = records.extendedXmp;
       kept.guid = records.extendedXmpGuid;
+    } else if (!facts.extendedGuid.isEmpty()) {
+      kept.mainPacket = WithoutExtendedName(records.xmpPacket);
     }
     return kept;
   }
@@ -195,6 +251,30 @@ XmpSegments KeepXmpSegments(const ImageMetadata::Records& records, Exiv2::XmpDat
   if (named != xmp.end()) xmp.erase(named);
   if (!kept.extended.isEmpty()) xmp[kGuidKey] = kept.guid.toStdString();
   return kept;
+}
+
+QByteArray KeepXmpWhole(const ImageMetadata::Records& records, Exiv2::XmpData& xmp, bool samePixels,
+                        const PictureGeometry* geometry, QSize after) {
+  if (!records.xmpPacket.isEmpty()) {
+    const PacketFacts facts = Examine(records.xmpPacket);
+    // A PNG's international text and a TIFF's packet are UTF-8.
+    if (!KeepsUnparsedPacket(facts, samePixels, records.xmpPacket) || !QUtf8StringView(records.xmpPacket).isValidUtf8())
+      return {};
+    return facts.extendedGuid.isEmpty() ? records.xmpPacket : WithoutExtendedName(records.xmpPacket);
+  }
+  if (!samePixels) ErasePixelRecords(xmp);
+  EraseExtendedName(xmp);
+  MergeExtendedXmp(xmp, samePixels ? records.extendedXmp : RefitExtendedXmp(records.extendedXmp, geometry, after));
+  return {};
+}
+
+void PutUnparsedXmp(Exiv2::Image& image, const QByteArray& packet) {
+  // A TIFF file takes the packet from the records, a PNG file from the image.
+  Exiv2::XmpData records;
+  records.setPacket(packet.toStdString());
+  image.setXmpData(records);
+  image.xmpPacket() = packet.toStdString();
+  image.writeXmpFromPacket(true);
 }
 
 void PutXmpSegments(QByteArray& jpeg, const XmpSegments& segments, const Exiv2::XmpData& written) {

@@ -79,12 +79,13 @@ QString WritePhoneJpeg(const QTemporaryDir& dir, const PhonePicture& phone) {
                     pieces[0].left(60) /* cut off in its header */, pieces[0]});
 }
 
-QString SavedCopy(const QTemporaryDir& dir, const QString& source, const PictureGeometry* geometry = nullptr) {
+QString SavedCopy(const QTemporaryDir& dir, const QString& source, const PictureGeometry* geometry = nullptr,
+                  const QString& extension = "jpg") {
   const DecodedImage decoded = DecodeImage(source);
   EXPECT_TRUE(decoded.IsOk());
   EncodeOptions options;
   options.geometry = geometry;
-  const QString path = dir.filePath("saved.jpg");
+  const QString path = dir.filePath("saved." + extension);
   EXPECT_TRUE(SaveImage(path, decoded.pixels, &decoded.info, options));
   return path;
 }
@@ -172,9 +173,16 @@ TEST(ExtendedXmp, AMissingExtendedPacketIsNotNamed) {
   EXPECT_EQ(meta->Text("Xmp.xmp.Rating"), "4");
 }
 
-// exiv2 rejects packets other programs write (two descriptions that name different subjects). Their bytes are kept,
-// with the extended packet they name; bytes that are not XML are not, nor a packet that would turn the saved picture
-// (its pixels turned upright) or tag regions of pixels that moved.
+// `packet` without its name of the extended packet `guid`, as an attribute or as an element.
+QByteArray Unnamed(QByteArray packet, const QByteArray& guid) {
+  return packet.replace(" xmpNote:HasExtendedXMP=\"" + guid + "\"", "")
+      .replace("<xmpNote:HasExtendedXMP>" + guid + "</xmpNote:HasExtendedXMP>", "");
+}
+
+// exiv2 rejects packets other programs write (two descriptions that name different subjects). Their bytes are kept in
+// every container, with the extended packet they name where it goes along (an unchanged JPEG), else without its name;
+// bytes that are not XML are not, nor a packet that would turn the saved picture (its pixels turned upright) or tag
+// regions of pixels that moved.
 TEST(ExtendedXmp, AMainPacketExiv2CannotParseIsKeptAsItWas) {
   const PhonePicture phone = Phone();
   const QByteArray twoSubjects = MainPacket("xmpNote:HasExtendedXMP=\"" + phone.guid + "\"")
@@ -185,6 +193,10 @@ TEST(ExtendedXmp, AMainPacketExiv2CannotParseIsKeptAsItWas) {
   const QByteArray turned = QByteArray(twoSubjects)
                                 .replace("xmpNote:Has", "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" "
                                                         "tiff:Orientation=\"6\" xmpNote:Has");
+  const QByteArray inElement = QByteArray(twoSubjects)
+                                   .replace(" xmpNote:HasExtendedXMP=\"" + phone.guid + "\"/>",
+                                            ">\n <xmpNote:HasExtendedXMP>" + phone.guid +
+                                                "</xmpNote:HasExtendedXMP></rdf:Description>");
   const PictureGeometry cropped{QSize(60, 40), QTransform::fromTranslate(-10, -5)};
   struct Case {
     const char* what;
@@ -194,17 +206,48 @@ TEST(ExtendedXmp, AMainPacketExiv2CannotParseIsKeptAsItWas) {
   } cases[] = {
       {"two subjects", twoSubjects, nullptr, true},
       {"two subjects, cropped", twoSubjects, &cropped, true},
+      {"named in an element, cropped", inElement, &cropped, true},
       {"cut off", twoSubjects.left(twoSubjects.size() / 2), nullptr, false},
       {"turned", turned, nullptr, true},
       {"turned, cropped", turned, &cropped, false},
   };
-  for (const Case& c : cases) {
-    QTemporaryDir dir;
-    std::vector<QByteArray> segments = Pieces(phone);
-    segments.insert(segments.begin(), kMainId + c.packet);
-    const QString source = WriteJpeg(dir, "odd.jpg", segments);
-    const SavedXmp saved = ReadSavedXmp(SavedCopy(dir, source, c.geometry));
-    EXPECT_EQ(saved.main, c.kept ? c.packet : QByteArray()) << c.what;
-    EXPECT_EQ(ExtendedOf(saved, phone.guid), c.kept && !c.geometry ? phone.extended : QByteArray()) << c.what;
+  for (const char* extension : {"jpg", "png", "tif"}) {
+    for (const Case& c : cases) {
+      QTemporaryDir dir;
+      std::vector<QByteArray> segments = Pieces(phone);
+      segments.insert(segments.begin(), kMainId + c.packet);
+      const QString saved = SavedCopy(dir, WriteJpeg(dir, "odd.jpg", segments), c.geometry, extension);
+      const bool extendedGoes = c.kept && !c.geometry && extension == QLatin1String("jpg");
+      const QByteArray expected = !c.kept ? "" : extendedGoes ? c.packet : Unnamed(c.packet, phone.guid);
+      if (extension != QLatin1String("jpg")) {
+        EXPECT_EQ(ImageMetadata::ReadFromFile(saved)->GetRecords().xmpPacket, expected) << extension << ", " << c.what;
+        EXPECT_EQ(fixtures::ReadBytes(saved).contains(Unnamed(c.packet, phone.guid)), c.kept) << extension << ", " << c.what;
+        continue;
+      }
+      const SavedXmp xmp = ReadSavedXmp(saved);
+      EXPECT_EQ(xmp.main, expected) << c.what;
+      EXPECT_EQ(ExtendedOf(xmp, phone.guid), extendedGoes ? phone.extended : QByteArray()) << c.what;
+    }
   }
 }
+
+// A PNG or TIFF file holds its XMP in one packet, however long: the extended packet's properties join it, and it
+// names no extended packet, which such a file cannot carry. Over a cropped picture the depth map goes, as from a JPEG.
+TEST(ExtendedXmp, PngAndTiffTakeTheExtendedPacketIntoTheirOne) {
+  const PhonePicture phone = Phone();
+  const PictureGeometry cropped{QSize(60, 40), QTransform::fromTranslate(-10, -5)};
+  for (const char* extension : {"png", "tif"}) {
+    for (const PictureGeometry* geometry : {static_cast<const PictureGeometry*>(nullptr), &cropped}) {
+      QTemporaryDir dir;
+      const auto meta = ImageMetadata::ReadFromFile(SavedCopy(dir, WritePhoneJpeg(dir, phone), geometry, extension));
+      const std::string what = extension + std::string(geometry ? ", cropped" : "");
+      EXPECT_EQ(meta->Text("Xmp.xmpNote.HasExtendedXMP"), "") << what;
+      EXPECT_EQ(meta->Text("Xmp.xmp.Rating"), "4") << what;
+      EXPECT_EQ(meta->Text("Xmp.GAudio.Mime"), "audio/mp4") << what;
+      EXPECT_EQ(meta->Text("Xmp.GAudio.Data"), Base64Noise(30000, 9)) << what;
+      EXPECT_EQ(meta->Text("Xmp.GDepth.Data"), geometry ? "" : Base64Noise(90000, 7)) << what;
+      EXPECT_EQ(meta->Text("Xmp.GDepth.Format"), geometry ? "" : "RangeInverse") << what;
+    }
+  }
+}
+
