@@ -127,28 +127,6 @@ QByteArray EncodeExifThumbnail(const QImage& source) {
   return bytes;
 }
 
-// A JPEG holds one XMP segment of at most 64 KB (less its header and exiv2's wrapper). Files from other programs
-// carry far more: editing histories, long descriptions.
-constexpr size_t kJpegXmpLimit = 65000;
-
-// The largest properties go first, as few as it takes, so that the rating, the keywords and the rest still fit.
-void FitXmpIntoJpeg(Exiv2::XmpData& xmp) {
-  std::string packet;
-  while (!xmp.empty() && Exiv2::XmpParser::encode(packet, xmp, Exiv2::XmpParser::useCompactFormat) == 0 &&
-         packet.size() > kJpegXmpLimit) {
-    std::vector<std::pair<long, std::string>> bySize;
-    for (const auto& datum : xmp) bySize.emplace_back(datum.size(), datum.key());
-    std::sort(bySize.begin(), bySize.end(), std::greater<>());
-    size_t freed = 0;
-    for (const auto& [size, key] : bySize) {
-      if (freed >= packet.size() - kJpegXmpLimit) break;
-      auto it = xmp.findKey(Exiv2::XmpKey(key));
-      if (it != xmp.end()) xmp.erase(it);
-      freed += size_t(std::max(size, 1L));
-    }
-  }
-}
-
 // A PNG's text fields have no place of their own in a JPEG or TIFF file: they go into the XMP properties that mean
 // the same, where the records have none of their own, so that a copyright or an author survives a Save As.
 void AdoptTextChunks(const QMap<QString, QString>& chunks, Exiv2::XmpData& xmp) {
@@ -430,7 +408,7 @@ bool ImageMetadata::CarryOverInto(QByteArray& file, QSize size, const QImage* th
     // A packet kept as its bytes takes the place of the one exiv2 would write: the text chunks find none to go into.
     if (image->mimeType() != "image/png" && kept.mainPacket.isEmpty()) AdoptTextChunks(m_textChunks, xmp);
     const QByteArray trailer = FitTrailerRecords(*m_records, xmp, jpeg);
-    if (jpeg) FitXmpIntoJpeg(xmp);
+    if (jpeg) FitXmpIntoSegments(xmp, kept);
     // Maker notes exiv2 does not know keep the byte order of the block they came in.
     if (image->mimeType() != "image/tiff" && m_records->exifByteOrder != Exiv2::invalidByteOrder)
       image->setByteOrder(m_records->exifByteOrder);

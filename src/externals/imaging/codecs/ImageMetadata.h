@@ -71,12 +71,12 @@ class ImageMetadata {
   // tag ours; the EXIF thumbnail is rebuilt from `thumbnailSource` when the source had one (dropped without one).
   // With `pixelsInSrgb` (the decode converted the colours to sRGB: through an embedded profile, from a camera's space
   // or a PQ or HLG picture's) the colour space records say sRGB.
-  // A PNG's title, author, description and copyright chunks become XMP in a JPEG or TIFF file; what a container
-  // cannot hold (XMP past a JPEG's 64 KB, then a maker note) is given up, the largest first, and the rest kept.
-  // Given the `geometry` of the saved picture, the regions tagged in the XMP (faces, areas) follow the pixels. A main
-  // packet exiv2 cannot parse is kept as it was, and a JPEG keeps a JPEG source's extended XMP, which a PNG or TIFF
-  // file takes into its one packet; less what describes pixels that changed (XmpBeside.h). The EXIF block keeps the
-  // source's byte order.
+  // A PNG's title, author, description and copyright chunks become XMP in a JPEG or TIFF file. XMP past a JPEG's
+  // 64 KB moves into its extended packet, the largest properties first; what a container cannot hold (a maker note)
+  // is given up, and the rest kept. Given the `geometry` of the saved picture, the regions tagged in the XMP (faces,
+  // areas) follow the pixels. A main packet exiv2 cannot parse is kept as it was, and a JPEG keeps a JPEG source's
+  // extended XMP, which a PNG or TIFF file takes into its one packet; less what describes pixels that changed
+  // (XmpBeside.h). The EXIF block keeps the source's byte order.
   // A JPEG keeps a motion photo's video after its picture; a gain map, which fits the old pixels only, goes, as do the
   // records of anything not written after the picture (JpegTrailer.h).
   // False, with `file` unchanged, when exiv2 cannot write them.

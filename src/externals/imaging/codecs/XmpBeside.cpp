@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace vek {
@@ -25,6 +26,11 @@ constexpr int kGuidLength = 32;
 constexpr int kPieceHeader = 35 + kGuidLength + 4 + 4;  // id, GUID, length of the packet, offset of the piece
 constexpr int kPieceLimit = kJpegSegmentPayloadLimit - kPieceHeader;
 const char* const kGuidKey = "Xmp.xmpNote.HasExtendedXMP";
+// A JPEG's main packet holds at most 64 KB, less its segment's header and the wrapper exiv2 puts around it.
+constexpr size_t kMainPacketLimit = 65000;
+// What moves into a JPEG's extended packet from the main one makes it at most this long; the rest goes. Phones keep
+// a few megabytes there (a depth map, the unblurred picture).
+constexpr size_t kExtendedPacketLimit = size_t(16) << 20;
 constexpr auto kExtendedFormat = uint16_t(Exiv2::XmpParser::useCompactFormat | Exiv2::XmpParser::omitPacketWrapper);
 
 // Namespaces whose records are pictures of the stored pixels, made by the camera: a depth map, and the picture
@@ -148,6 +154,10 @@ std::string PropertyOf(const std::string& key) {
   return prefixEnd == std::string::npos ? key : key.substr(0, key.find_first_of("/[", prefixEnd));
 }
 
+void EraseProperty(Exiv2::XmpData& xmp, const std::string& property) {
+  for (auto it = xmp.begin(); it != xmp.end();) it = PropertyOf(it->key()) == property ? xmp.erase(it) : std::next(it);
+}
+
 void EraseExtendedName(Exiv2::XmpData& xmp) {
   auto named = xmp.findKey(Exiv2::XmpKey(kGuidKey));
   if (named != xmp.end()) xmp.erase(named);
@@ -161,6 +171,39 @@ void MergeExtendedXmp(Exiv2::XmpData& xmp, const QByteArray& packet) {
   for (const Exiv2::Xmpdatum& datum : xmp) own.insert(PropertyOf(datum.key()));
   for (const Exiv2::Xmpdatum& datum : extended)
     if (own.count(PropertyOf(datum.key())) == 0) xmp.add(datum);
+}
+
+size_t EncodedSize(const Exiv2::XmpData& xmp) {
+  std::string packet;
+  return Exiv2::XmpParser::encode(packet, xmp, Exiv2::XmpParser::useCompactFormat) == 0 ? packet.size() : 0;
+}
+
+struct PropertySize {
+  std::string property;
+  size_t size = 0;
+};
+
+// The properties of `xmp` but the name of the extended packet, the largest first, with the bytes each takes.
+std::vector<PropertySize> PropertiesBySize(const Exiv2::XmpData& xmp) {
+  std::vector<PropertySize> properties;
+  std::map<std::string, size_t> index;
+  for (const Exiv2::Xmpdatum& datum : xmp) {
+    const std::string property = PropertyOf(datum.key());
+    if (property == kGuidKey) continue;
+    const auto [at, added] = index.emplace(property, properties.size());
+    if (added) properties.push_back({property, 0});
+    properties[at->second].size += size_t(std::max(datum.size(), 1L)) + datum.key().size();
+  }
+  std::stable_sort(properties.begin(), properties.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
+  return properties;
+}
+
+// Moves `property` from `from` into `to`, in place of what `to` held of it.
+void MoveProperty(Exiv2::XmpData& from, Exiv2::XmpData& to, const std::string& property) {
+  EraseProperty(to, property);
+  for (const Exiv2::Xmpdatum& datum : from)
+    if (PropertyOf(datum.key()) == property) to.add(datum);
+  EraseProperty(from, property);
 }
 
 }  // namespace
@@ -266,6 +309,40 @@ QByteArray KeepXmpWhole(const ImageMetadata::Records& records, Exiv2::XmpData& x
   EraseExtendedName(xmp);
   MergeExtendedXmp(xmp, samePixels ? records.extendedXmp : RefitExtendedXmp(records.extendedXmp, geometry, after));
   return {};
+}
+
+void FitXmpIntoSegments(Exiv2::XmpData& xmp, XmpSegments& kept) {
+  if (EncodedSize(xmp) <= kMainPacketLimit) return;
+  Exiv2::XmpData extended;
+  const bool extendable = kept.extended.isEmpty() ||
+                          Exiv2::XmpParser::decode(extended, kept.extended.toStdString()) == 0;
+  // Measured with the name the main packet will carry: a GUID is as long as any other.
+  xmp[kGuidKey] = std::string(kGuidLength, '0');
+  size_t size = EncodedSize(xmp);
+  size_t extendedSize = size_t(kept.extended.size());
+  bool moved = false;
+  std::vector<PropertySize> properties = PropertiesBySize(xmp);
+  for (auto next = properties.begin(); next != properties.end() && size > kMainPacketLimit;) {
+    // The largest go first, as many as it takes, so that the rating and the keywords stay in the main packet.
+    for (size_t freed = 0; next != properties.end() && freed < size - kMainPacketLimit; ++next) {
+      if (extendable && extendedSize + next->size <= kExtendedPacketLimit) {
+        MoveProperty(xmp, extended, next->property);
+        extendedSize += next->size;
+        moved = true;
+      } else {
+        EraseProperty(xmp, next->property);
+      }
+      freed += next->size;
+    }
+    size = EncodedSize(xmp);
+  }
+  std::string packet;
+  if (moved && !extended.empty() && Exiv2::XmpParser::encode(packet, extended, kExtendedFormat) == 0) {
+    kept.extended = QByteArray::fromStdString(packet);
+    kept.guid = ExtendedXmpGuid(kept.extended);
+  }
+  EraseExtendedName(xmp);
+  if (!kept.extended.isEmpty()) xmp[kGuidKey] = kept.guid.toStdString();
 }
 
 void PutUnparsedXmp(Exiv2::Image& image, const QByteArray& packet) {

@@ -45,6 +45,10 @@ struct XmpSegments {
 XmpSegments KeepXmpSegments(const ImageMetadata::Records& records, Exiv2::XmpData& xmp, bool samePixels,
                             const PictureGeometry* geometry, QSize after);
 
+// Gives `xmp` (the main packet to be written) room in a JPEG's main segment: the largest properties move into the
+// extended packet of `kept` (named anew), as many as it takes; what would make that packet too long to keep goes.
+void FitXmpIntoSegments(Exiv2::XmpData& xmp, XmpSegments& kept);
+
 // Decides what of the records' packets a file that holds its XMP in one piece (PNG, TIFF) keeps, under a JPEG's rules
 // for pixels that changed, and fits `xmp` to it: the extended packet's properties join `xmp`, which names no extended
 // packet. Returns the main packet exiv2 could not parse where it is kept, to be written as it was (PutUnparsedXmp) in

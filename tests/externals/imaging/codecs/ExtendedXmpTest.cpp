@@ -251,3 +251,36 @@ TEST(ExtendedXmp, PngAndTiffTakeTheExtendedPacketIntoTheirOne) {
   }
 }
 
+// The main packet of a phone's picture outgrows its segment: what moves joins the extended packet already there,
+// which is named anew. A property that would make the extended packet too long to keep goes.
+TEST(ExtendedXmp, WhatMovesJoinsTheExtendedPacketWithinItsBound) {
+  InitialiseExiv2();
+  const PhonePicture phone = Phone();
+  const struct Case {
+    const char* what;
+    size_t length;
+    bool moved;
+  } cases[] = {{"70 KB", 70000, true}, {"17 MB", size_t(17) << 20, false}};
+  for (const Case& c : cases) {
+    Exiv2::XmpData xmp;
+    xmp["Xmp.xmp.Rating"] = "4";
+    xmp["Xmp.xmp.Label"] = std::string(c.length, 'w');
+    xmp["Xmp.xmpNote.HasExtendedXMP"] = phone.guid.toStdString();
+    XmpSegments kept{{}, phone.extended, phone.guid};
+    FitXmpIntoSegments(xmp, kept);
+    std::string main;
+    ASSERT_EQ(Exiv2::XmpParser::encode(main, xmp, Exiv2::XmpParser::useCompactFormat), 0) << c.what;
+    EXPECT_LE(main.size(), 65000u) << c.what;
+    EXPECT_EQ(xmp.findKey(Exiv2::XmpKey("Xmp.xmp.Label")), xmp.end()) << c.what;
+    EXPECT_NE(xmp.findKey(Exiv2::XmpKey("Xmp.xmp.Rating")), xmp.end()) << c.what;
+    EXPECT_EQ(xmp["Xmp.xmpNote.HasExtendedXMP"].toString(), kept.guid.toStdString()) << c.what;
+    EXPECT_EQ(kept.guid, Md5(kept.extended)) << c.what;
+    Exiv2::XmpData extended;
+    ASSERT_EQ(Exiv2::XmpParser::decode(extended, kept.extended.toStdString()), 0) << c.what;
+    EXPECT_EQ(extended["Xmp.GDepth.Data"].toString(), Base64Noise(90000, 7).toStdString()) << c.what;
+    EXPECT_EQ(extended.findKey(Exiv2::XmpKey("Xmp.xmp.Label")) != extended.end(), c.moved) << c.what;
+    if (!c.moved) {
+      EXPECT_EQ(kept.extended, phone.extended) << c.what << ": as it was, under its own name";
+    }
+  }
+}

@@ -7,6 +7,7 @@
 #include "DngFixture.h"
 #include "FormatFixtures.h"
 #include "ImagingFixtures.h"
+#include "XmpFixture.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -265,17 +266,20 @@ TEST(MetadataCarryOver, TheColourSpaceRecordsFollowThePixels) {
 }
 
 // Files from other programs can carry more XMP than the one 64 KB segment a JPEG has room for. Saved as JPEG, the
-// oversized property goes; the rating, the keywords and the camera's records stay.
-TEST(MetadataCarryOver, XmpTooLargeForAJpegGivesUpOnlyItsLargestProperty) {
+// oversized property moves into the extended packet that the main packet names by its digest; the rating, the
+// keywords and the camera's records stay where they were.
+TEST(MetadataCarryOver, XmpTooLargeForAJpegMovesItsLargestPropertyIntoTheExtendedPacket) {
   QTemporaryDir dir;
   const QString path = dir.filePath("layered.png");
   ASSERT_TRUE(fixtures::Gradient(40, 30).save(path));
-  EditRecords(path, [](Exiv2::ExifData& exif, Exiv2::IptcData& iptc, Exiv2::XmpData& xmp) {
+  const std::string description(100000, 'w');
+  EditRecords(path, [&](Exiv2::ExifData& exif, Exiv2::IptcData& iptc, Exiv2::XmpData& xmp) {
     exif["Exif.Image.Make"] = "VekCam";
     exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
     iptc["Iptc.Application2.Keywords"] = "harbour";
     xmp["Xmp.xmp.Rating"] = "4";
-    xmp["Xmp.dc.description"] = "lang=x-default " + std::string(100000, 'w');
+    xmp["Xmp.dc.subject"] = "harbour";
+    xmp["Xmp.dc.description"] = "lang=x-default " + description;
   });
   const DecodedImage source = DecodeImage(path);
   ASSERT_TRUE(source.IsOk());
@@ -286,7 +290,18 @@ TEST(MetadataCarryOver, XmpTooLargeForAJpegGivesUpOnlyItsLargestProperty) {
   EXPECT_EQ(records->Text("Exif.GPSInfo.GPSLatitudeRef"), "N");
   EXPECT_EQ(records->Text("Iptc.Application2.Keywords"), "harbour");
   EXPECT_EQ(records->Number("Xmp.xmp.Rating"), 4.0);
-  EXPECT_TRUE(records->Text("Xmp.dc.description").isEmpty());
+  EXPECT_EQ(records->Text("Xmp.dc.subject"), "harbour");
+  EXPECT_TRUE(records->Text("Xmp.dc.description").isEmpty()) << "not in the main packet";
+  const fixtures::SavedXmp segments = fixtures::ReadSavedXmp(saved);
+  EXPECT_TRUE(segments.piecesFollowMain);
+  const QByteArray guid = records->Text("Xmp.xmpNote.HasExtendedXMP").toLatin1();
+  const QByteArray extended = fixtures::ExtendedOf(segments, guid);
+  ASSERT_FALSE(extended.isEmpty());
+  EXPECT_EQ(fixtures::Md5(extended), guid);
+  Exiv2::XmpData moved;
+  ASSERT_EQ(Exiv2::XmpParser::decode(moved, extended.toStdString()), 0);
+  EXPECT_EQ(moved["Xmp.dc.description"].toString(0), description);
+  EXPECT_EQ(moved.count(), 1) << "nothing else moved";
   EXPECT_EQ(DecodeImage(saved).info.size, QSize(40, 30));
 }
 
