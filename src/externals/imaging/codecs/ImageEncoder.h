@@ -11,8 +11,8 @@
 // - TIFF: LZW unless the source was uncompressed (other source compressions also become LZW, lossless);
 // - PNG and TIFF: 16 bits per channel when the source had them (for linear input);
 // - metadata: EXIF, IPTC and XMP copied through exiv2 (JPEG, PNG, TIFF), orientation reset to 1, pixel dimensions
-//   updated, the EXIF thumbnail rebuilt, tagged regions moved with a crop or turn; a JPEG's extended XMP kept; PNG
-//   text chunks kept; the resolution written in every format that has one;
+//   updated, the EXIF thumbnail rebuilt, tagged regions moved with a crop or turn; a JPEG's extended XMP kept (in
+//   the one packet of a PNG or TIFF); PNG text chunks kept; the resolution written in every format that has one;
 // - a motion photo's video: kept after the picture of a JPEG (an HDR gain map is not: it fits the old pixels only).
 // Transparency is written where the format holds it (PNG, TIFF, TGA, GIF as one transparent colour) and flattened
 // onto white elsewhere.

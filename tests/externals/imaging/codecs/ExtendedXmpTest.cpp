@@ -220,8 +220,9 @@ TEST(ExtendedXmp, AMainPacketExiv2CannotParseIsKeptAsItWas) {
       const bool extendedGoes = c.kept && !c.geometry && extension == QLatin1String("jpg");
       const QByteArray expected = !c.kept ? "" : extendedGoes ? c.packet : Unnamed(c.packet, phone.guid);
       if (extension != QLatin1String("jpg")) {
-        EXPECT_EQ(ImageMetadata::ReadFromFile(saved)->GetRecords().xmpPacket, expected) << extension << ", " << c.what;
-        EXPECT_EQ(fixtures::ReadBytes(saved).contains(Unnamed(c.packet, phone.guid)), c.kept) << extension << ", " << c.what;
+        const std::string what = extension + (", " + std::string(c.what));
+        EXPECT_EQ(ImageMetadata::ReadFromFile(saved)->GetRecords().xmpPacket, expected) << what;
+        EXPECT_EQ(fixtures::ReadBytes(saved).contains(Unnamed(c.packet, phone.guid)), c.kept) << what;
         continue;
       }
       const SavedXmp xmp = ReadSavedXmp(saved);
