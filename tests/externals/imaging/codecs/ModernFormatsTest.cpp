@@ -319,15 +319,20 @@ TEST(ModernFormats, SavedHighDynamicRangePicturesSaySrgb) {
   exif["Exif.Photo.ColorSpace"] = uint16_t(0xFFFF);
   const struct Case {
     const char* name;
+    heif_compression_format codec;
     int transfer;  // of a BT.2020 colour description; none when 0
     double savedSpace;
-  } cases[] = {{"pq.heic", 16, 1.0}, {"hlg.heic", 18, 1.0}, {"plain.heic", 0, 65535.0}};
+  } cases[] = {{"pq.heic", heif_compression_HEVC, 16, 1.0},
+               {"hlg.heic", heif_compression_HEVC, 18, 1.0},
+               {"pq.avif", heif_compression_AV1, 16, 1.0},
+               {"plain.heic", heif_compression_HEVC, 0, 65535.0}};
   QTemporaryDir dir;
   for (const Case& c : cases) {
     fixtures::HeifOptions options;
+    options.codec = c.codec;
     options.exif = fixtures::ExifBlock(exif);
     if (c.transfer > 0) {
-      options.bits = 10;
+      options.bits = c.codec == heif_compression_HEVC ? 10 : 8;  // libheif's AV1 encoder here writes 8 bits only
       options.nclxPrimaries = 9;
       options.nclxTransfer = c.transfer;
       options.nclxMatrix = 9;
