@@ -134,14 +134,17 @@ bool KeepsUnparsedPacket(const PacketFacts& facts, bool samePixels, const QByteA
 // `packet` without its xmpNote:HasExtendedXMP, as an attribute or an element, the bytes around it as they were. Where
 // the name cannot be taken out cleanly the packet stays whole: a name that leads nowhere loses less than the packet.
 QByteArray WithoutExtendedName(const QByteArray& packet) {
-  static const QRegularExpression kPrefix(
-      QStringLiteral("xmlns:([\\w.-]+)\\s*=\\s*[\"']http://ns\\.adobe\\.com/xmp/note/[\"']"));
-  QString text = QString::fromLatin1(packet);  // a byte a character: the bytes come back as they were
-  const QRegularExpressionMatch prefix = kPrefix.match(text);
+  // A byte a character, so that the bytes come back as they were; and XML's spaces only: in UTF-8 read so, a
+  // character may end in a byte that Unicode counts as a space.
+  const QString space = QStringLiteral("[ \\t\\r\\n]");
+  QString text = QString::fromLatin1(packet);
+  const QString declaration =
+      QStringLiteral("xmlns:([\\w.-]+)%1*=%1*[\"']http://ns\\.adobe\\.com/xmp/note/[\"']").arg(space);
+  const QRegularExpressionMatch prefix = QRegularExpression(declaration).match(text);
   if (!prefix.hasMatch()) return packet;
   const QString name = QRegularExpression::escape(prefix.captured(1)) + QStringLiteral(":HasExtendedXMP");
-  text.remove(QRegularExpression(QStringLiteral("\\s+%1\\s*=\\s*(\"[^\"]*\"|'[^']*')").arg(name)));
-  text.remove(QRegularExpression(QStringLiteral("<%1\\s*>[^<]*</%1\\s*>").arg(name)));
+  text.remove(QRegularExpression(QStringLiteral("%1+%2%1*=%1*(\"[^\"]*\"|'[^']*')").arg(space, name)));
+  text.remove(QRegularExpression(QStringLiteral("<%2%1*>[^<]*</%2%1*>").arg(space, name)));
   const QByteArray rest = text.toLatin1();
   const PacketFacts facts = Examine(rest);
   return facts.wellFormed && facts.extendedGuid.isEmpty() ? rest : packet;
