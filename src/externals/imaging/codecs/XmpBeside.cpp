@@ -150,6 +150,29 @@ QByteArray WithoutExtendedName(const QByteArray& packet) {
   return facts.wellFormed && facts.extendedGuid.isEmpty() ? rest : packet;
 }
 
+// The descriptions of the extended packet `extended` put into the unparsed main `packet`, at the end of its RDF: a
+// file that holds its XMP in one piece keeps them there. `packet` as it was where they do not go in cleanly.
+QByteArray WithExtendedDescriptions(const QByteArray& packet, const QByteArray& extended) {
+  std::string encoded;
+  try {
+    Exiv2::XmpData data;
+    if (extended.isEmpty() || Exiv2::XmpParser::decode(data, extended.toStdString()) != 0 || data.empty() ||
+        Exiv2::XmpParser::encode(encoded, data, kExtendedFormat) != 0)
+      return packet;
+  } catch (...) {
+    return packet;
+  }
+  // exiv2 writes one RDF under the prefix "rdf", and declares every other namespace where it is used.
+  const QByteArray rdf = QByteArray::fromStdString(encoded);
+  const qsizetype open = rdf.indexOf("<rdf:RDF");
+  const qsizetype from = open < 0 ? 0 : rdf.indexOf('>', open) + 1;
+  const qsizetype to = rdf.lastIndexOf("</rdf:RDF>");
+  const qsizetype end = packet.lastIndexOf("</rdf:RDF>");
+  if (from <= 0 || to < from || end < 0) return packet;
+  const QByteArray merged = QByteArray(packet).insert(end, rdf.mid(from, to - from));
+  return Examine(merged).wellFormed ? merged : packet;
+}
+
 // The property a record belongs to: "Xmp.mwg-rs.Regions" for "Xmp.mwg-rs.Regions/mwg-rs:RegionList[1]/...". A
 // property moves or merges whole: split over two packets, a struct or an array would be two halves nobody reads.
 std::string PropertyOf(const std::string& key) {
@@ -306,7 +329,11 @@ QByteArray KeepXmpWhole(const ImageMetadata::Records& records, Exiv2::XmpData& x
     // A PNG's international text and a TIFF's packet are UTF-8.
     if (!KeepsUnparsedPacket(facts, samePixels, records.xmpPacket) || !QUtf8StringView(records.xmpPacket).isValidUtf8())
       return {};
-    return facts.extendedGuid.isEmpty() ? records.xmpPacket : WithoutExtendedName(records.xmpPacket);
+    if (facts.extendedGuid.isEmpty()) return records.xmpPacket;
+    const QByteArray unnamed = WithoutExtendedName(records.xmpPacket);
+    if (facts.extendedGuid != records.extendedXmpGuid) return unnamed;
+    return WithExtendedDescriptions(
+        unnamed, samePixels ? records.extendedXmp : RefitExtendedXmp(records.extendedXmp, geometry, after));
   }
   if (!samePixels) ErasePixelRecords(xmp);
   EraseExtendedName(xmp);

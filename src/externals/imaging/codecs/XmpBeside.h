@@ -52,7 +52,7 @@ void FitXmpIntoSegments(Exiv2::XmpData& xmp, XmpSegments& kept);
 // Decides what of the records' packets a file that holds its XMP in one piece (PNG, TIFF) keeps, under a JPEG's rules
 // for pixels that changed, and fits `xmp` to it: the extended packet's properties join `xmp`, which names no extended
 // packet. Returns the main packet exiv2 could not parse where it is kept, to be written as it was (PutUnparsedXmp) in
-// place of `xmp`; empty otherwise.
+// place of `xmp`, with the descriptions of the extended packet it named added to its RDF; empty otherwise.
 QByteArray KeepXmpWhole(const ImageMetadata::Records& records, Exiv2::XmpData& xmp, bool samePixels,
                         const PictureGeometry* geometry, QSize after);
 

@@ -180,9 +180,10 @@ QByteArray Unnamed(QByteArray packet, const QByteArray& guid) {
 }
 
 // exiv2 rejects packets other programs write (two descriptions that name different subjects). Their bytes are kept in
-// every container, with the extended packet they name where it goes along (an unchanged JPEG), else without its name;
-// bytes that are not XML are not, nor a packet that would turn the saved picture (its pixels turned upright) or tag
-// regions of pixels that moved.
+// every container: a JPEG keeps the extended packet they name where it goes along (unchanged pixels), else they lose
+// the name; a PNG or TIFF file has the extended packet's descriptions added to them, less the depth map of pixels
+// that changed. Bytes that are not XML are not kept, nor a packet that would turn the saved picture (its pixels
+// turned upright) or tag regions of pixels that moved.
 TEST(ExtendedXmp, AMainPacketExiv2CannotParseIsKeptAsItWas) {
   const PhonePicture phone = Phone();
   const QByteArray twoSubjects = MainPacket("xmpNote:HasExtendedXMP=\"" + phone.guid + "\"")
@@ -217,16 +218,20 @@ TEST(ExtendedXmp, AMainPacketExiv2CannotParseIsKeptAsItWas) {
       std::vector<QByteArray> segments = Pieces(phone);
       segments.insert(segments.begin(), kMainId + c.packet);
       const QString saved = SavedCopy(dir, WriteJpeg(dir, "odd.jpg", segments), c.geometry, extension);
-      const bool extendedGoes = c.kept && !c.geometry && extension == QLatin1String("jpg");
-      const QByteArray expected = !c.kept ? "" : extendedGoes ? c.packet : Unnamed(c.packet, phone.guid);
       if (extension != QLatin1String("jpg")) {
         const std::string what = extension + (", " + std::string(c.what));
-        EXPECT_EQ(ImageMetadata::ReadFromFile(saved)->GetRecords().xmpPacket, expected) << what;
-        EXPECT_EQ(fixtures::ReadBytes(saved).contains(Unnamed(c.packet, phone.guid)), c.kept) << what;
+        const QByteArray packet = ImageMetadata::ReadFromFile(saved)->GetRecords().xmpPacket;
+        EXPECT_EQ(fixtures::ReadBytes(saved).contains(packet), true) << what << ": as stored";
+        const QByteArray unnamed = Unnamed(c.packet, phone.guid);
+        const qsizetype rdfEnd = unnamed.lastIndexOf("</rdf:RDF>");
+        EXPECT_EQ(packet.startsWith(unnamed.left(rdfEnd)) && packet.endsWith(unnamed.mid(rdfEnd)), c.kept) << what;
+        EXPECT_EQ(packet.contains("GAudio:Data=\"" + Base64Noise(30000, 9) + "\""), c.kept) << what;
+        EXPECT_EQ(packet.contains("GDepth:Data=\"" + Base64Noise(90000, 7) + "\""), c.kept && !c.geometry) << what;
         continue;
       }
+      const bool extendedGoes = c.kept && !c.geometry;
       const SavedXmp xmp = ReadSavedXmp(saved);
-      EXPECT_EQ(xmp.main, expected) << c.what;
+      EXPECT_EQ(xmp.main, !c.kept ? "" : extendedGoes ? c.packet : Unnamed(c.packet, phone.guid)) << c.what;
       EXPECT_EQ(ExtendedOf(xmp, phone.guid), extendedGoes ? phone.extended : QByteArray()) << c.what;
     }
   }
