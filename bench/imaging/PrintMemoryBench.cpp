@@ -3,13 +3,19 @@
 // does. The picture is opened, corrected and its full render finished, as when the user enters print mode; then one
 // page is printed, fitted on A4 and on a 10 x 15 cm card. Counters: the peak resident size while printing above the
 // one before it, and what the print left resident once its device was closed.
+//
+// Beside it, what a change of the print layout costs (the page turned, as the orientation list sends it, until
+// every render it causes has finished), as a ratio against one full render of a correction; with the full renders
+// each layout change makes, counted by the engine.
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <fstream>
 
 #include "ImagingBenchFixtures.h"
@@ -53,19 +59,24 @@ void Correct(ImageEditorEngine& engine) {
   background->FinishChangingParamsGroup();
 }
 
+// The picture opened, corrected and its full render finished; the print command started.
+ICommand* EnterPrintMode(ImageEditorEngine& engine) {
+  engine.SetPreviewLimit(QSize(1920, 1080));
+  engine.Open(Jpeg());
+  Correct(engine);
+  engine.FlushRendering();
+  engine.StartCommand(CommandId::Print);
+  engine.FlushRendering();
+  return engine.GetCommand();
+}
+
 // Args: the page's width and height in millimetres.
 void BM_PeakMemoryOfPrint(benchmark::State& state) {
   const int pageW = int(state.range(0)), pageH = int(state.range(1));
   double worst = 0, kept = 0;
   for (auto _ : state) {
     ImageEditorEngine engine;
-    engine.SetPreviewLimit(QSize(1920, 1080));
-    engine.Open(Jpeg());
-    Correct(engine);
-    engine.FlushRendering();
-    engine.StartCommand(CommandId::Print);
-    engine.FlushRendering();
-    ICommand* print = engine.GetCommand();
+    ICommand* print = EnterPrintMode(engine);
     Param(print, ParamId::PageWidth)->SetValue(pageW);
     Param(print, ParamId::PageHeight)->SetValue(pageH);
     engine.FlushRendering();
@@ -90,6 +101,44 @@ void BM_PeakMemoryOfPrint(benchmark::State& state) {
   state.counters["peak_in_float_buffers"] = worst;
   state.counters["kept_in_float_buffers"] = kept;
 }
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+void BM_LayoutChangeAgainstAFullRender(benchmark::State& state) {
+  ImageEditorEngine engine;
+  ICommand* print = EnterPrintMode(engine);
+  ICommandParam* exposure = Param(engine.GetBackgroundCommand(), ParamId::Exposure);
+  double full = 0, layout = 0;
+  int renders = 0, changes = 0, k = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    exposure->SetValue(10 + (++k % 7));
+    engine.FlushRendering();
+    full += Seconds(t0);
+    const int before = engine.FullRendersForTests();
+    t0 = std::chrono::steady_clock::now();
+    for (int turn = 0; turn < 4; ++turn) {
+      const QVariant width = Param(print, ParamId::PageWidth)->GetValue();
+      Param(print, ParamId::PageWidth)->SetValue(Param(print, ParamId::PageHeight)->GetValue());
+      Param(print, ParamId::PageHeight)->SetValue(width);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+      engine.FlushRendering();
+    }
+    layout += Seconds(t0) / 4;
+    renders += engine.FullRendersForTests() - before;
+    changes += 4;
+    state.SetIterationTime(Seconds(t0));
+  }
+  const double n = double(state.iterations());
+  state.counters["full_render_ms"] = full / n * 1000;
+  state.counters["layout_change_ms"] = layout / n * 1000;
+  state.counters["ratio"] = layout / full;
+  state.counters["full_renders_per_layout_change"] = double(renders) / changes;
+}
+BENCHMARK(BM_LayoutChangeAgainstAFullRender)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_PeakMemoryOfPrint)->Args({210, 297})->Args({100, 150})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -82,6 +82,25 @@ struct PrintHost : SavingFormHost {
     QChar key(13);
     if (edit->OnKeyPress) edit->OnKeyPress(edit, key);
   }
+  // The picture 100 mm wide at (30, 40) mm on A4, printed and rasterised at 50 dots per inch; null when no page
+  // came out.
+  QImage PrintedPage(const QString& pdftoppm) {
+    form->cbScaledToFit->SetChecked(false);
+    form->cbCenterImage->SetChecked(false);
+    Type(form->eWidth, "100");
+    Type(form->eLeft, "30");
+    Type(form->eTop, "40");
+    form->btnStartPrintClick();
+    const QString pdf = printers.OutputOf("Alpha");
+    const QString stem = printers.folder.filePath("page");
+    QFile::remove(stem + ".png");
+    if (QFileInfo(pdf).size() == 0) return {};
+    const QList<QByteArray> arguments = {"-r", "50", "-png", "-singlefile", QFile::encodeName(pdf),
+                                         QFile::encodeName(stem)};
+    QByteArray output;
+    if (RunProgram(QFile::encodeName(pdftoppm), arguments, EnvironmentVariables(), output) != 0) return {};
+    return QImage(stem + ".png");
+  }
   PdfPrinters printers;
   QString picture;
 };
@@ -221,22 +240,7 @@ TEST(PrintMode, APrintedPageHoldsThePictureWhereTheSettingsPutIt) {
   const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
   if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
   PrintHost host;
-  TViewEditForm& form = *host.form;
-  form.cbScaledToFit->SetChecked(false);
-  form.cbCenterImage->SetChecked(false);
-  host.Type(form.eWidth, "100");
-  host.Type(form.eLeft, "30");
-  host.Type(form.eTop, "40");
-  form.btnStartPrintClick();
-  const QString pdf = host.printers.OutputOf("Alpha");
-  ASSERT_GT(QFileInfo(pdf).size(), 0);
-
-  const QString stem = host.printers.folder.filePath("page");
-  const QList<QByteArray> arguments = {"-r", "50", "-png", "-singlefile", QFile::encodeName(pdf),
-                                       QFile::encodeName(stem)};
-  QByteArray output;
-  ASSERT_EQ(RunProgram(QFile::encodeName(pdftoppm), arguments, EnvironmentVariables(), output), 0) << output.data();
-  const QImage page(stem + ".png");
+  const QImage page = host.PrintedPage(pdftoppm);
   ASSERT_FALSE(page.isNull());
   // A4 at 50 dots per inch; the picture covers 30..130 mm across and 40..90 mm down.
   EXPECT_NEAR(page.width(), 210 * 50 / 25.4, 2);
@@ -249,6 +253,57 @@ TEST(PrintMode, APrintedPageHoldsThePictureWhereTheSettingsPutIt) {
   EXPECT_FALSE(red(at(133, 65)));
   EXPECT_FALSE(red(at(80, 37)));
   EXPECT_FALSE(red(at(80, 93)));
+}
+
+namespace {
+
+bool Near(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 && std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+// The colour of the middle of the picture on the page.
+QRgb PrintedMiddle(PrintHost& host, const QString& pdftoppm) {
+  const QImage page = host.PrintedPage(pdftoppm);
+  return page.isNull() ? 0 : page.pixel(int(80 * 50 / 25.4), int(65 * 50 / 25.4));
+}
+
+}  // namespace
+
+// The page follows every change of its layout at once from the picture rendered when the mode was entered: nothing
+// is rendered again for it, and the page printed shows the picture as edited, and as undone after it.
+TEST(PrintMode, LayoutChangesRenderNothingAndThePagePrintsThePictureAsEdited) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  PrintHost host;
+  TViewEditForm& form = *host.form;
+  const QRgb original = host.engine->FullImage().pixel(100, 50);
+  form.SetMode(1);
+  host.Brighten(-70);
+  const QRgb darker = host.engine->FullImage().pixel(100, 50);
+  ASSERT_GT(qRed(original) - qRed(darker), 30);
+  form.SetMode(2);
+  host.Flush();
+
+  const int renders = host.engine->FullRendersForTests();
+  form.cbOrientation->SetItemIndex(1);
+  form.cbOrientationChange();
+  form.cbPaperFormat->SetItemIndex(form.cbPaperFormat->findText("Photo 100x150"));
+  form.cbPaperFormatChange();
+  form.cbPaperFormat->SetItemIndex(form.cbPaperFormat->findText("A4 ( 210x297 mm )"));
+  form.cbPaperFormatChange();
+  form.cbOrientation->SetItemIndex(0);
+  form.cbOrientationChange();
+  host.Flush();
+  EXPECT_EQ(host.engine->FullRendersForTests(), renders);
+  EXPECT_TRUE(Near(PrintedMiddle(host, pdftoppm), darker));
+  EXPECT_EQ(host.engine->FullRendersForTests(), renders);
+
+  form.SetMode(1);
+  form.actUndoExecute();
+  host.Flush();
+  form.SetMode(2);
+  host.Flush();
+  EXPECT_TRUE(Near(PrintedMiddle(host, pdftoppm), original));
 }
 
 TEST(PrintMode, WithoutAChosenPrinterNothingIsPrinted) {

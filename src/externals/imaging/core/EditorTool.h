@@ -17,6 +17,8 @@ class ToolHost {
   virtual double ViewZoom() const = 0;
   // The tool's pending result changed: show it.
   virtual void ToolPreviewChanged() = 0;
+  // What the tool draws over the picture moved or changed size, its pixels did not: show it without a render.
+  virtual void ToolLayoutChanged() = 0;
   // The edited picture at full resolution with its watermarks, as it would be saved (8-bit sRGB).
   virtual QImage RenderForOutput() = 0;
 };
@@ -55,6 +57,9 @@ class EditorTool {
   // Pending (not yet applied) work is dropped but the tool keeps running (undo while a tool runs).
   void DropPending() { Discard(); }
   virtual bool HasPending() const { return false; }
+  // Off for tools that only place the picture (printing): while they run, the picture shows what the history
+  // holds, and its renders are those of the history.
+  virtual bool ChangesPixels() const { return true; }
 
   // A host write to one of the command's parameters while the tool runs.
   virtual void ParamWritten(CommandParam* param, const QVariant& previous) {

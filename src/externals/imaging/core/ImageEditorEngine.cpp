@@ -636,7 +636,9 @@ void ImageEditorEngine::SetQuickRenderWanted(bool wanted) {
 }
 
 std::optional<ImageEditorEngine::RenderKey> ImageEditorEngine::CurrentRenderKey() const {
-  if (m_running || m_document.HasPending() || m_document.IsProvisional() || !m_document.HasPicture()) return {};
+  if ((m_running && m_running->ChangesPixels()) || m_document.HasPending() || m_document.IsProvisional() ||
+      !m_document.HasPicture())
+    return {};
   RenderKey key;
   for (const HistoryStep& s : m_document.History().Applied()) key.steps.push_back(s.serial);
   key.values = CurrentValues();
@@ -665,6 +667,7 @@ bool ImageEditorEngine::ShowCachedRender() {
 
 void ImageEditorEngine::StartFullRender() {
   m_fullRenderKey = CurrentRenderKey();
+  ++m_fullRenders;
   m_renderer.Start(FullRequest());
 }
 
@@ -759,11 +762,14 @@ QImage ImageEditorEngine::RenderRegion(const QRect& frameRect) {
 QImage ImageEditorEngine::RenderForOutput() {
   if (!m_document.HasPicture() || !EnsureWholePicture()) return {};
   // The finished full render of what is shown is that picture already: rendering it again held a second full-size
-  // copy (96 MB for 24 MP) while a page was printed.
+  // copy (96 MB for 24 MP) while a page was printed. A change not rendered yet (a print right after an edit) is
+  // finished now by the background render: a render of the print's own would be made again by that one.
+  if (!FullRenderIsCurrent()) FlushRendering();
   if (FullRenderIsCurrent()) return m_full;
   RenderController::Request request = FullRequest();
   request.previewLimit = request.frame;  // no fitted copy: nothing shows this render
   RenderController::Result result;
+  ++m_fullRenders;
   if (!RenderController::RenderFull(request, result, nullptr)) return {};
   return result.full;
 }

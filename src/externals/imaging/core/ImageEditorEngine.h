@@ -121,6 +121,8 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
     int whole = 0;
   };
   PlainRenders PlainRendersForTests() const { return m_plainRenders; }
+  // How often the edited picture was rendered at full resolution (in the background, or for printing).
+  int FullRendersForTests() const { return m_fullRenders; }
   PictureLoader& LoaderForTests() { return m_loader; }
   // Runs a queued render now and waits for the full-resolution one.
   void FlushRendering();
@@ -129,6 +131,8 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
 
  signals:
   void PreviewChanged();
+  // The running tool's marks over the picture changed (the print layout's sheet and place), not the picture.
+  void ToolOverlayChanged();
   // A newly opened picture's size is known, before its first render: a view that fits the picture sets the
   // preview limit to the fitted size first, so that the first render is made at the size it shows at.
   void PictureSizeChanged();
@@ -141,6 +145,7 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   EditDocument& Document() override { return m_document; }
   double ViewZoom() const override { return m_viewZoom; }
   void ToolPreviewChanged() override { RequestRender(); }
+  void ToolLayoutChanged() override { emit ToolOverlayChanged(); }
   QImage RenderForOutput() override;
   // The finished full render shows the picture as it is now: no change waits for a render or is being rendered.
   bool FullRenderIsCurrent() const;
@@ -254,6 +259,7 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   QImage m_quickDisplay;  // its display pixels, when the decoder had them: the picture without effects as it is
   QImage m_quickFitted;  // those shrunk to the view by the decoder, its first picture (or null)
   PlainRenders m_plainRenders;
+  int m_fullRenders = 0;
   bool m_busy = false;
   double m_viewZoom = 1.0;
   std::function<qint64()> m_clock;

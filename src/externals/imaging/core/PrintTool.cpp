@@ -44,7 +44,7 @@ void PrintTool::Layout(bool fit, bool centre, bool report) {
   if (V(P::ImageWidth) != oldW) P(P::ImageWidth)->Report();
   if (V(P::ImageHeight) != oldH) P(P::ImageHeight)->Report();
   if (fit || centre) P(P::PrintX)->Report();
-  Host().ToolPreviewChanged();
+  Host().ToolLayoutChanged();
 }
 
 void PrintTool::ParamWritten(CommandParam* param, const QVariant& previous) {
@@ -79,7 +79,7 @@ void PrintTool::ParamWritten(CommandParam* param, const QVariant& previous) {
       break;
     }
     case P::PrintX:
-    case P::PrintY: Host().ToolPreviewChanged(); break;
+    case P::PrintY: Host().ToolLayoutChanged(); break;
     case P::PrintStart: m_armed = param->IsOn(); break;
     case P::Printer:
       if (m_armed) Print(param->GetValue().toLongLong());
@@ -94,7 +94,7 @@ void PrintTool::MoveImageTo(double xMm, double yMm) {
   P(P::PrintY)->Assign(int(std::lround(yMm)));
   P(P::PrintX)->Assign(int(std::lround(xMm)));
   P(P::PrintX)->Report();
-  Host().ToolPreviewChanged();
+  Host().ToolLayoutChanged();
 }
 
 void PrintTool::ResizeImageTo(double widthMm) {
@@ -109,7 +109,7 @@ void PrintTool::ResizeImageTo(double widthMm) {
   if (P(P::Center)->IsOn())
     Layout(false, true, true);
   else
-    Host().ToolPreviewChanged();
+    Host().ToolLayoutChanged();
 }
 
 bool PrintTool::Print(qint64 handle) {

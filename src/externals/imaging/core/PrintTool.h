@@ -24,6 +24,7 @@ class PrintTool : public EditorTool {
   QRectF ImageRectMm() const;
   QSizeF PageMm() const;
   bool Print(qint64 handle);
+  bool ChangesPixels() const override { return false; }
 
  protected:
   void Begin() override;

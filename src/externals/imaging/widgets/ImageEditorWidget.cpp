@@ -71,6 +71,7 @@ ImageEditorWidget::ImageEditorWidget(QWidget* parent) : QWidget(parent), m_state
     update();
   });
   connect(m_engine, &ImageEditorEngine::PictureSizeChanged, this, &ImageEditorWidget::FollowPictureSize);
+  connect(m_engine, &ImageEditorEngine::ToolOverlayChanged, this, qOverload<>(&QWidget::update));
   connect(m_engine, &ImageEditorEngine::RefreshRequested, this, &ImageEditorWidget::OnRefresh);
   connect(m_engine, &ImageEditorEngine::StageAboutToChange, this, [this] { m_tiles.CancelAndWait(); });
   if (m_view) connect(m_view, &ViewSettingsState::Refreshed, this, &ImageEditorWidget::OnRefresh);

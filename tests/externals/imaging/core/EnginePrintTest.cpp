@@ -271,3 +271,124 @@ TEST_F(EngineTest, APanoramaFittedToThePagePrintsInItsOwnProportions) {
   EXPECT_NE(sheet.pixel(2, 1485), qRgb(255, 255, 255));  // and across its whole width
   EXPECT_NE(sheet.pixel(2097, 1485), qRgb(255, 255, 255));
 }
+
+namespace {
+
+// The largest difference of any channel of any pixel; the pictures are of one size.
+int MaxDistance(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 255;
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                        std::abs(qBlue(p) - qBlue(q))});
+    }
+  return worst;
+}
+
+// A picture of 100 x 70 pixels laid out 10 mm wide at (10, 20) mm, printed on sheets of 10 dots a millimetre: it
+// lands there pixel for pixel.
+class PrintLayoutTest : public EngineTest {
+ protected:
+  void StartPrinting() {
+    ASSERT_TRUE(engine.StartCommand(CommandId::Print));
+    Tool(ParamId::ScaledToFitMedia)->SetValue(0);
+    Tool(ParamId::Center)->SetValue(0);
+    Tool(ParamId::ImageWidth)->SetValue(10);
+    Tool(ParamId::PrintX)->SetValue(10);
+    Tool(ParamId::PrintY)->SetValue(20);
+  }
+  // The part of a printed sheet the picture covers.
+  QImage PrintedPicture() {
+    QImage sheet = Sheet(400, 400, 10000);
+    QPainter painter(&sheet);
+    PrintPage(painter, Tool(ParamId::PrintStart), Tool(ParamId::Printer));
+    painter.end();
+    return sheet.copy(100, 200, 100, 70);
+  }
+  // Landscape to portrait and back, as the host sends it; the picture keeps its place.
+  void TurnThePage() {
+    const QVariant width = Tool(ParamId::PageWidth)->GetValue();
+    Tool(ParamId::PageWidth)->SetValue(Tool(ParamId::PageHeight)->GetValue());
+    Tool(ParamId::PageHeight)->SetValue(width);
+  }
+};
+
+}  // namespace
+
+// Turning the page, moving, resizing and fitting the picture change where it goes, not its pixels: the finished
+// render serves them and the page printed after them, and the view is told only to draw the sheet again.
+TEST_F(PrintLayoutTest, LayoutChangesAndThePrintAfterThemReuseTheFinishedRender) {
+  OpenPicture("small.png", Picture(100, 70));
+  ASSERT_TRUE(engine.StartCommand(CommandId::Print));
+  engine.FlushRendering();
+  const int renders = engine.FullRendersForTests();
+  const quint64 serial = engine.ContentSerial();
+  const QImage shown = engine.FullImage();
+  QSignalSpy overlay(&engine, &ImageEditorEngine::ToolOverlayChanged);
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    bool moves;  // the sheet is drawn again
+  };
+  const Change changes[] = {
+      {"landscape", [&] { TurnThePage(); }, true},
+      {"not fitted", [&] { Tool(ParamId::ScaledToFitMedia)->SetValue(0); }, false},
+      {"width", [&] { Tool(ParamId::ImageWidth)->SetValue(80); }, true},
+      {"height", [&] { Tool(ParamId::ImageHeight)->SetValue(40); }, true},
+      {"not centred", [&] { Tool(ParamId::Center)->SetValue(0); }, false},
+      {"left", [&] { Tool(ParamId::PrintX)->SetValue(12); }, true},
+      {"top", [&] { Tool(ParamId::PrintY)->SetValue(25); }, true},
+      {"dragged", [&] { engine.Print()->MoveImageTo(30, 40); }, true},
+      {"corner dragged", [&] { engine.Print()->ResizeImageTo(60); }, true},
+      {"centred", [&] { Tool(ParamId::Center)->SetValue(1); }, true},
+      {"fitted", [&] { Tool(ParamId::ScaledToFitMedia)->SetValue(1); }, true},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    const int told = overlay.count();
+    c.make();
+    QCoreApplication::sendPostedEvents(&engine, QEvent::MetaCall);
+    engine.FlushRendering();
+    EXPECT_EQ(overlay.count() > told, c.moves);
+    EXPECT_EQ(engine.FullRendersForTests(), renders);
+    EXPECT_EQ(engine.ContentSerial(), serial);
+  }
+  engine.StopCommand(false);
+  StartPrinting();
+  EXPECT_LE(MaxDistance(PrintedPicture(), shown), 1);
+  EXPECT_EQ(engine.FullRendersForTests(), renders);
+}
+
+// An edit, an undo and another picture each change what a page shows: the page printed after a layout change shows
+// the picture as it is then, never the render of before.
+TEST_F(PrintLayoutTest, APageAfterALayoutChangePrintsThePictureAsEditedUndoneOrOpened) {
+  OpenPicture("small.png", Picture(100, 70));
+  const QImage original = engine.FullImage();
+  StartPrinting();
+  EXPECT_LE(MaxDistance(PrintedPicture(), original), 1);
+
+  Write(ParamId::Brightness, 80);
+  engine.FlushRendering();
+  const QImage brighter = engine.FullImage();
+  ASSERT_GT(MaxDistance(brighter, original), 20);
+  TurnThePage();
+  EXPECT_LE(MaxDistance(PrintedPicture(), brighter), 1);
+
+  // Undone while the page is laid out: the render of before comes back, nothing is rendered for it.
+  const int renders = engine.FullRendersForTests();
+  engine.GetUndoStack()->Pop(1);
+  TurnThePage();
+  EXPECT_LE(MaxDistance(PrintedPicture(), original), 1);
+  EXPECT_EQ(engine.FullRendersForTests(), renders);
+
+  // Another picture ends the layout; laid out again, its page shows it.
+  QImage other(100, 70, QImage::Format_RGB32);
+  other.fill(qRgb(20, 160, 60));
+  OpenPicture("other.png", other);
+  EXPECT_EQ(engine.GetCommand(), nullptr);
+  StartPrinting();
+  TurnThePage();
+  EXPECT_LE(MaxDistance(PrintedPicture(), other), 1);
+}
