@@ -57,23 +57,19 @@ QPoint CentredMm(QSize image, QSize page) {
   return {(page.width() - image.width()) / 2, (page.height() - image.height()) / 2};
 }
 
-namespace {
-
 // The size is kept in whole millimetres, so its height rounds apart from the picture's proportions; a panorama would
 // print visibly stretched. The picture fills the area's width or height and is centred along the other.
-QRectF KeepProportions(const QRectF& area, QSize picture) {
+QRectF PictureArea(const QRectF& area, QSize picture) {
   QSizeF size(picture);
   size.scale(area.size(), Qt::KeepAspectRatio);
   return QRectF(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2,
                 size.width(), size.height());
 }
 
-}  // namespace
-
 bool DrawPage(QPainter& painter, const QImage& picture, const QRectF& imageMm) {
   if (!painter.isActive() || picture.isNull() || imageMm.isEmpty() || !painter.device()) return false;
   const double dpiX = painter.device()->logicalDpiX(), dpiY = painter.device()->logicalDpiY();
-  const QRectF mm = KeepProportions(imageMm, picture.size());
+  const QRectF mm = PictureArea(imageMm, picture.size());
   const QRectF target(mm.x() / 25.4 * dpiX, mm.y() / 25.4 * dpiY, mm.width() / 25.4 * dpiX, mm.height() / 25.4 * dpiY);
   const QRect pixels = target.toAlignedRect();
   if (pixels.isEmpty()) return false;

@@ -12,6 +12,8 @@ namespace vek::editor::PrintPainter {
 // a given size; centred.
 QSize FitSizeMm(QSize picturePixels, QSize pageMm);
 QPoint CentredMm(QSize imageMm, QSize pageMm);
+// The part of `area` the picture covers on the page: its own proportions, as large as fits, centred.
+QRectF PictureArea(const QRectF& area, QSize picturePixels);
 
 // Draws the picture into `imageMm` (millimetres from the sheet's top-left corner) on a painter whose coordinates
 // are the device's pixels over the whole sheet, in its own proportions and centred in that area. The picture is

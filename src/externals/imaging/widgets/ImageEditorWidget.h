@@ -60,6 +60,7 @@ class ImageEditorWidget : public QWidget, private InteractionHost {
   // Applies a pending render size (held back while the control is being resized) and waits for the renders.
   void FlushRendering();
   const DisplayTiles& Tiles() const { return m_tiles; }
+  const PrintPreviewInteraction& PrintPreview() const { return *m_print; }
 
  protected:
   bool event(QEvent* event) override;

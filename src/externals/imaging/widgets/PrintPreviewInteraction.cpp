@@ -1,13 +1,16 @@
 #include "externals/imaging/widgets/PrintPreviewInteraction.h"
 
 #include "externals/imaging/core/ImageEditorEngine.h"
+#include "externals/imaging/core/PrintPainter.h"
 #include "externals/imaging/core/PrintTool.h"
+#include "externals/imaging/pixels/StripShrinker.h"
 #include "externals/imaging/widgets/ViewGeometry.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vek::editor {
 
@@ -37,9 +40,28 @@ void PrintPreviewInteraction::PaintPage(QPainter& painter, const QImage& picture
   painter.setBrush(Qt::white);
   painter.drawRect(page);
   painter.setClipRect(page);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (!picture.isNull()) painter.drawImage(PictureRectInView(), picture);
+  if (!picture.isNull()) {
+    // In the picture's own proportions, as the page is printed; shrunk once to the pixels it covers, not by every
+    // paint of a drag from the view-sized picture.
+    const QRectF area = PrintPainter::PictureArea(PictureRectInView(), picture.size());
+    const QSizeF device = area.size() * Host().DeviceRatio();
+    const QImage& shown =
+        SheetPictureFor(picture, QSize(std::max(1, int(std::lround(device.width()))),
+                                       std::max(1, int(std::lround(device.height())))));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(area, shown);
+  }
   painter.restore();
+}
+
+const QImage& PrintPreviewInteraction::SheetPictureFor(const QImage& picture, QSize devicePixels) {
+  if (picture.cacheKey() != m_sheetSource || devicePixels != m_sheetSize) {
+    m_sheetPicture = StripShrinker::ShrinkToFit(picture, devicePixels);
+    if (m_sheetPicture.isNull()) m_sheetPicture = picture;  // out of memory: drawn scaled as it is
+    m_sheetSource = picture.cacheKey();
+    m_sheetSize = devicePixels;
+  }
+  return m_sheetPicture;
 }
 
 void PrintPreviewInteraction::Paint(QPainter& painter) {

@@ -31,10 +31,18 @@ class PrintPreviewInteraction : public ViewInteraction {
   void Paint(QPainter& painter) override;
 
   static constexpr double kMargin = 24;
+  // The pixels last drawn on the sheet (for tests: their size is the picture's place on the sheet).
+  const QImage& SheetPicture() const { return m_sheetPicture; }
 
  private:
   PrintTool* Tool();
   QRectF PictureRectInView();
+  const QImage& SheetPictureFor(const QImage& picture, QSize devicePixels);
+
+  // The screen's picture shrunk to its place on the sheet, kept while neither changes.
+  QImage m_sheetPicture;
+  qint64 m_sheetSource = 0;
+  QSize m_sheetSize;
 
   BoxGrips::Part m_part = BoxGrips::Part::None;
   QPointF m_pressAt;

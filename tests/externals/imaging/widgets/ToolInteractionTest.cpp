@@ -5,6 +5,7 @@
 #include "externals/imaging/core/BrushTool.h"
 #include "externals/imaging/core/PrintTool.h"
 #include "externals/imaging/core/RetouchTool.h"
+#include "externals/imaging/widgets/PrintPreviewInteraction.h"
 #include "externals/imaging/widgets/ViewCursors.h"
 #include "platform/CursorTable.h"
 
@@ -236,6 +237,37 @@ TEST_F(EditorWidgetTest, ThePrintPreviewReportsPositionAndSizeInMillimetres) {
   EXPECT_GE(h.count(), 1);
   EXPECT_EQ(ToolValue(P::PrintX), x1) << "the opposite corner stays";
   EXPECT_EQ(UndoDepth(), 0);
+}
+
+// The sheet shows the picture shrunk once to the pixels its place covers: moving it draws the same copy again, a
+// new size or an edit makes a new one.
+TEST_F(EditorWidgetTest, ThePrintPreviewDrawsThePictureFromACopyOfItsSizeOnTheSheet) {
+  Open();
+  ASSERT_TRUE(editor()->StartCommand(CommandId::Print));
+  Tool(P::PageWidth)->SetValue(210);
+  Tool(P::PageHeight)->SetValue(297);
+  Tool(P::ScaledToFitMedia)->SetValue(0);
+  Tool(P::ImageWidth)->SetValue(100);  // 75 mm high
+  widget.FlushRendering();
+  const double k = (600 - 2 * 24.0) / 297;  // view pixels per millimetre
+  const auto drawn = [&] {
+    widget.grab();
+    return widget.PrintPreview().SheetPicture();
+  };
+  const QImage first = drawn();
+  EXPECT_NEAR(first.width(), 100 * k * widget.devicePixelRatioF(), 1);
+  EXPECT_NEAR(first.height(), 75 * k * widget.devicePixelRatioF(), 1);
+
+  engine().Print()->MoveImageTo(20, 30);
+  EXPECT_EQ(drawn().cacheKey(), first.cacheKey());
+  engine().Print()->ResizeImageTo(60);
+  const QImage smaller = drawn();
+  EXPECT_NEAR(smaller.width(), 60 * k * widget.devicePixelRatioF(), 1);
+  Background(P::Brightness)->SetValue(60);
+  widget.FlushRendering();
+  const QImage brighter = drawn();
+  EXPECT_EQ(brighter.size(), smaller.size());
+  EXPECT_GT(qGreen(brighter.pixel(5, 5)), qGreen(smaller.pixel(5, 5)) + 10);
 }
 
 TEST_F(EditorWidgetTest, AWatermarkBoxMovesWithTheMouseAndMakesNoStep) {
