@@ -40,6 +40,7 @@ cmsUInt32Number InputFormat(PixelLayout layout) {
     case PixelLayout::GrayInBgra8: return COLORSPACE_SH(PT_GRAY) | CHANNELS_SH(1) | BYTES_SH(1) | EXTRA_SH(3);
     case PixelLayout::Cmyk8: return TYPE_CMYK_8;
     case PixelLayout::CmykInverted8: return TYPE_CMYK_8_REV;
+    case PixelLayout::Cmyk16: return TYPE_CMYK_16;
     case PixelLayout::Rgba16: return TYPE_RGBA_16;
     case PixelLayout::Gray16: return TYPE_GRAY_16;
   }
@@ -52,7 +53,8 @@ cmsColorSpaceSignature LayoutSpace(PixelLayout layout) {
     case PixelLayout::GrayInBgra8:
     case PixelLayout::Gray16: return cmsSigGrayData;
     case PixelLayout::Cmyk8:
-    case PixelLayout::CmykInverted8: return cmsSigCmykData;
+    case PixelLayout::CmykInverted8:
+    case PixelLayout::Cmyk16: return cmsSigCmykData;
     default: return cmsSigRgbData;
   }
 }

@@ -25,6 +25,7 @@ enum class PixelLayout {
   GrayInBgra8,  // grey decoded for display: the same grey in B, G and R, then a byte left as it is
   Cmyk8,       // C, M, Y, K bytes, 0 = no ink
   CmykInverted8,  // Adobe's inverted CMYK, 255 = no ink (JPEG files)
+  Cmyk16,      // C, M, Y, K 16-bit words, 0 = no ink
   Rgba16,      // R, G, B, A 16-bit words (QImage::Format_RGBA64 / RGBX64); alpha passes through
   Gray16,
 };

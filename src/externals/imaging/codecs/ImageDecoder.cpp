@@ -144,6 +144,10 @@ DecodeStatus ReadOtherFormat(const QString& path, QFile& file, const QByteArray&
     return ReadEmf(data, info, pixels);
   }
   file.close();
+  if (format == "tiff") {
+    const DecodeStatus cmyk = ReadCmykTiff(path, info, pixels);
+    if (cmyk != DecodeStatus::Unsupported) return cmyk;
+  }
   return ReadWithQt(path, format, info, pixels);
 }
 

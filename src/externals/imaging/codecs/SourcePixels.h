@@ -16,7 +16,8 @@ struct SourcePixels {
   // Either display-referred pixels (8 or 16 bits per channel) encoded in info.iccProfile (sRGB when empty), in the
   // stored orientation...
   QImage image;
-  // ...or linear floats (CV_32FC3, R G B) that are already upright (camera RAW, high dynamic range HEIF)...
+  // ...or linear floats (CV_32FC3, R G B): already upright from camera RAW and high dynamic range HEIF, in the stored
+  // orientation from CMYK TIFF (its records' orientation is applied as to `image`)...
   cv::Mat linear;
   // ...with their alpha plane (CV_32FC1) when they have one.
   cv::Mat alpha;
@@ -30,6 +31,9 @@ DecodeStatus ReadSunRaster(const QByteArray& data, SourceInfo& info, SourcePixel
 DecodeStatus ReadTga(const QByteArray& data, SourceInfo& info, SourcePixels& out);
 DecodeStatus ReadWmf(const QByteArray& data, SourceInfo& info, SourcePixels& out);
 DecodeStatus ReadEmf(const QByteArray& data, SourceInfo& info, SourcePixels& out);
+// CMYK TIFF through libtiff, converted to out.linear (and out.alpha). Unsupported for a TIFF of another colour model,
+// which Qt's reader takes.
+DecodeStatus ReadCmykTiff(const QString& path, SourceInfo& info, SourcePixels& out);
 
 // Whether a TIFF file holds enough bytes for the `announced` pixels of its first page at the best its coding does.
 // Qt's reader reads a page it cannot fill on to its end: such files are refused before it takes them.

@@ -92,6 +92,23 @@ inline QByteArray PrintingCmykProfile() {
   return TableProfile(cmsSigOutputClass, cmsSigCmykData, 4, 2, PrintedInkToLab);
 }
 
+// A CMYK profile in which black ink alone prints: the other inks leave the paper white, and L* falls evenly from 100
+// with no black to 0 with full black (L* 50, Y 0.184, at half).
+inline cmsInt32Number BlackInkToLab(const cmsUInt16Number in[], cmsUInt16Number out[], void*) {
+  const cmsCIELab lab = {100.0 * (1.0 - in[3] / 65535.0), 0.0, 0.0};
+  cmsFloat2LabEncoded(out, &lab);
+  return 1;
+}
+inline QByteArray BlackOnlyCmykProfile(const char* description) {
+  const QByteArray bytes = TableProfile(cmsSigOutputClass, cmsSigCmykData, 4, 2, BlackInkToLab);
+  cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+  cmsMLU* text = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(text, "en", "US", description);
+  cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+  cmsMLUfree(text);
+  return ProfileBytes(profile);
+}
+
 // lcms2's own conversion of pixels in `icc` (given as `format`) to 8-bit sRGB; null when the profile is unusable. The
 // caller deletes it.
 inline cmsHTRANSFORM TransformToSrgb(const QByteArray& icc, cmsUInt32Number format) {
