@@ -26,6 +26,9 @@ struct HeifOptions {
   int nclxPrimaries = 0;
   int nclxTransfer = heif_transfer_characteristic_IEC_61966_2_1;
   int nclxMatrix = heif_matrix_coefficients_ITU_R_BT_601_6;
+  // The description written as a colour box too, as phones write it; without, libheif 1.15 leaves it in the HEVC
+  // stream alone (its default).
+  bool nclxBox = true;
   int thumbnailSide = 0;  // a thumbnail of this long side when above 0
   int bits = 8;           // bits a sample: 8, or 10 for HEVC's deep pictures
 };
@@ -94,7 +97,7 @@ inline QString WriteHeif(const QString& path, const QImage& picture, const HeifO
       // The encoder takes the conversion from the options and the description it writes from the picture.
       encoding->output_nclx_profile = nclx;
       // Phones write the description as a box; libheif leaves it in an HEVC stream alone unless told.
-      encoding->macOS_compatibility_workaround_no_nclx_profile = 0;
+      encoding->macOS_compatibility_workaround_no_nclx_profile = options.nclxBox ? 0 : 1;
       check(heif_image_set_nclx_color_profile(image, nclx), "colour description");
     }
     encoding->image_orientation = options.orientation;

@@ -2,6 +2,7 @@
 
 #include "externals/imaging/codecs/ColorProfile.h"
 #include "externals/imaging/codecs/ExifRecords.h"
+#include "externals/imaging/codecs/HevcStreamColour.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/ImageFormats.h"
 #include "externals/imaging/codecs/SourcePixels.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace vek {
@@ -108,22 +110,61 @@ QByteArray ProfileOf(const heif_image_handle* handle) {
   return nclx ? ProfileOfNclx(*nclx) : QByteArray();
 }
 
-// The high dynamic range curve of the colour description, and its white and primaries (BT.2020's, the primaries
-// of such pictures, when the description leaves them unspecified).
+// The high dynamic range curve of a colour description, and its white and primaries (BT.2020's, the primaries of
+// such pictures, when the description leaves them unspecified).
+HdrCurve HdrCurveOfNclx(const heif_color_profile_nclx& nclx, std::array<double, 8>& primaries) {
+  const HdrCurve curve = HdrTransfer::CurveOf(nclx.transfer_characteristics);
+  primaries = {0.3127, 0.3290, 0.708, 0.292, 0.170, 0.797, 0.131, 0.046};
+  if (nclx.color_primaries != heif_color_primaries_unspecified &&
+      IsChromaticity(nclx.color_primary_red_x, nclx.color_primary_red_y) &&
+      IsChromaticity(nclx.color_primary_green_x, nclx.color_primary_green_y) &&
+      IsChromaticity(nclx.color_primary_blue_x, nclx.color_primary_blue_y) &&
+      IsChromaticity(nclx.color_primary_white_x, nclx.color_primary_white_y))
+    primaries = {nclx.color_primary_white_x, nclx.color_primary_white_y, nclx.color_primary_red_x,
+                 nclx.color_primary_red_y,   nclx.color_primary_green_x, nclx.color_primary_green_y,
+                 nclx.color_primary_blue_x,  nclx.color_primary_blue_y};
+  return curve;
+}
+
+// The curve and primaries of the picture's colour box.
 HdrCurve HdrCurveOf(const heif_image_handle* handle, std::array<double, 8>& primaries) {
   const Nclx nclx = NclxOf(handle);
-  if (!nclx) return HdrCurve::None;
-  const HdrCurve curve = HdrTransfer::CurveOf(nclx->transfer_characteristics);
-  primaries = {0.3127, 0.3290, 0.708, 0.292, 0.170, 0.797, 0.131, 0.046};
-  if (nclx->color_primaries != heif_color_primaries_unspecified &&
-      IsChromaticity(nclx->color_primary_red_x, nclx->color_primary_red_y) &&
-      IsChromaticity(nclx->color_primary_green_x, nclx->color_primary_green_y) &&
-      IsChromaticity(nclx->color_primary_blue_x, nclx->color_primary_blue_y) &&
-      IsChromaticity(nclx->color_primary_white_x, nclx->color_primary_white_y))
-    primaries = {nclx->color_primary_white_x, nclx->color_primary_white_y, nclx->color_primary_red_x,
-                 nclx->color_primary_red_y,   nclx->color_primary_green_x, nclx->color_primary_green_y,
-                 nclx->color_primary_blue_x,  nclx->color_primary_blue_y};
-  return curve;
+  return nclx ? HdrCurveOfNclx(*nclx, primaries) : HdrCurve::None;
+}
+
+// White, red, green and blue (x, y each) of the ITU-T H.273 primaries a stream names; all zero for others.
+std::array<float, 8> PrimariesOfCode(int code) {
+  switch (code) {
+    case 1: return {0.3127f, 0.3290f, 0.640f, 0.330f, 0.300f, 0.600f, 0.150f, 0.060f};  // BT.709
+    case 5: return {0.3127f, 0.3290f, 0.640f, 0.330f, 0.290f, 0.600f, 0.150f, 0.060f};  // BT.601, 625 lines
+    case 6:
+    case 7: return {0.3127f, 0.3290f, 0.630f, 0.340f, 0.310f, 0.595f, 0.155f, 0.070f};  // BT.601, 525 lines
+    case 9: return {0.3127f, 0.3290f, 0.708f, 0.292f, 0.170f, 0.797f, 0.131f, 0.046f};  // BT.2020
+    case 11: return {0.314f, 0.351f, 0.680f, 0.320f, 0.265f, 0.690f, 0.150f, 0.060f};   // DCI P3
+    case 12: return {0.3127f, 0.3290f, 0.680f, 0.320f, 0.265f, 0.690f, 0.150f, 0.060f};  // Display P3
+    default: return {};
+  }
+}
+
+// A HEVC picture without a colour box (libheif 1.15 writes none unless told) describes its colours in its stream
+// alone: libheif does not read them from there, and its PQ and HLG pictures showed flat. The stream's description
+// in the form of a colour box; none when the stream has none. The coding matrix stays libheif's, which is also the one
+// its own encoder codes such pictures with.
+std::optional<heif_color_profile_nclx> StreamNclx(const QString& path) {
+  const auto stream = HevcStreamColour::OfPrimaryPicture(path);
+  if (!stream) return std::nullopt;
+  heif_color_profile_nclx nclx{};
+  nclx.version = 1;
+  nclx.color_primaries = heif_color_primaries(stream->primaries);
+  nclx.transfer_characteristics = heif_transfer_characteristics(stream->transfer);
+  nclx.matrix_coefficients = heif_matrix_coefficients(stream->matrix);
+  nclx.full_range_flag = stream->fullRange ? 1 : 0;
+  const std::array<float, 8> xy = PrimariesOfCode(stream->primaries);
+  nclx.color_primary_white_x = xy[0], nclx.color_primary_white_y = xy[1];
+  nclx.color_primary_red_x = xy[2], nclx.color_primary_red_y = xy[3];
+  nclx.color_primary_green_x = xy[4], nclx.color_primary_green_y = xy[5];
+  nclx.color_primary_blue_x = xy[6], nclx.color_primary_blue_y = xy[7];
+  return nclx;
 }
 
 QSize SizeOf(const heif_image_handle* handle) {
@@ -250,6 +291,12 @@ DecodeStatus HeifDecoder::Open(const QString& path) {
   if (!SizeAllowed(UprightSize()) || (stored.isValid() && !SizeAllowed(stored))) return DecodeStatus::TooLarge;
   m_profile = ProfileOf(m_primary);
   m_hdrCurve = HdrCurveOf(m_primary, m_hdrPrimaries);
+  if (!HasIccProfile(m_primary) && !NclxOf(m_primary)) {
+    if (const auto stream = StreamNclx(path)) {
+      m_profile = ProfileOfNclx(*stream);
+      m_hdrCurve = HdrCurveOfNclx(*stream, m_hdrPrimaries);
+    }
+  }
   return DecodeStatus::Ok;
 }
 

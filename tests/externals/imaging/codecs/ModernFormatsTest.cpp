@@ -268,10 +268,13 @@ TEST(ModernFormats, HighDynamicRangePicturesAreBroughtIntoTheDisplayableRange) {
     double (*signal)(double);
     const char* name;
     const char* space;
+    bool box = true;  // false: the HEVC stream alone describes the colours (libheif 1.15's default)
   };
   const Case cases[] = {{heif_compression_HEVC, 10, 16, PqSignal, "pq.heic", "BT.2100 PQ"},
                         {heif_compression_HEVC, 10, 18, HlgSignal, "hlg.heic", "BT.2100 HLG"},
-                        {heif_compression_AV1, 8, 16, PqSignal, "pq.avif", "BT.2100 PQ"}};
+                        {heif_compression_AV1, 8, 16, PqSignal, "pq.avif", "BT.2100 PQ"},
+                        {heif_compression_HEVC, 10, 16, PqSignal, "pq-stream.heic", "BT.2100 PQ", false},
+                        {heif_compression_HEVC, 10, 18, HlgSignal, "hlg-stream.heic", "BT.2100 HLG", false}};
   const std::vector<double> greys = {20.0, 203.0, 1000.0};
   const float peak = 1000.0f / 203.0f;
   const float expected[] = {20.0f / 203.0f, HdrTransfer::Shoulder(1.0f, peak), 1.0f};
@@ -282,6 +285,7 @@ TEST(ModernFormats, HighDynamicRangePicturesAreBroughtIntoTheDisplayableRange) {
     options.nclxPrimaries = 9;  // BT.2020
     options.nclxTransfer = c.transfer;
     options.nclxMatrix = 9;
+    options.nclxBox = c.box;
     options.thumbnailSide = 32;
     const QString path = dir.filePath(QLatin1String(c.name));
     ASSERT_EQ(fixtures::WriteHeif(path, HdrPatches(c.signal, greys, 50.0), options), QString()) << c.name;
