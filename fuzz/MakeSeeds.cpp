@@ -6,6 +6,7 @@
 #include "FuzzDecode.h"
 #include "FuzzStoredEdit.h"
 #include "HeifFixture.h"
+#include "TiffFixture.h"
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/FormatWriters.h"
 #include "externals/imaging/codecs/JpegCodec.h"
@@ -192,6 +193,12 @@ void WriteHeifSeeds(const QDir& root, const QImage& colour, const QImage& alpha)
   deep.nclxPrimaries = 12;  // Display P3
   fixtures::HeifOptions profiled;
   profiled.icc = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+  // libheif's own default: the colours described in the HEVC stream alone.
+  fixtures::HeifOptions pq;
+  pq.bits = 10;
+  pq.nclxPrimaries = 9;
+  pq.nclxTransfer = 16;
+  pq.nclxBox = false;
   struct Seed {
     const char* name;
     const char* extension;
@@ -201,6 +208,7 @@ void WriteHeifSeeds(const QDir& root, const QImage& colour, const QImage& alpha)
   };
   const Seed seeds[] = {{"phone.heic", "heic", heif_compression_HEVC, colour, phone},
                         {"deep.heic", "heic", heif_compression_HEVC, colour, deep},
+                        {"pq-stream.heic", "heic", heif_compression_HEVC, colour, pq},
                         {"profiled.avif", "avif", heif_compression_AV1, colour, profiled},
                         {"alpha.avif", "avif", heif_compression_AV1, alpha, {}}};
   QTemporaryDir folder;
@@ -210,6 +218,26 @@ void WriteHeifSeeds(const QDir& root, const QImage& colour, const QImage& alpha)
     const QString failure = fixtures::WriteHeif(path, seed.picture, seed.options);
     if (!failure.isEmpty()) std::fprintf(stderr, "%s: %s\n", seed.name, qPrintable(failure));
     WriteDecodeSeed(root, QString::fromLatin1(seed.name), seed.extension, ReadAll(path));
+  }
+}
+
+// CMYK TIFF pictures as prepress software and scanners write them: samples together in strips, or in planes in
+// tiles with alpha and 16 bits.
+void WriteCmykTiffSeeds(const QDir& root) {
+  const std::vector<fixtures::CmykPatch> inks = {{{0.1, 0.5, 0.9, 0.2}, 0.5}};
+  fixtures::CmykTiffOptions strips;
+  fixtures::CmykTiffOptions tiles;
+  tiles.bits = 16;
+  tiles.planar = true;
+  tiles.tileSide = 16;
+  tiles.extra = EXTRASAMPLE_UNASSALPHA;
+  tiles.compression = COMPRESSION_ADOBE_DEFLATE;
+  QTemporaryDir folder;
+  for (const auto& [name, options] : {std::pair{"cmyk-strips.tif", strips}, std::pair{"cmyk-tiles.tif", tiles}}) {
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    const QString failure = fixtures::WriteCmykTiff(path, inks, 6, options);
+    if (!failure.isEmpty()) std::fprintf(stderr, "%s: %s\n", name, qPrintable(failure));
+    WriteDecodeSeed(root, QString::fromLatin1(name), "tif", ReadAll(path));
   }
 }
 
@@ -459,6 +487,7 @@ void WriteDecodeSeeds(const QDir& root) {
   WriteDecodeSeed(root, "plain.webp", "webp", QtEncoded(colour, "webp"));
   WriteDecodeSeed(root, "alpha.webp", "webp", QtEncoded(alpha, "webp"));
   WriteHeifSeeds(root, colour, alpha);
+  WriteCmykTiffSeeds(root);
 }
 
 }  // namespace
