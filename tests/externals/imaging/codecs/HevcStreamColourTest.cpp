@@ -28,6 +28,40 @@ QImage Grey() {
   return image;
 }
 
+QByteArray BigEndian(quint32 value, int bytes) {
+  QByteArray out;
+  for (int i = bytes - 1; i >= 0; --i) out.append(char(value >> (8 * i)));
+  return out;
+}
+
+QByteArray Box(const char* type, const QByteArray& payload) {
+  return BigEndian(quint32(8 + payload.size()), 4) + QByteArray(type, 4) + payload;
+}
+
+QByteArray FullBox(const char* type, int version, int flags, const QByteArray& payload) {
+  return Box(type, BigEndian(quint32(version) << 24 | quint32(flags), 4) + payload);
+}
+
+// A picture of tiles as cameras and phones write large pictures: primary item 1 is a grid made of items 2 and 3,
+// whose coding configuration `hvcC` is the second property. Item ids and property indices as wide as `version`
+// and `wide` make them.
+QByteArray TiledHeif(const QByteArray& hvcC, int version, bool wide) {
+  const int id = version == 0 ? 2 : 4;
+  const QByteArray ftyp = Box("ftyp", QByteArray("heic") + BigEndian(0, 4) + "mif1heic");
+  const QByteArray hdlr = FullBox("hdlr", 0, 0, BigEndian(0, 4) + "pict" + QByteArray(13, '\0'));
+  const QByteArray pitm = FullBox("pitm", version, 0, BigEndian(1, id));
+  const QByteArray tiles = BigEndian(1, id) + BigEndian(2, 2) + BigEndian(2, id) + BigEndian(3, id);
+  const QByteArray iref = FullBox("iref", version, 0, Box("dimg", tiles));
+  const QByteArray ipco = Box("ipco", Box("free", {}) + Box("hvcC", hvcC));
+  const auto association = [&](quint32 item, quint32 property) {
+    return BigEndian(item, id) + BigEndian(1, 1) + BigEndian(0x80u << (wide ? 8 : 0) | property, wide ? 2 : 1);
+  };
+  const QByteArray ipma = FullBox("ipma", version, wide ? 1 : 0,
+                                  BigEndian(3, 4) + association(1, 1) + association(2, 2) + association(3, 2));
+  const QByteArray meta = FullBox("meta", 0, 0, hdlr + pitm + iref + Box("iprp", ipco + ipma));
+  return ftyp + meta + Box("mdat", QByteArray(32, '\0'));
+}
+
 }  // namespace
 
 TEST(HevcStreamColour, TheStreamOfAPictureWithoutAColourBoxNamesItsColours) {
@@ -88,4 +122,28 @@ TEST(HevcStreamColour, CutOrDamagedConfigurationsGiveNoColourWithoutReadingPastT
     }
   }
   EXPECT_FALSE(HevcStreamColour::OfConfiguration(QByteArray(64, '\0')).has_value());
+}
+
+// Large pictures are grids of tiles, and the grid has no coding configuration of its own: its first tile's stream
+// describes the colours.
+TEST(HevcStreamColour, APictureOfTilesTakesTheColoursOfItsFirstTile) {
+  QTemporaryDir dir;
+  fixtures::HeifOptions options;
+  options.bits = 10;
+  options.nclxPrimaries = 9;
+  options.nclxTransfer = 18;
+  options.nclxBox = false;
+  const QString single = dir.filePath(QStringLiteral("hlg.heic"));
+  ASSERT_EQ(fixtures::WriteHeif(single, Grey(), options), QString());
+  const QByteArray hvcC = FirstConfiguration(fixtures::ReadBytes(single));
+  for (const int version : {0, 1}) {
+    for (const bool wide : {false, true}) {
+      const QString path = dir.filePath(QStringLiteral("tiles-%1-%2.heic").arg(version).arg(wide));
+      ASSERT_TRUE(fixtures::WriteBytes(path, TiledHeif(hvcC, version, wide)));
+      const auto colour = HevcStreamColour::OfPrimaryPicture(path);
+      ASSERT_TRUE(colour.has_value()) << version << " " << wide;
+      EXPECT_EQ(colour->primaries, 9);
+      EXPECT_EQ(colour->transfer, 18);
+    }
+  }
 }
