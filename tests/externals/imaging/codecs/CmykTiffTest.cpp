@@ -2,6 +2,7 @@
 // their profile or the plain complement without one, alpha and spot channels, orientation, thumbnails, and damaged
 // or oversized files.
 #include "externals/imaging/codecs/ImageDecoder.h"
+#include "externals/imaging/codecs/ImageEncoder.h"
 #include "externals/imaging/codecs/Thumbnailer.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
 
@@ -197,4 +198,26 @@ TEST(CmykTiff, DamagedOversizedAndOtherInkSetsAreRefused) {
   }
   // Inks other than CMYK are not taken for it.
   EXPECT_FALSE(DecodeImage(otherInks).IsOk());
+}
+
+// A CMYK picture is saved as RGB: the saved TIFF or JPEG is an ordinary picture of the same colours, whatever the
+// source's records said of its inks.
+TEST(CmykTiff, SavedCopiesAreOrdinaryRgbPicturesOfTheSameColours) {
+  QTemporaryDir dir;
+  fixtures::CmykTiffOptions options;
+  options.bits = 16;
+  options.extra = EXTRASAMPLE_UNASSALPHA;
+  const QString source = dir.filePath(QStringLiteral("press.tif"));
+  ASSERT_EQ(fixtures::WriteCmykTiff(source, kPatches, 16, options), QString());
+  const DecodedImage decoded = DecodeImage(source);
+  ASSERT_TRUE(decoded.IsOk());
+  for (const char* name : {"copy.tif", "copy.jpg"}) {
+    const QString path = dir.filePath(QLatin1String(name));
+    ASSERT_TRUE(SaveImage(path, decoded.pixels, &decoded.info)) << name;
+    const DecodedImage saved = DecodeImage(path);
+    ASSERT_TRUE(saved.IsOk()) << name;
+    EXPECT_EQ(saved.info.colorSpaceName, QStringLiteral("sRGB")) << name;
+    for (const int patch : {1, 3})
+      EXPECT_TRUE(Near(PatchColour(saved, patch), kWithoutProfile[patch], 0.02f)) << name << " patch " << patch;
+  }
 }
