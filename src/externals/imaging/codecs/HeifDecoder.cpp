@@ -147,9 +147,9 @@ std::array<float, 8> PrimariesOfCode(int code) {
 }
 
 // A HEVC picture without a colour box (libheif 1.15 writes none unless told) describes its colours in its stream
-// alone: libheif does not read them from there, and its PQ and HLG pictures showed flat. The stream's description
-// in the form of a colour box; none when the stream has none. The coding matrix stays libheif's, which is also the one
-// its own encoder codes such pictures with.
+// alone, where libheif does not look: its PQ and HLG pictures showed flat. The stream's description in the form of
+// a colour box; none when the stream has none. Only its primaries and curve are used: libheif converts the samples
+// with its own matrix, the one its encoder codes such pictures with.
 std::optional<heif_color_profile_nclx> StreamNclx(const QString& path) {
   const auto stream = HevcStreamColour::OfPrimaryPicture(path);
   if (!stream) return std::nullopt;
