@@ -217,6 +217,14 @@ TEST(CmykTiff, SavedCopiesAreOrdinaryRgbPicturesOfTheSameColours) {
     const DecodedImage saved = DecodeImage(path);
     ASSERT_TRUE(saved.IsOk()) << name;
     EXPECT_EQ(saved.info.colorSpaceName, QStringLiteral("sRGB")) << name;
+    if (path.endsWith(QLatin1String(".tif"))) {
+      // An ink set left in the copy would have readers take its RGB samples for inks.
+      TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+      ASSERT_NE(tiff, nullptr);
+      std::uint16_t inkSet = 0;
+      EXPECT_EQ(TIFFGetField(tiff, TIFFTAG_INKSET, &inkSet), 0) << "ink set " << inkSet;
+      TIFFClose(tiff);
+    }
     for (const int patch : {1, 3})
       EXPECT_TRUE(Near(PatchColour(saved, patch), kWithoutProfile[patch], 0.02f)) << name << " patch " << patch;
   }
