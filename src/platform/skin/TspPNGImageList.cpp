@@ -66,25 +66,25 @@ void TspPNGImageList::Draw(QPainter& painter, int x, int y, int index, bool enab
   // The list holds art of one size: on a scaled screen it is smoothed up, not shown in blocks of pixels.
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (enabled) {
-    painter.drawImage(target, image);
-    painter.restore();
-    return;
-  }
-  QImage grey = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  // Grey conversion drops alpha: put the picture's own alpha back.
-  for (int row = 0; row < grey.height(); ++row) {
-    auto* out = reinterpret_cast<QRgb*>(grey.scanLine(row));
-    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(row));
-    for (int col = 0; col < grey.width(); ++col) {
-      const int a = qAlpha(in[col]);
-      const int g = qRed(out[col]) * a / 255;
-      out[col] = qRgba(g, g, g, a);
+  painter.drawImage(target, enabled ? image : DisabledLook(image));
+  painter.restore();
+}
+
+QImage TspPNGImageList::DisabledLook(const QImage& image) {
+  if (image.isNull()) return {};
+  const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+  QImage faint(source.size(), QImage::Format_ARGB32_Premultiplied);
+  for (int row = 0; row < source.height(); ++row) {
+    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+    auto* out = reinterpret_cast<QRgb*>(faint.scanLine(row));
+    for (int col = 0; col < source.width(); ++col) {
+      const int alpha = qAlpha(in[col]) / 2;
+      const int grey = qGray(in[col]) * alpha / 255;
+      out[col] = qRgba(grey, grey, grey, alpha);
     }
   }
-  painter.setOpacity(painter.opacity() * 0.5);
-  painter.drawImage(target, grey);
-  painter.restore();
+  faint.setDevicePixelRatio(image.devicePixelRatio());
+  return faint;
 }
 
 void TspPNGImageList::NotifyChange() {

@@ -34,6 +34,8 @@ class TspPNGImageList : public QObject {
   QByteArray PngData(int index) const;
   // Draws an item at (x, y) at the list's size; a disabled item is drawn grey and faint. Nothing for a bad index.
   void Draw(QPainter& painter, int x, int y, int index, bool enabled = true) const;
+  // A picture as a disabled control shows it: grey and faint, its transparency kept.
+  static QImage DisabledLook(const QImage& image);
 
   TNotifyEvent OnChange;
 

@@ -107,7 +107,7 @@ QSize TspSkinButton::sizeHint() const {
 }
 
 QImage TspSkinButton::CurrentGlyph() const {
-  if (!m_glyph.isNull()) return m_glyph;
+  if (!m_glyph.isNull()) return isEnabled() ? m_glyph : TspPNGImageList::DisabledLook(m_glyph);
   if (!m_imageList || m_imageIndex < 0 || m_imageIndex >= m_imageList->Count()) return {};
   QImage image(m_imageList->Width(), m_imageList->Height(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);

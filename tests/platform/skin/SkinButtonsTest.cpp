@@ -115,6 +115,25 @@ TEST(SkinSpeedButton, GroupedButtonsStayDownOneAtATime) {
   EXPECT_EQ(loose.focusPolicy(), Qt::NoFocus);
 }
 
+// A glyph given to the button itself (the watermark's style letters) fades with the button, as the image list's
+// pictures do: a disabled button must not look as if it could be pressed.
+TEST(SkinSpeedButton, AGlyphOfItsOwnFadesWhenTheButtonIsDisabled) {
+  QImage glyph(14, 14, QImage::Format_ARGB32_Premultiplied);
+  glyph.fill(Qt::black);
+  TspSkinSpeedButton button;
+  button.SetGlyph(glyph);
+  button.resize(40, 30);
+  const int face = Pixel(button, 6, 15).red();
+  ASSERT_GT(face, 40);
+  EXPECT_EQ(Centre(button), QColor(Qt::black));
+  button.setEnabled(false);
+  const int faded = Centre(button).red();
+  EXPECT_GT(faded, 20);
+  EXPECT_LT(faded, face - 20);  // still to be seen, halfway to the face
+  button.setEnabled(true);
+  EXPECT_EQ(Centre(button), QColor(Qt::black));
+}
+
 TEST(SkinCheckRadioBox, SettingCheckedRaisesOnClickAsTheClassLibraryDoes) {
   QWidget parent;
   TspSkinCheckRadioBox check(&parent);
