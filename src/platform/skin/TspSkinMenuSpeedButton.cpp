@@ -62,8 +62,14 @@ void TspSkinMenuSpeedButton::CreateControlSkinImage(QImage& image) {
     art = &entry->DownTrackButtonRect;
   else if (underMouse() && !entry->ActiveTrackButtonRect.IsEmpty())
     art = &entry->ActiveTrackButtonRect;
+  // The arrow's art is made for a button of the skin's height. Stretched to a taller button its middle row, which
+  // runs through the arrow, drew the arrow as a bar; the art keeps its height and is centred instead.
+  const QRect track = TrackButtonRect();
+  const int height = qMin(art->Height(), track.height());
   QPainter p(&image);
-  DrawEntryPart(p, TRect::FromQRect(TrackButtonRect()), *art);
+  DrawEntryPart(p, TRect::FromQRect(QRect(track.left(), track.top() + (track.height() - height) / 2, track.width(),
+                                          height)),
+                *art);
 }
 
 void TspSkinMenuSpeedButton::CreateControlDefaultImage(QImage& image) {

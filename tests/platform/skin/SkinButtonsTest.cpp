@@ -1,10 +1,12 @@
 #include <QDialog>
+#include <QMenu>
 #include <QTest>
 
 #include "SkinWidgetTestSupport.h"
 #include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinCheckRadioBox.h"
 #include "platform/skin/TspSkinColorButton.h"
+#include "platform/skin/TspSkinMenuSpeedButton.h"
 #include "platform/skin/TspSkinSpeedButton.h"
 
 namespace {
@@ -132,6 +134,24 @@ TEST(SkinSpeedButton, AGlyphOfItsOwnFadesWhenTheButtonIsDisabled) {
   EXPECT_LT(faded, face - 20);  // still to be seen, halfway to the face
   button.setEnabled(true);
   EXPECT_EQ(Centre(button), QColor(Qt::black));
+}
+
+// The arrow part of a menu button is art of the skin's height with the arrow across its middle: on a taller button
+// it keeps that height, centred, rather than being stretched through the arrow.
+TEST(SkinMenuSpeedButton, TheArrowPartKeepsItsHeightOnATallerButton) {
+  static FixtureSkin skin({QStringLiteral("toolmenubutton:menubutton")},
+                          QStringLiteral("[toolmenubutton]\npictureindex=0\n") + FixtureSkin::NineSlice(1) +
+                              FixtureSkin::CellKey("trackbuttonrect", 2));
+  QWidget parent;
+  TspSkinMenuSpeedButton button(&parent);
+  button.SetSkinData(&skin.Skin);
+  button.SetFlat(false);
+  button.resize(40, 24);
+  const int arrowX = button.width() - FixtureSkin::kCell / 2;
+  EXPECT_EQ(Pixel(button, arrowX, 8), FixtureSkin::Cell(2));  // rows 8 to 15: the art's 8 rows in the middle of 24
+  EXPECT_EQ(Pixel(button, arrowX, 15), FixtureSkin::Cell(2));
+  EXPECT_EQ(Pixel(button, arrowX, 3), FixtureSkin::Cell(1));   // the face above it
+  EXPECT_EQ(Pixel(button, arrowX, 20), FixtureSkin::Cell(1));  // and below it
 }
 
 TEST(SkinCheckRadioBox, SettingCheckedRaisesOnClickAsTheClassLibraryDoes) {
