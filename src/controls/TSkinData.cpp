@@ -1,6 +1,7 @@
 #include "controls/TSkinData.h"
 
 #include "controls/skindata/ControlSkinDataTypes.h"
+#include "platform/skin/TspSkinToolTips.h"
 #include "shell/VEKRegistry.h"
 
 TSkinData* SkinData = nullptr;
@@ -31,6 +32,7 @@ TSkinData::TSkinData(QObject* owner)
   GlobalStoredSkin->FileName = QStringLiteral("skin.ini");
   GlobalStoredSkin->LoadBuiltIn();
   GlobalSkinData->SetCompressedStoredSkin(GlobalStoredSkin);
+  new TspSkinToolTips(GlobalSkinData, this);
 
   ApplyLanguage();
   SkinData = this;

@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "SkinWidgetTestSupport.h"
 #include "common/ScaledScreen.h"
@@ -15,6 +16,7 @@
 #include "platform/skin/TspSkinMenuStyle.h"
 #include "platform/skin/TspSkinPopupMenu.h"
 #include "platform/skin/TspSkinSpinEdit.h"
+#include "platform/skin/TspSkinToolTips.h"
 
 namespace {
 
@@ -59,6 +61,22 @@ TEST(SkinHintWindow, MeasuresWithItsMarginsAndShowsWhereItIsTold) {
   EXPECT_FALSE(hint.focusPolicy() & Qt::TabFocus);
   hint.ReleaseHandle();
   EXPECT_FALSE(hint.isVisible());
+}
+
+// Every control's tool tip takes the skin's hint colours while the skin has them, and its own look back after.
+TEST(SkinToolTips, TakeTheHintSectionsColoursAndGiveThemBack) {
+  const QPalette own = QToolTip::palette();
+  {
+    TspSkinToolTips tips(&Skin().Skin);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), FixtureSkin::Cell(14));
+    EXPECT_EQ(QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipText), QColor(Qt::red));
+  }
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), own.color(QPalette::ToolTipBase));
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), own.color(QPalette::ToolTipText));
+
+  FixtureSkin plain({}, QString());  // no [HINT]: the toolkit's look stays
+  TspSkinToolTips tips(&plain.Skin);
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), own.color(QPalette::ToolTipBase));
 }
 
 TEST(SkinPopupMenu, ItemsFollowTheClassLibrarysCheckRules) {
