@@ -167,7 +167,14 @@ void TViewEditForm::ThumbnailSelectionChange(bool fromGrid) {
   auto* item = dynamic_cast<OxbFileItem*>(selection->GetFirstSelectedItem());
   if (!item) return;
   const QString path = item->GetFileName(true);
-  if (path == frameImageViewer->GetFileName()) return;
+  if (path == frameImageViewer->GetFileName()) {
+    // Back on the open picture before another one opened: that one is no longer wanted, nor its thumbnail buttons.
+    if (tmChangeImage->IsActive() && FPathToOpen != path) {
+      DropPendingButtons(FPathToOpen);
+      FPathToOpen = path;
+    }
+    return;
+  }
   if (fromGrid) FAllowChange = false;
   QueuePictureChange(path);
 }
@@ -211,6 +218,12 @@ void TViewEditForm::tmChangeImageTimer(QObject*) {
   } allowAgain{FAllowChange};
   if (FPathToOpen.isEmpty()) {
     DropPendingButtons(QString());
+    return;
+  }
+  // The selection came back to the open picture: it stays open, without the questions of leaving it.
+  if (FPathToOpen == frameImageViewer->GetFileName()) {
+    DropPendingButtons(QString());
+    SelectCurrentThumbnail();
     return;
   }
   if (!LeaveCurrentPicture()) {

@@ -64,6 +64,38 @@ TEST(PictureChange, FiveQuickSelectionsOpenOnlyThePictureSelectedWhenTheTimerFir
   EXPECT_TRUE(host.form->FAllowChange);
 }
 
+// Stepping away and back before the timer fires leaves the open picture open and selected: the picture passed on
+// the way neither opens nor asks about the open one's edits.
+TEST(PictureChange, ComingBackToTheOpenPictureBeforeTheTimerFiresKeepsItOpen) {
+  FolderHost host(4);
+  ASSERT_TRUE(host.loaded);
+  host.Select(1);
+  host.ChangeTimer().Fire();
+  ASSERT_EQ(host.OpenPicture(), host.PathAt(1));
+  const std::function<void()> routes[] = {
+      [&] {
+        host.Select(3);
+        host.Select(1);
+      },
+      [&] {
+        host.form->actNextImage->trigger();
+        host.form->actPrevImage->trigger();
+      },
+  };
+  host.form->FAskAboutChanges = true;
+  for (const auto& route : routes) {
+    host.form->frameImageViewer->SetCommandParameter(QVariant(qint32(40)), 14, 0);  // an edit a leave asks about
+    host.Flush();
+    const qsizetype asked = host.messages.size();
+    route();
+    host.ChangeTimer().Fire();
+    EXPECT_EQ(host.OpenPicture().toStdString(), host.PathAt(1).toStdString());
+    EXPECT_TRUE(host.form->MainFileCollection->GetSelectedItems()->IsSelected(1));
+    EXPECT_FALSE(host.form->MainFileCollection->GetSelectedItems()->IsSelected(3));
+    EXPECT_EQ(host.messages.size(), asked);
+  }
+}
+
 TEST(PictureChange, NextAndPreviousWrapAroundTheFolder) {
   FolderHost host(3);
   ASSERT_TRUE(host.loaded);
