@@ -52,7 +52,7 @@ QString ClippedToWidth(const QWidget* label, const QString& text, long width) {
 void TViewEditForm::BuildInfoRollout() {
   if (roInfo) {
     auto* column = new QVBoxLayout(roInfo);
-    column->setContentsMargins(6, 24, 6, 6);
+    column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(4);
     pnlMain = new TspSkinPanel(roInfo);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));

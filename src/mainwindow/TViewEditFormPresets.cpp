@@ -43,7 +43,7 @@ void TViewEditForm::BuildPresetList() {
   auto* column = qobject_cast<QVBoxLayout*>(roPresets->layout());
   if (!column) {
     column = new QVBoxLayout(roPresets);
-    column->setContentsMargins(6, 24, 6, 6);
+    column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(4);
   }
   oxbPresetsContainer = new OxbContainer(roPresets);

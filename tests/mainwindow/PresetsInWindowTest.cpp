@@ -126,13 +126,15 @@ TEST(PresetsInWindow, AChosenPresetIsNotAppliedAgainByLaterSliderChanges) {
 TEST(PresetsInWindow, TheRolloutHoldsTheListAndTheSaveButtonWithoutOverlap) {
   SavingFormHost host(PrepareProgram);
   TViewEditForm& form = *host.form;
-  form.roPresets->layout()->setGeometry(form.roPresets->rect());
+  form.roPresets->layout()->setGeometry(form.roPresets->contentsRect());  // as the layout places them itself
   const QRect list = form.oxbPresetsContainer->geometry();
   const QRect button = form.sbSavePreset->geometry();
   EXPECT_GE(list.height(), 5 * 23);
   EXPECT_GT(button.height(), 0);
   EXPECT_GE(button.top(), list.bottom());
   EXPECT_LE(button.bottom(), form.roPresets->RealHeight());
+  // The list starts right under the caption strip, as the adjustment rollouts' controls do, not a strip lower.
+  EXPECT_LE(list.top() - form.roPresets->contentsRect().top(), 10);
 }
 
 TEST(PresetsInWindow, SavingWritesTheSlidersAndRefusesATakenName) {
@@ -188,7 +190,7 @@ TEST(PresetsInWindow, TheRowUnderThePointerShowsItsState) {
   SavingFormHost host(PrepareProgram);
   TViewEditForm& form = *host.form;
   host.Open(host.Picture("a.png"));
-  form.roPresets->layout()->setGeometry(form.roPresets->rect());
+  form.roPresets->layout()->setGeometry(form.roPresets->contentsRect());  // as the layout places them itself
   OxbStackView& view = *form.oxbsvPresets;
   const TRect own = view.GetItemRect(3);
   ASSERT_FALSE(own.IsEmpty());
