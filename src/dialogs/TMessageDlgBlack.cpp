@@ -16,7 +16,9 @@ TMessageDlgBlack* MessageDlgBlack = nullptr;
 namespace {
 
 const TFormMessageDlg::Design kBlackDesign{{307, 145}, 99, {61, 4, 238, 57}, {72, 60, 227, 18}, "checkbox_medium"};
-const QRect kInfoLine{39, 78, 270, 19};
+// The note ends where the question does: at its stored width it reached past the box's own 307 pixels, and its
+// text ran into the right edge.
+const QRect kInfoLine{39, 78, 260, 19};
 const QRect kInfoPicture{17, 81, 16, 16};
 
 }  // namespace

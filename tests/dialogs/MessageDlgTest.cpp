@@ -279,6 +279,7 @@ TEST(MessageDlgTest, TheBlackBoxShowsALongNoteWholeBelowTheQuestion) {
   EXPECT_GE(noteRect.height(), noteNeeds);
   EXPECT_LE(noteRect.bottom(), mainRect.bottom()) << "inside the panel above the buttons";
   EXPECT_LE(questionRect.bottom(), noteRect.top()) << "below the question";
+  EXPECT_LE(noteRect.right(), questionRect.right()) << "as far from the box's right edge as the question";
 }
 
 }  // namespace
