@@ -10,8 +10,14 @@
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/FormatWriters.h"
 #include "externals/imaging/codecs/JpegCodec.h"
+#include "externals/imaging/codecs/JpegSegments.h"
+#include "externals/imaging/codecs/XmpBeside.h"
 #include "externals/imaging/core/EditStateFile.h"
 #include "externals/imaging/core/ParameterTable.h"
+#include "platform/RegistryStore.h"
+#include "platform/i18n/LanguageFile.h"
+#include "shell/DialogSizeMemory.h"
+#include "shell/VEKRegistry.h"
 #include "shell/XMLWrapper.h"
 
 #include <QBuffer>
@@ -26,6 +32,8 @@
 #include <QtEndian>
 
 #include <cstdio>
+
+#include <zlib.h>
 
 // clang-format off
 #include <jpeglib.h>
@@ -191,14 +199,18 @@ void WriteHeifSeeds(const QDir& root, const QImage& colour, const QImage& alpha)
   fixtures::HeifOptions deep;
   deep.bits = 10;
   deep.nclxPrimaries = 12;  // Display P3
+  // High dynamic range pictures of BT.2020 primaries, the HLG one with a thumbnail that leaves its curve unspecified.
+  fixtures::HeifOptions pq = deep;
+  pq.nclxPrimaries = 9;
+  pq.nclxTransfer = 16;
+  fixtures::HeifOptions hlg = pq;
+  hlg.nclxTransfer = 18;
+  hlg.thumbnailSide = 4;
   fixtures::HeifOptions profiled;
   profiled.icc = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
   // libheif's own default: the colours described in the HEVC stream alone.
-  fixtures::HeifOptions pq;
-  pq.bits = 10;
-  pq.nclxPrimaries = 9;
-  pq.nclxTransfer = 16;
-  pq.nclxBox = false;
+  fixtures::HeifOptions pqStream = pq;
+  pqStream.nclxBox = false;
   struct Seed {
     const char* name;
     const char* extension;
@@ -208,7 +220,9 @@ void WriteHeifSeeds(const QDir& root, const QImage& colour, const QImage& alpha)
   };
   const Seed seeds[] = {{"phone.heic", "heic", heif_compression_HEVC, colour, phone},
                         {"deep.heic", "heic", heif_compression_HEVC, colour, deep},
-                        {"pq-stream.heic", "heic", heif_compression_HEVC, colour, pq},
+                        {"pq-stream.heic", "heic", heif_compression_HEVC, colour, pqStream},
+                        {"pq.heic", "heic", heif_compression_HEVC, colour, pq},
+                        {"hlg.heic", "heic", heif_compression_HEVC, colour, hlg},
                         {"profiled.avif", "avif", heif_compression_AV1, colour, profiled},
                         {"alpha.avif", "avif", heif_compression_AV1, alpha, {}}};
   QTemporaryDir folder;
@@ -335,6 +349,29 @@ QByteArray WithExif(const QByteArray& jpeg, const QImage& picture) {
   } catch (...) {
     return {};
   }
+}
+
+// `png` with a chunk of `type` and `data` after its header chunk, its checksum right (readers drop ancillary chunks
+// whose checksum is wrong).
+QByteArray WithPngChunk(const QByteArray& png, const QByteArray& type, const QByteArray& data) {
+  QByteArray chunk(4, Qt::Uninitialized);
+  qToBigEndian(quint32(data.size()), chunk.data());
+  chunk += type + data;
+  const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(chunk.constData() + 4), uInt(chunk.size() - 4));
+  QByteArray tail(4, Qt::Uninitialized);
+  qToBigEndian(quint32(crc), tail.data());
+  constexpr int kHeaderEnd = 8 + 12 + 13;  // signature, then IHDR
+  return png.left(kHeaderEnd) + chunk + tail + png.mid(kHeaderEnd);
+}
+
+QByteArray Be32s(std::initializer_list<quint32> values) {
+  QByteArray bytes;
+  for (quint32 v : values) {
+    QByteArray word(4, Qt::Uninitialized);
+    qToBigEndian(v, word.data());
+    bytes += word;
+  }
+  return bytes;
 }
 
 // A BMP with a 40-byte header and a grey palette for up to 8 bits.
@@ -469,6 +506,17 @@ void WriteDecodeSeeds(const QDir& root) {
   WriteDecodeSeed(root, "alpha.png", "png", QtEncoded(titled, "png"));
   WriteDecodeSeed(root, "deep.png", "png", QtEncoded(colour.convertToFormat(QImage::Format_RGBA64), "png"));
   WriteDecodeSeed(root, "gray.png", "png", QtEncoded(gray, "png"));
+  // Colours described by gAMA and cHRM chunks instead of a profile: grey of gamma 1.8, colour of 1/2.2 and wide
+  // primaries.
+  const auto plain = [](const QImage& image) {
+    QImage untagged = image;
+    untagged.setColorSpace(QColorSpace());
+    return QtEncoded(untagged, "png");
+  };
+  WriteDecodeSeed(root, "gamma-gray.png", "png", WithPngChunk(plain(gray), "gAMA", Be32s({55556})));
+  WriteDecodeSeed(root, "gamma-wide.png", "png",
+                  WithPngChunk(WithPngChunk(plain(colour), "gAMA", Be32s({45455})), "cHRM",
+                               Be32s({31270, 32900, 70800, 29200, 17000, 79700, 13100, 4600})));
   WriteDecodeSeed(root, "indexed.png", "png", QtEncoded(colour.convertToFormat(QImage::Format_Indexed8), "png"));
   WriteDecodeSeed(root, "rgb.tif", "tif", QtEncoded(colour, "tiff"));
   WriteDecodeSeed(root, "gray.tif", "tif", QtEncoded(gray, "tiff"));
@@ -490,6 +538,84 @@ void WriteDecodeSeeds(const QDir& root) {
   WriteCmykTiffSeeds(root);
 }
 
+// An XMP packet of one description with `attributes`, as phones write the main and the extended packet.
+QByteArray XmpPacket(const QByteArray& attributes) {
+  return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+         "<rdf:Description rdf:about=\"\" xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\""
+         " xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\""
+         " xmlns:GDepth=\"http://ns.google.com/photos/1.0/depthmap/\" " +
+         attributes + "/></rdf:RDF></x:xmpmeta>";
+}
+
+// `jpeg` with APP1 segments of `payloads` right after its start of image.
+QByteArray WithApp1(const QByteArray& jpeg, const std::vector<QByteArray>& payloads) {
+  QByteArray segments;
+  for (const QByteArray& payload : payloads) segments += vek::JpegSegmentBytes(0xE1, payload);
+  return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
+// A phone's JPEG: a main packet naming an extended one (a depth map) stored in two pieces, the second first, and a
+// main packet exiv2 cannot parse beside it in the second file.
+void WriteRecordSeeds(const QDir& root) {
+  const QByteArray jpeg = OurJpeg(Picture(8, 6, false));
+  const QByteArray extended = XmpPacket("GDepth:Format=\"RangeInverse\" GDepth:Data=\"" +
+                                        QByteArray(120, 'A') + "\"");
+  const QByteArray guid = vek::ExtendedXmpGuid(extended);
+  const QByteArray mainId("http://ns.adobe.com/xap/1.0/", 29);
+  const QByteArray main = XmpPacket("tiff:Orientation=\"6\" xmpNote:HasExtendedXMP=\"" + guid + "\"");
+  const auto piece = [&](qsizetype at, qsizetype size) {
+    QByteArray numbers(8, '\0');
+    qToBigEndian(quint32(extended.size()), numbers.data());
+    qToBigEndian(quint32(at), numbers.data() + 4);
+    return QByteArray("http://ns.adobe.com/xmp/extension/", 35) + guid + numbers + extended.mid(at, size);
+  };
+  const qsizetype half = extended.size() / 2;
+  const QByteArray phone = WithApp1(jpeg, {mainId + main, piece(half, extended.size()), piece(0, half)});
+  Write(root.filePath("records/phone.jpg"), QByteArray(2, 0) + phone);
+  Write(root.filePath("records/phone-turned.jpg"), QByteArray("\0\1", 2) + phone);
+  Write(root.filePath("records/unparsed.jpg"),
+        QByteArray(2, 0) + WithApp1(jpeg, {mainId + main.left(main.size() - 8) + "<rdf:li", piece(0, 9999)}));
+  // Text that Latin-1 cannot hold goes into an international text chunk tagged "UTF-8".
+  QImage titled = Picture(8, 6, true);
+  titled.setText(QStringLiteral("Title"), QStringLiteral("\u0417\u0438\u043c\u0430"));
+  titled.setText(QStringLiteral("Raw profile type exif"), QStringLiteral("exif\n 8\n49492a0008000000"));
+  Write(root.filePath("records/titled.png"), QByteArray("\1\0", 2) + QtEncoded(titled, "png"));
+  // High dynamic range samples after the curve and primaries byte and a gAMA of 1/2.2.
+  QByteArray samples;
+  for (int i = 0; i < 4 * 4 * 3; ++i) {
+    samples.append(char(i * 37)).append(char(i * 5));
+  }
+  Write(root.filePath("records/pq"), QByteArray("\2\0\0\0\xB1\x8F\3", 7) + samples);
+  Write(root.filePath("records/hlg"), QByteArray("\2\3\0\0\xB1\x8F\3", 7) + samples);
+}
+
+QByteArray ReadResource(const char* name) { return ReadAll(QStringLiteral(VEK_RESOURCES "/") + QLatin1String(name)); }
+
+// The About box's documents, a translation file in both forms and the settings of a dialog as the program saves them.
+void WriteTextSeeds(const QDir& root) {
+  Write(root.filePath("text/about.rtf"), '\0' + ReadResource("about/About.ru.rtf"));
+  Write(root.filePath("text/licence.rtf"), '\0' + ReadResource("about/License Agreement.rtf"));
+  LanguageTable table;
+  table.Languages = {QStringLiteral("English"), QStringLiteral("Deutsch")};
+  table.Sections[QStringLiteral("TFormAbout")].insert(QStringLiteral("Caption"),
+                                                      {QStringLiteral("About|this"), QStringLiteral("\u00dcber\n")});
+  table.Sections[QStringLiteral("Main")].insert(QStringLiteral("Open"), {QStringLiteral("Open"), QString()});
+  const QByteArray text = LanguageFile::Format(table);
+  Write(root.filePath("text/plain.sil"), '\1' + text);
+  Write(root.filePath("text/packed.sib"), '\1' + LanguageFile::Compress(text));
+  QTemporaryDir folder;
+  RegistryStore::SetFolder(folder.path());
+  VEKRegistry open(HKEY_LOCAL_MACHINE, DialogSizeMemory::kSettingsKey + QStringLiteral("\\Open"));
+  open.WriteInteger(QStringLiteral("Width"), 900);
+  open.WriteInteger(QStringLiteral("Height"), 600);
+  open.WriteInteger(QStringLiteral("ViewMode"), 1);
+  open.WriteInteger(QStringLiteral("NameColumn"), 420);
+  open.WriteFloat(QStringLiteral("Zoom"), 1.5);
+  open.WriteString(QStringLiteral("Folder"), QStringLiteral("/pictures"));
+  Write(root.filePath("text/settings.json"), '\2' + ReadAll(folder.filePath(QStringLiteral("HKLM.json"))));
+  RegistryStore::SetFolder(QString());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -497,7 +623,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) return 1;
   const QDir root(QString::fromLocal8Bit(argv[1]));
-  for (const char* format : {"pcx", "ras", "tga", "wmf", "emf", "edit", "watermark", "xml", "decode"})
+  for (const char* format : {"pcx", "ras", "tga", "wmf", "emf", "edit", "watermark", "xml", "decode",
+                             "records", "text"})
     root.mkpath(format);
   const QImage colour = Picture(9, 7, false);
   const QImage alpha = Picture(9, 7, true);
@@ -520,6 +647,8 @@ int main(int argc, char** argv) {
   Write(root.filePath("watermark/image"), ImageWatermark);
   WriteSettingsLike(root.filePath("xml/settings.xml"));
   WriteDecodeSeeds(root);
+  WriteRecordSeeds(root);
+  WriteTextSeeds(root);
   // The shipped presets and paper formats, as the wrapper writes them back.
   for (const char* shipped : {"PaperFormats/A4.xml", "SystemPresets/Vintage.xml"}) {
     XML::XMLDocumentWrapper document;
