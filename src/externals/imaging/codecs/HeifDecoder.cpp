@@ -91,10 +91,13 @@ using Nclx = std::unique_ptr<heif_color_profile_nclx, NclxRelease>;
 
 // The colour description when no profile describes the colours; null without one.
 Nclx NclxOf(const heif_image_handle* handle) {
+  if (HasIccProfile(handle)) return nullptr;
   heif_color_profile_nclx* nclx = nullptr;
-  if (HasIccProfile(handle) || heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok)
-    return nullptr;
-  return Nclx(nclx);
+  const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &nclx);
+  // A description with a value outside the library's tables comes back with an error and a profile all the same:
+  // ours to free either way.
+  Nclx owned(nclx);
+  return error.code == heif_error_Ok ? std::move(owned) : nullptr;
 }
 
 // The embedded ICC profile, else one made from the colour description; empty for sRGB.

@@ -2,6 +2,7 @@
 // rotation, records, profiles, thumbnails, and damaged files.
 #include "externals/imaging/codecs/ExifRecords.h"
 #include "externals/imaging/codecs/HdrTransfer.h"
+#include "externals/imaging/codecs/HeifDecoder.h"
 #include "externals/imaging/codecs/ImageDecoder.h"
 #include "externals/imaging/codecs/ImageEncoder.h"
 #include "externals/imaging/codecs/ImageFormats.h"
@@ -15,6 +16,8 @@
 #include <QColorSpace>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 using namespace vek;
 
@@ -397,6 +400,41 @@ TEST(ModernFormats, AHeifClaimingTooManyPixelsIsRefusedUndecoded) {
   DecodeStatus status = DecodeStatus::Ok;
   EXPECT_TRUE(LoadThumbnail(path, 32, nullptr, &status).isNull());
   EXPECT_EQ(status, DecodeStatus::TooLarge);
+}
+
+// libheif hands out a colour description whose curve lies outside its tables with an error, and allocated all the
+// same: every open of such a file left it behind, a folder of them costing memory at every pass of the thumbnails.
+// The sanitizer build reports the leak itself; elsewhere the heap in use tells.
+TEST(ModernFormats, AColourDescriptionOfAnUnknownCurveIsIgnoredAndLeavesNothingBehind) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("unknown-curve.heic");
+  fixtures::HeifOptions options;
+  options.nclxPrimaries = 9;  // BT.2020
+  options.nclxTransfer = 16;  // PQ, overwritten below
+  ASSERT_EQ(fixtures::WriteHeif(path, Halves(), options), QString());
+  QByteArray bytes = fixtures::ReadBytes(path);
+  const qsizetype nclx = bytes.indexOf("nclx");
+  ASSERT_GT(nclx, 0);
+  const uchar unknownCurve[2] = {0x40, 0x12};  // after the primaries
+  bytes.replace(nclx + 6, 2, QByteArray(reinterpret_cast<const char*>(unknownCurve), 2));
+  ASSERT_TRUE(fixtures::WriteBytes(path, bytes));
+
+  const DecodedImage decoded = DecodeImage(path);
+  ASSERT_TRUE(decoded.IsOk()) << int(decoded.status);
+  // Shown as a picture without a description is.
+  EXPECT_EQ(decoded.info.colorSpaceName, QLatin1String("sRGB"));
+  EXPECT_TRUE(decoded.info.iccProfile.isEmpty());
+
+  constexpr int kOpens = 2000;
+  const auto open = [&path] {
+    HeifDecoder heif;
+    ASSERT_EQ(heif.Open(path), DecodeStatus::Ok);
+  };
+  for (int i = 0; i < 20; ++i) open();  // the library's own tables, made once
+  const auto inUse = [] { return qint64(mallinfo2().uordblks); };
+  const qint64 before = inUse();
+  for (int i = 0; i < kOpens; ++i) open();
+  EXPECT_LT(inUse() - before, qint64(kOpens) * 16) << "bytes left behind by " << kOpens << " opens";
 }
 
 TEST(ModernFormats, ThumbnailsAreUprightFromTheFilesOwnThumbnailOrTheWholePicture) {
