@@ -106,7 +106,11 @@ bool TViewEditForm::RestoreEdits() {
     }
     // After the watermark panel: each of its settings as it is read back puts the editor's watermark in its
     // first place again, and the state holds where the user had moved and sized it.
-    if (VEKUTILS::FileExists(statePath) != 0) frameImageViewer->LoadState(statePath);
+    const bool restored = VEKUTILS::FileExists(statePath) != 0 && frameImageViewer->LoadState(statePath);
+    // Edits made on what the file held before another program changed it do not come back onto the new content:
+    // the picture opens as the file is now, and its cell, which kept the picture of those edits, is made again
+    // from the file.
+    if (!restored) ClearEditedMark(QFileInfo(frameImageViewer->GetFileName()).fileName());
   }
   LoadSlidersFromEditor();
   return true;

@@ -2,12 +2,14 @@
 // engine and real files.
 
 #include "SavingFormHost.h"
+#include "ThumbnailCells.h"
 #include "platform/skin/TspSkinButton.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -253,4 +255,35 @@ TEST(SaveAllChanges, AStoredPictureOpenedAgainAfterAnotherProgramChangedItIsAske
   EXPECT_EQ(yes.texts[1], host.form->Text("PicturesChangedOrGone") + "\na.png");
   EXPECT_EQ(Bytes(a), theirs);
   EXPECT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a}));
+}
+
+// Its stored edits were made on the file before the change and cannot come back onto the new one, so opening it
+// shows the file as the other program left it: its cell shows the same, also while the user keeps those edits in the
+// store and after the picture is left again, and not the picture of the edits made on what the file held before.
+TEST(SaveAllChanges, AStoredPictureChangedByAnotherProgramShowsTheNewFileInItsCellOnceOpenedAgain) {
+  SavingFormHost host;
+  const QString a = host.Picture("a.png"), b = host.Picture("b.png");
+  host.Open(a);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ItemOf(host, a) && CellGrey(ItemOf(host, a)) >= 0; }, 30000));
+  const double before = CellGrey(ItemOf(host, a));
+  EditEach(host, {a, b});
+  ASSERT_GT(CellGrey(ItemOf(host, a)), before + 10);  // the picture of its edits
+  ASSERT_TRUE(kRewrittenInPlace.apply(a));
+  const double theirs = MeanGrey(a);
+  // The folder's changes come in order: once the picture made after the change is listed, the change has been seen
+  // while the picture was still left with its edits, as when the user comes back to it much later.
+  host.Picture("c.png");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ItemOf(host, host.pictures + "c.png"); }, 30000));
+  host.Open(a);
+  const auto showsTheirs = [&] { return std::abs(CellGrey(ItemOf(host, a)) - theirs) < 5; };
+  EXPECT_TRUE(QTest::qWaitFor(showsTheirs, 30000)) << CellGrey(ItemOf(host, a)) << " " << theirs;
+
+  Asked no({mrNo, mrOk});
+  EXPECT_FALSE(host.form->SaveAllChanges());
+  ASSERT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a}));
+  EXPECT_TRUE(QTest::qWaitFor(showsTheirs, 30000)) << CellGrey(ItemOf(host, a)) << " " << theirs;
+
+  host.Open(b);
+  ASSERT_EQ(host.form->FChangedPhotos.Keys(), QStringList({a}));
+  EXPECT_TRUE(QTest::qWaitFor(showsTheirs, 30000)) << CellGrey(ItemOf(host, a)) << " " << theirs;
 }

@@ -2,11 +2,8 @@
 // photos, the snapshot of the open picture's latest edits and the question, on the real editor engine and real files.
 
 #include "SavingFormHost.h"
+#include "ThumbnailCells.h"
 #include "dialogs/TMessageDlgBlack.h"
-#include "itemviews/layouts/OxbPhotoFileCollection.h"
-#include "itemviews/OxbGraphicContainer.h"
-#include "itemviews/TGraphic.h"
-#include "itemviews/layouts/OxbPhotoFileItem.h"
 #include "mainwindow/BrowsingRules.h"
 #include "mainwindow/ChangedPhotosManifest.h"
 #include "platform/skin/TspSkinRichEdit.h"
@@ -42,30 +39,6 @@ int BrightnessOfOpenPicture(const SavingFormHost& host) {
   QVariant value, maximum, minimum;
   host.form->frameImageViewer->GetCommandParameter(value, maximum, minimum, SavingFormHost::kBrightness, 0);
   return value.toInt();
-}
-
-OxbPhotoFileItem* ItemOf(const SavingFormHost& host, const QString& path) {
-  OxbPhotoFileCollection* photos = host.form->MainFileCollection;
-  const int index = photos->IndexOf(QFileInfo(path).fileName());
-  return index >= 0 ? dynamic_cast<OxbPhotoFileItem*>(photos->GetItem(index)) : nullptr;
-}
-
-double MeanGrey(const QImage& image) {
-  double sum = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
-  return sum / (double(image.width()) * image.height());
-}
-
-double MeanGrey(const QString& path) { return MeanGrey(QImage(path)); }
-
-// The mean grey of the picture a cell shows; -1 while it shows none.
-double CellGrey(OxbPhotoFileItem* item) {
-  TGraphic* graphic = item && item->GraphicContainer() ? item->GraphicContainer()->GetGraphic() : nullptr;
-  if (const auto* gdiplus = dynamic_cast<TGdiplusGraphic*>(graphic); gdiplus && gdiplus->GdiplusBitmap())
-    return MeanGrey(*gdiplus->GdiplusBitmap());
-  if (const auto* bitmap = dynamic_cast<TBitmapGraphic*>(graphic)) return MeanGrey(bitmap->Image());
-  return -1;
 }
 
 // a.png stored on the way to b.png, b.png edited and its snapshot written: what a run has when it is killed.
