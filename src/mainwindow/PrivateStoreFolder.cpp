@@ -22,10 +22,18 @@ bool IsLeftoverName(const QString& name) {
   return pattern.match(name).hasMatch();
 }
 
-bool IsFolderOfThisUser(const QString& path) {
-  struct stat info {};
+// A real folder (no link) of this user.
+bool StatFolderOfThisUser(const QString& path, struct stat& info) {
   return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
          info.st_uid == ::geteuid();
+}
+
+// A folder whose lock file was never made: it may be one that a start is making right now, or another program's
+// that looks like ours. Ours are made closed to others, and a run that is going changes its folder as it stores;
+// one last changed before this run began is no start's in the making.
+bool IsLocklessLeftover(const struct stat& folder, const QDateTime& runStart) {
+  const qint64 changed = qint64(folder.st_mtim.tv_sec) * 1000 + folder.st_mtim.tv_nsec / 1000000;
+  return (folder.st_mode & 077) == 0 && changed < runStart.toMSecsSinceEpoch();
 }
 
 }  // namespace
@@ -63,16 +71,22 @@ QString PrivateStoreFolder::StorePath() const {
   return m_folder.isEmpty() ? QString() : m_folder + QLatin1Char('/') + kStoreName + QLatin1Char('/');
 }
 
-int PrivateStoreFolder::RemoveLeftovers(const QString& tempFolder) {
+int PrivateStoreFolder::RemoveLeftovers(const QString& tempFolder, const QDateTime& runStart) {
   int removed = 0;
   const QDir temp(tempFolder);
   const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System;
   for (const QString& name : temp.entryList({kPrefix + QLatin1Char('*')}, everything)) {
     const QString folder = temp.absoluteFilePath(name);
-    if (!IsLeftoverName(name) || !IsFolderOfThisUser(folder)) continue;
-    // Held until the folder is gone, so that a start making this very folder meanwhile finds its lock file gone.
+    struct stat info {};
+    if (!IsLeftoverName(name) || !StatFolderOfThisUser(folder, info)) continue;
     InstanceLock lock(kLockName, folder);
-    if (lock.TryAcquireExisting() != InstanceLock::Result::Acquired) continue;
+    const QFileInfo lockFile(lock.LockFilePath());
+    const bool locked = lockFile.exists() || lockFile.isSymLink();
+    if (!locked && !IsLocklessLeftover(info, runStart)) continue;
+    // Held until the folder is gone, so that a start making this very folder meanwhile finds its lock taken or its
+    // lock file gone, and tries another. A folder from before the lock gets its lock file here.
+    const InstanceLock::Result taken = locked ? lock.TryAcquireExisting() : lock.TryAcquire();
+    if (taken != InstanceLock::Result::Acquired) continue;
     if (QDir(folder).removeRecursively()) ++removed;
   }
   return removed;

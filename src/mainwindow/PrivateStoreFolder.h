@@ -2,6 +2,7 @@
 
 #include "platform/instance/InstanceLock.h"
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 
@@ -23,8 +24,10 @@ class PrivateStoreFolder {
   QString StorePath() const;
 
   // Removes what killed runs left in `tempFolder`: only folders named exactly as ours, real folders (no links) of
-  // this user, whose lock file is there and held by nobody. Returns how many went.
-  static int RemoveLeftovers(const QString& tempFolder);
+  // this user, whose lock is held by nobody. A folder without a lock file, left by a run from before the lock,
+  // goes only when it is closed to others as ours are and was last changed before `runStart`: a start making its
+  // folder right now has not taken its lock yet. Returns how many went.
+  static int RemoveLeftovers(const QString& tempFolder, const QDateTime& runStart);
 
  private:
   QString m_folder;  // without a trailing separator

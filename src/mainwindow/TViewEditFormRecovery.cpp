@@ -12,13 +12,15 @@
 #include "mainwindow/PrivateStoreFolder.h"
 #include "platform/instance/InstanceLock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 void TViewEditForm::TakeChangedPhotosStore() {
   const QString temp = FSeams.TempFolder.isEmpty() ? QDir::tempPath() : FSeams.TempFolder;
   // A run beside another one that was killed outright left its folder there; nobody else ever cleans it.
-  PrivateStoreFolder::RemoveLeftovers(temp);
+  // This start is the run's: a folder changed since may be one that a start beside it is making.
+  PrivateStoreFolder::RemoveLeftovers(temp, QDateTime::currentDateTimeUtc());
   FStoreLock = std::make_unique<InstanceLock>(QStringLiteral("Changed_Photos"), FDataFolder);
   if (FStoreLock->TryAcquire() != InstanceLock::Result::Acquired) {
     // A run that is still going owns the store (or nobody can tell): its edits are neither a crash's to offer nor

@@ -4,12 +4,15 @@
 #include "SavingFormHost.h"
 #include "mainwindow/PrivateStoreFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +45,19 @@ QString KilledRunsFolder(const QString& temp) {
   return RunFolderOf(QFile::decodeName(path.left(size)));
 }
 
+// A folder made as this program makes its own (closed to others), last changed at `changed`.
+bool MakeOwnFolder(const QString& path, const QDateTime& changed, const QStringList& files = {}) {
+  if (!QDir().mkdir(path) || ::chmod(QFile::encodeName(path).constData(), 0700) != 0) return false;
+  for (const QString& name : files)
+    if (!QFile(path + '/' + name).open(QIODevice::WriteOnly)) return false;
+  const qint64 ms = changed.toMSecsSinceEpoch();
+  const struct timespec times[2] = {{ms / 1000, (ms % 1000) * 1000000}, {ms / 1000, (ms % 1000) * 1000000}};
+  return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A run's start long after everything a test makes.
+QDateTime Later() { return QDateTime::currentDateTimeUtc().addDays(1); }
+
 QStringList Entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -58,8 +74,8 @@ TEST(PrivateStoreFolder, IsMadeWithItsLockHeldAndGoesWithTheRun) {
     EXPECT_TRUE(QFileInfo(store.StorePath()).isDir());
     QFile(store.StorePath() + "1_xml.xml").open(QIODevice::WriteOnly);
 
-    // A start meanwhile finds the lock held and leaves the folder alone.
-    EXPECT_EQ(PrivateStoreFolder::RemoveLeftovers(temp.path()), 0);
+    // A start meanwhile finds the lock held and leaves the folder alone, however old.
+    EXPECT_EQ(PrivateStoreFolder::RemoveLeftovers(temp.path(), Later()), 0);
     EXPECT_TRUE(QFileInfo::exists(store.StorePath() + "1_xml.xml"));
   }
   EXPECT_TRUE(Entries(temp.path()).isEmpty());
@@ -69,6 +85,7 @@ TEST(PrivateStoreFolder, IsMadeWithItsLockHeldAndGoesWithTheRun) {
 // Of everything in the temporary folder that looks like a killed run's folder, only the real one goes.
 TEST(PrivateStoreFolder, AStartRemovesOnlyTheFoldersOfKilledRuns) {
   QTemporaryDir temp;
+  const QDateTime runStart = QDateTime::currentDateTimeUtc();
   const QString killed = KilledRunsFolder(temp.path());
   ASSERT_FALSE(killed.isEmpty());
   ASSERT_TRUE(QFileInfo(killed).isDir());
@@ -82,8 +99,8 @@ TEST(PrivateStoreFolder, AStartRemovesOnlyTheFoldersOfKilledRuns) {
     ASSERT_TRUE(QDir().rename(folder, temp.filePath(name))) << name.toStdString();
     kept << name;
   }
-  // A folder of the pattern without a lock file: a start that is just making it, or another program's.
-  QDir(temp.path()).mkdir("VEKKandra-store-NoLock");
+  // A folder of the pattern without a lock file, made since the run began: a start that is just making it.
+  ASSERT_TRUE(MakeOwnFolder(temp.filePath("VEKKandra-store-NoLock"), runStart.addSecs(1)));
   kept << "VEKKandra-store-NoLock";
   // A link of the pattern to a killed run's folder: neither the link nor what it points to is taken.
   const QString target = KilledRunsFolder(temp.path());
@@ -104,7 +121,7 @@ TEST(PrivateStoreFolder, AStartRemovesOnlyTheFoldersOfKilledRuns) {
   ASSERT_TRUE(running.IsValid());
   kept << QFileInfo(RunFolderOf(running.StorePath())).fileName();
 
-  EXPECT_EQ(PrivateStoreFolder::RemoveLeftovers(temp.path()), 1);
+  EXPECT_EQ(PrivateStoreFolder::RemoveLeftovers(temp.path(), runStart), 1);
   EXPECT_FALSE(QFileInfo::exists(killed));
   kept.sort();
   EXPECT_EQ(Entries(temp.path()), kept);
@@ -112,8 +129,32 @@ TEST(PrivateStoreFolder, AStartRemovesOnlyTheFoldersOfKilledRuns) {
   EXPECT_EQ(Entries(temp.filePath("linked") + "/Changed_Photos"), QStringList({"1_xml.xml"}));
 }
 
+// A run from before the folder's lock left its store's files straight in a folder without a lock file: a later start
+// removes it once nothing can be making it any more, and nothing else without a lock file.
+TEST(PrivateStoreFolder, AStartRemovesTheFolderOfARunFromBeforeTheLockOnlyWhenItIsOldAndClosedToOthers) {
+  QTemporaryDir temp;
+  const QDateTime runStart = QDateTime::currentDateTimeUtc();
+  const QStringList store = {"100_xml.xml", "100_xml.vekpack", "ChangedPhotos.xml"};
+  ASSERT_TRUE(MakeOwnFolder(temp.filePath("VEKKandra-store-Old1a2"), runStart.addSecs(-3600), store));
+  ASSERT_TRUE(MakeOwnFolder(temp.filePath("VEKKandra-store-Just12"), runStart.addMSecs(-1), store));
+  // Changed at the run's start or since: a start making it may not have taken its lock yet.
+  ASSERT_TRUE(MakeOwnFolder(temp.filePath("VEKKandra-store-AtStrt"), runStart, store));
+  ASSERT_TRUE(MakeOwnFolder(temp.filePath("VEKKandra-store-Newer1"), runStart.addSecs(60), store));
+  // Open to others as this program never makes its own: another program's.
+  ASSERT_TRUE(MakeOwnFolder(temp.filePath("VEKKandra-store-Open12"), runStart.addSecs(-3600), store));
+  ASSERT_EQ(::chmod(QFile::encodeName(temp.filePath("VEKKandra-store-Open12")).constData(), 0750), 0);
+  // Old, but not named as ours.
+  ASSERT_TRUE(MakeOwnFolder(temp.filePath("VEKKandra-store-Old1a"), runStart.addSecs(-3600), store));
+
+  EXPECT_EQ(PrivateStoreFolder::RemoveLeftovers(temp.path(), runStart), 2);
+  EXPECT_EQ(Entries(temp.path()), QStringList({"VEKKandra-store-AtStrt", "VEKKandra-store-Newer1",
+                                               "VEKKandra-store-Old1a", "VEKKandra-store-Open12"}));
+  EXPECT_EQ(Entries(temp.filePath("VEKKandra-store-Newer1")), QStringList({"100_xml.vekpack", "100_xml.xml",
+                                                                            "ChangedPhotos.xml"}));
+}
+
 // A second run beside the one that owns the store works in a private folder, which is gone when it ends and, when
-// it was killed, at the next start.
+// it was killed or was of a version without the folder's lock, at the next start.
 TEST(PrivateStoreFolder, ASecondRunsFolderGoesWithItOrAtTheNextStart) {
   SavingFormHost host;
   const QString temp = host.folder.path() + "/tmp";
@@ -136,6 +177,8 @@ TEST(PrivateStoreFolder, ASecondRunsFolderGoesWithItOrAtTheNextStart) {
   EXPECT_TRUE(Entries(temp).isEmpty());
 
   ASSERT_FALSE(KilledRunsFolder(temp).isEmpty());
+  ASSERT_TRUE(MakeOwnFolder(temp + "/VEKKandra-store-Before", QDateTime::currentDateTimeUtc().addDays(-2),
+                            {"100_xml.xml", "ChangedPhotos.xml"}));
   const std::unique_ptr<TViewEditForm> form = second();
   EXPECT_EQ(Entries(temp), QStringList({QFileInfo(RunFolderOf(form->FChangedPhotosDir)).fileName()}));
 }
