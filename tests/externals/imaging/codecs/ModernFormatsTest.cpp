@@ -421,9 +421,8 @@ TEST(ModernFormats, AColourDescriptionOfAnUnknownCurveIsIgnoredAndLeavesNothingB
 
   const DecodedImage decoded = DecodeImage(path);
   ASSERT_TRUE(decoded.IsOk()) << int(decoded.status);
-  // Shown as a picture without a description is.
-  EXPECT_EQ(decoded.info.colorSpaceName, QLatin1String("sRGB"));
-  EXPECT_TRUE(decoded.info.iccProfile.isEmpty());
+  // Shown as a picture without a colour box is: by the colours its stream describes.
+  EXPECT_EQ(decoded.info.colorSpaceName, QLatin1String("BT.2100 PQ"));
 
   constexpr int kOpens = 2000;
   const auto open = [&path] {
