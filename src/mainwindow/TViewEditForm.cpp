@@ -32,6 +32,7 @@
 #include "mainwindow/PrivateStoreFolder.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/CursorTable.h"
+#include "platform/WindowPlacement.h"
 #include "platform/i18n/KeyNames.h"
 #include "platform/i18n/TsiLang.h"
 #include "platform/i18n/TsiLangDispatcher.h"
@@ -817,11 +818,15 @@ void TViewEditForm::showEvent(QShowEvent* event) {
 void TViewEditForm::FormShow(QObject*) {
   if (!FFirstShow) return;
   FFirstShow = false;
+  // A Wayland compositor sizes the maximised window itself but reports no work area: the restored size stays ours,
+  // with room left for the compositor's panels, which would otherwise cover the bottom bar once restored.
+  const bool programPlaces = WindowPlacement::CanPlaceTopLevels();
+  if (QScreen* display = screen(); display && !programPlaces) resize(size().boundedTo(display->availableSize() * 0.9));
   if (dsViewFormSkin) dsViewFormSkin->Maximize();
   if (!(windowState() & Qt::WindowMaximized)) setWindowState(windowState() | Qt::WindowMaximized);
   // The skinned frame has no window manager's frame, and without a window manager nothing would size it: it takes
   // the screen's work area itself.
-  if (QScreen* display = screen(); display && (windowFlags() & Qt::FramelessWindowHint))
+  if (QScreen* display = screen(); display && programPlaces && (windowFlags() & Qt::FramelessWindowHint))
     setGeometry(display->availableGeometry());
   SetMode(0);
   SetMode(1);
