@@ -1,6 +1,7 @@
 #include "controls/TJIXFormShadow.h"
 
 #include "controls/skindata/TJIXFormShadowSkinData.h"
+#include "platform/WindowPlacement.h"
 #include "platform/skin/TspDynamicSkinForm.h"
 
 #include <QApplication>
@@ -302,7 +303,8 @@ void TJIXFormShadow::UpdateShadow(int action) {
   const bool minimizedOrMaximized =
       m_skinForm ? m_skinForm->WindowState() != wsNormal
                  : (form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != 0;
-  if (!form->isVisible() || minimizedOrMaximized) {
+  // A Wayland compositor places every window itself: a shadow there would lie anywhere but under its form.
+  if (!form->isVisible() || minimizedOrMaximized || !WindowPlacement::CanPlaceTopLevels()) {
     if (window->isVisible()) window->hide();
     return;
   }

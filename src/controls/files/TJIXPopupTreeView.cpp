@@ -1,12 +1,14 @@
 #include "controls/files/TJIXPopupTreeView.h"
 
 #include "controls/files/TJIXExtTreeView.h"
+#include "platform/WindowPlacement.h"
 #include "platform/skin/TspDataSkinPanelControl.h"
 
 #include <QEvent>
 
 TJIXPopupTreeView::TJIXPopupTreeView(QWidget* owner) : TspSkinPanel(owner) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint);
+  WindowPlacement::KeepAtOwnersPlace(this, owner);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
   setObjectName(QStringLiteral("TJIXPopupTreeView"));

@@ -1,5 +1,7 @@
 #include "controls/media/TJIXFormFader.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <QPainter>
 
 namespace {
@@ -77,6 +79,7 @@ void TJIXFormFader::SetOwner(QWidget* control) {
   m_form = control->window();
   // A tool window of the form: it stays with the form and never gets a taskbar entry of its own.
   m_overlay->setParent(m_form, m_overlay->windowFlags());
+  WindowPlacement::KeepAtOwnersPlace(m_overlay, m_form);
   m_lastSize = control->size();
   SetAlpha(0);
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/WindowPlacement.h"
 #include "platform/skin/SkinSections.h"
 
 namespace {
@@ -50,6 +51,9 @@ void TspSkinHintWindow::ActivateHint(const TRect& rect, const QString& text) {
     m_text = text;
     RePaint();
   }
+  // Under Wayland the tip is placed relative to its control's window only while that window is its parent: a tip
+  // first created before that window would be a window of its own, placed wherever the compositor likes.
+  WindowPlacement::KeepAtOwnersPlace(this, parentWidget());
   setGeometry(rect.ToQRect());
   show();
   raise();
