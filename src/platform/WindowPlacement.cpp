@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <QWindow>
 
-bool WindowPlacement::CanPlaceTopLevels() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool WindowPlacement::CanPlaceTopLevels() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 void WindowPlacement::KeepAtOwnersPlace(QWidget* window, QWidget* owner) {
   if (!window || !owner || CanPlaceTopLevels()) return;
@@ -16,4 +18,8 @@ void WindowPlacement::KeepAtOwnersPlace(QWidget* window, QWidget* owner) {
   window->winId();
   owner->window()->winId();
   if (QWindow* handle = window->windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
+}
+
+void WindowPlacement::HideToMove(QWidget* popup, const QPoint& to) {
+  if (popup && popup->isVisible() && popup->pos() != to && !CanPlaceTopLevels()) popup->hide();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QPoint;
 class QWidget;
 
 // Where the window system lets this program place its own windows. Under a Wayland compositor no client learns
@@ -14,4 +15,8 @@ class WindowPlacement {
   // follows the mouse) a popup of its owner's window where the system would otherwise place it as it likes.
   // Without an owner, nothing can place it under Wayland and it stays as it is.
   static void KeepAtOwnersPlace(QWidget* window, QWidget* owner);
+
+  // A compositor's popup stays where it was first shown: under Wayland a shown popup that is to move to another
+  // place is hidden here, to be shown afresh at the new place by the caller.
+  static void HideToMove(QWidget* popup, const QPoint& to);
 };

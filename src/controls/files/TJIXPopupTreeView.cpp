@@ -50,6 +50,7 @@ void TJIXPopupTreeView::ShowPopup(int x, int y) {
   m_tree->setGeometry(b.left(), b.top(), width() - b.left() - b.right(), m_tree->height());
   m_tree->setToolTipDuration(-1);
   m_tree->SetSectionWidth(0, m_tree->width());
+  WindowPlacement::HideToMove(this, QPoint(x, y));
   move(x, y);
   show();
   raise();

@@ -54,6 +54,7 @@ void TspSkinHintWindow::ActivateHint(const TRect& rect, const QString& text) {
   // Under Wayland the tip is placed relative to its control's window only while that window is its parent: a tip
   // first created before that window would be a window of its own, placed wherever the compositor likes.
   WindowPlacement::KeepAtOwnersPlace(this, parentWidget());
+  WindowPlacement::HideToMove(this, rect.ToQRect().topLeft());
   setGeometry(rect.ToQRect());
   show();
   raise();
