@@ -6,7 +6,10 @@
 #include "externals/imaging/core/FileStamp.h"
 #include "externals/imaging/pixels/PixelThreadPool.h"
 #include "externals/imaging/pixels/SrgbLinear.h"
+#include "platform/SaveFileCommit.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <future>
 #include <mutex>
 
@@ -132,6 +135,22 @@ void PrefetchPreview(const QString& path, int minimumSide) {
   std::lock_guard lock(g_prefetchMutex);
   replaced = std::move(g_prefetch);
   g_prefetch = std::move(next);
+}
+
+std::optional<bool> WriteSourceBytes(const QString& path, const QString& sourcePath, const SourceFingerprint& opened,
+                                     const SourceInfo& source) {
+  if (!opened.IsValid() || source.format.isEmpty() || FormatForExtension(path) != source.format || !CanWrite(path))
+    return std::nullopt;
+  // A source saved over or replaced since it was opened no longer holds the picture: only its pixels here do.
+  if (!(SourceFingerprint::Of(sourcePath) == opened)) return std::nullopt;
+  const QFileInfo target(path);
+  if (target.exists() && target.canonicalFilePath() == QFileInfo(sourcePath).canonicalFilePath()) return true;
+  QFile file(sourcePath);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  file.close();
+  if (bytes.size() != opened.size || !(SourceFingerprint::Of(sourcePath) == opened)) return std::nullopt;
+  return WriteFileAtomically(path, bytes);
 }
 
 bool CanWrite(const QString& path) { return IsWritableExtension(path); }

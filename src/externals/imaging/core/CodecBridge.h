@@ -50,6 +50,14 @@ void PrefetchPreview(const QString& path, int minimumSide);
 // source's records follow `geometry` when given.
 bool Encode(const QString& path, const QImage& image, const SourceInfo& source,
             const PictureGeometry* geometry = nullptr);
+// Saves a picture that is still exactly the one decoded from `sourcePath` by that file's own bytes, where a
+// re-encode would only lose: a JPEG's quality at every save, and what the encoder does not carry (segments after the
+// picture, unknown records and chunks, further pages). Only for a target of the source's own format and one we
+// write, and only while the source is still the file `opened` fingerprinted. Onto the source itself nothing is
+// written. Empty when the bytes cannot stand for the picture (encode it instead); else whether the target holds
+// them.
+std::optional<bool> WriteSourceBytes(const QString& path, const QString& sourcePath, const SourceFingerprint& opened,
+                                     const SourceInfo& source);
 bool CanWrite(const QString& path);
 // Whether `path` is saved a strip of rows at a time (EncodeStrips) rather than from a whole picture.
 bool EncodesInStrips(const QString& path);

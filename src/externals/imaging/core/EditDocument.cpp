@@ -288,6 +288,17 @@ bool EditDocument::HasLocalEdits() const {
   return false;
 }
 
+bool EditDocument::KeepsSourcePixels() {
+  if (!HasPicture() || !m_pendingPatches.empty()) return false;
+  for (const HistoryStep& s : m_history.Applied())
+    if (!s.IsBackground() && (!s.IsPixelStage() || IsLocal(s.data))) return false;
+  if (GeometryKey().empty()) return true;
+  const cv::Mat& source = Source();
+  const cv::Mat moved = GeometryOnly();
+  return moved.size() == source.size() && moved.type() == source.type() &&
+         (moved.data == source.data || cv::norm(moved, source, cv::NORM_INF) == 0.0);
+}
+
 StageImagePtr EditDocument::Proxy(cv::Size maxSize) {
   StageImagePtr stage = Stage();
   if (!stage) return {};

@@ -64,6 +64,10 @@ class EditDocument {
   std::vector<quint64> GeometryKey() const;
   // Local edits (applied or pending) make the stage differ from GeometryOnly.
   bool HasLocalEdits() const;
+  // Whether the applied steps leave the source's pixels exactly as they are: no local edit or brush, and crops,
+  // turns and resizes (if any) that put every pixel back where it was, as a turn and back or a crop of the whole.
+  // Adjustments are not pixel steps and do not count here.
+  bool KeepsSourcePixels();
   // A copy no larger than maxSize for interactive renders; the stage itself when it already fits.
   StageImagePtr Proxy(cv::Size maxSize);
   // A copy of the source fitted into `limit` (ShrinkToFit), made elsewhere: Proxy takes it instead of shrinking

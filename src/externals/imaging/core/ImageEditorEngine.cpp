@@ -978,10 +978,18 @@ bool ImageEditorEngine::RenderAndEncodeInStrips(const QString& path, const Rende
       &geometry);
 }
 
+bool ImageEditorEngine::ShowsOpenedPicture() {
+  if (!CurrentValues().IsDefault() || !m_watermarks.IsEmpty()) return false;
+  if (m_running == m_tools[CommandId::Brush].get() && Brush()->PendingLayer()) return false;
+  return m_document.KeepsSourcePixels();
+}
+
 bool ImageEditorEngine::Save(const QString& path) {
   if (!m_document.HasPicture() || PictureSize().isEmpty() || !EnsureWholePicture()) return false;
   emit OnStartProgress();
-  const bool ok = RenderAndEncode(path, FullRequest(), m_source.info, m_document.Geometry());
+  std::optional<bool> kept;
+  if (ShowsOpenedPicture()) kept = CodecBridge::WriteSourceBytes(path, m_path, m_fingerprint, m_source.info);
+  const bool ok = kept ? *kept : RenderAndEncode(path, FullRequest(), m_source.info, m_document.Geometry());
   emit OnProgress(100);
   emit OnFinishProgress();
   return ok;
@@ -1050,7 +1058,12 @@ bool ImageEditorEngine::FastSave(const QString& packPath, const QString& resultP
     EditHistory check;
     check.Restore(state.applied, {});
     ok = check.CurrentAdjustments() == state.values && document.Restore(std::move(state.applied), {});
-    if (ok) {
+    std::optional<bool> kept;
+    if (ok && state.values.IsDefault() && state.watermarks.IsEmpty() && document.KeepsSourcePixels())
+      kept = CodecBridge::WriteSourceBytes(resultPath, state.sourcePath, state.fingerprint, source.info);
+    if (kept) {
+      ok = *kept;
+    } else if (ok) {
       RenderController::Request request;
       request.sources.stage = document.Stage();
       request.sources.analysis = document.Analysis();

@@ -173,6 +173,8 @@ class ImageEditorEngine : public IImageEditor, private ToolHost {
   // Waits for the whole picture of a staged open (for what cannot work on the quick one). False when there is no
   // picture after all.
   bool EnsureWholePicture();
+  // Whether the edited picture is still the one opened: a save of it may then be the file's own bytes.
+  bool ShowsOpenedPicture();
   // The whole picture of a staged open could not be read and its quick picture is no stand-in: the editor holds no
   // picture, as after opening a file it cannot read.
   void DropUnreadablePicture();

@@ -415,8 +415,9 @@ TEST_F(EngineFilesTest, TransparentPixelsAreLaidOnWhiteAsViewersShowThem) {
   QPainter(&expected).drawImage(0, 0, picture);
 
   OpenPicture("transparent.png", picture);
-  ASSERT_TRUE(engine.Save(Path("flat.png")));
-  const QImage saved = QImageReader(Path("flat.png")).read().convertToFormat(QImage::Format_RGB32);
+  // Another format than the source's: an unchanged picture saved as a PNG would be the source's own bytes.
+  ASSERT_TRUE(engine.Save(Path("flat.bmp")));
+  const QImage saved = QImageReader(Path("flat.bmp")).read().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(saved.size(), picture.size());
   for (int x = 0; x < 4; ++x) {
     const QRgb got = saved.pixel(x, 0), want = expected.pixel(x, 0);
