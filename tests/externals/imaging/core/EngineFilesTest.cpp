@@ -17,13 +17,6 @@ namespace {
 
 QImage Load(const QString& path) { return QImageReader(path).read().convertToFormat(QImage::Format_RGB32); }
 
-const char kText[] =
-    "<ImagePaint-DrawAnimatedText text=\"Kandra\" brush-alpha1=\"200\" brush-alpha2=\"200\" brush-type=\"0\" "
-    "font-name=\"Sans\" font-bold=\"true\" font-italic=\"false\" font-underline=\"false\" font-strikeout=\"false\" "
-    "brush-color1=\"16777215\" brush-color2=\"0\" font-angle=\"0\" shadow-visible=\"1\" shadow-distancey=\"2\" "
-    "shadow-distancex=\"2\" shadow-blursize=\"50\" shadow-alpha=\"60\" edge-visible=\"0\" edge-color=\"0\" "
-    "edge-dist=\"0\" shadow-sign=\"1\" shadow-angle=\"0\" shadow-dist=\"2\" brush-gradient-angle=\"0\"/>";
-
 }  // namespace
 
 class EngineFilesTest : public EngineTest {
@@ -47,7 +40,7 @@ class EngineFilesTest : public EngineTest {
     engine.Brush()->ExtendStroke(QPointF(50, 30));
     engine.Brush()->EndStroke();
     ASSERT_TRUE(engine.StopCommand(true));
-    engine.SetAdditionalParam(QStringLiteral("WatermarkText"), QString::fromLatin1(kText));
+    engine.SetAdditionalParam(QStringLiteral("WatermarkText"), QString::fromLatin1(kWatermarkText));
     Write(ParamId::Hue, 25);
     engine.GetUndoStack()->Pop(1);
     ASSERT_EQ(UndoDepth(), 6);
@@ -376,7 +369,7 @@ TEST_F(EngineFilesTest, SixteenBitPngAndTiffSaveAtSixteenBits) {
     }
 
     Write(ParamId::Exposure, 60);
-    engine.SetAdditionalParam(QStringLiteral("WatermarkText"), QString::fromLatin1(kText));
+    engine.SetAdditionalParam(QStringLiteral("WatermarkText"), QString::fromLatin1(kWatermarkText));
     const QString edited = Path(QStringLiteral("edited.") + suffix);
     ASSERT_TRUE(engine.Save(edited));
     const QImage brighter = QImageReader(edited).read();

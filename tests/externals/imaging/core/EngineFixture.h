@@ -10,6 +10,14 @@
 #include "externals/imaging/core/ImageEditorEngine.h"
 #include "externals/imaging/core/ParameterTable.h"
 
+// A text watermark as the host sends it.
+inline constexpr char kWatermarkText[] =
+    "<ImagePaint-DrawAnimatedText text=\"Kandra\" brush-alpha1=\"200\" brush-alpha2=\"200\" brush-type=\"0\" "
+    "font-name=\"Sans\" font-bold=\"true\" font-italic=\"false\" font-underline=\"false\" font-strikeout=\"false\" "
+    "brush-color1=\"16777215\" brush-color2=\"0\" font-angle=\"0\" shadow-visible=\"1\" shadow-distancey=\"2\" "
+    "shadow-distancex=\"2\" shadow-blursize=\"50\" shadow-alpha=\"60\" edge-visible=\"0\" edge-color=\"0\" "
+    "edge-dist=\"0\" shadow-sign=\"1\" shadow-angle=\"0\" shadow-dist=\"2\" brush-gradient-angle=\"0\"/>";
+
 // An engine that renders inline, with a clock the test moves, and pictures written into a temporary folder.
 class EngineTest : public ::testing::Test {
  protected:

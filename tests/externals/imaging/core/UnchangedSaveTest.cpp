@@ -17,13 +17,6 @@ using fixtures::WriteBytes;
 
 namespace {
 
-const char kText[] =
-    "<ImagePaint-DrawAnimatedText text=\"Kandra\" brush-alpha1=\"200\" brush-alpha2=\"200\" brush-type=\"0\" "
-    "font-name=\"Sans\" font-bold=\"true\" font-italic=\"false\" font-underline=\"false\" font-strikeout=\"false\" "
-    "brush-color1=\"16777215\" brush-color2=\"0\" font-angle=\"0\" shadow-visible=\"1\" shadow-distancey=\"2\" "
-    "shadow-distancex=\"2\" shadow-blursize=\"50\" shadow-alpha=\"60\" edge-visible=\"0\" edge-color=\"0\" "
-    "edge-dist=\"0\" shadow-sign=\"1\" shadow-angle=\"0\" shadow-dist=\"2\" brush-gradient-angle=\"0\"/>";
-
 // A JPEG carrying what no encoder of ours writes back: an unknown application segment after the start and a
 // second picture after the end (as a gain map or a multi-picture file has).
 QByteArray JpegWithExtras(const QImage& image) {
@@ -125,7 +118,7 @@ TEST_F(UnchangedSaveTest, OnlyAPictureThatShowsTheOpenedPixelsIsCopied) {
          ASSERT_TRUE(engine.StopCommand(true));
        }, true},
       {"a watermark put on and off", [this] {
-         engine.SetAdditionalParam(QStringLiteral("WatermarkText"), QString::fromLatin1(kText));
+         engine.SetAdditionalParam(QStringLiteral("WatermarkText"), QString::fromLatin1(kWatermarkText));
          engine.SetAdditionalParam(QStringLiteral("WatermarkText"), QString());
        }, true},
       {"an adjustment", [this] { Write(ParamId::Exposure, 60); }, false},
@@ -135,7 +128,7 @@ TEST_F(UnchangedSaveTest, OnlyAPictureThatShowsTheOpenedPixelsIsCopied) {
          Turn(-45);
        }, false},
       {"a watermark", [this] {
-         engine.SetAdditionalParam(QStringLiteral("WatermarkText"), QString::fromLatin1(kText));
+         engine.SetAdditionalParam(QStringLiteral("WatermarkText"), QString::fromLatin1(kWatermarkText));
        }, false},
       {"a heal stroke", [this] {
          ASSERT_TRUE(engine.StartCommand(CommandId::Retouche));
