@@ -252,6 +252,9 @@ void TViewEditForm::UpdateControls() {
   setWindowTitle(CaptionFor(name, FProductTitle, &cut));
   setToolTip(cut ? name : QString());
   UpdateInfoBar();
+  // The states above are those of edit mode. Print mode keeps its lock through every refresh, the editor's idle
+  // callback after a render included: an undo there would take a step from under the running print command.
+  if (FMode == 2) LockActionsForPrint(true);
 }
 
 // ---- The editor's busy and idle states ----
@@ -326,8 +329,9 @@ void TViewEditForm::GiveFocusBackAfterBusy() {
 }
 
 void TViewEditForm::frameImageViewerHistoryChange(QObject*, int) {
-  sbUndo->setEnabled(frameImageViewer->GetUndoDepth() > 0);
-  sbRedo->setEnabled(frameImageViewer->GetRedoDepth() > 0);
+  const bool printLocked = FMode == 2;
+  sbUndo->setEnabled(!printLocked && frameImageViewer->GetUndoDepth() > 0);
+  sbRedo->setEnabled(!printLocked && frameImageViewer->GetRedoDepth() > 0);
   actUndo->setEnabled(sbUndo->isEnabled());
   actRedo->setEnabled(sbRedo->isEnabled());
   MarkOpenPictureEdited();

@@ -472,13 +472,37 @@ TEST(MainWindowModes, PrintModeLocksViewAndHistoryCommandsUntilItIsLeft) {
   const std::vector<QAction*> locked = {f.actFitSize, f.actRealSize, f.act3Zoom,    f.actAB,   f.actAutoCorrect,
                                         f.actCCWRotate, f.actCWRotate, f.actReset, f.actUndo, f.actRedo};
   f.SetMode(2);
-  for (QAction* action : locked) EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
-  EXPECT_FALSE(f.sbUndo->isEnabled());
+  const auto expectLocked = [&](const char* after) {
+    for (QAction* action : locked) EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString() << after;
+    EXPECT_FALSE(f.sbUndo->isEnabled()) << after;
+  };
+  expectLocked("");
+  // The editor's busy and idle callbacks around a render, a history report and a refresh of the commands all
+  // leave the lock on, and Ctrl+Z takes no step from under the print command.
+  f.frameImageViewerSwitchViewToFast(nullptr);
+  f.frameImageViewerSwitchViewToSlow(nullptr);
+  expectLocked(" after a render");
+  f.frameImageViewerHistoryChange(nullptr, 0);
+  expectLocked(" after a history report");
+  f.UpdateControls();
+  expectLocked(" after a refresh");
+  const int depth = f.frameImageViewer->GetUndoDepth();
+  QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+  host.Flush();
+  EXPECT_EQ(f.frameImageViewer->GetUndoDepth(), depth);
+  EXPECT_TRUE(f.FPrintPreview);
   f.SetMode(1);
   EXPECT_TRUE(f.actUndo->isEnabled());
   EXPECT_TRUE(f.sbUndo->isEnabled());
   EXPECT_FALSE(f.actRedo->isEnabled());  // nothing to redo
   EXPECT_TRUE(f.actReset->isEnabled());
+
+  // A change made just before the mode switch finishes rendering in print mode.
+  f.frameImageViewer->SetCommandParameter(QVariant(qint32(-30)), 14, 0);
+  f.SetMode(2);
+  host.Flush();
+  ASSERT_TRUE(f.FEditorIdle);
+  expectLocked(" after the last render of edit mode");
 }
 
 TEST(MainWindowModes, WelcomeFrameShowsTheEmptyFolderLineInBrowseModeAndTheWelcomeInEditMode) {
