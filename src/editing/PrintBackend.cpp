@@ -44,12 +44,16 @@ std::unique_ptr<QPrinter> PrintBackend::OpenSystemPrinter(const QString& name) {
   if (name.isEmpty()) return nullptr;
   // Asked afresh: the printer may have gone since the list was made, and Qt quietly falls back to writing a
   // PDF file for a name it does not know.
-  if (QPrinterInfo::printerInfo(name).isNull()) return nullptr;
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setPrinterName(name);
+  const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+  if (info.isNull()) return nullptr;
+  auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
   const bool usable = printer->isValid() && printer->outputFormat() == QPrinter::NativeFormat &&
                       printer->printerName() == name;
-  return usable ? std::move(printer) : nullptr;
+  if (!usable) return nullptr;
+  // A printer set to another name keeps the paper of the printer it was made for, the default one: a printer
+  // loaded with Letter started on that one's A4.
+  if (info.defaultPageSize().isValid()) printer->setPageSize(info.defaultPageSize());
+  return printer;
 }
 
 bool PrintBackend::ShowPageSetupDialog(QPrinter& printer, QWidget* owner) {

@@ -344,6 +344,24 @@ TEST(PrintSystem, PrintsThroughTheSpoolerOnTheChosenPaper) {
   }
 }
 
+// Each spooler printer starts on its own paper, whichever printer was chosen before it: the test command's second
+// queue is loaded with Letter, its first with A4.
+TEST(PrintSystem, EachSpoolerPrinterStartsOnItsOwnPaper) {
+  const QString first = qEnvironmentVariable("VEK_TEST_PRINTER");
+  const QString second = qEnvironmentVariable("VEK_TEST_PRINTER2");
+  if (first.isEmpty() || second.isEmpty()) GTEST_SKIP() << "no two test print queues (started by scripts/test.sh)";
+  PrintSystem print(nullptr, PrintBackend::System());
+  const int firstIndex = print.PrinterNames.indexOf(first);
+  const int secondIndex = print.PrinterNames.indexOf(second);
+  if (firstIndex < 0 || secondIndex < 0) GTEST_SKIP() << "the test print queues are not reachable";
+  constexpr int letter = 1, a4 = 9;
+  for (const auto& [index, paper] : {std::pair{secondIndex, letter}, {firstIndex, a4}, {secondIndex, letter}}) {
+    print.SetPrinterIndex(index);
+    ASSERT_NE(print.GetDevMode(), nullptr) << index;
+    EXPECT_EQ(print.GetDevMode()->dmPaperSize, paper) << print.PrinterName.toStdString();
+  }
+}
+
 // The driver's dialog of a spooler printer, accepted without a change, hands back the paper it was shown.
 TEST(PrintSystem, ThePrinterDialogKeepsThePaperInUse) {
   const QString queue = qEnvironmentVariable("VEK_TEST_PRINTER");

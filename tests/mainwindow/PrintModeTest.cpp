@@ -2,6 +2,7 @@
 
 #include "SavingFormHost.h"
 #include "common/SpawnedProgram.h"
+#include "editing/PdfPages.h"
 #include "editing/PrintSystem.h"
 #include "platform/skin/TspSkinButton.h"
 #include "platform/skin/TspSkinCheckRadioBox.h"
@@ -315,31 +316,45 @@ TEST(PrintMode, WithoutAChosenPrinterNothingIsPrinted) {
   EXPECT_FALSE(QFileInfo::exists(host.printers.OutputOf("Alpha")));
 }
 
-// Through the private spooler queue the test command starts, which turns every job into a PDF file.
-TEST(PrintMode, APageGoesThroughTheSpoolerQueue) {
-  const QString queue = qEnvironmentVariable("VEK_TEST_PRINTER");
-  const QString outputFolder = qEnvironmentVariable("VEK_TEST_PDF_DIR");
-  if (queue.isEmpty() || outputFolder.isEmpty()) GTEST_SKIP() << "no test print queue (started by scripts/test.sh)";
+// Through the private spooler queues the test command starts, which turn every job into a PDF file, each in a
+// folder of its own: the job goes to the printer chosen in the list, on the paper chosen in the window, also on the
+// second printer, which is loaded with Letter.
+TEST(PrintMode, APageGoesThroughTheChosenSpoolerQueueOnTheChosenPaper) {
+  QList<std::pair<QString, QString>> queues;  // name, output folder
+  for (const char* suffix : {"", "2"}) {
+    const QString queue = qEnvironmentVariable(QByteArray("VEK_TEST_PRINTER") + suffix);
+    const QString folder = qEnvironmentVariable(QByteArray("VEK_TEST_PDF_DIR") + suffix);
+    if (!queue.isEmpty() && !folder.isEmpty()) queues.append({queue, folder});
+  }
+  if (queues.isEmpty()) GTEST_SKIP() << "no test print queue (started by scripts/test.sh)";
   SavingFormHost host(PreparePapers);
   TViewEditForm& form = *host.form;
   host.Open(host.Picture("queued.png", 120, 80));
   form.SetMode(2);
-  const int index = form.cbPrinter->findText(queue);
-  if (index < 0) GTEST_SKIP() << "the test print queue is not listed";
-  form.cbPrinter->SetItemIndex(index);
-  form.cbPrinterChange();
-  const QStringList before = QDir(outputFolder).entryList({"*.pdf"}, QDir::Files);
-  form.btnStartPrintClick();
-  // Other test programs print through the same queue at the same time: only files named after the window's job
-  // (the writer puts underscores for spaces) are its own.
-  const QStringList ownJob = {QString(form.FPrintSystem->JobName).replace(' ', '_') + "*.pdf"};
-  QElapsedTimer waited;
-  waited.start();
-  QStringList added;
-  while (added.isEmpty() && waited.elapsed() < 30000) {
-    for (const QString& name : QDir(outputFolder).entryList(ownJob, QDir::Files))
-      if (!before.contains(name) && QFileInfo(QDir(outputFolder).filePath(name)).size() > 0) added << name;
-    if (added.isEmpty()) QThread::msleep(50);
+  ASSERT_EQ(form.cbPaperFormat->currentText(), "A4 ( 210x297 mm )");
+  for (const auto& [queue, outputFolder] : queues) {
+    const int index = form.cbPrinter->findText(queue);
+    if (index < 0) GTEST_SKIP() << "the test print queue " << queue.toStdString() << " is not listed";
+    form.cbPrinter->SetItemIndex(index);
+    form.cbPrinterChange();
+    const QStringList before = QDir(outputFolder).entryList({"*.pdf"}, QDir::Files);
+    form.btnStartPrintClick();
+    // Other test programs print through the same queue at the same time: only files named after the window's job
+    // (the writer puts underscores for spaces) are its own.
+    const QStringList ownJob = {QString(form.FPrintSystem->JobName).replace(' ', '_') + "*.pdf"};
+    QElapsedTimer waited;
+    waited.start();
+    QStringList added;
+    while (added.isEmpty() && waited.elapsed() < 30000) {
+      for (const QString& name : QDir(outputFolder).entryList(ownJob, QDir::Files))
+        if (!before.contains(name) && QFileInfo(QDir(outputFolder).filePath(name)).size() > 0) added << name;
+      if (added.isEmpty()) QThread::msleep(50);
+    }
+    ASSERT_EQ(added.size(), 1) << "no PDF came out of " << queue.toStdString();
+    QThread::msleep(200);  // the writer may still be closing the file it just named
+    const QVector<QSizeF> pages = PdfPageSizes(QDir(outputFolder).filePath(added.first()));
+    ASSERT_EQ(pages.size(), 1) << queue.toStdString();
+    EXPECT_NEAR(pages[0].width(), MillimetresToPoints(210), 2.0) << queue.toStdString();
+    EXPECT_NEAR(pages[0].height(), MillimetresToPoints(297), 2.0) << queue.toStdString();
   }
-  EXPECT_EQ(added.size(), 1) << "no PDF came out of the queue";
 }
