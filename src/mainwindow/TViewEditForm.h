@@ -550,6 +550,7 @@ class TViewEditForm : public QMainWindow, public IViewEditForm, public Presets::
   bool FPrintPreview = false;
   QString FPrintUnit = QStringLiteral("mm");
   int FPrinterIndex = -1;
+  QString FPrinterName;  // the printer chosen last, found again by name on the next visit
   bool FPrintFromCode = false;
   bool FPrintPageChanging = false;  // the print command lays the picture out on a new page
   TspSkinComboBox* cbPrinter = nullptr;

@@ -234,15 +234,22 @@ void TViewEditForm::StartPrintPreview() {
     cbPrinter->clear();
     FPrintSystem->RefreshPrinters();
     cbPrinter->SetItems(FPrintSystem->PrinterNames);
-    if (FPrinterIndex >= 0 && FPrinterIndex < cbPrinter->count()) {
+    // The printer chosen before is looked up by its name: printers added or removed ahead of it moved it in the
+    // list, and its old place put another printer in its stead. When it is gone the box is left empty, and so is
+    // the print system's choice, so that neither Page Setup nor a job reaches a printer the box does not show.
+    const int remembered = FPrinterName.isEmpty() ? FPrinterIndex : cbPrinter->findText(FPrinterName);
+    if (remembered >= 0 && remembered < cbPrinter->count()) {
+      FPrinterIndex = remembered;
       cbPrinter->SetItemIndex(FPrinterIndex);
       FPrintSystem->SetPrinterIndex(FPrinterIndex);
     } else if (FPrinterIndex < 0 && cbPrinter->count() > 0) {
       FPrinterIndex = 0;
+      FPrinterName = FPrintSystem->PrinterNames.first();
       cbPrinter->SetItemIndex(0);
       FPrintSystem->SetPrinterIndex(0);
     } else {
       cbPrinter->SetItemIndex(-1);
+      FPrintSystem->SetPrinterIndex(-1);
     }
   }
   cbPaperFormatChange();
@@ -310,6 +317,7 @@ void TViewEditForm::cbPrinterChange(QObject*) {
   FPrintSystem->SetPrinterIndex(cbPrinter->ItemIndex());
   UpdatePrintResolution();
   FPrinterIndex = cbPrinter->ItemIndex();
+  FPrinterName = FPrintSystem->PrinterName;
 }
 
 void TViewEditForm::eCopiesChange(QObject*) {

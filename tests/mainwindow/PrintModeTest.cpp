@@ -45,11 +45,12 @@ void PreparePapers(const QString& root) {
 // Printers that write one PDF file each into a folder; the settings dialog is the test's.
 struct PdfPrinters {
   QTemporaryDir folder;
+  QStringList names{"Alpha", "Beta"};
   std::function<bool(QPrinter&)> dialog = [](QPrinter&) { return true; };
   QString OutputOf(const QString& name) const { return folder.filePath(name + ".pdf"); }
   PrintBackend Backend() {
     PrintBackend backend;
-    backend.ListPrinters = [] { return QStringList{"Alpha", "Beta"}; };
+    backend.ListPrinters = [this] { return names; };
     backend.OpenPrinter = [this](const QString& name) {
       auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
       printer->setOutputFormat(QPrinter::PdfFormat);
@@ -138,6 +139,44 @@ TEST(PrintMode, EnteringChoosesThePrinterPaperAndFit) {
   form.SetMode(2);
   EXPECT_EQ(form.cbPrinter->ItemIndex(), 1);
   EXPECT_EQ(form.FPrintSystem->PrinterName, "Beta");
+}
+
+// Printers come and go between visits of print mode: the one chosen is found again by its name wherever the list
+// puts it, and while it is gone no other printer stands in for it.
+TEST(PrintMode, TheChosenPrinterIsFoundAgainByNameOrLeftUnchosenWhileItIsGone) {
+  PrintHost host;
+  TViewEditForm& form = *host.form;
+  form.cbPrinter->SetItemIndex(1);
+  form.cbPrinterChange();
+  struct Visit {
+    QStringList listed;
+    const char* shown;  // none: the box is left empty
+  };
+  const Visit visits[] = {{{"Beta"}, "Beta"},
+                          {{"Alpha", "Gamma"}, nullptr},
+                          {{"New", "Alpha", "Beta"}, "Beta"},
+                          {{"Beta", "Alpha"}, "Beta"}};
+  for (const Visit& visit : visits) {
+    host.printers.names = visit.listed;
+    form.SetMode(1);
+    form.SetMode(2);
+    const std::string expected = visit.shown ? visit.shown : "";
+    const std::string listed = visit.listed.join(',').toStdString();
+    EXPECT_EQ(form.cbPrinter->currentText().toStdString(), expected) << listed;
+    EXPECT_EQ(form.FPrintSystem->PrinterName.toStdString(), expected) << listed;
+    if (visit.shown) continue;
+    host.questions.clear();
+    form.btnStartPrintClick();
+    EXPECT_EQ(host.questions, QStringList({form.Text("IDS_60")}));
+    for (const QString& name : visit.listed) EXPECT_FALSE(QFileInfo::exists(host.printers.OutputOf(name)));
+  }
+  // A printer chosen in the box is the one remembered from then on.
+  form.cbPrinter->SetItemIndex(1);
+  form.cbPrinterChange();
+  host.printers.names = {"Alpha", "Beta", "Extra"};
+  form.SetMode(1);
+  form.SetMode(2);
+  EXPECT_EQ(form.cbPrinter->currentText(), "Alpha");
 }
 
 TEST(PrintMode, OrientationCopiesAndPaper) {
