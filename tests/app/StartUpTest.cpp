@@ -2,13 +2,13 @@
 #include "app/PlaceholderMainForm.h"
 #include "app/StartUp.h"
 #include "common/ScopedEnvironment.h"
+#include "common/SpawnedProgram.h"
 #include "platform/instance/HandoffChannel.h"
 #include "platform/instance/InstanceLock.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,21 +124,24 @@ class SecondStartTest : public ::testing::Test {
   ScopedEnvironment xdg{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())};
   QTemporaryDir work;
 
-  static QString Program() { return QCoreApplication::applicationDirPath() + "/VEKKandra"; }
+  // Starts the program in the work folder; it runs beside the test, whose event loop answers it as the first
+  // instance.
+  SpawnedProgram Start(const QStringList& arguments) {
+    QList<QByteArray> encoded;
+    for (const QString& argument : arguments) encoded.append(QFile::encodeName(argument));
+    return SpawnedProgram(QFile::encodeName(QCoreApplication::applicationDirPath() + "/VEKKandra"), encoded,
+                          EnvironmentVariables(), QFile::encodeName(work.path()));
+  }
 
-  // Starts the program and keeps this thread's event loop running until it ends; its exit code, -1 when it did not
-  // end in time.
-  int RunProgram(const QStringList& arguments) {
-    QProcess process;
-    process.setWorkingDirectory(work.path());
-    process.start(Program(), arguments);
-    if (!process.waitForStarted(30000)) return -1;
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000)) {
-      process.kill();
-      process.waitForFinished();
-      return -1;
-    }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  // Keeps this thread's event loop running until the program ends; false when it did not in time.
+  static bool Ended(SpawnedProgram& program) {
+    return QTest::qWaitFor([&] { return program.Finished(); }, 30000);
+  }
+
+  // Runs the program to its end; its exit code, -1 when it did not end in time.
+  int RunToEnd(const QStringList& arguments) {
+    SpawnedProgram program = Start(arguments);
+    return Ended(program) ? program.ExitCode() : -1;
   }
 };
 
@@ -149,8 +152,8 @@ TEST_F(SecondStartTest, ASecondStartHandsItsAbsolutePathToTheFirstAndEnds) {
   QList<QByteArray> received;
   ASSERT_TRUE(receiver.Listen("TViewEditForm", [&](const CopyData& data) { received.append(data.lpData); }));
 
-  EXPECT_EQ(RunProgram({"picture.jpg"}), 0);
-  EXPECT_EQ(RunProgram({}), 0);
+  EXPECT_EQ(RunToEnd({"picture.jpg"}), 0);
+  EXPECT_EQ(RunToEnd({}), 0);
   ASSERT_EQ(received.size(), 2);
   EXPECT_EQ(received[0], QFile::encodeName(work.filePath("picture.jpg")) + '\0');
   EXPECT_EQ(received[1], QByteArray("", 1));
@@ -159,20 +162,18 @@ TEST_F(SecondStartTest, ASecondStartHandsItsAbsolutePathToTheFirstAndEnds) {
 TEST_F(SecondStartTest, ASecondStartWithoutARunningWindowEndsQuietly) {
   InstanceLock first(QStringLiteral("VEKKandra1.30"));
   ASSERT_EQ(first.TryAcquire(), InstanceLock::Result::Acquired);
-  EXPECT_EQ(RunProgram({"picture.jpg"}), 0);
+  EXPECT_EQ(RunToEnd({"picture.jpg"}), 0);
 }
 
 TEST_F(SecondStartTest, AfterTheFirstInstanceIsKilledTheNextStartIsFirstAgain) {
-  QProcess firstInstance;
-  firstInstance.setWorkingDirectory(work.path());
-  firstInstance.start(Program(), QStringList{});
-  ASSERT_TRUE(firstInstance.waitForStarted(30000));
+  SpawnedProgram firstInstance = Start({});
+  ASSERT_TRUE(firstInstance.Started());
   ASSERT_TRUE(QTest::qWaitFor([] { return HandoffChannel::FindWindow("TViewEditForm", 100); }, 30000));
   InstanceLock whileRunning(QStringLiteral("VEKKandra1.30"));
   EXPECT_EQ(whileRunning.TryAcquire(), InstanceLock::Result::HeldByOther);
 
-  ::kill(static_cast<pid_t>(firstInstance.processId()), SIGKILL);
-  ASSERT_TRUE(firstInstance.waitForFinished(30000));
+  ::kill(firstInstance.Pid(), SIGKILL);
+  ASSERT_TRUE(Ended(firstInstance));
 
   InstanceLock next(QStringLiteral("VEKKandra1.30"));
   EXPECT_EQ(next.TryAcquire(), InstanceLock::Result::Acquired);
@@ -190,17 +191,14 @@ TEST_F(SecondStartTest, AnEndingSignalClosesTheProgramAsTheCloseBoxDoes) {
   for (const int signal : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
     QFile::remove(folder + "Settings.xml");
-    QProcess program;
-    program.setWorkingDirectory(work.path());
-    program.start(Program(), QStringList{});
-    ASSERT_TRUE(program.waitForStarted(30000));
+    SpawnedProgram program = Start({});
+    ASSERT_TRUE(program.Started());
     ASSERT_TRUE(QTest::qWaitFor([] { return HandoffChannel::FindWindow("TViewEditForm", 100); }, 30000));
     ASSERT_TRUE(QFileInfo(folder + "Changed_Photos").isDir());
 
-    ::kill(static_cast<pid_t>(program.processId()), signal);
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    ::kill(program.Pid(), signal);
+    ASSERT_TRUE(Ended(program));
+    EXPECT_EQ(program.ExitCode(), 0) << "it ended normally";
     EXPECT_TRUE(QFileInfo::exists(folder + "Settings.xml"));
     EXPECT_FALSE(QFileInfo::exists(folder + "Changed_Photos"));
   }

@@ -4,11 +4,13 @@
 // blank: each has a second colour covering a visible share of it, so a page that drew nothing but its background
 // fails. Says which pictures failed and why.
 
+#include "common/SpawnedProgram.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -48,16 +50,13 @@ int main(int argc, char** argv) {
     err << "no temporary folder\n";
     return 1;
   }
-  QProcess gallery;
-  gallery.setProcessChannelMode(QProcess::ForwardedChannels);
-  gallery.start(args[1], {QStringLiteral("--screenshots"), folder.path()});
-  if (!gallery.waitForFinished(180000) || gallery.exitStatus() != QProcess::NormalExit) {
+  SpawnedProgram gallery(QFile::encodeName(args[1]), {"--screenshots", QFile::encodeName(folder.path())});
+  if (!gallery.WaitForFinished(180000) || gallery.ExitCode() < 0) {
     err << args[1] << " did not finish\n";
-    gallery.kill();
     return 1;
   }
-  bool ok = gallery.exitCode() == 0;
-  if (!ok) err << args[1] << " answered " << gallery.exitCode() << "\n";
+  bool ok = gallery.ExitCode() == 0;
+  if (!ok) err << args[1] << " answered " << gallery.ExitCode() << "\n";
 
   const QStringList files =
       QDir(folder.path()).entryList({args[2] + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
