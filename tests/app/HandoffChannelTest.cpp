@@ -160,17 +160,27 @@ TEST_F(HandoffChannelTest, APeerOfAnotherUserIsRefused) {
   EXPECT_EQ(handled, 0);
 }
 
+// Tells whose signal the receiver is running in.
+class WatchedReceiver : public HandoffReceiver {
+ public:
+  using QObject::sender;
+};
+
 TEST_F(HandoffChannelTest, ASenderThatGivesUpWhileTheHandlerWaitsOnTheUserLeavesTheReceiverWhole) {
   // The handler may ask the user something, in a loop of its own, for longer than the sender waits: here the user
-  // answers once the sender has given up.
-  HandoffReceiver receiver;
+  // answers once the sender has given up and the receiver has dropped its connection.
+  WatchedReceiver receiver;
   int handled = 0;
+  QList<const QObject*> calledFrom;
   std::future<bool> sent;
   ASSERT_TRUE(receiver.Listen(kClass, [&](const CopyData&) {
+    // Called from a signal of the peer's socket (or the server), the loop below would delete the socket under the
+    // signal still being sent, which a build without the address checker lives through unnoticed.
+    calledFrom.append(receiver.sender());
     QEventLoop question;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-      if (!sent.valid() || Returned(sent)) question.quit();
+      if (!sent.valid() || (Returned(sent) && receiver.findChildren<QLocalSocket*>().isEmpty())) question.quit();
     });
     user.start(5);
     question.exec();
@@ -181,11 +191,11 @@ TEST_F(HandoffChannelTest, ASenderThatGivesUpWhileTheHandlerWaitsOnTheUserLeaves
   sent = std::async(std::launch::async, [data] { return HandoffChannel::SendCopyData(kClass, data, 200); });
   EXPECT_TRUE(QTest::qWaitFor([&] { return handled == 1; }, 30000));
   EXPECT_FALSE(sent.get());
-  QTest::qWait(50);
 
   // Still listening, and whole, for the next start.
   EXPECT_TRUE(SendWhileServing(data));
   EXPECT_EQ(handled, 2);
+  EXPECT_EQ(calledFrom, (QList<const QObject*>{nullptr, nullptr})) << "the handler ran inside a signal";
 }
 
 }  // namespace
