@@ -5,12 +5,12 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -58,6 +58,14 @@ struct ChangeLog {
     };
   }
 };
+
+// True once the file is a whole PDF: the spooler's writer names the file when it starts and puts the end mark
+// last, so a file found early may still be growing.
+bool IsWholePdf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(qMax<qint64>(0, file.size() - 64))) return false;
+  return file.readAll().trimmed().endsWith("%%EOF");
+}
 
 }  // namespace
 
@@ -309,19 +317,17 @@ TEST(PrintSystem, PrintsThroughTheSpoolerOnTheChosenPaper) {
     painter->fillRect(QRect(0, 0, page.width(), page.height() / 10), Qt::black);
     print.ReleasePrinterDC();
 
+    const QDir folder(outputFolder);
     QString output;
-    QElapsedTimer waited;
-    waited.start();
-    while (output.isEmpty() && waited.elapsed() < 30000) {
-      const QStringList found = QDir(outputFolder).entryList({print.JobName + "*.pdf"}, QDir::Files);
-      if (!found.isEmpty() && QFileInfo(QDir(outputFolder).filePath(found.first())).size() > 0) {
-        QThread::msleep(200);  // the writer may still be closing the file it just named
-        output = QDir(outputFolder).filePath(found.first());
-      } else {
-        QThread::msleep(50);
-      }
-    }
-    ASSERT_FALSE(output.isEmpty()) << "no PDF for job " << job.name;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const QStringList found = folder.entryList({print.JobName + "*.pdf"}, QDir::Files);
+          if (found.isEmpty() || !IsWholePdf(folder.filePath(found.first()))) return false;
+          output = folder.filePath(found.first());
+          return true;
+        },
+        30000))
+        << "no whole PDF for job " << job.name;
     const QVector<QSizeF> pages = PdfPageSizes(output);
     ASSERT_EQ(pages.size(), 1) << job.name;
     // The sheet is the paper as it goes through the printer; a landscape page lies turned on it.
