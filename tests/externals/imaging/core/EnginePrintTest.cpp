@@ -1,10 +1,10 @@
 #include <QFile>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "EngineFixture.h"
+#include "common/SpawnedProgram.h"
 #include "externals/activexctrls/PrintTargetRegistry.h"
 #include "externals/imaging/core/PrintTool.h"
 
@@ -200,9 +200,12 @@ TEST_F(EngineTest, APdfPageGetsThePictureAtTheResolutionItsPlaceNeeds) {
 
     constexpr double dpi = 100;
     const QString stem = Path(QStringLiteral("raster"));
-    QProcess rasterise;
-    rasterise.start(pdftoppm, {"-r", QString::number(dpi), "-png", "-singlefile", pdf, stem});
-    ASSERT_TRUE(rasterise.waitForFinished(60000));
+    QByteArray output;
+    ASSERT_EQ(RunProgram(QFile::encodeName(pdftoppm),
+                         {"-r", QByteArray::number(dpi), "-png", "-singlefile", QFile::encodeName(pdf),
+                          QFile::encodeName(stem)},
+                         EnvironmentVariables(), output),
+              0);
     const QImage page = QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull());
     const auto px = [&](double mm) { return int(std::lround(mm * dpi / 25.4)); };
