@@ -22,6 +22,16 @@ QByteArray FirstConfiguration(const QByteArray& file) {
   return size < 8 ? QByteArray() : file.mid(type + 4, qsizetype(size) - 8);
 }
 
+// A 10-bit picture whose colours only its HEVC stream describes, as libheif writes by default.
+fixtures::HeifOptions StreamOnly(int primaries, int transfer) {
+  fixtures::HeifOptions options;
+  options.bits = 10;
+  options.nclxPrimaries = primaries;
+  options.nclxTransfer = transfer;
+  options.nclxBox = false;
+  return options;
+}
+
 QImage Grey() {
   QImage image(48, 32, QImage::Format_RGBX64);
   image.fill(QColor::fromRgba64(30000, 30000, 30000));
@@ -70,11 +80,7 @@ TEST(HevcStreamColour, TheStreamOfAPictureWithoutAColourBoxNamesItsColours) {
     int primaries, transfer;
   };
   for (const Case c : {Case{9, 16}, Case{9, 18}, Case{12, 13}, Case{1, 1}}) {
-    fixtures::HeifOptions options;
-    options.bits = 10;
-    options.nclxPrimaries = c.primaries;
-    options.nclxTransfer = c.transfer;
-    options.nclxBox = false;
+    const fixtures::HeifOptions options = StreamOnly(c.primaries, c.transfer);
     const QString path = dir.filePath(QStringLiteral("stream-%1-%2.heic").arg(c.primaries).arg(c.transfer));
     ASSERT_EQ(fixtures::WriteHeif(path, Grey(), options), QString());
     const auto colour = HevcStreamColour::OfPrimaryPicture(path);
@@ -97,11 +103,7 @@ TEST(HevcStreamColour, TheStreamOfAPictureWithoutAColourBoxNamesItsColours) {
 // the data.
 TEST(HevcStreamColour, CutOrDamagedConfigurationsGiveNoColourWithoutReadingPastThem) {
   QTemporaryDir dir;
-  fixtures::HeifOptions options;
-  options.bits = 10;
-  options.nclxPrimaries = 9;
-  options.nclxTransfer = 16;
-  options.nclxBox = false;
+  const fixtures::HeifOptions options = StreamOnly(9, 16);
   const QString path = dir.filePath(QStringLiteral("pq.heic"));
   ASSERT_EQ(fixtures::WriteHeif(path, Grey(), options), QString());
   const QByteArray whole = FirstConfiguration(fixtures::ReadBytes(path));
@@ -128,11 +130,7 @@ TEST(HevcStreamColour, CutOrDamagedConfigurationsGiveNoColourWithoutReadingPastT
 // describes the colours.
 TEST(HevcStreamColour, APictureOfTilesTakesTheColoursOfItsFirstTile) {
   QTemporaryDir dir;
-  fixtures::HeifOptions options;
-  options.bits = 10;
-  options.nclxPrimaries = 9;
-  options.nclxTransfer = 18;
-  options.nclxBox = false;
+  const fixtures::HeifOptions options = StreamOnly(9, 18);
   const QString single = dir.filePath(QStringLiteral("hlg.heic"));
   ASSERT_EQ(fixtures::WriteHeif(single, Grey(), options), QString());
   const QByteArray hvcC = FirstConfiguration(fixtures::ReadBytes(single));

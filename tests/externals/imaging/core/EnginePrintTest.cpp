@@ -219,36 +219,6 @@ TEST_F(EngineTest, APdfPageGetsThePictureAtTheResolutionItsPlaceNeeds) {
   }
 }
 
-// A change still to be rendered is on the page: the finished render that is shown serves only while it is current.
-TEST_F(EngineTest, APrintRightAfterAChangeShowsTheChange) {
-  OpenPicture("small.png", Picture(100, 70));
-  ASSERT_TRUE(engine.StartCommand(CommandId::Print));
-  Tool(ParamId::ScaledToFitMedia)->SetValue(0);
-  Tool(ParamId::Center)->SetValue(0);
-  Tool(ParamId::ImageWidth)->SetValue(10);
-  Tool(ParamId::PrintX)->SetValue(10);
-  Tool(ParamId::PrintY)->SetValue(20);
-  engine.FlushRendering();
-  const QImage before = engine.FullImage();
-
-  Background(ParamId::Brightness)->SetValue(100);  // queued, not yet rendered
-  // 10 dots a millimetre: the picture lands on the sheet at its own size, from (100, 200).
-  QImage sheet = Sheet(400, 400, 10000);
-  {
-    QPainter painter(&sheet);
-    PrintPage(painter, Tool(ParamId::PrintStart), Tool(ParamId::Printer));
-  }
-  engine.FlushRendering();
-  const QImage after = engine.FullImage();
-  const auto distance = [](QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-  };
-  for (const QPoint at : {QPoint(5, 5), QPoint(50, 30), QPoint(90, 60)}) {
-    EXPECT_LE(distance(sheet.pixel(at + QPoint(100, 200)), after.pixel(at)), 3);
-    EXPECT_GT(distance(sheet.pixel(at + QPoint(100, 200)), before.pixel(at)), 10);
-  }
-}
-
 TEST_F(EngineTest, APanoramaFittedToThePagePrintsInItsOwnProportions) {
   // 20 : 1 fits A4 portrait as 210 x 10.5 mm, which whole millimetres round to 11: the print must not follow them.
   QImage picture(400, 20, QImage::Format_RGB32);
@@ -319,6 +289,31 @@ class PrintLayoutTest : public EngineTest {
 };
 
 }  // namespace
+
+// A change still to be rendered is on the page: the finished render that is shown serves only while it is current.
+TEST_F(PrintLayoutTest, APrintRightAfterAChangeShowsTheChange) {
+  OpenPicture("small.png", Picture(100, 70));
+  StartPrinting();
+  engine.FlushRendering();
+  const QImage before = engine.FullImage();
+
+  Background(ParamId::Brightness)->SetValue(100);  // queued, not yet rendered
+  // 10 dots a millimetre: the picture lands on the sheet at its own size, from (100, 200).
+  QImage sheet = Sheet(400, 400, 10000);
+  {
+    QPainter painter(&sheet);
+    PrintPage(painter, Tool(ParamId::PrintStart), Tool(ParamId::Printer));
+  }
+  engine.FlushRendering();
+  const QImage after = engine.FullImage();
+  const auto distance = [](QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+  };
+  for (const QPoint at : {QPoint(5, 5), QPoint(50, 30), QPoint(90, 60)}) {
+    EXPECT_LE(distance(sheet.pixel(at + QPoint(100, 200)), after.pixel(at)), 3);
+    EXPECT_GT(distance(sheet.pixel(at + QPoint(100, 200)), before.pixel(at)), 10);
+  }
+}
 
 // Turning the page, moving, resizing and fitting the picture change where it goes, not its pixels: the finished
 // render serves them and the page printed after them, and the view is told only to draw the sheet again.
